@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/pstring.h"
+
+namespace pelo {
+
+#pragma pack(push, 1)
+// One cutter: 140 bytes, stored byte for byte in the settings image (the tool
+// table of 200 entries), in tool library files and in drawing files. Lengths
+// in mm, angles in degrees, feeds in m/min.
+struct ToolRecord {
+  std::uint8_t Version;  // 53
+  PString<40> Name;
+  float PlungeDepth;
+  float FlyHeight;
+  float TipRadius;
+  float FlankAngle;
+  float BallRadius;
+  float ShankRadius;
+  float FeedXY;
+  float PlungeFeed;
+  float SpindleSpeed;
+  float ToolLife;
+  std::uint16_t ChangeStation;
+  std::int16_t ToolColor;
+  float PassDepths[5];
+  std::uint8_t PassFlags;
+  std::uint8_t Extra107;
+  float JobPathLength;
+  float StepDepth;
+  float ValueBrZ;
+  float ValueSof;
+  float PlungeAngle;
+  float Extra128;
+  std::uint8_t OperationCode;
+  std::uint8_t OperationSubKind;
+  std::uint8_t Reserved134[4];  // left as it is by every writer
+  std::uint8_t Reserved138;
+  std::uint8_t WidthCapped;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(ToolRecord) == 140);
+static_assert(offsetof(ToolRecord, Name) == 1);
+static_assert(offsetof(ToolRecord, PlungeDepth) == 42);
+static_assert(offsetof(ToolRecord, FlyHeight) == 46);
+static_assert(offsetof(ToolRecord, TipRadius) == 50);
+static_assert(offsetof(ToolRecord, FlankAngle) == 54);
+static_assert(offsetof(ToolRecord, BallRadius) == 58);
+static_assert(offsetof(ToolRecord, ShankRadius) == 62);
+static_assert(offsetof(ToolRecord, FeedXY) == 66);
+static_assert(offsetof(ToolRecord, PlungeFeed) == 70);
+static_assert(offsetof(ToolRecord, SpindleSpeed) == 74);
+static_assert(offsetof(ToolRecord, ToolLife) == 78);
+static_assert(offsetof(ToolRecord, ChangeStation) == 82);
+static_assert(offsetof(ToolRecord, ToolColor) == 84);
+static_assert(offsetof(ToolRecord, PassDepths) == 86);
+static_assert(offsetof(ToolRecord, PassFlags) == 106);
+static_assert(offsetof(ToolRecord, Extra107) == 107);
+static_assert(offsetof(ToolRecord, JobPathLength) == 108);
+static_assert(offsetof(ToolRecord, StepDepth) == 112);
+static_assert(offsetof(ToolRecord, ValueBrZ) == 116);
+static_assert(offsetof(ToolRecord, ValueSof) == 120);
+static_assert(offsetof(ToolRecord, PlungeAngle) == 124);
+static_assert(offsetof(ToolRecord, Extra128) == 128);
+static_assert(offsetof(ToolRecord, OperationCode) == 132);
+static_assert(offsetof(ToolRecord, OperationSubKind) == 133);
+static_assert(offsetof(ToolRecord, Reserved134) == 134);
+static_assert(offsetof(ToolRecord, WidthCapped) == 139);
+
+constexpr int kToolCount = 200;
+
+}  // namespace pelo
