@@ -106,19 +106,48 @@ bool NextNumber(std::string_view line, std::size_t& pos, double& value, bool who
 
 }  // namespace
 
-std::string AsciiPathNumber(double value) {
-  double rounded = std::nearbyint(value * 1000.0) / 1000.0;
-  if (rounded == 0) rounded = 0;  // no "-0"
+// Appends the number to out: rounded to thousandths, printed in fixed form,
+// cut to ten characters, trailing zeros of the decimals and a bare point
+// dropped.
+void AppendAsciiPathNumber(std::string& out, double value) {
+  double thousandths = std::nearbyint(value * 1000.0);
   char text[64];
-  std::snprintf(text, sizeof text, "%9.3f", rounded);
-  std::string s(text);
-  if (s.size() > 10) s.resize(10);
-  std::size_t point = s.find('.');
-  if (point != std::string::npos) {
-    while (s.size() > point + 1 && s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
+  std::size_t len;
+  if (std::fabs(thousandths) < 9e15) {
+    auto t = static_cast<long long>(thousandths);
+    bool negative = t < 0;
+    unsigned long long u = negative ? static_cast<unsigned long long>(-t) : t;
+    char digits[32];
+    std::size_t n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u > 0 || n < 4);
+    len = 0;
+    if (negative) text[len++] = '-';
+    for (std::size_t i = n; i-- > 3;) text[len++] = digits[i];
+    text[len++] = '.';
+    for (std::size_t i = 3; i-- > 0;) text[len++] = digits[i];
+  } else {
+    len = static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.3f", thousandths / 1000.0));
   }
-  s.erase(0, s.find_first_not_of(' '));
+  if (len > 10) len = 10;
+  std::size_t point = 0;
+  while (point < len && text[point] != '.') ++point;
+  if (point < len) {
+    while (len > point + 1 && text[len - 1] == '0') --len;
+    if (len == point + 1) --len;
+  }
+  if (len == 2 && text[0] == '-' && text[1] == '0') {
+    text[0] = '0';
+    len = 1;
+  }
+  out.append(text, len);
+}
+
+std::string AsciiPathNumber(double value) {
+  std::string s;
+  AppendAsciiPathNumber(s, value);
   return s;
 }
 
@@ -136,7 +165,7 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
   }
   Output out(outFile);
   std::vector<PathRecord> block(5000);
-  std::string name;
+  std::string name, line;
   bool haveName = false;
   for (;;) {
     std::size_t n = std::fread(block.data(), sizeof(PathRecord), block.size(), in);

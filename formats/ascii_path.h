@@ -8,6 +8,7 @@ namespace pelo {
 // A value as the ASCII path format writes it: three decimals at most,
 // trailing zeros and a bare point dropped, no leading blanks.
 std::string AsciiPathNumber(double value);
+void AppendAsciiPathNumber(std::string& out, double value);
 
 // Writes every record of a path file that has a code as one text line.
 // False when the output could not be written completely.
