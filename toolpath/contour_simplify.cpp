@@ -12,7 +12,8 @@ constexpr std::size_t kMaxDraws = 49149;
 constexpr std::size_t kMaxReducedPoints = 32766;
 
 double AreaTest(const PathRecord& a, const PathRecord& p, const PathRecord& q) {
-  return std::fabs((double(a.x) - p.x) * (double(a.y) - q.y) - (double(a.x) - q.x) * (double(a.y) - p.y));
+  return std::fabs((double(a.x) - p.x) * (double(a.y) - q.y) -
+                   (double(a.x) - q.x) * (double(a.y) - p.y));
 }
 
 // Deviation of q from the line a-c along the minor axis of a-c.
@@ -117,7 +118,9 @@ void ReduceLongContour(const std::vector<PathRecord>& contour, double t, double 
   if (out.size() <= kMaxDraws) out.push_back(first.back());
 }
 
-void GrowTolerance(double& t, double factorAbove) { t *= t < 0.0045 ? 3.333 : factorAbove; }
+void GrowTolerance(double& t, double factorAbove) {
+  t *= t < 0.0045 ? 3.333 : factorAbove;
+}
 
 void SimplifyOne(const std::vector<PathRecord>& contour, double t, double scale,
                  std::vector<PathRecord>& target) {
@@ -177,11 +180,20 @@ void SimplifyContourRecords(const std::vector<PathRecord>& source, std::vector<P
     }
     const double extent = std::max(maxX - minX, maxY - minY);
     switch (static_cast<int>(std::nearbyint(mode))) {
-      case -4: scale = extent / 500; break;
-      case -3: scale = extent / 200; break;
-      case -2: scale = extent / 100; break;
-      case -1: scale = extent / 50; break;
-      default: scale = 1;
+      case -4:
+        scale = extent / 500;
+        break;
+      case -3:
+        scale = extent / 200;
+        break;
+      case -2:
+        scale = extent / 100;
+        break;
+      case -1:
+        scale = extent / 50;
+        break;
+      default:
+        scale = 1;
     }
     if (reach > 1) scale *= reach;
     // An empty or single-point drawing has no extent to scale by.

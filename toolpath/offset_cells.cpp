@@ -30,7 +30,9 @@ OffsetSegment Line(double x0, double y0, double x1, double y1) {
   return s;
 }
 
-Pt EndOf(const OffsetSegment& s) { return Pt{s.x + s.dx, s.y + s.dy}; }
+Pt EndOf(const OffsetSegment& s) {
+  return Pt{s.x + s.dx, s.y + s.dy};
+}
 
 Pt Meet(const OffsetSegment& a, const OffsetSegment& b) {
   Pt p;
@@ -38,7 +40,9 @@ Pt Meet(const OffsetSegment& a, const OffsetSegment& b) {
   return p;
 }
 
-double Major(const OffsetSegment& s, const Pt& p) { return s.steep ? p.y : p.x; }
+double Major(const OffsetSegment& s, const Pt& p) {
+  return s.steep ? p.y : p.x;
+}
 
 // Position along the major axis of s, growing in the direction of s.
 double Along(const OffsetSegment& s, const Pt& p) {
@@ -447,7 +451,8 @@ void CellTracer::TraceSegment(int k, int i) {
             break;
           }
         }
-        for (std::size_t j = backward_.size() - 1; j >= 1; --j) boundary.push_back(at(backward_[j]));
+        for (std::size_t j = backward_.size() - 1; j >= 1; --j)
+          boundary.push_back(at(backward_[j]));
       } else {
         const Pt f1 = at(forward_[1]);
         bool metBack = false;

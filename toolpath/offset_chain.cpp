@@ -87,9 +87,11 @@ class StartIndex {
       double bound = 1e300;
       bool more = false;
       if (x0 > 0) more = true, bound = std::min(bound, std::max(0.0, x - (ox_ + x0 * cell_)));
-      if (x1 < cols_ - 1) more = true, bound = std::min(bound, std::max(0.0, ox_ + (x1 + 1) * cell_ - x));
+      if (x1 < cols_ - 1)
+        more = true, bound = std::min(bound, std::max(0.0, ox_ + (x1 + 1) * cell_ - x));
       if (y0 > 0) more = true, bound = std::min(bound, std::max(0.0, y - (oy_ + y0 * cell_)));
-      if (y1 < rows_ - 1) more = true, bound = std::min(bound, std::max(0.0, oy_ + (y1 + 1) * cell_ - y));
+      if (y1 < rows_ - 1)
+        more = true, bound = std::min(bound, std::max(0.0, oy_ + (y1 + 1) * cell_ - y));
       if (!more || bound * (1 - 1e-12) > best) break;
     }
     return chosen;
@@ -98,11 +100,13 @@ class StartIndex {
  private:
   int CellX(double x) const {
     const double c = std::floor((x - ox_) / cell_);
-    return c < 0 ? (c < -1e6 ? -1000000 : static_cast<int>(c)) : (c > 1e6 ? 1000000 : static_cast<int>(c));
+    return c < 0 ? (c < -1e6 ? -1000000 : static_cast<int>(c))
+                 : (c > 1e6 ? 1000000 : static_cast<int>(c));
   }
   int CellY(double y) const {
     const double c = std::floor((y - oy_) / cell_);
-    return c < 0 ? (c < -1e6 ? -1000000 : static_cast<int>(c)) : (c > 1e6 ? 1000000 : static_cast<int>(c));
+    return c < 0 ? (c < -1e6 ? -1000000 : static_cast<int>(c))
+                 : (c > 1e6 ? 1000000 : static_cast<int>(c));
   }
   std::size_t Bucket(int gx, int gy) const {
     gx = std::clamp(gx, 0, cols_ - 1);
@@ -126,7 +130,8 @@ class Chainer {
 
  private:
   void Copy(std::int32_t j, bool withMove) {
-    for (std::int32_t r = withMove ? pieces_[j].move : pieces_[j].move + 1; r <= pieces_[j].last; ++r) {
+    for (std::int32_t r = withMove ? pieces_[j].move : pieces_[j].move + 1; r <= pieces_[j].last;
+         ++r) {
       PathRecord rec = records_[r];
       rec.z = 0;
       out_.push_back(rec);

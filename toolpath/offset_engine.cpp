@@ -7,9 +7,8 @@
 
 namespace pelo {
 
-void BuildOffsetCellData(OffsetEngine& e, const std::vector<PathRecord>& records,
-                         std::uint8_t gl, float reach, float roundingAngle,
-                         float innerCornerLimit) {
+void BuildOffsetCellData(OffsetEngine& e, const std::vector<PathRecord>& records, std::uint8_t gl,
+                         float reach, float roundingAngle, float innerCornerLimit) {
   e = OffsetEngine{};
   e.reach = reach;
   e.side = gl == 0 ? 1 : 0;

@@ -147,9 +147,8 @@ void OffsetGridCandidates(OffsetEngine& e, int contour, int segment,
 void TraceOffsetCells(OffsetEngine& e);
 
 // The in-memory halves of the file stages.
-void BuildOffsetCellData(OffsetEngine& e, const std::vector<PathRecord>& records,
-                         std::uint8_t gl, float reach, float roundingAngle,
-                         float innerCornerLimit);
+void BuildOffsetCellData(OffsetEngine& e, const std::vector<PathRecord>& records, std::uint8_t gl,
+                         float reach, float roundingAngle, float innerCornerLimit);
 void ExtractOffsetLevelData(const OffsetCellData& data, std::uint8_t gl, float reach,
                             float distance, std::vector<PathRecord>& pieces);
 // useIndex false runs the plain quadratic nearest-piece search.
@@ -159,8 +158,8 @@ void ChainOffsetPiecesData(const std::vector<PathRecord>& pieces, float distance
 // The engine's file interfaces.
 void BuildOffsetCells(const std::string& sourceName, std::uint8_t gl, float reach,
                       float roundingAngle, float innerCornerLimit);
-void ExtractOffsetLevel(const std::string& targetName, std::uint8_t gl, float reach,
-                        float distance, std::int16_t colour);
+void ExtractOffsetLevel(const std::string& targetName, std::uint8_t gl, float reach, float distance,
+                        std::int16_t colour);
 void ChainOffsetPieces(const std::string& piecesName, const std::string& outputName,
                        float distance);
 

@@ -108,8 +108,8 @@ void ExtractOffsetLevelData(const OffsetCellData& data, std::uint8_t gl, float r
   }
 }
 
-void ExtractOffsetLevel(const std::string& targetName, std::uint8_t gl, float reach,
-                        float distance, std::int16_t /*colour*/) {
+void ExtractOffsetLevel(const std::string& targetName, std::uint8_t gl, float reach, float distance,
+                        std::int16_t /*colour*/) {
   OffsetCellData data;
   OffsetReadRecords(kOffsetVerticesFile, data.vertices);
   OffsetReadRecords(kOffsetCellsFile, data.cells);

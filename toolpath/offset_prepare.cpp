@@ -175,8 +175,7 @@ void ShiftAndRejoin(OffsetEngine& e, ContourBuffer& c) {
   for (const OffsetSegment& s : c) Widen(e, s.x, s.y);
 }
 
-void PrepareContour(OffsetEngine& e, std::vector<Point>& p, float roundingAngle,
-                    float innerLimit) {
+void PrepareContour(OffsetEngine& e, std::vector<Point>& p, float roundingAngle, float innerLimit) {
   const int n = static_cast<int>(p.size()) - 1;  // p[n] repeats p[0]
   const double k = e.side == 0 ? 0.0002 : -0.0002;
   p[0] = MicroOffsetVertex(p[n - 1], p[0], p[1], k);
@@ -235,8 +234,8 @@ void PrepareContour(OffsetEngine& e, std::vector<Point>& p, float roundingAngle,
   e.first.push_back(e.segmentTotal);
   e.prepared.push_back(c);
   for (std::size_t i = 0; i < c.size(); ++i)
-    e.out.vertices.push_back(
-        CellPointRecord{static_cast<std::uint8_t>(i == 0 ? kPathMove : kPathDraw), c[i].x, c[i].y, 0});
+    e.out.vertices.push_back(CellPointRecord{
+        static_cast<std::uint8_t>(i == 0 ? kPathMove : kPathDraw), c[i].x, c[i].y, 0});
 
   ShiftAndRejoin(e, c);
   e.shifted.push_back(std::move(c));

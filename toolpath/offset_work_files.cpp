@@ -25,7 +25,8 @@ std::int64_t OffsetFileRecords(const std::string& name, std::size_t recordSize) 
   return static_cast<std::int64_t>(size / recordSize);
 }
 
-bool OffsetReadFile(const std::string& name, std::size_t recordSize, std::vector<std::uint8_t>& bytes) {
+bool OffsetReadFile(const std::string& name, std::size_t recordSize,
+                    std::vector<std::uint8_t>& bytes) {
   bytes.clear();
   std::FILE* f = std::fopen(name.c_str(), "rb");
   if (f == nullptr) {
@@ -34,7 +35,8 @@ bool OffsetReadFile(const std::string& name, std::size_t recordSize, std::vector
   }
   std::uint8_t block[65536];
   std::size_t n;
-  while ((n = std::fread(block, 1, sizeof block, f)) > 0) bytes.insert(bytes.end(), block, block + n);
+  while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+    bytes.insert(bytes.end(), block, block + n);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) {

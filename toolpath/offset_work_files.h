@@ -15,7 +15,8 @@ bool OffsetFileExists(const std::string& name);
 void OffsetDeleteFile(const std::string& name);
 // Reads the whole file as records of recordSize bytes; a trailing partial
 // record is ignored. False when the file cannot be opened.
-bool OffsetReadFile(const std::string& name, std::size_t recordSize, std::vector<std::uint8_t>& bytes);
+bool OffsetReadFile(const std::string& name, std::size_t recordSize,
+                    std::vector<std::uint8_t>& bytes);
 bool OffsetWriteFile(const std::string& name, const void* data, std::size_t bytes, bool append);
 // Copies a file byte for byte; with append the data goes to the end of the target.
 bool OffsetCopyFile(const std::string& source, const std::string& target, bool append);
