@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
+#include "platform/file_slots.h"
 #include "platform/path_record.h"
 
 namespace pelo {
@@ -54,23 +56,25 @@ std::string NameChars(const PathRecord& r) {
 
 class Output {
  public:
-  explicit Output(std::FILE* f) : file_(f) {}
+  explicit Output(FileRec& f) : file_(f) {}
   void line(const std::string& text) {
     if (failed_) return;
     if (data_.size() + text.size() >= kSize) flush();
     data_ += text;
   }
   void flush() {
-    if (!failed_ && !data_.empty() &&
-        std::fwrite(data_.data(), 1, data_.size(), file_) != data_.size())
-      failed_ = true;
+    if (!failed_ && !data_.empty()) {
+      std::uint16_t written = 0;
+      FileBlockWrite(file_, data_.data(), static_cast<std::uint16_t>(data_.size()), written);
+      if (written != data_.size()) failed_ = true;
+    }
     data_.clear();
   }
   bool failed() const { return failed_; }
 
  private:
   static constexpr std::size_t kSize = 3000;
-  std::FILE* file_;
+  FileRec& file_;
   std::string data_;
   bool failed_ = false;
 };
@@ -156,21 +160,25 @@ std::uint32_t AsciiPathColorOfIndex(int index) {
 }
 
 bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile) {
-  std::FILE* in = std::fopen(pathFile.c_str(), "rb");
-  if (!in) return false;
-  std::FILE* outFile = std::fopen(textFile.c_str(), "wb");
-  if (!outFile) {
-    std::fclose(in);
+  FileRec outFile;
+  FileAssign(outFile, textFile);
+  FileRewrite(outFile, 1);
+  if (!outFile.isOpen()) return false;
+  Output out(outFile);
+  std::int16_t slot = 0;
+  DatOpen(pathFile, kDatPathOpen, slot, 0);
+  if (slot == 0) {
+    FileClose(outFile);
     return false;
   }
-  Output out(outFile);
-  std::vector<PathRecord> block(5000);
+  DatBuffers(kDatPathOpen, true);
   std::string name, line;
   bool haveName = false;
   for (;;) {
-    std::size_t n = std::fread(block.data(), sizeof(PathRecord), block.size(), in);
-    for (std::size_t i = 0; i < n && !out.failed(); ++i) {
-      const PathRecord& r = block[i];
+    std::int32_t n = 0;
+    DatRead(slot, kDatBlockRecords, n);
+    for (std::int32_t i = 0; i < n && !out.failed(); ++i) {
+      const PathRecord& r = PathBlockBuffer[i];
       const char* code = CodeOf(r.type);
       if (r.type == kPathToolName1) {
         name = NameChars(r);
@@ -187,44 +195,52 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
         continue;
       }
       if (!code) continue;
-      std::string line =
-          std::string(code) + " " + AsciiPathNumber(r.x) + " " + AsciiPathNumber(r.y) + " ";
+      line.assign(code);
+      line.push_back(' ');
+      AppendAsciiPathNumber(line, r.x);
+      line.push_back(' ');
+      AppendAsciiPathNumber(line, r.y);
+      line.push_back(' ');
       if (r.type == kPathTool151)
         line += std::to_string(ColorIndexOf(static_cast<std::uint32_t>(r.zInt())));
       else
-        line += AsciiPathNumber(r.z);
-      out.line(line + "\r\n");
+        AppendAsciiPathNumber(line, r.z);
+      line += "\r\n";
+      out.line(line);
     }
-    if (n < block.size() || out.failed()) break;
+    if (n < kDatBlockRecords || out.failed()) break;
   }
   out.flush();
-  std::fclose(in);
-  bool ok = !out.failed();
-  ok = std::fclose(outFile) == 0 && ok;
-  return ok;
+  DatClose(slot);
+  DatBuffers(kDatPathOpen, false);
+  FileClose(outFile);
+  return !out.failed();
 }
 
 bool ReadAsciiPathFile(const std::string& textFile, const std::string& pathFile) {
-  std::FILE* in = std::fopen(textFile.c_str(), "rb");
-  if (!in) return false;
-  std::FILE* out = std::fopen(pathFile.c_str(), "wb");
-  if (!out) {
-    std::fclose(in);
+  std::int16_t slot = 0;
+  DatOpen(pathFile, kDatPathCreate, slot);
+  if (slot == 0) return false;
+  FileRec in;
+  FileAssign(in, textFile);
+  FileReset(in, 1, 0);
+  if (!in.isOpen()) {
+    DatClose(slot);
     return false;
   }
-  std::vector<PathRecord> pending;
-  pending.reserve(5000);
+  DatBuffers(kDatPathCreate, true);
+  std::int32_t pending = 0;
   bool error = false;
   auto flush = [&] {
-    if (!pending.empty() &&
-        std::fwrite(pending.data(), sizeof(PathRecord), pending.size(), out) != pending.size())
-      error = true;
-    pending.clear();
+    std::int32_t written = 0;
+    if (pending > 0) DatWrite(slot, pending, written);
+    if (written != pending) error = true;
+    pending = 0;
   };
   auto append = [&](const PathRecord& r) {
     if (r.type == kPathBlank) return;
-    if (pending.size() == 5000) flush();
-    pending.push_back(r);
+    if (pending == kDatBlockRecords) flush();
+    PathBlockBuffer[pending++] = r;
   };
 
   auto parseLine = [&](std::string_view line) {
@@ -285,7 +301,8 @@ bool ReadAsciiPathFile(const std::string& textFile, const std::string& pathFile)
   std::size_t start = 0;
   while (!error) {
     if (!atEnd) {
-      std::size_t n = std::fread(piece, 1, sizeof piece, in);
+      std::uint16_t n = 0;
+      FileBlockRead(in, piece, sizeof piece, n);
       data.append(piece, n);
       atEnd = n < sizeof piece;
     }
@@ -307,8 +324,9 @@ bool ReadAsciiPathFile(const std::string& textFile, const std::string& pathFile)
     if (atEnd && !error) continue;
   }
   flush();
-  std::fclose(in);
-  if (std::fclose(out) != 0) error = true;
+  FileClose(in);
+  DatClose(slot);
+  DatBuffers(kDatPathCreate, false);
   return !error;
 }
 

@@ -1,8 +1,8 @@
-#include <cstdio>
 #include <cstring>
 
 #include "formats/dxf_reader.h"
-#include "formats/text_line_reader.h"
+#include "platform/error_state.h"
+#include "platform/file_io.h"
 
 namespace pelo {
 namespace {
@@ -33,24 +33,45 @@ bool ParseGroupCode(const std::string& text, std::int16_t& code) {
 
 class FileOutput final : public DxfOutput {
  public:
-  std::FILE* paths = nullptr;
-  std::FILE* texts = nullptr;
+  FileRec paths, texts;
   bool writePathRecords(const PathRecord* records, std::size_t count) override {
-    return std::fwrite(records, sizeof(PathRecord), count, paths) == count;
+    std::uint16_t written = 0;
+    FileBlockWrite(paths, records, static_cast<std::uint16_t>(count), written);
+    return written == count;
   }
   bool writeTextRecord(const DxfTextRecord& record) override {
-    return std::fwrite(&record, sizeof record, 1, texts) == 1;
+    std::uint16_t written = 0;
+    FileBlockWrite(texts, &record, sizeof record, written);
+    return written == sizeof record;
   }
 };
+
+bool Create(FileRec& f, const std::string& name, std::uint32_t recordSize) {
+  FileAssign(f, name);
+  FileRewrite(f, recordSize);
+  return f.isOpen();
+}
+
+void Erase(const std::string& name) {
+  FileRec f;
+  FileAssign(f, name);
+  FileErase(f);
+}
 
 }  // namespace
 
 int DetectLineEndings(const std::string& fileName) {
-  std::FILE* f = std::fopen(fileName.c_str(), "rb");
-  if (!f) return 0;
-  unsigned char head[255];
-  std::size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
+  FileRec f;
+  SysAssign(f, fileName);
+  SysReset(f, 1);
+  IOResult();
+  if (!f.isOpen()) return 0;
+  char head[255];
+  std::int64_t got = 0;
+  SysBlockRead(f, head, sizeof head, got);
+  SysClose(f);
+  IOResult();
+  std::size_t n = static_cast<std::size_t>(got);
   bool cr = std::memchr(head, '\r', n) != nullptr;
   bool lf = std::memchr(head, '\n', n) != nullptr;
   return cr && lf ? 3 : cr ? 1 : lf ? 2 : 0;
@@ -58,16 +79,27 @@ int DetectLineEndings(const std::string& fileName) {
 
 DxfVersionInfo DxfCheckVersion(const std::string& fileName, int lineEndMode) {
   DxfVersionInfo info;
-  TextLineReader in;
-  if (!in.open(fileName)) return info;
+  // A quiet look: a file that cannot be opened here shows nothing.
+  TextFile in;
+  SysAssign(in, fileName);
+  SysResetText(in);
+  if (IOResult() != 0) return info;
   std::string line;
+  auto readLine = [&] {
+    if (SysEof(in)) return false;
+    std::int32_t saved = ErrorState;
+    FileReadLnMode(in, lineEndMode, line);
+    bool ok = ErrorState == saved;
+    ErrorState = saved;
+    return ok;
+  };
   for (int step = 0; step < 51; ++step) {
-    if (!in.readLine(line, lineEndMode)) break;
+    if (!readLine()) break;
     if (line != "$ACADVER") continue;
-    if (!in.readLine(line, lineEndMode)) break;
+    if (!readLine()) break;
     std::int16_t code;
     if (!ParseGroupCode(TrimBlanks(line), code) || code != 1) continue;
-    if (!in.readLine(line, lineEndMode)) break;
+    if (!readLine()) break;
     info.found = true;
     info.text = line;
     std::size_t digit = line.find_first_of("0123456789");
@@ -80,6 +112,8 @@ DxfVersionInfo DxfCheckVersion(const std::string& fileName, int lineEndMode) {
     info.showBox = info.version > 1009;
     break;
   }
+  SysClose(in);
+  IOResult();
   return info;
 }
 
@@ -90,18 +124,22 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
   const int mode = DetectLineEndings(dxfName);
   DxfShowVersion(DxfCheckVersion(dxfName, mode));
 
-  TextLineReader in;
-  if (!in.open(dxfName)) {
+  // Failures of this reading are told apart from an older error state.
+  const std::int32_t callerError = ErrorState;
+  ErrorState = 0;
+  TextFile in;
+  FileAssign(in, dxfName);
+  if (!FileResetText(in)) {
     result = kDxfCannotRead;
     return;
   }
   FileOutput out;
-  out.paths = std::fopen(pathName.c_str(), "wb");
-  out.texts = std::fopen(textName.c_str(), "wb");
-  std::FILE* lineTypes = std::fopen(lineTypeName.c_str(), "wb");
-  if (!out.paths || !out.texts || !lineTypes) {
-    for (std::FILE* f : {out.paths, out.texts, lineTypes})
-      if (f) std::fclose(f);
+  FileRec lineTypes;
+  if (!Create(out.paths, pathName, sizeof(PathRecord)) || !Create(out.texts, textName, 1) ||
+      !Create(lineTypes, lineTypeName, sizeof(DxfLineTypeRecord))) {
+    for (FileRec* f : {&out.paths, &out.texts, &lineTypes})
+      if (f->isOpen()) FileClose(*f);
+    FileClose(in);
     result = kDxfCannotCreate;
     return;
   }
@@ -109,19 +147,21 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
   DxfReader reader(out);
   DxfProgressStart(100);
   std::string codeLine, valueLine;
-  while (!reader.ended()) {
-    if (!in.readLine(codeLine, mode)) {
-      // The end of the file ends the drawing; a failed read is reported
-      // rather than taken for the end.
-      if (in.failed()) reader.result = kDxfCannotRead;
-      break;
-    }
-    bool haveValue = in.readLine(valueLine, mode);
-    if (in.failed()) {
+  auto readLine = [&](std::string& line) {
+    FileReadLnMode(in, mode, line);
+    return ErrorState == 0;
+  };
+  while (!reader.ended() && !SysEof(in)) {
+    // A failed read is reported rather than taken for the end of the file.
+    if (!readLine(codeLine)) {
       reader.result = kDxfCannotRead;
       break;
     }
-    if (!haveValue) valueLine.clear();
+    valueLine.clear();
+    if (!SysEof(in) && !readLine(valueLine)) {
+      reader.result = kDxfCannotRead;
+      break;
+    }
     std::int16_t code;
     if (!ParseGroupCode(TrimBlanks(codeLine), code)) {
       reader.result = kDxfBadGroup;
@@ -143,7 +183,6 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
   }
   reader.finish();
 
-  bool lineTypesOk = true;
   for (std::size_t i = 0; i < reader.lineTypes.size(); ++i) {
     const DxfLineType& lt = reader.lineTypes[i];
     DxfLineTypeRecord rec;
@@ -153,16 +192,19 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
     rec.patternLength = lt.patternLength * reader.lineTypeScale;
     for (std::size_t k = 0; k < lt.dashes.size() && k < 12; ++k)
       rec.dashes[k] = lt.dashes[k] * reader.lineTypeScale;
-    lineTypesOk = lineTypesOk && std::fwrite(&rec, sizeof rec, 1, lineTypes) == 1;
+    std::uint16_t written = 0;
+    FileBlockWrite(lineTypes, &rec, 1, written);
+    if (written != 1 && reader.result == kDxfOk) reader.result = kDxfWriteError;
   }
-  bool closedOk = std::fclose(out.paths) == 0;
-  closedOk = std::fclose(out.texts) == 0 && closedOk;
-  lineTypesOk = std::fclose(lineTypes) == 0 && lineTypesOk;
-  if (reader.result == kDxfOk && (!closedOk || !lineTypesOk)) reader.result = kDxfWriteError;
+  FileClose(in);
+  FileClose(out.paths);
+  FileClose(out.texts);
+  FileClose(lineTypes);
   if (reader.result == kDxfStopped) {
-    std::remove(pathName.c_str());
-    std::remove(textName.c_str());
+    Erase(pathName);
+    Erase(textName);
   }
+  if (ErrorState == 0) ErrorState = callerError;
   flags = reader.flags;
   result = reader.result;
 }

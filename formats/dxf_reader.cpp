@@ -57,7 +57,18 @@ bool DxfParseReal(std::string_view text, float& value, bool& outOfRange) {
     exponent += expNegative ? -e : e;
   }
   if (i != n) return false;
-  double v = mantissa * std::pow(10.0, exponent);
+  // Powers of ten up to 1e22 are exact doubles; dividing by them keeps
+  // decimal fractions as close as the double allows.
+  static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double v;
+  if (exponent >= 0 && exponent <= 22)
+    v = mantissa * kPow10[exponent];
+  else if (exponent < 0 && exponent >= -22)
+    v = mantissa / kPow10[-exponent];
+  else
+    v = mantissa * std::pow(10.0, exponent);
   if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
     outOfRange = true;
     return false;

@@ -1,9 +1,12 @@
 #include "formats/dxf_writer.h"
 
+#include "formats/dxf_reader.h"
+
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
+#include "platform/file_io.h"
+#include "platform/file_slots.h"
 #include "platform/path_record.h"
 
 namespace pelo {
@@ -12,22 +15,24 @@ namespace {
 // Collects the text and writes it out in pieces of at most 10000 bytes.
 class OutputBuffer {
  public:
-  explicit OutputBuffer(std::FILE* f) : file_(f) { data_.reserve(kSize); }
+  explicit OutputBuffer(FileRec& f) : file_(f) { data_.reserve(kSize); }
   void add(const std::string& piece) {
     if (data_.size() + piece.size() > kSize) flush();
     data_ += piece;
   }
   void flush() {
     if (data_.empty()) return;
-    if (!failed_ && std::fwrite(data_.data(), 1, data_.size(), file_) != data_.size())
-      failed_ = true;
+    std::uint16_t written = 0;
+    if (!failed_)
+      FileBlockWrite(file_, data_.data(), static_cast<std::uint16_t>(data_.size()), written);
+    if (written != data_.size()) failed_ = true;
     data_.clear();
   }
   bool failed() const { return failed_; }
 
  private:
   static constexpr std::size_t kSize = 10000;
-  std::FILE* file_;
+  FileRec& file_;
   std::string data_;
   bool failed_ = false;
 };
@@ -175,29 +180,34 @@ std::string DxfNumber(double value, int decimals) {
 
 bool WriteDxfFile(const std::string& pathFile, const std::string& dxfFile, int decimals,
                   DxfElementStyle style, std::uint8_t startPen) {
-  std::FILE* out = std::fopen(dxfFile.c_str(), "wb");
-  if (!out) return false;
+  FileRec out;
+  FileAssign(out, dxfFile);
+  FileRewrite(out, 1);
+  if (!out.isOpen()) return false;
   OutputBuffer buffer(out);
-  std::FILE* in = std::fopen(pathFile.c_str(), "rb");
-  if (in) {
+  std::int16_t slot = 0;
+  DatOpen(pathFile, kDatPathOpen, slot, 0);
+  if (slot != 0) {
+    DatBuffers(kDatPathOpen, true);
     buffer.add("  0\r\nSECTION\r\n");
     buffer.add("  2\r\nENTITIES\r\n");
     DxfEntityWriter writer(buffer, decimals, style, startPen);
-    std::vector<PathRecord> block(5000);
     for (;;) {
-      std::size_t n = std::fread(block.data(), sizeof(PathRecord), block.size(), in);
-      for (std::size_t i = 0; i < n; ++i) writer.record(block[i]);
-      if (n < block.size() || buffer.failed()) break;
+      std::int32_t done = 0;
+      DatRead(slot, kDatBlockRecords, done);
+      for (std::int32_t i = 0; i < done; ++i) writer.record(PathBlockBuffer[i]);
+      if (done < kDatBlockRecords || buffer.failed()) break;
+      if (DxfEscRequested()) break;
     }
     writer.finish();
-    std::fclose(in);
+    DatClose(slot);
+    DatBuffers(kDatPathOpen, false);
     buffer.add("  0\r\nENDSEC\r\n");
     buffer.add("  0\r\nEOF\r\n");
   }
   buffer.flush();
-  bool ok = !buffer.failed();
-  ok = std::fclose(out) == 0 && ok;
-  return ok;
+  FileClose(out);
+  return !buffer.failed();
 }
 
 }  // namespace pelo
