@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/settings_image.h"
+#include "platform/stored_settings.h"
 
 namespace pelo {
 
@@ -1074,6 +1075,7 @@ void ParSectionDefaults(int n, std::uint8_t* bytes, std::size_t size) {
 void ParDefaults() {
   std::uint8_t* image = ParImageBytes();
   if (!image) return;
+  WorkArea = PathBounds2D{{0, kXMin, kYMin}, {0, kXMax, kYMax}};
   std::memset(image, 0, kParTotalSize);
   for (int n : kDefaultsOrder) {
     if (n == kPathGroup) {
