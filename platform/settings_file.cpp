@@ -125,7 +125,8 @@ void ParCheck() {
   FileAssign(f, name);
   SearchRec search;
   // Attribute 16: a folder of that name is found too (and then rejected).
-  bool found = FileFindFirst(name, 16, search) == 0;
+  bool found = FileFindFirst(name, kAttrDirectory, search) == 0;
+  const bool isFolder = found && (search.attr & kAttrDirectory) != 0;
   if (found) {
     FileReset(f, 1, 0);
     size = FileSizeChecked(f);
@@ -138,7 +139,7 @@ void ParCheck() {
     // The rejected file is moved aside rather than truncated; when that
     // fails it stays as it is and only the image is rebuilt.
     bool keptAside = true;
-    if (found && size > 0) {
+    if (found && !isFolder && size > 0) {
       RenameFileEx(name, InProgramFolder(kParBadFile));
       keptAside = !FileExistsPlain(name);
     }
