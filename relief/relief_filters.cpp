@@ -47,25 +47,41 @@ float StoreSmoothed(double value, float) {
   return static_cast<float>(value);
 }
 
-// Result row r from the window of source rows r-h .. r+h. The sum runs in the
-// same order for every cell, whatever thread computes the row.
+// Result row r from the window of source rows r-h .. r+h. The kernel is
+// symmetric, so the rows (and then the columns) at equal distance from the
+// centre are added first; those sums of raw heights are exact in double
+// precision. The sum runs in the same order for every cell, whatever thread
+// computes the row.
 template <typename Cell>
 void SmoothRow(const std::vector<std::vector<Cell>>& source, std::size_t r, int h,
                const double* kernel, double divisor, std::vector<Cell>& out,
-               std::vector<double>& sums) {
+               std::vector<double>& pair, std::vector<double>& sums) {
   const std::size_t columns = source[r].size();
   out = source[r];
   if (columns < static_cast<std::size_t>(2 * h + 1)) return;
   const std::size_t first = h, end = columns - h;
-  std::fill(sums.begin(), sums.end(), 0.0);
   const int width = 2 * h + 1;
-  for (int dy = -h; dy <= h; ++dy) {
-    const Cell* p = source[r + dy].data();
-    for (int dx = -h; dx <= h; ++dx) {
-      const double w = kernel[(dy + h) * width + (dx + h)];
+  std::fill(sums.begin(), sums.end(), 0.0);
+  for (int dy = 0; dy <= h; ++dy) {
+    const Cell* above = source[r - dy].data();
+    const Cell* below = source[r + dy].data();
+    if (dy == 0) {
+      for (std::size_t j = 0; j < columns; ++j) pair[j] = static_cast<double>(above[j]);
+    } else {
+      for (std::size_t j = 0; j < columns; ++j)
+        pair[j] = static_cast<double>(above[j]) + static_cast<double>(below[j]);
+    }
+    const double* kernelRow = kernel + (h + dy) * width + h;
+    for (int dx = 0; dx <= h; ++dx) {
+      const double w = kernelRow[dx];
       if (w == 0.0) continue;
-      const Cell* q = p + dx;
-      for (std::size_t j = first; j < end; ++j) sums[j] += w * static_cast<double>(q[j]);
+      if (dx == 0) {
+        for (std::size_t j = first; j < end; ++j) sums[j] += w * pair[j];
+      } else {
+        const double* left = pair.data() - dx;
+        const double* right = pair.data() + dx;
+        for (std::size_t j = first; j < end; ++j) sums[j] += w * (left[j] + right[j]);
+      }
     }
   }
   for (std::size_t j = first; j < end; ++j) out[j] = StoreSmoothed(sums[j] / divisor, Cell{});
@@ -93,10 +109,10 @@ std::vector<std::vector<Cell>> SmoothRows(const std::vector<std::vector<Cell>>& 
   while (done < endComputed) {
     const std::size_t bandEnd = std::min(endComputed, done + kSmoothBand);
     ReliefParallelFor(bandEnd - done, [&](std::size_t first, std::size_t end) {
-      std::vector<double> sums(source[0].size());
+      std::vector<double> pair(source[0].size()), sums(source[0].size());
       for (std::size_t k = first; k < end; ++k) {
         const std::size_t r = done + k;
-        SmoothRow(source, r, h, kernel, divisor, result[r], sums);
+        SmoothRow(source, r, h, kernel, divisor, result[r], pair, sums);
         account(r);
       }
     });
