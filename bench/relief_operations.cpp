@@ -17,8 +17,7 @@ using pelo::ReliefRaster;
 const ReliefRaster& LargeRelief() {
   static const ReliefRaster relief = [] {
     ReliefRaster r;
-    pelo::ReliefHeaderInit(r.header, 3000, 4000, 0, 30000, 0.05f, 0.05f, 0.001f, 0, 0, 0,
-                           "BENCH");
+    pelo::ReliefHeaderInit(r.header, 3000, 4000, 0, 30000, 0.05f, 0.05f, 0.001f, 0, 0, 0, "BENCH");
     pelo::AllocReliefRows(r);
     std::mt19937 random(1);
     for (std::size_t i = 0; i < r.rows.size(); ++i) {
@@ -51,9 +50,15 @@ void BM_Smooth5(benchmark::State& s) {
 void BM_Smooth7(benchmark::State& s) {
   RunOnCopy(s, [](ReliefRaster& r) { pelo::ReliefSmoothMemory(r, 7); });
 }
-void BM_MirrorX(benchmark::State& s) { RunOnCopy(s, pelo::ReliefMirrorX); }
-void BM_MirrorY(benchmark::State& s) { RunOnCopy(s, pelo::ReliefMirrorY); }
-void BM_InvertZ(benchmark::State& s) { RunOnCopy(s, pelo::ReliefInvertZ); }
+void BM_MirrorX(benchmark::State& s) {
+  RunOnCopy(s, pelo::ReliefMirrorX);
+}
+void BM_MirrorY(benchmark::State& s) {
+  RunOnCopy(s, pelo::ReliefMirrorY);
+}
+void BM_InvertZ(benchmark::State& s) {
+  RunOnCopy(s, pelo::ReliefInvertZ);
+}
 void BM_Rotate(benchmark::State& s) {
   RunOnCopy(s, [](ReliefRaster& r) { pelo::ReliefRotate(r, true); });
 }

@@ -147,8 +147,13 @@ void ReliefRotate(ReliefRaster& raster, bool flag) {
   } else {
     raster.rows = RotatedRows(raster.rows, rows, columns, flag);
   }
-  std::swap(raster.header.rows, raster.header.columns);
-  std::swap(raster.header.xStep, raster.header.yStep);
+  // Packed fields: swapped through copies, never through references.
+  const std::uint16_t rows16 = raster.header.rows;
+  const float xStep = raster.header.xStep;
+  raster.header.rows = raster.header.columns;
+  raster.header.columns = rows16;
+  raster.header.xStep = raster.header.yStep;
+  raster.header.yStep = xStep;
 }
 
 bool ReliefRotateFile(const std::string& source, const std::string& destination, bool flag) {
@@ -316,8 +321,9 @@ void ReliefPadBorder(const std::string& source, const std::string& destination, 
   }
   const std::size_t bx = static_cast<std::size_t>(bxd);
   const std::size_t by = static_cast<std::size_t>(byd);
-  const std::int16_t lo = std::min(header.rawMin, header.rawMax);
-  const std::int16_t hi = std::max(header.rawMin, header.rawMax);
+  const std::int16_t rawMin = header.rawMin, rawMax = header.rawMax;
+  const std::int16_t lo = std::min(rawMin, rawMax);
+  const std::int16_t hi = std::max(rawMin, rawMax);
   const std::int16_t fill = std::clamp(ReliefRoundRaw(height / header.zStep), lo, hi);
   ReliefHeader out = header;
   out.rows = static_cast<std::uint16_t>(header.rows + 2 * by);

@@ -227,10 +227,11 @@ void LoadCurrentPathWithBounds(std::vector<PathRecord>& buffer, PathBounds2D& bo
   if (count < 2) return;
   for (int i = 0; i < count; ++i) {
     PathRecord& record = buffer[static_cast<std::size_t>(i)];
-    bounds.min.x = std::min(bounds.min.x, record.x);
-    bounds.min.y = std::min(bounds.min.y, record.y);
-    bounds.max.x = std::max(bounds.max.x, record.x);
-    bounds.max.y = std::max(bounds.max.y, record.y);
+    const float x = record.x, y = record.y;  // copies of packed fields
+    if (x < bounds.min.x) bounds.min.x = x;
+    if (y < bounds.min.y) bounds.min.y = y;
+    if (x > bounds.max.x) bounds.max.x = x;
+    if (y > bounds.max.y) bounds.max.y = y;
     if (record.type == kPathDraw && record.z <= -10000.0f) record.type = kPathMove;
   }
 }

@@ -166,25 +166,26 @@ namespace {
 
 void BoxFromHeader(const ReliefHeader& header, ReliefBox& box, float minXY, float zLow,
                    float zHigh) {
-  std::memset(&box, 0, sizeof box);
   const float columnsSpan = header.columns > 0 ? static_cast<float>(header.columns - 1) : 0.0f;
   const float rowsSpan = header.rows > 0 ? static_cast<float>(header.rows - 1) : 0.0f;
-  box.minX = header.xOrigin;
-  box.minY = header.yOrigin;
-  box.maxX = header.xOrigin + header.xStep * columnsSpan;
-  box.maxY = header.yOrigin + header.yStep * rowsSpan;
-  box.minZ = zLow;
-  box.maxZ = zHigh;
+  float low[3] = {header.xOrigin, header.yOrigin, zLow};
+  float high[3] = {header.xOrigin + header.xStep * columnsSpan,
+                   header.yOrigin + header.yStep * rowsSpan, zHigh};
+  const float minimum[3] = {minXY, minXY, 0.005f};
+  std::memset(&box, 0, sizeof box);
   box.flag = 10;
-  auto widen = [&box](float minimum, float& low, float& high) {
-    if (high - low < minimum) {
-      high = low + minimum;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (high[axis] - low[axis] < minimum[axis]) {
+      high[axis] = low[axis] + minimum[axis];
       box.flag = 0;
     }
-  };
-  widen(minXY, box.minX, box.maxX);
-  widen(minXY, box.minY, box.maxY);
-  widen(0.005f, box.minZ, box.maxZ);
+  }
+  box.minX = low[0];
+  box.minY = low[1];
+  box.minZ = low[2];
+  box.maxX = high[0];
+  box.maxY = high[1];
+  box.maxZ = high[2];
 }
 
 }  // namespace

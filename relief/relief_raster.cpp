@@ -206,8 +206,8 @@ void ConvertRowToRaw(ReliefHeader& header, const float* heights, std::int16_t* r
       continue;
     }
     raw[i] = ReliefRoundRaw((v - header.zOrigin) / header.zStep);
-    header.rawMin = std::min(header.rawMin, raw[i]);
-    header.rawMax = std::max(header.rawMax, raw[i]);
+    if (raw[i] < header.rawMin) header.rawMin = raw[i];
+    if (raw[i] > header.rawMax) header.rawMax = raw[i];
   }
 }
 
@@ -220,8 +220,8 @@ void ConvertRowToHeights(ReliefHeader& header, const std::int16_t* raw, float* h
     }
     const float h = header.zOrigin + header.zStep * static_cast<float>(raw[i]);
     heights[i] = h;
-    header.zMin = std::min(header.zMin, h);
-    header.zMax = std::max(header.zMax, h);
+    if (h < header.zMin) header.zMin = h;
+    if (h > header.zMax) header.zMax = h;
   }
 }
 

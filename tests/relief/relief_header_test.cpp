@@ -56,16 +56,16 @@ TEST(ReliefHeader, SanitizeAndValidateRepairInMemoryOnly) {
   h.zOrigin = 1;
   h.zStep = 0;
   SanitizeReliefHeader(h);
-  EXPECT_EQ(h.xOrigin, 0.0f);
-  EXPECT_EQ(h.yOrigin, 0.0f);
-  EXPECT_EQ(h.zOrigin, 0.0f);
-  EXPECT_EQ(h.zStep, 1.0f);
+  EXPECT_FLOAT_EQ(h.xOrigin, 0.0f);
+  EXPECT_FLOAT_EQ(h.yOrigin, 0.0f);
+  EXPECT_FLOAT_EQ(h.zOrigin, 0.0f);
+  EXPECT_FLOAT_EQ(h.zStep, 1.0f);
 
   ReliefHeader flat = test::HeaderFor(2, 2);
   flat.zMin = flat.zMax = 0.5f;
   SanitizeReliefHeader(flat);
-  EXPECT_EQ(flat.zMin, -1000.0f);
-  EXPECT_EQ(flat.zMax, 1000.0f);
+  EXPECT_FLOAT_EQ(flat.zMin, -1000.0f);
+  EXPECT_FLOAT_EQ(flat.zMax, 1000.0f);
   EXPECT_EQ(flat.rowFormat, kReliefRangeRepaired);
 
   ReliefHeader equal = test::HeaderFor(2, 2);
@@ -117,16 +117,16 @@ TEST(ReliefHeader, HeadersAreReadAndWrittenByName) {
   WriteReliefHeader("A.HRL", h);
   ReliefHeader back;
   ReadReliefFileHeader("A.HRL", back);
-  EXPECT_EQ(back.xOrigin, 12.5f);
+  EXPECT_FLOAT_EQ(back.xOrigin, 12.5f);
   EXPECT_EQ(test::ReadRows("A.HRL"), (test::Rows16{{1, 2}, {3, 4}}));
 
   ReadReliefHeader("MISSING.HRL", h);
   EXPECT_EQ(h.rows, 0);
-  EXPECT_EQ(h.xStep, 0.0f);  // left unvalidated
+  EXPECT_FLOAT_EQ(h.xStep, 0.0f);  // left unvalidated
   OperationState = 0;
   ReadReliefFileHeader("MISSING.HRL", h);
   EXPECT_EQ(OperationState, kIoOpenExisting);
-  EXPECT_EQ(h.xStep, 1.0f);
+  EXPECT_FLOAT_EQ(h.xStep, 1.0f);
   EXPECT_EQ(h.rowFormat, kReliefRangeRepaired);
 }
 
