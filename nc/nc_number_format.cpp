@@ -86,6 +86,12 @@ std::string Word(const char* letter, const std::string& number) {
 
 }  // namespace
 
+// Path records are packed, so their fields are rounded by value.
+static float Rounded(const NcWriterState& st, float v) {
+  NcRoundToResolution(st, v);
+  return v;
+}
+
 std::string NcFormatNumber(const NcWriterState& st, float v) {
   const int d = st.Dialect;
   std::string s;
@@ -238,7 +244,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
   }
   const bool forced = d == 9 || d == 12 || d == 31 || d == 106;
 
-  NcRoundToResolution(st, rec.x);
+  rec.x = Rounded(st, rec.x);
   if (rec.x != last.x || forced) {
     last.x = rec.x;
     if (st.LatheWrapX) {
@@ -251,12 +257,12 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
   }
 
   if (st.RotaryWrapOn && d == 18) {
-    NcRoundToResolution(st, rec.z);
+    rec.z = Rounded(st, rec.z);
     if (rec.z != last.z) {
       last.z = rec.z;
       text += " Z" + NcFormatNumber(st, -rec.z);
     }
-    NcRoundToResolution(st, rec.y);
+    rec.y = Rounded(st, rec.y);
     if (rec.y != last.y) {
       last.y = rec.y;
       text += NcFormatYWord(st, rec.y);
@@ -264,7 +270,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
     return;
   }
 
-  NcRoundToResolution(st, rec.y);
+  rec.y = Rounded(st, rec.y);
   if (rec.y != last.y || forced || (st.RotaryWrapOn && d == 1)) {
     if (st.LatheWrapX) {
       float delta = rec.y - last.y;
@@ -284,7 +290,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
     }
   }
 
-  NcRoundToResolution(st, rec.z);
+  rec.z = Rounded(st, rec.z);
   if (rec.z != last.z || forced) {
     last.z = rec.z;
     const float z = rec.z;
@@ -332,24 +338,27 @@ void NcFormatRotaryWords(NcWriterState& st, const PathRecord& angles, std::strin
   text.clear();
   if (st.Dialect != 39 && st.Dialect != 108) return;
   constexpr double kRadPerDegree = 0.017453292519943295769;
-  const float* now[3] = {&angles.x, &angles.y, &angles.z};
-  float* last[3] = {&st.LastRotaryAngles.x, &st.LastRotaryAngles.y, &st.LastRotaryAngles.z};
-  const float factor[3] = {st.AngleFactorA, st.AngleFactorB, st.AngleFactorC};
-  static const char* const kLetters[3] = {" A", " B", " C"};
-  for (int i = 0; i < 3; ++i) {
-    if (*now[i] != *last[i]) {
-      text += kLetters[i];
-      text += NcFormatNumber(st, static_cast<float>(double(factor[i]) * *now[i] / kRadPerDegree));
-      *last[i] = *now[i];
-    }
-  }
+  auto word = [&](const char* letter, float now, float& last, float factor) {
+    if (now == last) return;
+    text += letter;
+    text += NcFormatNumber(st, static_cast<float>(double(factor) * now / kRadPerDegree));
+    last = now;
+  };
+  // The stored angles are copied out of their packed record and back.
+  float a = st.LastRotaryAngles.x, b = st.LastRotaryAngles.y, c = st.LastRotaryAngles.z;
+  word(" A", angles.x, a, st.AngleFactorA);
+  word(" B", angles.y, b, st.AngleFactorB);
+  word(" C", angles.z, c, st.AngleFactorC);
+  st.LastRotaryAngles.x = a;
+  st.LastRotaryAngles.y = b;
+  st.LastRotaryAngles.z = c;
 }
 
 void NcFormatXYWords(NcWriterState& st, PathRecord& rec, std::string& text) {
-  NcRoundToResolution(st, rec.x);
+  rec.x = Rounded(st, rec.x);
   st.LastPosition.x = rec.x;
   text = NcFormatXWord(st, rec.x);
-  NcRoundToResolution(st, rec.y);
+  rec.y = Rounded(st, rec.y);
   st.LastPosition.y = rec.y;
   text += NcFormatYWord(st, rec.y);
 }

@@ -146,7 +146,6 @@ void NcOutputDefaults(ParNcOutput& rec, const std::string& programFolder) {
   rec.ReplacementToolOffset = 10;
   rec.BlockNumbering = 4;
   rec.Reserved43 = 999999;
-  rec.LastNcFile.clear();
 
   const std::string root = NcDriveRoot(programFolder);
   rec.Mach3DataFile.set(programFolder + "Default.TAP");
@@ -177,7 +176,7 @@ void NcOutputDefaults(ParNcOutput& rec, const std::string& programFolder) {
     name.resize(21, ' ');
     rec.DialectNames[d].set(name);
   }
-  rec.DialectNames[kNcDialectCount].clear();
+  // Entry 112 stays the empty string of the cleared record.
 
   for (int d = 0; d < kNcDialectSlots; ++d) {
     NcDialectSettings& e = rec.DialectSettings[d];

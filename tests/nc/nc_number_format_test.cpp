@@ -90,7 +90,7 @@ TEST(NcNumberFormat, MoveWordsLeaveUnchangedAxesOut) {
   EXPECT_EQ(Move(st, 1, 2, 3), "");
   EXPECT_EQ(Move(st, 1, 2.0004f, 3), "");  // the same after rounding
   EXPECT_EQ(Move(st, 1.5f, 2, 3), " X1.5");
-  EXPECT_EQ(st.LastPosition.x, 1.5f);
+  EXPECT_EQ(+st.LastPosition.x, 1.5f);
 
   // Forced dialects: 31 writes every axis again, 9, 12 and 106 nothing at
   // all for a point within 0.001 of the last one.
@@ -204,7 +204,7 @@ TEST(NcNumberFormat, XYWordsAreAlwaysBoth) {
   NcFormatXYWords(st, r, words);
   NcFormatXYWords(st, r, words);
   EXPECT_EQ(words, " X1 Y2");
-  EXPECT_EQ(st.LastPosition.x, 1.0f);
+  EXPECT_EQ(+st.LastPosition.x, 1.0f);
 }
 
 }  // namespace

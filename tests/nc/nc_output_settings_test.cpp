@@ -22,27 +22,27 @@ const std::uint8_t* Bytes(const ParNcOutput& rec) {
 
 TEST(NcOutputSettings, DefaultFieldsOfANewRecord) {
   ParNcOutput rec = Defaults();
-  EXPECT_EQ(rec.SafeZ, 10.0f);
-  EXPECT_EQ(rec.RapidSpeed, 10.0f);
-  EXPECT_EQ(rec.IselRotaryScale, 1.0f);
-  EXPECT_EQ(rec.CoolantOn, 1);
-  EXPECT_EQ(rec.Dialect, 0);
-  EXPECT_EQ(rec.ReplacementToolOffset, 10);
-  EXPECT_EQ(rec.BlockNumbering, 4);
-  EXPECT_EQ(rec.Reserved43, 999999);
+  EXPECT_EQ(+rec.SafeZ, 10.0f);
+  EXPECT_EQ(+rec.RapidSpeed, 10.0f);
+  EXPECT_EQ(+rec.IselRotaryScale, 1.0f);
+  EXPECT_EQ(+rec.CoolantOn, 1);
+  EXPECT_EQ(+rec.Dialect, 0);
+  EXPECT_EQ(+rec.ReplacementToolOffset, 10);
+  EXPECT_EQ(+rec.BlockNumbering, 4);
+  EXPECT_EQ(+rec.Reserved43, 999999);
   EXPECT_EQ(rec.LastNcFile.str(), "");
   EXPECT_EQ(rec.Mach3DataFile.str(), "/opt/pelo/Default.TAP");
   EXPECT_EQ(rec.EdiTascPath.str(), "C:\\Programme\\EdiTasc\\EtOpen.EXE");
   EXPECT_EQ(rec.WinPcNcPath.str(), "/");
   EXPECT_EQ(rec.Reserved1854.str(), "/");
-  EXPECT_EQ(rec.LatheToolChanger, 16);
-  EXPECT_EQ(rec.ProgramNumber, 1);
-  EXPECT_EQ(rec.ArcCentreMode, 2);
+  EXPECT_EQ(+rec.LatheToolChanger, 16);
+  EXPECT_EQ(+rec.ProgramNumber, 1);
+  EXPECT_EQ(+rec.ArcCentreMode, 2);
   EXPECT_EQ(rec.Km2060EndCode, 1);
   EXPECT_EQ(rec.DinIsoExtension.str(), "TXT");
   EXPECT_EQ(rec.DinIsoStartCodes.str(), "G90 G40 G17");
   EXPECT_EQ(rec.DinIsoEndMark.str(), "%");
-  EXPECT_EQ(rec.AndronicCycleValue, 0.0f);
+  EXPECT_EQ(+rec.AndronicCycleValue, 0.0f);
   // Bytes past a string's length are zero, so two new records are equal.
   ParNcOutput again = Defaults();
   EXPECT_EQ(std::memcmp(&rec, &again, sizeof rec), 0);
@@ -141,7 +141,7 @@ TEST(NcOutputSettings, DefaultExtensions) {
     DefaultNcExtension(rec, static_cast<std::int16_t>(c.dialect), ext);
     EXPECT_EQ(ext, c.ext) << c.dialect;
   }
-  rec.DinIsoExtension.clear();
+  rec.DinIsoExtension.set("");
   std::string ext;
   DefaultNcExtension(rec, 0, ext);
   EXPECT_EQ(ext, ".");

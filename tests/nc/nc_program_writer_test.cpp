@@ -170,8 +170,8 @@ TEST(NcProgramWriter, RotaryWrapSetUp) {
     EXPECT_EQ(st.RotaryWrapOn, c.wrapOn) << c.dialect;
     EXPECT_EQ(st.RotaryDiameterSet, c.diameterSet) << c.dialect;
     EXPECT_NEAR(st.RotaryWrapFactor, c.factor, 1e-5) << c.dialect;
-    EXPECT_EQ(st.Settings.WrapDiameter, c.storedDiameter) << c.dialect;
-    EXPECT_EQ(Settings().WrapDiameter, c.diameter) << "the stored record is not changed";
+    EXPECT_EQ(+st.Settings.WrapDiameter, c.storedDiameter) << c.dialect;
+    EXPECT_EQ(+Settings().WrapDiameter, c.diameter) << "the stored record is not changed";
   }
 }
 
@@ -195,11 +195,11 @@ TEST(NcProgramWriter, NumberingSetUpByDialect) {
     NcSettingsPut(rec);
     NcWriterState st;
     NcInitRunState(st, "job.tmp", "job.nc", "job", true, static_cast<std::uint8_t>(c.dialect));
-    EXPECT_EQ(st.Settings.BlockNumbering, c.mode) << c.dialect;
+    EXPECT_EQ(+st.Settings.BlockNumbering, c.mode) << c.dialect;
     EXPECT_EQ(st.BlockNumber, c.first) << c.dialect;
     EXPECT_EQ(st.BlockNumberLimit, c.limit) << c.dialect;
     EXPECT_TRUE(st.NumberNextPositioning);
-    EXPECT_EQ(st.LastPosition.x, -9999.999f);
+    EXPECT_EQ(+st.LastPosition.x, -9999.999f);
   }
 }
 
@@ -261,7 +261,7 @@ TEST(NcProgramWriter, LatheToolChangerForm) {
   EXPECT_EQ(startChoice, 1);
   EXPECT_EQ(startOption, 0);
   EXPECT_EQ(interactive.ToolChangerType, 0x15);
-  EXPECT_EQ(Settings().LatheToolChanger, 0x15);
+  EXPECT_EQ(+Settings().LatheToolChanger, 0x15);
 
   // With the wrap on, the integrated changer is marked by bit 5.
   ParNcOutput rec = Settings();
