@@ -17,11 +17,14 @@ FileRec g_messageFile;
 std::string ReadMessageBytes(std::int64_t offset, int count) {
   if (!g_messageFile.isOpen()) OpenMessageTextFile();
   std::string text(static_cast<std::size_t>(count), ' ');
-  // A seek before the start leaves a pending result that the read reports.
-  if (offset >= 0)
-    SysSeek(g_messageFile, offset);
-  else
+  // A number before the start or beyond the end of the file is a read
+  // error of the lookup, reported by the block read.
+  if (offset < 0)
     IoResultPending = 131;
+  else if (g_messageFile.isOpen() && offset + count > SysFileSize(g_messageFile))
+    IoResultPending = 100;
+  else
+    SysSeek(g_messageFile, offset);
   std::int32_t got = 0;
   FileBlockReadL(g_messageFile, text.data(), count, got);
   if (got < count) std::fill(text.begin(), text.end(), ' ');

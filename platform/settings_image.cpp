@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/plane_geometry.h"
+
 namespace pelo {
 
 namespace {
@@ -138,6 +140,11 @@ float ArcResolutionMaximum(int level) {
     if (level >= b.from && level <= b.to) return b.value;
   }
   return 80.0f;
+}
+
+void SetArcResolution(int level) {
+  ArcPointsMin = ArcResolutionMinimum(level);
+  ArcPointsMax = ArcResolutionMaximum(level);
 }
 
 std::uint8_t ParGetPathExportMode() {
