@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,33 @@ TEST(NcProgramWriter, RefusedWritesStopTheRunAndSaySo) {
   EXPECT_EQ(env.boxes.texts(), message8);
   EXPECT_EQ(ErrorState, kIoCreate);
   ErrorState = 0;
+}
+
+TEST(NcProgramWriter, DiskFullMidwayKeepsWhatWasWrittenAndNoEnd) {
+  test::NcTestEnvironment env;
+  std::vector<PathRecord> job = {Rec(kPathTool156, 1, 1, 5), Rec(kPathTool157, 1000, 0, 1)};
+  for (int i = 0; i < 4000; ++i) {
+    job.push_back(Rec(kPathMove, float(i), 0, 0));
+    job.push_back(Rec(kPathDraw, float(i), 5, 0));
+  }
+  test::WritePathFile("big.tmp", job);
+  // The file system takes 12000 bytes of this process's files, no more.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 12000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  WriteNcProgram("big.tmp", "job.nc", "job", 1, 0);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  const std::string text = test::readFileBytes("job.nc");
+  EXPECT_GT(text.size(), 9000u);
+  EXPECT_LE(text.size(), 12000u);
+  EXPECT_EQ(text.find("M30"), std::string::npos);
+  EXPECT_EQ(env.boxes.texts(), std::vector<std::string>{ErrorNoText(8)});
+  EXPECT_EQ(ErrorState, kIoBlockReadWrite);
 }
 
 TEST(NcProgramWriter, EscStopsTheMovesButTheEndIsWritten) {
