@@ -20,7 +20,7 @@ namespace pelo {
 
 namespace {
 
-constexpr float kDegreesPerUnitDiameter = 114.59155902616464f;  // 360 / pi
+constexpr double kDegreesPerUnitDiameter = 114.59155902616464;  // 360 / pi
 constexpr int kColorLightRed = 12;
 constexpr int kColorWhite = 261;
 constexpr int kColorBlack = 274;
@@ -36,11 +36,11 @@ void SetUpRotaryWrap(NcWriterState& st) {
     case 9:
     case 106:
       st.RotaryWrapFactor =
-          static_cast<float>(double(kDegreesPerUnitDiameter) / d * st.Settings.IselRotaryScale);
+          static_cast<float>(kDegreesPerUnitDiameter / d * st.Settings.IselRotaryScale);
       st.RotaryWrapOn = st.RotaryDiameterSet = true;
       break;
     case 102:
-      st.RotaryWrapFactor = static_cast<float>(-double(kDegreesPerUnitDiameter) / d);
+      st.RotaryWrapFactor = static_cast<float>(-kDegreesPerUnitDiameter / d);
       st.RotaryWrapOn = st.RotaryDiameterSet = false;
       st.Settings.WrapDiameter = std::fabs(d);
       break;
@@ -50,7 +50,7 @@ void SetUpRotaryWrap(NcWriterState& st) {
       st.Settings.WrapDiameter = std::fabs(d);
       break;
     default:
-      st.RotaryWrapFactor = static_cast<float>(double(kDegreesPerUnitDiameter) / d);
+      st.RotaryWrapFactor = static_cast<float>(kDegreesPerUnitDiameter / d);
       st.RotaryWrapOn = st.RotaryDiameterSet = true;
       break;
   }
@@ -218,10 +218,10 @@ void WriteNcProgram(const std::string& sourcePathFile, const std::string& output
   NcUiHooks& ui = NcUi();
   auto st = std::make_unique<NcWriterState>();
   NcInitRunState(*st, sourcePathFile, outputFileName, programTitle, automaticRun != 0, dialect);
-  // A file that cannot be created fails the run at once: nothing can reach it.
   DatBuffers(kDatPathOpen, true);
   FileAssign(st->NcOutputFile, st->OutputFileName);
   FileRewrite(st->NcOutputFile, 1);
+  // A file that cannot be created fails the run at once: nothing can reach it.
   if (!st->NcOutputFile.isOpen()) st->NcWriteFailed = true;
 
   NcScanPathFile(*st);

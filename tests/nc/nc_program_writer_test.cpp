@@ -258,6 +258,13 @@ TEST(NcProgramWriter, StartQuestionsAndOptions) {
   EXPECT_EQ(k.CompensationMode, 3);  // from the chosen controller's entry
   NcWriterState m;
   NcInitRunState(m, "j", "o", "t", true, 39);
+  // With no controller chosen the run's own entry stands in.
+  rec.Dialect = -1;
+  rec.DialectSettings[7].RadiusComp = 2;
+  test::PutNcSettings(rec);
+  NcWriterState none;
+  NcInitRunState(none, "j", "o", "t", true, 7);
+  EXPECT_EQ(none.CompensationMode, 2);
   EXPECT_EQ(m.AngleFactorC, -1);
   EXPECT_EQ(m.RotaryAxisLetter, 4);
   EXPECT_EQ(m.WrappedAxis, 3);
