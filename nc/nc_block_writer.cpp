@@ -46,6 +46,7 @@ void NcBufferFlush(NcWriterState& st) {
 }
 
 void NcBufferAppend(NcWriterState& st, std::string_view text) {
+  if (text.empty()) return;
   if (st.NcBufferFill + text.size() >= kNcBufferSize) NcBufferFlush(st);
   st.NcBytesWritten += static_cast<std::int32_t>(text.size());
   // A text that alone fills the buffer goes out in chunks of at most 4999
