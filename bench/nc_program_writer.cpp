@@ -6,7 +6,6 @@
 
 #include "nc/module_init.h"
 #include "nc/nc_program_writer.h"
-#include "nc/nc_ui_hooks.h"
 #include "platform/path_record.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
@@ -47,7 +46,6 @@ void BM_WriteNcProgramDialect0(benchmark::State& state) {
   rec.Dialect = 0;
   rec.BlockNumbering = 1;
   pelo::ParPut(pelo::kNcOutputSection, &rec, sizeof rec);
-  pelo::NcUi().SleepMs = [](int) {};
   for (auto _ : state) {
     pelo::WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   }

@@ -3,13 +3,17 @@
 #include <cstring>
 
 #include "nc/nc_ui_hooks.h"
+#include "platform/drawing.h"
 #include "platform/file_slots.h"
+#include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 
 namespace pelo {
 
 namespace {
+
+constexpr int kCopyMode = 13;  // raster operation: copy the pen
 
 bool IsConversationalHeidenhain(int d) {
   switch (d) {
@@ -163,12 +167,11 @@ void NcCopyTextFile(NcWriterState& st, const std::string& fileName) {
 }
 
 bool NcEscAbortRequested() {
-  NcUiHooks& ui = NcUi();
-  if (!ui.KeyPressed()) return false;
-  if (ui.ReadKey() != 27) return false;
+  if (!KeyPressed()) return false;
+  if (ReadKey() != 27) return false;
   ShowErrorNo(29);
-  bool yes = ui.WaitYesNo();
-  ui.SetDrawMode(13 /* copy */, 13);
+  const bool yes = NcUi().WaitYesNo();
+  SetDrawMode(kCopyMode, 13);
   return yes;
 }
 

@@ -12,9 +12,11 @@
 #include "nc/nc_settings_form.h"
 #include "nc/nc_ui_hooks.h"
 #include "platform/file_slots.h"
+#include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
+#include "platform/view_cursor.h"
 
 namespace pelo {
 
@@ -107,7 +109,6 @@ std::string NcFileTitle(const std::string& fileName) {
 void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
                     const std::string& outputFileName, const std::string& programTitle,
                     bool automaticRun, std::uint8_t dialect) {
-  NcUiHooks& ui = NcUi();
   st.Dialect = dialect < kNcDialectCount ? dialect : 0;
   st.AutomaticRun = automaticRun;
   st.SourcePathFile = sourcePathFile;
@@ -132,7 +133,7 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
     st.RotaryWrapOn = false;
   }
 
-  ui.HideCursor();
+  HideCursor();
 
   st.FirstToolChangeFlag = true;
   st.ToolUseCounter = 0;
@@ -245,9 +246,9 @@ void WriteNcProgram(const std::string& sourcePathFile, const std::string& output
   if (st->NcOutputFile.isOpen()) FileClose(st->NcOutputFile);
   DatBuffers(kDatPathOpen, false);
 
-  if (st->WaitAfterOutput) ui.SleepMs(2000);
+  if (st->WaitAfterOutput) SleepMs(2000);
   if (st->Dialect == 46) {
-    if (!st->WaitAfterOutput) ui.SleepMs(1000);
+    if (!st->WaitAfterOutput) SleepMs(1000);
     ui.RedrawView(st->CallerPathFile);
   }
   CreateEmptyFile("VekAR2.TMP");

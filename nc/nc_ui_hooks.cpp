@@ -1,8 +1,6 @@
 #include "nc/nc_ui_hooks.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace pelo {
 
@@ -10,14 +8,9 @@ namespace {
 
 NcUiHooks QuietHooks() {
   NcUiHooks h;
-  h.KeyPressed = [] { return false; };
-  h.ReadKey = [] { return 0; };
   h.WaitYesNo = [] { return false; };
   h.ClearMessageArea = [] {};
   h.ShowMessageLine = [](int, const std::string&, int, int) {};
-  h.HideCursor = [] {};
-  h.SetDrawMode = [](int, int) {};
-  h.SleepMs = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   h.RunToolChangerForm = [](int&, int&) { return 3; };
   h.RedrawView = [](const std::string&) {};
   return h;

@@ -5,19 +5,15 @@
 
 namespace pelo {
 
-// What the NC writer needs of the key buffer, the message area, the view and
-// the dialog toolkit that the layers below do not offer yet. The slots start
-// with quiet forms (no key, every question answered no, a form cancelled);
-// start-up points them at the program's own routines.
+// What the NC writer needs of the message area, the view and the dialog
+// toolkit that the layers below do not offer yet. The slots start with quiet
+// forms (every answer no, a form cancelled); start-up points them at the
+// program's own routines.
 struct NcUiHooks {
-  bool (*KeyPressed)();
-  int (*ReadKey)();
+  // Waits for a yes or no by key or mouse.
   bool (*WaitYesNo)();
   void (*ClearMessageArea)();
   void (*ShowMessageLine)(int line, const std::string& text, int background, int foreground);
-  void (*HideCursor)();
-  void (*SetDrawMode)(int rop, int color);
-  void (*SleepMs)(int milliseconds);
   // The tool-changer form of the lathe controller: fills the choice (1..3)
   // and the option (0/1) from their start values; returns the form's exit
   // code (3 = cancelled).

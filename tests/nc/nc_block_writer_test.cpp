@@ -5,6 +5,7 @@
 
 #include "nc/nc_block_writer.h"
 #include "platform/error_state.h"
+#include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "tests/nc/nc_test_support.h"
 
@@ -194,37 +195,25 @@ TEST(NcBlockWriter, UpperCaseBlocksTurnUmlautsToo) {
             "SE)\r\n");
 }
 
-struct EscScript {
-  std::vector<int> keys;
-  bool answer = false;
-};
-EscScript* script = nullptr;
+bool escAnswer = false;
 
 TEST(NcBlockWriter, EscAbortAsksAndOtherKeysAreSwallowed) {
   test::NcTestEnvironment env;
-  EscScript s;
-  script = &s;
-  NcUi().KeyPressed = [] { return !script->keys.empty(); };
-  NcUi().ReadKey = [] {
-    int k = script->keys.front();
-    script->keys.erase(script->keys.begin());
-    return k;
-  };
-  NcUi().WaitYesNo = [] { return script->answer; };
+  NcUi().WaitYesNo = [] { return escAnswer; };
+  escAnswer = false;
 
   EXPECT_FALSE(NcEscAbortRequested());  // no key
-  s.keys = {'a'};
+  KeyBufferPut('a');
   EXPECT_FALSE(NcEscAbortRequested());
-  EXPECT_TRUE(s.keys.empty());
+  EXPECT_FALSE(KeyPressed());
   EXPECT_TRUE(env.boxes.boxes.empty());
-  s.keys = {27};
+  KeyBufferPut(27);
   EXPECT_FALSE(NcEscAbortRequested());  // answered no
   ASSERT_EQ(env.boxes.boxes.size(), 1u);
   EXPECT_EQ(env.boxes.boxes[0].text, ErrorNoText(29));
-  s.keys = {27};
-  s.answer = true;
+  KeyBufferPut(27);
+  escAnswer = true;
   EXPECT_TRUE(NcEscAbortRequested());
-  script = nullptr;
 }
 
 }  // namespace

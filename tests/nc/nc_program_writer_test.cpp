@@ -10,6 +10,7 @@
 #include "nc/nc_program_writer.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
+#include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "tests/nc/nc_test_support.h"
@@ -158,8 +159,7 @@ TEST(NcProgramWriter, DiskFullMidwayKeepsWhatWasWrittenAndNoEnd) {
 
 TEST(NcProgramWriter, EscStopsTheMovesButTheEndIsWritten) {
   test::NcTestEnvironment env;
-  NcUi().KeyPressed = [] { return true; };
-  NcUi().ReadKey = [] { return 27; };
+  KeyBufferPut(27);
   NcUi().WaitYesNo = [] { return true; };
   std::vector<PathRecord> job = {Rec(kPathTool156, 1, 1, 5), Rec(kPathTool157, 1000, 0, 1)};
   for (int i = 0; i < 6000; ++i) job.push_back(Rec(kPathDraw, float(i), 0, 0));

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
 #include "nc/module_init.h"
 #include "nc/nc_block_writer.h"
 #include "nc/nc_output_settings.h"
 #include "nc/nc_ui_hooks.h"
 #include "nc/nc_writer_state.h"
 #include "platform/error_state.h"
+#include "platform/input.h"
 #include "platform/path_record.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
@@ -66,12 +68,15 @@ class NcTestEnvironment {
     ParImageAllocate();
     ParDefaults();
     NcUiResetHooks();
-    NcUi().SleepMs = [](int) {};
+    HostSetClock(&clock_);  // pauses of the writer pass at once
+    ClearKeyBuffer();
     ErrorState = 0;
   }
   ~NcTestEnvironment() {
     ParImageFree();
     NcUiResetHooks();
+    HostSetClock(nullptr);
+    ClearKeyBuffer();
     ErrorState = 0;
   }
   const TempProgramFolder& folder() const { return folder_; }
@@ -79,6 +84,7 @@ class NcTestEnvironment {
 
  private:
   TempProgramFolder folder_;
+  ManualClock clock_;
 };
 
 }  // namespace pelo::test
