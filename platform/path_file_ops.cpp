@@ -335,14 +335,17 @@ void PathFileRotate(std::string_view name, const PathRecord2D& centre, float ang
 
 std::int32_t AllocPathList(PathList& list) {
   std::int32_t n = std::max<std::int32_t>(list.count, 0);
-  list.items.reset(n > 0 ? new (std::nothrow) PathRecord[static_cast<std::size_t>(n)] : nullptr);
-  if (n > 0 && !list.items) n = 0;
+  delete[] list.records;
+  // A count read from a damaged file may ask for more than there is.
+  list.records = n > 0 ? new (std::nothrow) PathRecord[static_cast<std::size_t>(n)] : nullptr;
+  if (!list.records) n = 0;
   list.count = list.capacity = n;
   return n;
 }
 
 std::int32_t FreePathList(PathList& list) {
-  list.items.reset();
+  delete[] list.records;
+  list.records = nullptr;
   list.count = list.capacity = 0;
   return 0;
 }
@@ -357,7 +360,7 @@ void LoadPathList(std::string_view name, PathList& list) {
   list.count = expected;
   std::int32_t got = 0;
   if (AllocPathList(list) == expected && expected > 0)
-    FileBlockReadL(f, list.items.get(), expected, got);
+    FileBlockReadL(f, list.records, expected, got);
   FileClose(f);
   if (got < expected || list.count != expected) FreePathList(list);
 }
@@ -368,7 +371,7 @@ void SavePathList(std::string_view name, const PathList& list, std::int32_t& wri
   FileAssign(f, name);
   FileRewrite(f, sizeof(PathRecord));
   if (!f.isOpen()) return;
-  if (list.count > 0 && list.items) FileBlockWriteL(f, list.items.get(), list.count, written);
+  if (list.count > 0 && list.records) FileBlockWriteL(f, list.records, list.count, written);
   FileClose(f);
 }
 
