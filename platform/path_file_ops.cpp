@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/drawing.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/plane_geometry.h"
+#include "platform/view_cursor.h"
 #include "platform/view_stand_ins.h"
 
 namespace pelo {
@@ -189,7 +191,7 @@ void PathFileBounds(std::string_view name, PathBounds& bounds) {
 void PathFileCopy(std::string_view source, std::string_view target, int flags,
                   std::int16_t colour) {
   const bool draw = flags & kCopyDraw;
-  if (draw) standin::HideCursor();
+  if (draw) HideCursor();
   const int sourceKind = FileKindByExt(source);
   const int targetKind = FileKindByExt(target);
   auto isPathKind = [](int k) { return k == kDatPathOpen || k == kDatPath2DOpen; };
@@ -220,8 +222,8 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
       if (got <= 0) break;
       readSoFar += got;
       if (draw) {
-        standin::SetDrawMode(standin::kCopyPen, colour);
-        standin::SetFillStyle(8, colour);
+        SetDrawMode(kRopCopyPen, colour);
+        SetFillStyle(8, colour);
       } else {
         standin::ProgressStep(readSoFar);
       }

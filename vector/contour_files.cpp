@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/disk_helpers.h"
+#include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
 #include "platform/path_file_ops.h"
@@ -20,7 +21,7 @@ constexpr std::int16_t kOuterColour = 10;
 constexpr std::int16_t kInnerColour = 9;
 
 void DrawRecords(const PathRecord* records, std::size_t count, std::int16_t colour) {
-  standin::SetDrawMode(standin::kCopyPen, colour);
+  SetDrawMode(kRopCopyPen, colour);
   for (std::size_t i = 0; i < count; ++i) standin::DrawPathRecord(records[i]);
 }
 

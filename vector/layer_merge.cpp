@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/drawing.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
@@ -45,7 +46,7 @@ Extents CopyLayerRecordsDrawn(const std::string& name, int n, std::int16_t targe
   std::int16_t layer = 0;
   DatOpen(name, kDatPathOpen, layer, 0);
   if (layer == 0) return e;
-  standin::SetDrawMode(standin::kCopyPen, standin::PenColorIndex(n));
+  SetDrawMode(kRopCopyPen, standin::PenColorIndex(n));
   std::int32_t got = 0, written = 0;
   do {
     DatRead(layer, kDatBlockRecords, got);
@@ -59,7 +60,7 @@ Extents CopyLayerRecordsDrawn(const std::string& name, int n, std::int16_t targe
         e.minY = std::min(e.minY, r.y);
         e.maxY = std::max(e.maxY, r.y);
       } else if (r.type == kPathTool151) {
-        standin::SetColor(standin::RecordColorIndex(r));
+        SetColor(standin::RecordColorIndex(r));
       }
     }
     written = 0;
