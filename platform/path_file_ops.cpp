@@ -294,10 +294,12 @@ void PathFileRotate(std::string_view name, const PathRecord2D& centre, float ang
     RotatePointPolar(px, py, centre.x, centre.y, angle);
     x = static_cast<float>(px);
     y = static_cast<float>(py);
-    box.min.x = std::min(box.min.x, x);
-    box.max.x = std::max(box.max.x, x);
-    box.min.y = std::min(box.min.y, y);
-    box.max.y = std::max(box.max.y, y);
+    // Plain comparisons: the packed fields cannot bind to std::min's
+    // references.
+    if (x < box.min.x) box.min.x = x;
+    if (x > box.max.x) box.max.x = x;
+    if (y < box.min.y) box.min.y = y;
+    if (y > box.max.y) box.max.y = y;
   };
   RewriteBlocks(
       name, kind, false,

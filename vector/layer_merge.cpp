@@ -55,10 +55,11 @@ Extents CopyLayerRecordsDrawn(const std::string& name, int n, std::int16_t targe
       const PathRecord& r = PathBlockBuffer[i];
       if (IsMeasured(r.type)) {
         standin::DrawPathRecord(r);
-        e.minX = std::min(e.minX, r.x);
-        e.maxX = std::max(e.maxX, r.x);
-        e.minY = std::min(e.minY, r.y);
-        e.maxY = std::max(e.maxY, r.y);
+        const float x = r.x, y = r.y;  // the packed fields bind to no reference
+        e.minX = std::min(e.minX, x);
+        e.maxX = std::max(e.maxX, x);
+        e.minY = std::min(e.minY, y);
+        e.maxY = std::max(e.maxY, y);
       } else if (r.type == kPathTool151) {
         SetColor(standin::RecordColorIndex(r));
       }
