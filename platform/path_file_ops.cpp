@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/drawing.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/plane_geometry.h"
+#include "platform/view_cursor.h"
 #include "platform/view_stand_ins.h"
 
 namespace pelo {
@@ -189,7 +191,7 @@ void PathFileBounds(std::string_view name, PathBounds& bounds) {
 void PathFileCopy(std::string_view source, std::string_view target, int flags,
                   std::int16_t colour) {
   const bool draw = flags & kCopyDraw;
-  if (draw) standin::HideCursor();
+  if (draw) HideCursor();
   const int sourceKind = FileKindByExt(source);
   const int targetKind = FileKindByExt(target);
   auto isPathKind = [](int k) { return k == kDatPathOpen || k == kDatPath2DOpen; };
@@ -220,8 +222,8 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
       if (got <= 0) break;
       readSoFar += got;
       if (draw) {
-        standin::SetDrawMode(standin::kCopyPen, colour);
-        standin::SetFillStyle(8, colour);
+        SetDrawMode(kRopCopyPen, colour);
+        SetFillStyle(8, colour);
       } else {
         standin::ProgressStep(readSoFar);
       }
@@ -292,10 +294,12 @@ void PathFileRotate(std::string_view name, const PathRecord2D& centre, float ang
     RotatePointPolar(px, py, centre.x, centre.y, angle);
     x = static_cast<float>(px);
     y = static_cast<float>(py);
-    box.min.x = std::min(box.min.x, x);
-    box.max.x = std::max(box.max.x, x);
-    box.min.y = std::min(box.min.y, y);
-    box.max.y = std::max(box.max.y, y);
+    // Plain comparisons: the packed fields cannot bind to std::min's
+    // references.
+    if (x < box.min.x) box.min.x = x;
+    if (x > box.max.x) box.max.x = x;
+    if (y < box.min.y) box.min.y = y;
+    if (y > box.max.y) box.max.y = y;
   };
   RewriteBlocks(
       name, kind, false,
@@ -335,14 +339,17 @@ void PathFileRotate(std::string_view name, const PathRecord2D& centre, float ang
 
 std::int32_t AllocPathList(PathList& list) {
   std::int32_t n = std::max<std::int32_t>(list.count, 0);
-  list.items.reset(n > 0 ? new (std::nothrow) PathRecord[static_cast<std::size_t>(n)] : nullptr);
-  if (n > 0 && !list.items) n = 0;
+  delete[] list.records;
+  // A count read from a damaged file may ask for more than there is.
+  list.records = n > 0 ? new (std::nothrow) PathRecord[static_cast<std::size_t>(n)] : nullptr;
+  if (!list.records) n = 0;
   list.count = list.capacity = n;
   return n;
 }
 
 std::int32_t FreePathList(PathList& list) {
-  list.items.reset();
+  delete[] list.records;
+  list.records = nullptr;
   list.count = list.capacity = 0;
   return 0;
 }
@@ -357,7 +364,7 @@ void LoadPathList(std::string_view name, PathList& list) {
   list.count = expected;
   std::int32_t got = 0;
   if (AllocPathList(list) == expected && expected > 0)
-    FileBlockReadL(f, list.items.get(), expected, got);
+    FileBlockReadL(f, list.records, expected, got);
   FileClose(f);
   if (got < expected || list.count != expected) FreePathList(list);
 }
@@ -368,7 +375,7 @@ void SavePathList(std::string_view name, const PathList& list, std::int32_t& wri
   FileAssign(f, name);
   FileRewrite(f, sizeof(PathRecord));
   if (!f.isOpen()) return;
-  if (list.count > 0 && list.items) FileBlockWriteL(f, list.items.get(), list.count, written);
+  if (list.count > 0 && list.records) FileBlockWriteL(f, list.records, list.count, written);
   FileClose(f);
 }
 
