@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pelo {
+
+// The few user-facing services the relief routines need before the message
+// boxes, the Esc check and the event log are available to this folder. Each
+// is a slot that start-up (or a test) may fill; an empty slot does nothing
+// and answers "no".
+struct ReliefServiceSlots {
+  // A message box with a ready text.
+  void (*showMessage)(const std::string& text) = nullptr;
+  // The error box with message number n.
+  void (*showErrorNo)(int number) = nullptr;
+  // Yes/no box with message number n; true for yes.
+  bool (*askYesNoMsg)(int number) = nullptr;
+  // True when Esc is waiting and the user confirmed the abort question.
+  bool (*escConfirmed)() = nullptr;
+  // A numbered line of the event log.
+  void (*logLine)(int number, const std::string& text) = nullptr;
+  // Text of message n, at most |length| characters, trailing blanks removed.
+  std::string (*messageText)(int number, int length) = nullptr;
+  // Redraws the relief view and the window title after the relief changed.
+  void (*reliefChanged)() = nullptr;
+  // Whether relief heights are shown and entered with the z origin added.
+  bool (*heightsWithZOrigin)() = nullptr;
+};
+
+inline ReliefServiceSlots ReliefServices;
+
+void ReliefShowMessage(const std::string& text);
+void ReliefShowErrorNo(int number);
+bool ReliefAskYesNoMsg(int number);
+void ReliefLogLine(int number, const std::string& text);
+std::string ReliefMessageText(int number, int length);
+
+// The shared Esc check of long loops: when the user confirms the abort,
+// ErrorState becomes 1, the stop is logged and the result is true. Only the
+// main thread calls it.
+bool ReliefCheckEscAbort();
+void ReliefViewChanged();
+bool ReliefHeightsWithZOrigin();
+
+}  // namespace pelo
