@@ -115,7 +115,8 @@ void ReliefToolCompensation(const std::string& sourceName, const std::string& de
     return;
   }
 
-  // The Esc check runs on a cell countdown that shrinks as the kernel grows.
+  // The ray sweeps check for Esc after every row; the full sweep on a cell
+  // countdown that shrinks as the kernel grows.
   const long long interval =
       std::max(1LL, 3000000LL / (static_cast<long long>(kernel.halfX()) * kernel.halfY()));
   long long nextCheck = interval;
