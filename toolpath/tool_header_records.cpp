@@ -32,7 +32,7 @@ std::string_view NamePart(const PathRecord& record) {
 void StoreNamePart(PathRecord& record, std::string_view part) {
   auto* bytes = reinterpret_cast<char*>(&record) + 1;
   bytes[0] = static_cast<char>(part.size());
-  std::memcpy(bytes + 1, part.data(), part.size());
+  if (!part.empty()) std::memcpy(bytes + 1, part.data(), part.size());
 }
 
 }  // namespace
