@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/error_state.h"
+#include "platform/file_slots.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
 #include "relief/relief_work_files.h"
@@ -143,7 +144,7 @@ void WriteReliefFileHeader(const std::string& name, const ReliefHeader& header) 
 void ReadReliefHeader(const std::string& name, ReliefHeader& header) {
   std::memset(&header, 0, sizeof header);
   if (!ReliefFileExists(name)) return;
-  ReliefIoFile file(ReliefIoFile::kLogged);
+  ReliefIoFile file(ReliefIoFile::kSlot);
   if (!file.openRead(name)) return;
   if (file.read(&header, sizeof header) != sizeof header) std::memset(&header, 0, sizeof header);
   file.close();
@@ -152,7 +153,7 @@ void ReadReliefHeader(const std::string& name, ReliefHeader& header) {
 
 void WriteReliefHeader(const std::string& name, const ReliefHeader& header) {
   if (!ReliefFileExists(name)) return;
-  ReliefIoFile file(ReliefIoFile::kLogged);
+  ReliefIoFile file(ReliefIoFile::kSlot);
   if (!file.openReadWrite(name)) return;
   file.write(&header, sizeof header);
   file.close();
@@ -260,8 +261,7 @@ void ValidateWorkRelief() {
     ReliefRenameReplacing(work, kReliefRejectedFileName);
     ReliefShowMessage(std::string("Fehler Reliefdatei! -> ") + kReliefRejectedFileName);
   }
-  ReliefIoFile empty(ReliefIoFile::kLogged);
-  if (empty.create(work)) empty.close();
+  CreateEmptyFile(work);
   ReliefLogLine(9944, "Fehler Reliefdatei!");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error_state.h"
+#include "platform/stored_settings.h"
 #include "relief/relief_io.h"
 #include "relief/relief_work_files.h"
 #include "tests/relief/relief_fixtures.h"
@@ -99,8 +100,9 @@ TEST(FlatRelief, BoxPitchFollowsTheView) {
 TEST(FlatRelief, NewReliefIsCentredOnItsHeightWithinTheCheckedRange) {
   TempProgramFolder folder;
   test::writeFileBytes("ROSICH.TMR", "x");
-  ReliefNewValues v{0, 0, 2, 10, 5, 6, 0.5f, 0.5f};
+  ReliefNewValues v{1, 0, 2, 10, 5, 6, 0.5f, 0.5f};
   ReliefNewCreate(v);
+  EXPECT_FLOAT_EQ(WorkArea.max.x, 11.0f);
   EXPECT_FALSE(ReliefFileExists("ROSICH.TMR"));
   ReliefHeader h;
   ReadWorkReliefHeader(h);
@@ -121,8 +123,10 @@ TEST(FlatRelief, NewReliefIsCentredOnItsHeightWithinTheCheckedRange) {
 }
 
 TEST(FlatRelief, StepQuestionOnlyWhenTheGridChanges) {
-  const ReliefArea area{0, 0, 90, 50};
-  const ReliefNewValues proposal = ReliefNewProposal(area, 10, 0);
+  WorkArea.min.x = WorkArea.min.y = 0;
+  WorkArea.max.x = 90;
+  WorkArea.max.y = 50;
+  const ReliefNewValues proposal = ReliefNewProposal(10, 0);
   EXPECT_FLOAT_EQ(proposal.xStep, 0.025f);
   EXPECT_FALSE(ReliefNewAdjustedSteps(proposal, proposal).ask);
   ReliefNewValues entered = proposal;
