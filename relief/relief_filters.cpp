@@ -241,9 +241,7 @@ bool DoubleResolutionFile(const std::string& source, const std::string& destinat
   if (!in.openRead(source)) return false;
   ReliefHeader header{};
   if (in.read(&header, sizeof header) != sizeof header) return false;
-  const std::uint8_t format = header.rowFormat;
   SanitizeReliefHeader(header);
-  if (kFloat) header.rowFormat = format;  // a flat float relief keeps its float rows
   if (header.rowFormat == kReliefFloatRows) {
     if (!kFloat) return false;
   } else if (kFloat) {

@@ -5,6 +5,7 @@
 
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
+#include "platform/quiet_files.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
 #include "relief/relief_work_files.h"
@@ -80,7 +81,8 @@ void SanitizeReliefHeader(ReliefHeader& header) {
   if (!(header.zMax - header.zMin > 0.0f)) {
     header.zMin = -1000.0f;
     header.zMax = 1000.0f;
-    header.rowFormat = kReliefRangeRepaired;
+    // A flat float relief keeps its row format: its rows stay 4-byte floats.
+    if (header.rowFormat != kReliefFloatRows) header.rowFormat = kReliefRangeRepaired;
   }
   // Rows are held in buffers of the relief's own width, so any width that a
   // header can name is usable.
@@ -121,6 +123,25 @@ void ReadReliefHeaderFromFile(ReliefIoFile& file, ReliefHeader& header) {
 
 void WriteReliefHeaderToFile(ReliefIoFile& file, const ReliefHeader& header) {
   if (file.seek(0)) file.write(&header, sizeof header);
+}
+
+void ReadReliefHeaderFromFile(FileRec& file, ReliefHeader& header) {
+  std::memset(&header, 0, sizeof header);
+  std::int32_t got = 0;
+  BlockReadQuiet(file, &header, 32, got);
+  if (got != 32) std::memset(&header, 0, sizeof header);
+  SanitizeReliefHeader(header);
+}
+
+void WriteReliefHeaderToFile(FileRec& file, const ReliefHeader& header) {
+  IOResult();
+  SysSeek(file, 0);
+  if (IOResult() != 0) {
+    OperationState = kIoPosSize;
+    return;
+  }
+  std::int32_t written = 0;
+  BlockWriteQuiet(file, &header, 32, written);
 }
 
 void ReadReliefFileHeader(const std::string& name, ReliefHeader& header) {

@@ -82,6 +82,12 @@ void ReliefUndoCommand() {
   ReliefViewChanged();
 }
 
+void ReliefDeleteScratchFiles() {
+  for (const char* name : {kBackup, "RELAR1.TMR", "RELAR1.BAK", "RELAR2.TMR", "RELAR2.BAK"})
+    ReliefDeleteIfExists(name);
+  CreateEmptyFile(kBackup);
+}
+
 bool CopyFileBlocks(const std::string& source, const std::string& target) {
   constexpr std::size_t kBlock = 100000;
   std::vector<char> block(kBlock);

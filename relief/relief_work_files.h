@@ -23,6 +23,10 @@ void ReliefRestoreSecondBackup();
 
 void ReliefUndoCommand();
 
+// At program exit: the undo copy and the scratch reliefs are deleted and an
+// empty undo copy is left, so that the next run starts without one.
+void ReliefDeleteScratchFiles();
+
 // True when the copy failed.
 bool CopyFileBlocks(const std::string& source, const std::string& target);
 

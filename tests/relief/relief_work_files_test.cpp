@@ -45,6 +45,21 @@ TEST(ReliefUndo, EmptyBackupMeansNothingToUndo) {
   EXPECT_TRUE(ReliefFileHasData("RELAR0.TMR"));
 }
 
+TEST(ReliefUndo, ExitLeavesAnEmptyUndoCopyAndTheWorkingRelief) {
+  TempProgramFolder folder;
+  ServiceRecorder recorder;
+  for (const char* name : {"RELAR0.TMR", "RELAR0.BAK", "RELAR1.TMR", "RELAR2.BAK"})
+    test::WriteRelief(name, {{1, 2}});
+  ReliefDeleteScratchFiles();
+  EXPECT_TRUE(ReliefFileHasData("RELAR0.TMR"));
+  EXPECT_TRUE(ReliefFileExists("RELAR0.BAK"));
+  EXPECT_FALSE(ReliefFileHasData("RELAR0.BAK"));
+  EXPECT_FALSE(ReliefFileExists("RELAR1.TMR"));
+  EXPECT_FALSE(ReliefFileExists("RELAR2.BAK"));
+  ReliefUndoCommand();
+  EXPECT_EQ(ServiceRecorder::errorNumbers, std::vector<int>{42});
+}
+
 TEST(ReliefEditFromBackup, FailedOrEmptyEditLeavesTheWorkingReliefAsItWas) {
   const std::function<bool(const std::string&, const std::string&)> edits[] = {
       [](const std::string&, const std::string&) { return false; },
