@@ -84,7 +84,7 @@ void ReliefGridRange(float& start, float& end, const ReliefGrid& grid, const Pat
 void ReliefGridCombine(ReliefGrid& grid, int mode) {
   ReliefIoFile file(ReliefIoFile::kSlot);
   if (!file.openReadWrite(GetReliefWorkFileName())) return;
-  ReliefHeader header;
+  ReliefHeader header{};
   if (file.read(&header, sizeof header) != sizeof header || header.rowFormat == kReliefFloatRows) {
     file.close();
     return;

@@ -223,7 +223,7 @@ void ReliefHeaderToExtents(const ReliefHeader& header, ReliefBox& box) {
 }
 
 void GetReliefFileExtents(const std::string& name, ReliefBox& box) {
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadReliefFileHeader(name, header);
   ReliefHeaderToExtents(header, box);
 }
@@ -235,7 +235,7 @@ void ReliefHeaderToBox(const ReliefHeader& header, ReliefBox& box, bool withZOri
 }
 
 void GetWorkReliefExtents(ReliefBox& box, bool withZOrigin) {
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadWorkReliefHeader(header);
   ReliefHeaderToBox(header, box, withZOrigin);
 }
@@ -255,14 +255,14 @@ bool CheckWorkReliefExists() {
 }
 
 bool ReliefFileIsSingle(const std::string& name) {
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadReliefFileHeader(name, header);
   return header.rowFormat == kReliefFloatRows;
 }
 
 void ValidateWorkRelief() {
   const std::string work = GetReliefWorkFileName();
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadWorkReliefHeader(header);
   ReliefBox box;
   ReliefHeaderToBox(header, box, false);

@@ -41,7 +41,7 @@ void ReliefReduceByPercentValue(float percent) {
 }
 
 void ReliefReduceToStepValue(float step) {
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadWorkReliefHeader(header);
   if (step == 0.0f) return;
   const float factor = std::fabs(header.xStep / step);

@@ -126,7 +126,7 @@ void CreateEmptyWorkRelief(std::uint16_t rows, std::uint16_t columns, std::int16
                            float zOrigin, float yOrigin, float xOrigin, float zStep, float yStep,
                            float xStep, std::int16_t rawMax) {
   DeleteRoTmrFiles();
-  ReliefHeader header;
+  ReliefHeader header{};
   ReliefHeaderInit(header, rows, columns, rawFill, rawMax, xStep, yStep, zStep, xOrigin, yOrigin,
                    std::clamp(zOrigin, -kReliefMaxZOrigin, kReliefMaxZOrigin), "DEFREL");
   WriteWorkReliefConstant(header, rawFill);
@@ -159,7 +159,7 @@ void CreateFlatReliefForBox(const ReliefBox& box, float factor, int viewWidth, i
   const std::uint16_t rows = CellCount(dy, pitch);
   const std::uint16_t columns = CellCount(dx, pitch);
   if (rows == 0 || columns == 0) return;
-  ReliefHeader header;
+  ReliefHeader header{};
   ReliefHeaderInit(header, rows, columns, 0, ReliefSaturateRaw(std::trunc(dz / zStep)), pitch,
                    pitch, zStep, box.minX, box.minY, 0.0f, "DEFREL");
   WriteWorkReliefConstant(header, 0);
@@ -233,7 +233,7 @@ void ReliefZClampCopy(const std::string& source, const std::string& target, int 
                       bool markFloor) {
   ReliefIoFile in(ReliefIoFile::kSlot);
   if (!in.openReadWrite(source)) return;
-  ReliefHeader header;
+  ReliefHeader header{};
   if (in.read(&header, sizeof header) != sizeof header) return;
   ValidateReliefHeader(header);
   if (header.rowFormat == kReliefFloatRows || !ReliefDataFits(header, in.size())) {
