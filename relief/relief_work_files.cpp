@@ -8,6 +8,7 @@
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
+#include "platform/main_window.h"
 #include "platform/stored_settings.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
@@ -163,6 +164,11 @@ void CreateFlatReliefForBox(const ReliefBox& box, float factor, int viewWidth, i
   ReliefHeaderInit(header, rows, columns, 0, ReliefSaturateRaw(std::trunc(dz / zStep)), pitch,
                    pitch, zStep, box.minX, box.minY, 0.0f, "DEFREL");
   WriteWorkReliefConstant(header, 0);
+}
+
+void CreateFlatReliefForBox(const ReliefBox& box, float factor) {
+  CreateFlatReliefForBox(box, factor, ViewRect.right - ViewRect.left,
+                         ViewRect.bottom - ViewRect.top);
 }
 
 void ReliefNewFromFrame(float xStep, float yStep, float zSize, float zOrigin) {

@@ -36,7 +36,9 @@ void CreateEmptyWorkRelief(std::uint16_t rows, std::uint16_t columns, std::int16
                            float zOrigin, float yOrigin, float xOrigin, float zStep, float yStep,
                            float xStep, std::int16_t rawMax);
 
-// The view size in pixels is passed in: the flat relief's pitch follows it.
+// A flat working relief whose pitch follows the size of the drawing view
+// (ViewRect), or the view size given in pixels.
+void CreateFlatReliefForBox(const ReliefBox& box, float factor);
 void CreateFlatReliefForBox(const ReliefBox& box, float factor, int viewWidth, int viewHeight);
 
 // A flat relief over the work area at the z origin.

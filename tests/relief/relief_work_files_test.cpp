@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error_state.h"
+#include "platform/main_window.h"
 #include "platform/stored_settings.h"
 #include "relief/relief_io.h"
 #include "relief/relief_work_files.h"
@@ -96,7 +97,11 @@ TEST(FlatRelief, BoxPitchFollowsTheView) {
   box.maxX = 100;
   box.maxY = 50;
   box.maxZ = 10;
-  CreateFlatReliefForBox(box, 1.0f, 800, 400);
+  ViewRect.left = 10;
+  ViewRect.right = 810;
+  ViewRect.top = 20;
+  ViewRect.bottom = 420;
+  CreateFlatReliefForBox(box, 1.0f);
   ReliefHeader h;
   ReadWorkReliefHeader(h);
   EXPECT_FLOAT_EQ(h.xStep, 0.125f);
