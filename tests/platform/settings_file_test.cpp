@@ -105,6 +105,15 @@ TEST_F(SettingsFileTest, OnlyAFileOfTheExactSizeIsTakenAsItStands) {
   }
 }
 
+TEST_F(SettingsFileTest, AFolderNamedLikeTheSettingsFileIsLeftAlone) {
+  fs::create_directory(file("PELO.PAR"));
+  ParCheck();
+  EXPECT_TRUE(fs::is_directory(file("PELO.PAR")));
+  EXPECT_FALSE(fs::exists(file("PELO.BAD")));
+  EXPECT_EQ(ParGetPathExportMode(), 1);
+  EXPECT_FALSE(ParSave());
+}
+
 // A settings folder that cannot be written: as root, permissions do not
 // stop writing, so a folder in place of the work file blocks it instead.
 TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFileLogsEveryStepAndTellsTheUser) {
