@@ -36,6 +36,8 @@ class ProgramRun {
     folder_ = fs::temp_directory_path() / ("pelo_run_" + std::to_string(getpid()));
     fs::remove_all(folder_);
     fs::copy(std::getenv("PELO_PROGRAM_DIR"), folder_, fs::copy_options::recursive);
+    // A run of the program in the built folder leaves its log there.
+    fs::remove(folder_ / "MENUREC.TXT");
   }
   ~ProgramRun() {
     if (pid_ > 0) {
