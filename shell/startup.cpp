@@ -188,6 +188,7 @@ void InitProgram() {
   // The 8-bit grey picture header exists from the platform's own start.
   ErrorState = 0;
   DisplayType = 254;
+  ToolbarLayoutType = 2;
   MenuStateFlags = 7;
   ParCheck();
   {
