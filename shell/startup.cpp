@@ -328,7 +328,7 @@ void ShutdownProgram() {
   SerialClose();
   LogLineTimed("Ende: ");
   CreateEmptyFile("RELAR0.BAK");
-  FreeDiskSlots();
+  CloseOpenFileSlots();
   HzeFontFree();
   FreeImportBuffer();
   DeletePLayerFiles(0);
@@ -574,6 +574,10 @@ void LoadSessionState(std::int16_t& number) {
 
 void FreeDiskSlots() {
   DatRamSlotsClear();
+  CloseOpenFileSlots();
+}
+
+void CloseOpenFileSlots() {
   for (std::int16_t slot = 1; slot <= kDiskSlotCount; ++slot)
     if (DatSlotKind(slot) != 0) DatClose(slot);
 }
