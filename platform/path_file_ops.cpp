@@ -102,7 +102,10 @@ bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change
   return RewriteBlocks(name, kind, progress, change, [](std::int16_t) { return true; });
 }
 
-void TransformPoint(float& x, float& y, const PathRecord2D& c, const PathRecord2D& v, int mode) {
+// Works on the record itself: its packed fields bind to no reference.
+template <class Rec>
+void TransformPoint(Rec& r, const PathRecord2D& c, const PathRecord2D& v, int mode) {
+  float x = r.x, y = r.y;
   switch (mode) {
     case kTransformShift:
       x = static_cast<float>(double(x) + v.x);
@@ -119,6 +122,8 @@ void TransformPoint(float& x, float& y, const PathRecord2D& c, const PathRecord2
       y = static_cast<float>(c.y + (double(y) - c.y) * v.y);
       break;
   }
+  r.x = x;
+  r.y = y;
 }
 
 bool IsTransformed(std::uint8_t t, bool pathFile, int mode) {
@@ -272,10 +277,10 @@ void PathFileTransform(std::string_view name, const PathRecord2D& centre,
     for (std::int32_t i = 0; i < got; ++i) {
       if (pathFile) {
         PathRecord& r = PathBlockBuffer[i];
-        if (IsTransformed(r.type, true, mode)) TransformPoint(r.x, r.y, centre, values, mode);
+        if (IsTransformed(r.type, true, mode)) TransformPoint(r, centre, values, mode);
       } else {
         PathRecord2D& r = PathBlockBuffer2D[i];
-        if (IsTransformed(r.type, false, mode)) TransformPoint(r.x, r.y, centre, values, mode);
+        if (IsTransformed(r.type, false, mode)) TransformPoint(r, centre, values, mode);
       }
     }
   });
@@ -289,11 +294,12 @@ void PathFileRotate(std::string_view name, const PathRecord2D& centre, float ang
   bool hasPair = false;
   PathBounds2D box;
   XYBoundsInit(box);
-  auto rotate = [&](float& x, float& y) {
-    double px = x, py = y;
+  auto rotate = [&](auto& r) {
+    double px = r.x, py = r.y;
     RotatePointPolar(px, py, centre.x, centre.y, angle);
-    x = static_cast<float>(px);
-    y = static_cast<float>(py);
+    const float x = static_cast<float>(px), y = static_cast<float>(py);
+    r.x = x;
+    r.y = y;
     // Plain comparisons: the packed fields cannot bind to std::min's
     // references.
     if (x < box.min.x) box.min.x = x;
@@ -314,10 +320,10 @@ void PathFileRotate(std::string_view name, const PathRecord2D& centre, float ang
             PathRecord& r = PathBlockBuffer[i];
             if (r.type == kPathDraw || r.type == kPathMove || r.type == kPathDraw3D ||
                 r.type == kPathRapid3D)
-              rotate(r.x, r.y);
+              rotate(r);
           } else {
             PathRecord2D& r = PathBlockBuffer2D[i];
-            if (r.type == kPathDraw || r.type == kPathMove) rotate(r.x, r.y);
+            if (r.type == kPathDraw || r.type == kPathMove) rotate(r);
           }
         }
       },
