@@ -44,14 +44,17 @@ bool IsBoundsOrHeaderType(std::uint8_t t) {
 // Rewrites a path file block by block: change(buffer records, count, first
 // record number) edits each block before it is written. A disk file is
 // written into a scratch file that replaces it only when complete; a memory
-// file is rewritten where it stands. finish, when set, runs on the written
-// file before it is closed. Returns false after a short write.
+// file is rewritten where it stands. finish runs on the written file before
+// it is closed.
+enum class Rewrite { Done, ShortWrite, ReadFailed };
+
 template <class Change, class Finish>
-bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change, Finish finish) {
+Rewrite RewriteBlocks(std::string_view name, int kind, bool progress, Change change,
+                      Finish finish) {
   std::int16_t source = 0;
-  // A memory file opens only for reading and writing.
+  // Read-only for a disk file; a memory file of that name comes back as it is.
   DatOpen(name, kind, source, 0);
-  if (source == 0) return true;
+  if (source == 0) return Rewrite::Done;
   const bool inMemory = !IsDiskSlotNumber(source);
   std::int16_t target = source;
   std::string scratch;
@@ -60,13 +63,14 @@ bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change
     DatOpen(scratch, kind + 1, target);
     if (target == 0) {
       CloseSlot(source);
-      return true;  // the failed create has logged
+      return Rewrite::Done;  // the failed create has logged
     }
   }
   DatBuffers(kind, true);
-  if (progress) standin::ProgressStart(SlotRecordCount(source));
+  const std::int32_t total = SlotRecordCount(source);
+  if (progress) standin::ProgressStart(total);
   std::int32_t readPos = 0, writePos = 0;
-  bool complete = true;
+  Rewrite result = Rewrite::Done;
   for (;;) {
     std::int32_t got = 0, written = 0;
     if (inMemory) DatSeek(source, readPos);
@@ -79,26 +83,27 @@ bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change
     DatWrite(target, got, written);
     writePos += written;
     if (written < got) {
-      complete = false;
+      result = Rewrite::ShortWrite;
       break;
     }
     if (got < kDatBlockRecords) break;
   }
-  if (complete) complete = finish(target);
+  // A read that failed before the end would leave the rest of the file out.
+  if (result == Rewrite::Done && readPos != total) result = Rewrite::ReadFailed;
+  if (result == Rewrite::Done && !finish(target)) result = Rewrite::ShortWrite;
   if (!inMemory) {
     DatClose(target);
     DatClose(source);
-    if (complete)
-      RenameFileEx(scratch, name);
-    else
-      DeleteFileIfExists(scratch);
+    // A failed rename leaves the file as it was; the scratch goes either way.
+    if (result == Rewrite::Done) RenameFileEx(scratch, name);
+    DeleteFileIfExists(scratch);
   }
   DatBuffers(kind, false);
-  return complete;
+  return result;
 }
 
 template <class Change>
-bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change) {
+Rewrite RewriteBlocks(std::string_view name, int kind, bool progress, Change change) {
   return RewriteBlocks(name, kind, progress, change, [](std::int16_t) { return true; });
 }
 
@@ -273,7 +278,7 @@ void PathFileTransform(std::string_view name, const PathRecord2D& centre,
   if (kind != kDatPathOpen && kind != kDatPath2DOpen) return;
   if (mode < kTransformShift || mode > kTransformScale) return;  // nothing would change
   const bool pathFile = kind == kDatPathOpen;
-  bool complete = RewriteBlocks(name, kind, true, [&](std::int32_t got, std::int32_t) {
+  Rewrite result = RewriteBlocks(name, kind, true, [&](std::int32_t got, std::int32_t) {
     for (std::int32_t i = 0; i < got; ++i) {
       if (pathFile) {
         PathRecord& r = PathBlockBuffer[i];
@@ -284,7 +289,7 @@ void PathFileTransform(std::string_view name, const PathRecord2D& centre,
       }
     }
   });
-  if (!complete) ShowErrorNo(kShortWriteMessage);
+  if (result == Rewrite::ShortWrite) ShowErrorNo(kShortWriteMessage);
 }
 
 void PathFileRotate(std::string_view name, const PathRecord2D& centre, float angle) {
