@@ -2,13 +2,41 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/disk_helpers.h"
 #include "platform/settings_image.h"
+#include "platform/stored_settings.h"
 
 namespace pelo {
+
+namespace {
+
+// Writes little-endian fields into the bytes of one settings section. A field
+// that would reach past the end of the section is not written.
+class SectionWriter {
+ public:
+  SectionWriter(std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+
+  void b(std::size_t at, std::uint8_t v) { put(at, &v, 1); }
+  void c(std::size_t at, char v) { put(at, &v, 1); }
+  void w(std::size_t at, std::int16_t v) { put(at, &v, 2); }
+  void d(std::size_t at, std::int32_t v) { put(at, &v, 4); }
+  void r(std::size_t at, float v) { put(at, &v, 4); }
+  // A length byte and up to capacity characters; the text is cut to fit.
+  void s(std::size_t at, std::size_t capacity, std::string_view text);
+  void copy(std::size_t to, std::size_t from, std::size_t count);
+
+  std::uint8_t* bytes() const { return bytes_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  void put(std::size_t at, const void* v, std::size_t n);
+  std::uint8_t* bytes_;
+  std::size_t size_;
+};
 
 void SectionWriter::put(std::size_t at, const void* v, std::size_t n) {
   if (at > size_ || n > size_ - at) return;
@@ -26,8 +54,6 @@ void SectionWriter::copy(std::size_t to, std::size_t from, std::size_t count) {
   std::memmove(bytes_ + to, bytes_ + from, count);
 }
 
-namespace {
-
 constexpr char J = 'J';
 constexpr char N = 'N';
 
@@ -37,9 +63,8 @@ constexpr float kXMin = 0, kYMin = 0, kXMax = 100, kYMax = 100;
 // The current folder with a trailing separator: the program folder while the
 // settings are checked at start-up.
 std::string CurrentFolder() {
-  std::error_code ec;
-  std::string folder = std::filesystem::current_path(ec).string();
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  std::string folder;
+  ExpandPath("", folder);
   return folder;
 }
 
@@ -1074,6 +1099,7 @@ void ParSectionDefaults(int n, std::uint8_t* bytes, std::size_t size) {
 void ParDefaults() {
   std::uint8_t* image = ParImageBytes();
   if (!image) return;
+  WorkArea = PathBounds2D{{0, kXMin, kYMin}, {0, kXMax, kYMax}};
   std::memset(image, 0, kParTotalSize);
   for (int n : kDefaultsOrder) {
     if (n == kPathGroup) {

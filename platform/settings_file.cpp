@@ -65,17 +65,19 @@ void FlushToDisk(const std::string& name) {
 // Keeps the current settings file as PELOAlt.PAR without moving it away: a
 // second name for the same file, so that PELO.PAR exists at every moment.
 // Where the file system has no such names, the file is moved as before.
-void KeepPreviousAsAlt() {
+// Returns true when PELOAlt.PAR is such a second name.
+bool KeepPreviousAsAlt() {
   const std::string current = InProgramFolder(kParFile);
   const std::string alt = InProgramFolder(kParAltFile);
-  if (!FileExistsPlain(current)) return;
+  if (!FileExistsPlain(current)) return false;
   if (FileExistsPlain(alt)) {
     FileRec old;
     FileAssign(old, alt);
     FileErase(old);
   }
-  if (::link(ResolveFileName(current).c_str(), ResolveFileName(alt).c_str()) == 0) return;
+  if (::link(ResolveFileName(current).c_str(), ResolveFileName(alt).c_str()) == 0) return true;
   RenameFileEx(current, alt);
+  return false;
 }
 
 }  // namespace
@@ -105,10 +107,14 @@ bool ParSave() {
     return false;
   }
   FlushToDisk(InProgramFolder(kParBakFile));
-  KeepPreviousAsAlt();
+  const bool linked = KeepPreviousAsAlt();
   // rename() replaces PELO.PAR in one step.
   RenameFileEx(InProgramFolder(kParBakFile), InProgramFolder(kParFile));
-  return !FileExistsPlain(InProgramFolder(kParBakFile));
+  const bool replaced = !FileExistsPlain(InProgramFolder(kParBakFile));
+  // Two names of one file must not stay behind: rewriting PELO.PAR in place
+  // later would change the kept copy too.
+  if (!replaced && linked) DeleteFileIfExists2(InProgramFolder(kParAltFile));
+  return replaced;
 }
 
 void ParCheck() {
@@ -119,7 +125,8 @@ void ParCheck() {
   FileAssign(f, name);
   SearchRec search;
   // Attribute 16: a folder of that name is found too (and then rejected).
-  bool found = FileFindFirst(name, 16, search) == 0;
+  bool found = FileFindFirst(name, kAttrDirectory, search) == 0;
+  const bool isFolder = found && (search.attr & kAttrDirectory) != 0;
   if (found) {
     FileReset(f, 1, 0);
     size = FileSizeChecked(f);
@@ -132,7 +139,7 @@ void ParCheck() {
     // The rejected file is moved aside rather than truncated; when that
     // fails it stays as it is and only the image is rebuilt.
     bool keptAside = true;
-    if (found && size > 0) {
+    if (found && !isFolder && size > 0) {
       RenameFileEx(name, InProgramFolder(kParBadFile));
       keptAside = !FileExistsPlain(name);
     }

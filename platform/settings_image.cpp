@@ -99,14 +99,6 @@ ParDefaultsFiller ParRegisteredDefaults(int section) {
   return fillers[section];
 }
 
-void ParFillRegisteredSection(int section) {
-  if (!image || section < 0 || section >= kParSectionCount) return;
-  std::uint8_t* bytes = image.get() + kSectionOffsets[section];
-  std::size_t size = kSectionSizes[section];
-  std::memset(bytes, 0, size);
-  if (fillers[section]) fillers[section](bytes, size);
-}
-
 float ArcResolutionMinimum(int level) {
   switch (level) {
     case 3:

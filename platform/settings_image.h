@@ -42,9 +42,6 @@ using ParDefaultsFiller = void (*)(std::uint8_t* bytes, std::size_t size);
 void ParRegisterDefaults(int section, ParDefaultsFiller fill);
 ParDefaultsFiller ParRegisteredDefaults(int section);
 
-// Zeroes section n of the image and runs its registered filler, if any.
-void ParFillRegisteredSection(int section);
-
 // Flag 1 allocates the image and reads PELO.PAR into it; flag 0 saves the
 // image (ParSave) and frees it.
 void ParLoadOrSave(int flag);
