@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "platform/error_state.h"
 #include "relief/relief_filters.h"
@@ -13,8 +15,8 @@
 // Every reader of relief files on the same input file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool inFolder = [] {
-    char pattern[] = "/tmp/pelo-fuzz-XXXXXX";
-    return mkdtemp(pattern) && chdir(pattern) == 0;
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelo-fuzz-XXXXXX").string();
+    return mkdtemp(pattern.data()) && chdir(pattern.c_str()) == 0;
   }();
   if (!inFolder) return 0;
   std::FILE* f = std::fopen("RELAR0.TMR", "wb");
