@@ -319,18 +319,6 @@ class ArcFitter {
 
 }  // namespace
 
-void FillDefaultArcFeed(std::uint8_t* bytes, std::size_t size) {
-  if (size < sizeof(ParArcFeed)) return;
-  ParArcFeed d{};
-  d.BaseFeed = 10.0f;
-  const float steps[14] = {0.5f, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
-  const float percent[14] = {5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95, 100, 100, 100};
-  std::memcpy(d.RadiusSteps, steps, sizeof steps);
-  std::memcpy(d.FeedPercent, percent, sizeof percent);
-  d.FeedCap = 0;
-  std::memcpy(bytes, &d, sizeof d);
-}
-
 float ArcFitStepFactor(float radius) {
   double n = std::trunc(static_cast<double>(radius));
   if (n >= 0 && n <= 4) return 1.2f;

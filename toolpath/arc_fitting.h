@@ -28,8 +28,6 @@ struct ParArcFeed {
 #pragma pack(pop)
 static_assert(sizeof(ParArcFeed) == 117);
 
-void FillDefaultArcFeed(std::uint8_t* bytes, std::size_t size);
-
 // Rewrites runs of draws that lie on a circle within the tolerance in the
 // output style of the options. Sets ErrorState to 0, or to 1 on Esc.
 void FitArcsFile(std::string_view source, std::string_view destination, std::uint8_t options,

@@ -1,7 +1,6 @@
 #include "toolpath/module_init.h"
 
 #include "platform/settings_image.h"
-#include "toolpath/arc_fitting.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/tool_table.h"
 
@@ -10,7 +9,6 @@ namespace pelo {
 void InitToolpathModule() {
   ParRegisterDefaults(kParClearingSection, FillDefaultClearingParameters);
   ParRegisterDefaults(kParToolTableSection, FillDefaultToolTable);
-  ParRegisterDefaults(kParArcFeedSection, FillDefaultArcFeed);
 }
 
 }  // namespace pelo

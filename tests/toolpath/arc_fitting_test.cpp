@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/path_record.h"
+#include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/arc_fitting.h"
@@ -51,10 +52,7 @@ class ArcFittingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ParImageAllocate();
-    ParRegisterDefaults(kParArcFeedSection, FillDefaultArcFeed);
-    std::vector<std::uint8_t> bytes(117, 0);
-    FillDefaultArcFeed(bytes.data(), bytes.size());
-    ParPut(kParArcFeedSection, bytes.data(), 117);
+    ParDefaults();
   }
   void TearDown() override { ParImageFree(); }
   test::TempProgramFolder folder;
