@@ -3,7 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/file_slots.h"
+#include "tests/support/temp_program_folder.h"
 #include "vector/contour_classify.h"
+#include "vector/contour_files.h"
 
 namespace {
 
@@ -54,6 +57,21 @@ void BM_ClassifyContoursPlainSearch(benchmark::State& state) {
   Classify(state, false);
 }
 
+// The whole command: the source loaded from its file, the classified
+// contours appended to the destination file.
+void BM_ClassifyContoursInOutFile(benchmark::State& state) {
+  test::TempProgramFolder folder;
+  std::vector<PathRecord> f = NestedOctagons();
+  test::writeFileBytes("SRC.TMP", std::string(reinterpret_cast<const char*>(f.data()),
+                                              f.size() * sizeof(PathRecord)));
+  for (auto _ : state) {
+    CreateEmptyFile("DST.TMP");
+    ClassifyContoursInOut("SRC.TMP", "DST.TMP", true, false, false);
+  }
+  state.SetItemsProcessed(state.iterations() * f.size());
+}
+
+BENCHMARK(BM_ClassifyContoursInOutFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassifyContoursIndexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassifyContoursPlainSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "nc/module_init.h"
 #include "nc/nc_program_writer.h"
-#include "nc/nc_settings_access.h"
-#include "nc/nc_ui_hooks.h"
 #include "platform/path_record.h"
+#include "platform/settings_defaults.h"
+#include "platform/settings_image.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
@@ -37,18 +38,21 @@ void BM_WriteNcProgramDialect0(benchmark::State& state) {
   pelo::test::TempProgramFolder folder;
   const int records = static_cast<int>(state.range(0));
   WriteJob("job.tmp", records);
-  pelo::ParNcOutput rec;
-  pelo::NcSettingsGet(rec);
+  pelo::InitNcModule();
+  pelo::ParImageAllocate();
+  pelo::ParDefaults();
+  pelo::ParNcOutput rec{};
+  pelo::ParGet(pelo::kNcOutputSection, &rec, sizeof rec);
   rec.Dialect = 0;
   rec.BlockNumbering = 1;
-  pelo::NcSettingsPut(rec);
-  pelo::NcUi().SleepMs = [](int) {};
+  pelo::ParPut(pelo::kNcOutputSection, &rec, sizeof rec);
   for (auto _ : state) {
     pelo::WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   }
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(records),
                                                    benchmark::Counter::kIsIterationInvariantRate);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("job.nc"));
+  pelo::ParImageFree();
 }
 BENCHMARK(BM_WriteNcProgramDialect0)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -119,7 +119,12 @@ void DeviceContext::Plot(int dx, int dy, std::uint32_t pen) {
   if (dx < clip.left || dy < clip.top || dx >= clip.right || dy >= clip.bottom) return;
   std::uint32_t* px = target_->Row(dy) + dx;
   *px = rop_ == kRopCopyPen ? pen : ApplyRop(rop_, pen, *px);
-  target_->Touch();
+  if (target_) target_->Touch();
+}
+
+void DeviceContext::PutPixel(int dx, int dy, std::uint32_t pen) {
+  std::uint32_t* px = target_->Row(dy) + dx;
+  *px = rop_ == kRopCopyPen ? pen : ApplyRop(rop_, pen, *px);
 }
 
 bool DeviceContext::BrushPixel(int dx, int dy, std::uint32_t& out) const {
@@ -205,9 +210,10 @@ void DeviceContext::LineTo(int x, int y) {
   stamp(x1, y1);
   for (int yy = mask.box.top; yy < mask.box.bottom; ++yy) {
     for (int xx = mask.box.left; xx < mask.box.right; ++xx) {
-      if (*mask.At(xx, yy)) Plot(xx, yy, color);
+      if (*mask.At(xx, yy)) PutPixel(xx, yy, color);
     }
   }
+  if (target_) target_->Touch();
 }
 
 void DeviceContext::Polyline(const std::vector<HostPoint>& points) {
@@ -272,12 +278,13 @@ void DeviceContext::Polygon(const std::vector<HostPoint>& points) {
       const std::uint8_t m = *mask.At(x, y);
       std::uint32_t c;
       if (m == 2) {
-        Plot(x, y, penColor);
+        PutPixel(x, y, penColor);
       } else if (m == 1 && BrushPixel(x, y, c)) {
-        Plot(x, y, c);
+        PutPixel(x, y, c);
       }
     }
   }
+  if (target_) target_->Touch();
 }
 
 void DeviceContext::Rectangle(int x1, int y1, int x2, int y2) {
@@ -286,18 +293,29 @@ void DeviceContext::Rectangle(int x1, int y1, int x2, int y2) {
   x1 += originX_, x2 += originX_, y1 += originY_, y2 += originY_;
   const int ring = pen_.style == PenStyle::Null ? 0 : std::max(pen_.width, 1);
   const std::uint32_t penColor = Resolve(pen_.color);
+  const bool solid = brush_.style == BrushStyle::Solid;
+  const std::uint32_t brushColor = Resolve(brush_.color);
   const HostRect clip = IntersectRect(EffectiveClip(), {x1, y1, x2 + 1, y2 + 1});
   for (int y = clip.top; y < clip.bottom; ++y) {
+    const bool edgeRow = y - y1 < ring || y2 - y < ring;
     for (int x = clip.left; x < clip.right; ++x) {
-      const int edge = std::min({x - x1, x2 - x, y - y1, y2 - y});
-      std::uint32_t c;
-      if (edge < ring) {
-        Plot(x, y, penColor);
-      } else if (BrushPixel(x, y, c)) {
-        Plot(x, y, c);
+      if (edgeRow || x - x1 < ring || x2 - x < ring) {
+        PutPixel(x, y, penColor);
+        continue;
       }
+      // The inside of the row up to the right edge in one run.
+      const int end = std::min(clip.right, x2 - ring + 1);
+      if (solid) {
+        for (; x < end; ++x) PutPixel(x, y, brushColor);
+      } else {
+        for (std::uint32_t c; x < end; ++x) {
+          if (BrushPixel(x, y, c)) PutPixel(x, y, c);
+        }
+      }
+      --x;
     }
   }
+  if (target_) target_->Touch();
 }
 
 void DeviceContext::Ellipse(int x1, int y1, int x2, int y2) {
@@ -323,12 +341,13 @@ void DeviceContext::Ellipse(int x1, int y1, int x2, int y2) {
       }
       std::uint32_t c;
       if (outline) {
-        Plot(x, y, penColor);
+        PutPixel(x, y, penColor);
       } else if (BrushPixel(x, y, c)) {
-        Plot(x, y, c);
+        PutPixel(x, y, c);
       }
     }
   }
+  if (target_) target_->Touch();
 }
 
 void DeviceContext::SetPixel(int x, int y, ColorRef c) {
@@ -383,7 +402,7 @@ void DeviceContext::TextOut(int x, int y, std::string_view ansi) {
     const HostRect box =
         IntersectRect(EffectiveClip(), {bx, by - m.ascent, bx + width, by + m.descent});
     for (int yy = box.top; yy < box.bottom; ++yy) {
-      for (int xx = box.left; xx < box.right; ++xx) Plot(xx, yy, bk);
+      for (int xx = box.left; xx < box.right; ++xx) PutPixel(xx, yy, bk);
     }
   }
   const std::uint32_t color = Resolve(textColor_);
@@ -412,7 +431,7 @@ void DeviceContext::DrawDib(int x, int y, int width, int height, int bitsPerPixe
       }
     }
   }
-  target_->Touch();
+  if (target_) target_->Touch();
 }
 
 HostBitmap DeviceContext::CopyToBitmap(int x, int y, int width, int height) const {
@@ -441,7 +460,7 @@ void DeviceContext::DrawBitmap(int x, int y, const HostBitmap& bitmap) {
         bitmap.pixels.data() + static_cast<std::size_t>(dy - dy0) * bitmap.width;
     for (int dx = clip.left; dx < clip.right; ++dx) out[dx] = in[dx - dx0];
   }
-  target_->Touch();
+  if (target_) target_->Touch();
 }
 
 }  // namespace pelo

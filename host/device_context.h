@@ -135,6 +135,8 @@ class DeviceContext {
  private:
   HostRect EffectiveClip() const;
   void Plot(int dx, int dy, std::uint32_t pen);  // device coordinates, with raster operation
+  void PutPixel(int dx, int dy,
+                std::uint32_t pen);  // the same, for a point known to be inside the clip
   bool BrushPixel(int dx, int dy, std::uint32_t& out) const;
   template <class Fn>
   void RasterLine(int x0, int y0, int x1, int y1, Fn&& emit);

@@ -3,10 +3,17 @@
 #include <cstring>
 
 #include "nc/nc_ui_hooks.h"
+#include "platform/drawing.h"
+#include "platform/file_slots.h"
+#include "platform/input.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 
 namespace pelo {
 
 namespace {
+
+constexpr int kCopyMode = 13;  // raster operation: copy the pen
 
 bool IsConversationalHeidenhain(int d) {
   switch (d) {
@@ -36,12 +43,14 @@ std::string ZeroPadded(long long n, int width) {
 }  // namespace
 
 void NcBufferFlush(NcWriterState& st) {
-  std::uint32_t done = NcFileBlockWrite(st.NcOutputFile, st.NcBuffer, st.NcBufferFill);
+  std::uint16_t done = 0;
+  FileBlockWrite(st.NcOutputFile, st.NcBuffer, st.NcBufferFill, done);
   if (done < st.NcBufferFill) st.NcWriteFailed = true;
   st.NcBufferFill = 0;
 }
 
 void NcBufferAppend(NcWriterState& st, std::string_view text) {
+  if (text.empty()) return;
   if (st.NcBufferFill + text.size() >= kNcBufferSize) NcBufferFlush(st);
   st.NcBytesWritten += static_cast<std::int32_t>(text.size());
   // A text that alone fills the buffer goes out in chunks of at most 4999
@@ -139,25 +148,30 @@ void NcWriteBlock(NcWriterState& st, std::string_view text) {
 }
 
 void NcWriteBlockUpper(NcWriterState& st, std::string_view text) {
-  NcWriteBlock(st, NcUpperCase(std::string(text)));
+  std::string upper(text);
+  UpperCaseDE(upper);
+  NcWriteBlock(st, upper);
 }
 
 void NcCopyTextFile(NcWriterState& st, const std::string& fileName) {
-  if (!NcFileExists(fileName)) return;
-  NcFile file;
-  if (!NcFileReset(file, fileName)) return;
+  if (!FileExistsEx(fileName)) return;
+  TextFile file;
+  FileAssign(file, fileName);
+  if (!FileResetText(file)) return;
   std::string line;
-  while (NcFileReadLine(file, line, 255)) NcWriteBlock(st, line);
-  NcFileClose(file);
+  while (!SysEof(file)) {
+    FileReadLn(file, line, 255);
+    NcWriteBlock(st, line);
+  }
+  FileClose(file);
 }
 
 bool NcEscAbortRequested() {
-  NcUiHooks& ui = NcUi();
-  if (!ui.KeyPressed()) return false;
-  if (ui.ReadKey() != 27) return false;
-  ui.ShowErrorNo(29);
-  bool yes = ui.WaitYesNo();
-  ui.SetDrawMode(13 /* copy */, 13);
+  if (!KeyPressed()) return false;
+  if (ReadKey() != 27) return false;
+  ShowErrorNo(29);
+  const bool yes = NcUi().WaitYesNo();
+  SetDrawMode(kCopyMode, 13);
   return yes;
 }
 

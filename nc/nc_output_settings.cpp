@@ -1,9 +1,9 @@
 #include "nc/nc_output_settings.h"
 
 #include <cstring>
-#include <filesystem>
 
-#include "nc/nc_settings_access.h"
+#include "platform/program_folder.h"
+#include "platform/settings_image.h"
 
 namespace pelo {
 
@@ -206,13 +206,8 @@ void NcOutputDefaults(ParNcOutput& rec, const std::string& programFolder) {
 
 void FillNcOutputDefaults(std::uint8_t* bytes, std::size_t size) {
   if (bytes == nullptr || size != sizeof(ParNcOutput)) return;
-  // Defaults are built when the program folder is the current folder.
-  std::error_code ec;
-  std::string folder = std::filesystem::current_path(ec).string();
-  if (ec) folder.clear();
-  if (folder.empty() || folder.back() != '/') folder += '/';
   ParNcOutput rec;
-  NcOutputDefaults(rec, folder);
+  NcOutputDefaults(rec, ProgramFolder);
   std::memcpy(bytes, &rec, sizeof rec);
 }
 
@@ -227,8 +222,8 @@ void DefaultNcExtension(const ParNcOutput& rec, std::int16_t dialect, std::strin
 
 void DefaultNcExtension(std::int16_t dialect, std::string& ext) {
   if (dialect < 0 || dialect >= kNcDialectCount) return;
-  ParNcOutput rec;
-  NcSettingsGet(rec);
+  ParNcOutput rec{};
+  ParGet(kNcOutputSection, &rec, sizeof rec);
   DefaultNcExtension(rec, dialect, ext);
 }
 

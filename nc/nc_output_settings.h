@@ -136,11 +136,12 @@ extern const NcDialectInfo kNcDialectTable[kNcDialectCount];
 void NcOutputDefaults(ParNcOutput& rec, const std::string& programFolder);
 
 // The drive root of a folder: the first three characters of a drive-letter
-// path ("C:\"), "/" for a folder of this file system.
+// path ("C:\"), "/" for a folder of this file system or an empty one.
 std::string NcDriveRoot(const std::string& programFolder);
 
 // The fill routine of settings section 14, in the form the settings image
-// calls it: the bytes of a new image's section, whose size is checked.
+// calls it: the bytes of a new image's section, whose size is checked. The
+// program folder is the one start-up has set.
 void FillNcOutputDefaults(std::uint8_t* bytes, std::size_t size);
 
 // The default extension of a controller with its point; controller 0 takes

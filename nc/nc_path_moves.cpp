@@ -2,18 +2,16 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_feed_moves.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_tool_change.h"
+#include "platform/file_slots.h"
 
 namespace pelo {
 
 namespace {
-
-constexpr std::uint32_t kBlockRecords = 5000;
 
 void Positioning(NcWriterState& st) {
   PathRecord target = st.PieceStart;
@@ -84,24 +82,23 @@ void HandleRecord(NcWriterState& st, PathRecord& r) {
 // Thin form of the move loop: moves become positionings, draws feed moves,
 // tool records announce the next tool; no arcs, approaches or supplements yet.
 void WriteNcPathMoves(NcWriterState& st) {
-  NcFile file;
-  if (!NcFileReset(file, st.SourcePathFile)) return;
+  std::int16_t slot = 0;
+  if (DatOpen(st.SourcePathFile, kDatPathOpen, slot) == 0) return;
   st.ArcPending = false;
   st.PieceStartPending = true;
   st.Pending3DCut = false;
   st.PlungeDepth3D = st.Z3dOffset;
   st.ToolOrdinal = -1;
 
-  std::vector<PathRecord> block(kBlockRecords);
   bool stop = false;
-  std::uint32_t n;
+  std::int32_t n = 0;
   do {
-    n = NcFileReadRecords(file, block.data(), kBlockRecords);
-    if (n == 0) break;
-    for (std::uint32_t i = 0; i < n && !st.NcWriteFailed; ++i) HandleRecord(st, block[i]);
+    DatRead(slot, kDatBlockRecords, n);
+    if (n <= 0) break;
+    for (std::int32_t i = 0; i < n && !st.NcWriteFailed; ++i) HandleRecord(st, PathBlockBuffer[i]);
     stop = NcEscAbortRequested();
-  } while (n == kBlockRecords && !stop && !st.NcWriteFailed);
-  NcFileClose(file);
+  } while (n == kDatBlockRecords && !stop && !st.NcWriteFailed);
+  DatClose(slot);
 }
 
 }  // namespace pelo

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/file_io.h"
+#include "platform/file_slots.h"
+
 namespace pelo {
 
 // Thin form: the first move, the first tool's data, the bounds and the tool
@@ -21,13 +24,15 @@ void NcScanPathFile(NcWriterState& st) {
   bool firstTool = true;
   bool firstMove = true;
 
-  NcFile file;
-  if (NcFileReset(file, st.SourcePathFile)) {
-    std::vector<PathRecord> block(5000);
-    std::uint32_t n;
+  FileRec file;
+  FileAssign(file, st.SourcePathFile);
+  FileReset(file, sizeof(PathRecord), 0);
+  if (file.isOpen()) {
+    std::vector<PathRecord> block(kDatBlockRecords);
+    std::int32_t n = 0;
     do {
-      n = NcFileReadRecords(file, block.data(), 5000);
-      for (std::uint32_t i = 0; i < n; ++i) {
+      FileBlockReadL(file, block.data(), kDatBlockRecords, n);
+      for (std::int32_t i = 0; i < n; ++i) {
         const PathRecord& r = block[i];
         switch (r.type) {
           case kPathDraw:
@@ -70,8 +75,8 @@ void NcScanPathFile(NcWriterState& st) {
             break;
         }
       }
-    } while (n == 5000);
-    NcFileClose(file);
+    } while (n == kDatBlockRecords);
+    FileClose(file);
   }
   if (firstMove) st.FirstMove.x = st.FirstMove.y = st.FirstMove.z = 0;
   depth = std::max(depth, st.PlungeDepth3D);

@@ -1,7 +1,6 @@
 #include "nc/nc_program_writer.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_file_name.h"
@@ -10,15 +9,20 @@
 #include "nc/nc_path_scan.h"
 #include "nc/nc_program_end.h"
 #include "nc/nc_program_head.h"
-#include "nc/nc_settings_access.h"
 #include "nc/nc_settings_form.h"
 #include "nc/nc_ui_hooks.h"
+#include "platform/file_slots.h"
+#include "platform/input.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+#include "platform/settings_image.h"
+#include "platform/view_cursor.h"
 
 namespace pelo {
 
 namespace {
 
-constexpr float kDegreesPerUnitDiameter = 114.59155902616464f;  // 360 / pi
+constexpr double kDegreesPerUnitDiameter = 114.59155902616464;  // 360 / pi
 constexpr int kColorLightRed = 12;
 constexpr int kColorWhite = 261;
 constexpr int kColorBlack = 274;
@@ -34,11 +38,11 @@ void SetUpRotaryWrap(NcWriterState& st) {
     case 9:
     case 106:
       st.RotaryWrapFactor =
-          static_cast<float>(double(kDegreesPerUnitDiameter) / d * st.Settings.IselRotaryScale);
+          static_cast<float>(kDegreesPerUnitDiameter / d * st.Settings.IselRotaryScale);
       st.RotaryWrapOn = st.RotaryDiameterSet = true;
       break;
     case 102:
-      st.RotaryWrapFactor = static_cast<float>(-double(kDegreesPerUnitDiameter) / d);
+      st.RotaryWrapFactor = static_cast<float>(-kDegreesPerUnitDiameter / d);
       st.RotaryWrapOn = st.RotaryDiameterSet = false;
       st.Settings.WrapDiameter = std::fabs(d);
       break;
@@ -48,7 +52,7 @@ void SetUpRotaryWrap(NcWriterState& st) {
       st.Settings.WrapDiameter = std::fabs(d);
       break;
     default:
-      st.RotaryWrapFactor = static_cast<float>(double(kDegreesPerUnitDiameter) / d);
+      st.RotaryWrapFactor = static_cast<float>(kDegreesPerUnitDiameter / d);
       st.RotaryWrapOn = st.RotaryDiameterSet = true;
       break;
   }
@@ -102,24 +106,16 @@ std::string NcFileTitle(const std::string& fileName) {
   return name;
 }
 
-std::int32_t NcPathRecordCount(const std::string& name) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(name, ec);
-  if (ec) return 0;
-  return static_cast<std::int32_t>(std::min<std::uintmax_t>(size / sizeof(PathRecord), INT32_MAX));
-}
-
 void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
                     const std::string& outputFileName, const std::string& programTitle,
                     bool automaticRun, std::uint8_t dialect) {
-  NcUiHooks& ui = NcUi();
   st.Dialect = dialect < kNcDialectCount ? dialect : 0;
   st.AutomaticRun = automaticRun;
   st.SourcePathFile = sourcePathFile;
   st.CallerPathFile = sourcePathFile;
   st.OutputFileName = outputFileName;
   st.ProgramTitle = programTitle;
-  NcSettingsGet(st.Settings);
+  ParGet(kNcOutputSection, &st.Settings, sizeof st.Settings);
   st.CoolantState = 0xFF;
   st.CAxisWarning = false;
 
@@ -137,7 +133,7 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
     st.RotaryWrapOn = false;
   }
 
-  ui.HideCursor();
+  HideCursor();
 
   st.FirstToolChangeFlag = true;
   st.ToolUseCounter = 0;
@@ -162,10 +158,9 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
   if (d == 5) {
     st.DepthReduction = st.Settings.KuhlmannZOffset;
   } else if (d == 12) {
-    st.Dialect12Answer =
-        ui.AskYesNo(ui.MessageText(1247, -39) + "\r\n" + ui.MessageText(1248, -39));
+    st.Dialect12Answer = AskYesNo(GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39));
   } else if (d == 31) {
-    st.Dialect31Answer = ui.AskYesNo(ui.MessageText(2432, -39));
+    st.Dialect31Answer = AskYesNo(GetMessageText(2432, -39));
   } else if (d == 44) {
     st.Settings.BlockNumbering = 0;
   }
@@ -224,8 +219,11 @@ void WriteNcProgram(const std::string& sourcePathFile, const std::string& output
   NcUiHooks& ui = NcUi();
   auto st = std::make_unique<NcWriterState>();
   NcInitRunState(*st, sourcePathFile, outputFileName, programTitle, automaticRun != 0, dialect);
+  DatBuffers(kDatPathOpen, true);
+  FileAssign(st->NcOutputFile, st->OutputFileName);
+  FileRewrite(st->NcOutputFile, 1);
   // A file that cannot be created fails the run at once: nothing can reach it.
-  if (!NcFileRewrite(st->NcOutputFile, st->OutputFileName)) st->NcWriteFailed = true;
+  if (!st->NcOutputFile.isOpen()) st->NcWriteFailed = true;
 
   NcScanPathFile(*st);
   if (st->FirstFlyHeight > st->Settings.SafeZ) st->Settings.SafeZ = st->FirstFlyHeight;
@@ -240,20 +238,21 @@ void WriteNcProgram(const std::string& sourcePathFile, const std::string& output
   }
   // Also a failure of the program end or of the last flush is reported:
   // the program on disk is incomplete either way.
-  if (st->NcWriteFailed) ui.ShowErrorNo(8);
+  if (st->NcWriteFailed) ShowErrorNo(8);
 
-  if (st->CAxisWarning) ui.ShowMessageBox("Warnung: Achse C <> 0!");
+  if (st->CAxisWarning) ShowMessageBox("Warnung: Achse C <> 0!");
 
   st->FileTools.reset();
-  NcFileClose(st->NcOutputFile);
+  if (st->NcOutputFile.isOpen()) FileClose(st->NcOutputFile);
+  DatBuffers(kDatPathOpen, false);
 
-  if (st->WaitAfterOutput) ui.SleepMs(2000);
+  if (st->WaitAfterOutput) SleepMs(2000);
   if (st->Dialect == 46) {
-    if (!st->WaitAfterOutput) ui.SleepMs(1000);
+    if (!st->WaitAfterOutput) SleepMs(1000);
     ui.RedrawView(st->CallerPathFile);
   }
-  NcCreateEmptyFile("VekAR2.TMP");
-  NcCreateEmptyFile("VekAR3.TMP");
+  CreateEmptyFile("VekAR2.TMP");
+  CreateEmptyFile("VekAR3.TMP");
 }
 
 void EditToolChangerType(NcWriterState& st) {
@@ -275,13 +274,13 @@ void EditToolChangerType(NcWriterState& st) {
   if (option == 1) type |= 4;
   st.ToolChangerType = type;
   st.Settings.LatheToolChanger = type;
-  NcSettingsPut(st.Settings);
+  ParPut(kNcOutputSection, &st.Settings, sizeof st.Settings);
 }
 
 void ExportDinIsoChooseMachine(const std::string& pathFile) {
   NcUiHooks& ui = NcUi();
-  if (NcPathRecordCount(pathFile) <= 0) return;
-  ui.ShowMessageLine(1, ui.MessageText(193, -8) + " DIN/ISO", kColorWhite, kColorLightRed);
+  if (DatRecordCount(pathFile) <= 0) return;
+  ui.ShowMessageLine(1, GetMessageText(193, -8) + " DIN/ISO", kColorWhite, kColorLightRed);
   std::int16_t dialect = -1;
   EditNcOutputSettings(dialect);
   if (dialect < 0 || dialect >= kNcDialectCount) return;
@@ -293,15 +292,15 @@ void ExportDinIsoChooseMachine(const std::string& pathFile) {
 
 void ExportDinIsoCurrentMachine(const std::string& pathFile) {
   NcUiHooks& ui = NcUi();
-  ParNcOutput rec;
-  NcSettingsGet(rec);
+  ParNcOutput rec{};
+  ParGet(kNcOutputSection, &rec, sizeof rec);
   const int dialect = rec.Dialect;
   if (dialect < 0) {
     ExportDinIsoChooseMachine(pathFile);
     return;
   }
   if (dialect >= kNcDialectCount) return;
-  ui.ShowMessageLine(1, ui.MessageText(193, -8) + " DIN/ISO " + rec.DialectNames[dialect].str(),
+  ui.ShowMessageLine(1, GetMessageText(193, -8) + " DIN/ISO " + rec.DialectNames[dialect].str(),
                      kColorWhite, kColorLightRed);
   std::string name;
   ChooseNcFileName(name, 255, static_cast<std::uint8_t>(dialect));
@@ -311,18 +310,18 @@ void ExportDinIsoCurrentMachine(const std::string& pathFile) {
 
 void ExportDinIsoAuto(const std::string& pathFile) {
   NcUiHooks& ui = NcUi();
-  ParNcOutput rec;
-  NcSettingsGet(rec);
+  ParNcOutput rec{};
+  ParGet(kNcOutputSection, &rec, sizeof rec);
   const int dialect = rec.Dialect;
   std::string name;
   if (dialect >= 0) name = rec.LastNcFile.str();
   if (dialect >= 0 && dialect < kNcDialectCount && !name.empty()) {
     ui.ClearMessageArea();
-    ui.ShowMessageLine(1, ui.MessageText(1675, -39) + name, kColorWhite, kColorBlack);
+    ui.ShowMessageLine(1, GetMessageText(1675, -39) + name, kColorWhite, kColorBlack);
     WriteNcProgram(pathFile, name, NcFileTitle(name), 1, static_cast<std::uint8_t>(dialect));
     return;
   }
-  ui.ShowMessageBox(ui.MessageText(1675, -39));
+  ShowMessageBox(GetMessageText(1675, -39));
 }
 
 }  // namespace pelo

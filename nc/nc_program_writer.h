@@ -25,9 +25,6 @@ void ExportDinIsoAuto(const std::string& pathFile);
 // The tool-changer form of the lathe controller 32.
 void EditToolChangerType(NcWriterState& st);
 
-// The number of records of a path file, 0 when it cannot be read.
-std::int32_t NcPathRecordCount(const std::string& name);
-
 // The file name without folder and extension.
 std::string NcFileTitle(const std::string& fileName);
 

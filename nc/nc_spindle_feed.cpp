@@ -5,6 +5,8 @@
 #include "nc/nc_block_writer.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_ui_hooks.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 
 namespace pelo {
 
@@ -38,8 +40,7 @@ void NcFormatSpindle(NcWriterState& st, std::string& text) {
   } else if (d == 5) {
     if (st.SpindleInEffect > 127.0f) {
       if (!st.SpindleLimitWarned) {
-        NcUiHooks& ui = NcUi();
-        ui.ShowMessageBox(ui.MessageText(2425, -39) + "\r\n" + ui.MessageText(2426, -39));
+        ShowMessageBox(GetMessageText(2425, -39) + "\r\n" + GetMessageText(2426, -39));
         st.SpindleLimitWarned = true;
       }
       st.SpindleInEffect = 127.0f;

@@ -1,8 +1,6 @@
 #include "nc/nc_ui_hooks.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace pelo {
 
@@ -10,18 +8,9 @@ namespace {
 
 NcUiHooks QuietHooks() {
   NcUiHooks h;
-  h.ShowErrorNo = [](int) {};
-  h.ShowMessageBox = [](const std::string&) {};
-  h.AskYesNo = [](const std::string&) { return false; };
-  h.KeyPressed = [] { return false; };
-  h.ReadKey = [] { return 0; };
   h.WaitYesNo = [] { return false; };
-  h.MessageText = [](int, int) { return std::string(); };
   h.ClearMessageArea = [] {};
   h.ShowMessageLine = [](int, const std::string&, int, int) {};
-  h.HideCursor = [] {};
-  h.SetDrawMode = [](int, int) {};
-  h.SleepMs = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   h.RunToolChangerForm = [](int&, int&) { return 3; };
   h.RedrawView = [](const std::string&) {};
   return h;
@@ -59,20 +48,6 @@ std::string NcRealToStr(int width, int decimals, float value) {
   std::size_t first = s.find_first_not_of(' ');
   s = first == std::string::npos ? std::string() : s.substr(first);
   return s.substr(0, 20);
-}
-
-std::string NcUpperCase(const std::string& text) {
-  std::string s = text;
-  for (char& ch : s) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<unsigned char>(c - 32);
-    } else if (c == 0xE4 || c == 0xF6 || c == 0xFC) {
-      c = static_cast<unsigned char>(c - 0x20);  // ae, oe, ue
-    }
-    ch = static_cast<char>(c);
-  }
-  return s;
 }
 
 }  // namespace pelo

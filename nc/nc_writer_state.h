@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "nc/nc_file_io.h"
 #include "nc/nc_output_settings.h"
+#include "platform/file_io.h"
 #include "platform/path_record.h"
 #include "toolpath/tool_record.h"
 
@@ -24,7 +24,7 @@ struct NcWriterState {
   std::string OutputFileName;
   std::string ProgramTitle;
   ParNcOutput Settings{};  // the run's copy of settings section 14
-  NcFile NcOutputFile;
+  FileRec NcOutputFile;    // record size 1
   char NcBuffer[kNcBufferSize]{};
   std::uint16_t NcBufferFill = 0;
   bool NcWriteFailed = false;

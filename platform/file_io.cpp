@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/drawing.h"
 #include "platform/event_log.h"
 #include "platform/file_names.h"
 
@@ -477,7 +478,11 @@ void SysReadLn(TextFile& f, std::string& line, std::size_t maxLen) {
 int CheckIOResult() {
   int r = IOResult();
   if (r == 0) return 0;
-  if (IoResultScreenHook) IoResultScreenHook(r);
+  if (DrawDC && GraphicsState == kGraphicsOpen) {
+    SetDrawMode(13, 12);
+    TextOutStd(8, 20, "IOResult:" + std::to_string(r));
+    SetCopyPen();
+  }
   if (!EventLogBusy()) LogLine(0, "IOResult " + std::to_string(r));
   return r;
 }

@@ -109,8 +109,4 @@ void FileReadLnMode(TextFile& f, int mode, std::string& line, std::size_t maxLen
 // number at the top of the screen and logs it. Returns the number.
 int CheckIOResult();
 
-// Draws the I/O result at the top of the screen; filled by the window layer,
-// empty in a program without a window.
-inline void (*IoResultScreenHook)(int number) = nullptr;
-
 }  // namespace pelo

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/message_box_window.h"
 #include "platform/message_texts.h"
 
 namespace pelo {
@@ -10,9 +11,11 @@ namespace pelo {
 namespace {
 
 bool Show(const char* caption, std::string_view text, MessageBoxRequest::Buttons buttons) {
-  if (MessageBoxWaitMouseUp) MessageBoxWaitMouseUp();
+  // A click that opened the box must not reach it.
+  WaitMouseButtonsReleased();
   MessageBoxRequest request{caption, std::string(text), buttons};
   if (MessageBoxPresenter) return MessageBoxPresenter(request);
+  if (MessageBoxWindowAvailable()) return DrawnMessageBox(request);
   return buttons == MessageBoxRequest::Buttons::Ok;
 }
 

@@ -17,13 +17,10 @@ struct MessageBoxRequest {
 };
 
 // Shows a box and returns true for OK or Yes, false for No or a closed box.
-// The window layer fills this slot; without it (no window) an OK box counts
-// as answered and a question as declined.
+// Empty, boxes are drawn over the main window while it is open; without a
+// window an OK box counts as answered and a question as declined. Tests put
+// a recorder here.
 inline bool (*MessageBoxPresenter)(const MessageBoxRequest& request) = nullptr;
-
-// Waits until the mouse buttons are up before a box opens; filled by the
-// input layer.
-inline void (*MessageBoxWaitMouseUp)() = nullptr;
 
 bool ShowMessageBox(std::string_view text);
 bool AskYesNo(std::string_view text);

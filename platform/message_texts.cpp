@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/drawing.h"
 #include "platform/file_io.h"
 #include "platform/program_folder.h"
 
@@ -102,6 +103,11 @@ std::string PadLeft(std::string_view text, int width) {
   if (static_cast<int>(s.size()) < width)
     s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
   return s;
+}
+
+void FitToPixelWidth(std::string& text, int width, std::string& result) {
+  while (!text.empty() && TextWidthStd(text) > width) text.pop_back();
+  result = text;
 }
 
 void UpperCaseDE(std::string& text) {

@@ -34,6 +34,9 @@ std::string TrimRight(std::string_view text);
 void TrimRightTo(std::string& text, int p);
 std::string PadRight(std::string_view text, int width);
 std::string PadLeft(std::string_view text, int width);
+// Drops the last character of text while it is wider than width pixels in
+// the standard font; result is the shortened text.
+void FitToPixelWidth(std::string& text, int width, std::string& result);
 // a-z to A-Z and the Latin-1 letters 228, 246, 252 to 196, 214, 220; every
 // other character (223 included) stays.
 void UpperCaseDE(std::string& text);

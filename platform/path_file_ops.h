@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/path_list.h"
+#include "platform/quiet_files.h"  // PathList
 #include "platform/path_record.h"
 
 namespace pelo {

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstring>
 
+#include "platform/layer_files.h"
 #include "platform/plane_geometry.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
@@ -28,6 +30,9 @@ void ApplyStoredSettings() {
   ViewOptions = s3[10] & 0xCF;
   std::memcpy(&WorkArea, s3 + 14, sizeof WorkArea);
   std::memcpy(&FrameSettings, s3 + 32, sizeof FrameSettings);
+  // Byte 60 is the number of layers. Layer loops index tables of 50 layers by
+  // the highest number, so a stored count outside 1..50 is brought into it.
+  PenMaxIndex = static_cast<std::uint8_t>(std::clamp<int>(s3[60], 1, 50) - 1);
   ScratchLayerNumber = Field<std::int16_t>(s3, 88);
   LogoAnimation = s3[105];
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/disk_helpers.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 
@@ -63,9 +63,8 @@ constexpr float kXMin = 0, kYMin = 0, kXMax = 100, kYMax = 100;
 // The current folder with a trailing separator: the program folder while the
 // settings are checked at start-up.
 std::string CurrentFolder() {
-  std::error_code ec;
-  std::string folder = std::filesystem::current_path(ec).string();
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  std::string folder;
+  ExpandPath("", folder);
   return folder;
 }
 

@@ -6,16 +6,12 @@
 #include "platform/path_record.h"
 
 // The least form of the view services that the path file operations, the
-// layer merge and the contour classification call, until the window layer,
-// the path drawing, the progress bar and the view background are built.
+// layer merge and the contour classification call, until the path drawing,
+// the pen colours, the progress bar and the view background are built.
 // Each stands for the routine of the same name outside this namespace and
 // draws nothing.
 namespace pelo::standin {
 
-inline void HideCursor() {}
-inline void SetDrawMode(int /*op*/, std::int16_t /*colour*/) {}
-inline void SetFillStyle(int /*style*/, std::int16_t /*colour*/) {}
-inline void SetColor(std::int16_t /*colour*/) {}
 inline std::int16_t PenColorIndex(int pen) {
   return static_cast<std::int16_t>(pen);
 }
@@ -27,8 +23,5 @@ inline void FlushDashedPolyline() {}
 inline void ProgressStart(std::int32_t /*total*/) {}
 inline void ProgressStep(std::int32_t /*position*/) {}
 inline void ClearView() {}
-
-// Raster operation of SetDrawMode: copy.
-constexpr int kCopyPen = 13;
 
 }  // namespace pelo::standin

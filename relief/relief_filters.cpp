@@ -241,9 +241,7 @@ bool DoubleResolutionFile(const std::string& source, const std::string& destinat
   if (!in.openRead(source)) return false;
   ReliefHeader header{};
   if (in.read(&header, sizeof header) != sizeof header) return false;
-  const std::uint8_t format = header.rowFormat;
   SanitizeReliefHeader(header);
-  if (kFloat) header.rowFormat = format;  // a flat float relief keeps its float rows
   if (header.rowFormat == kReliefFloatRows) {
     if (!kFloat) return false;
   } else if (kFloat) {
@@ -355,7 +353,7 @@ bool FilterThroughWindow(const std::string& source, const std::string& destinati
                          std::size_t minimumRows, Filter filter) {
   ReliefIoFile in(ReliefIoFile::kLogged);
   if (!in.openRead(source)) return false;
-  ReliefHeader header;
+  ReliefHeader header{};
   if (in.read(&header, sizeof header) != sizeof header) return false;
   if (header.rowFormat == kReliefFloatRows || !ReliefDataFits(header, in.size())) {
     ErrorState = kIoBlockReadWrite;
@@ -518,7 +516,7 @@ void ReliefRecountMinMax(const std::string& name) {
   if (ReliefFileSizeByName(name) <= kReliefHeaderBytes) return;
   ReliefIoFile file(ReliefIoFile::kLogged);
   if (!file.openReadWrite(name)) return;
-  ReliefHeader header;
+  ReliefHeader header{};
   if (file.read(&header, sizeof header) != sizeof header || header.rows == 0 ||
       header.columns == 0 || header.rowFormat == kReliefFloatRows) {
     file.close();

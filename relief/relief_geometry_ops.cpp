@@ -196,7 +196,7 @@ void ReliefScaleSteps(ReliefHeader& header, const std::string& name, char mode, 
   header.zMax *= factor;
   ReliefIoFile file(ReliefIoFile::kQuiet);
   if (!file.openReadWrite(name)) return;
-  ReliefHeader stored;
+  ReliefHeader stored{};
   if (file.read(&stored, sizeof stored) != sizeof stored || stored.rowFormat != kReliefFloatRows ||
       !ReliefDataFits(stored, file.size())) {
     file.close();
@@ -294,7 +294,7 @@ void ReliefResample(ReliefRaster& raster, float factor) {
 void ReliefAddBorder(char mode, const std::string& source, const std::string& destination,
                      float width, float height) {
   if (ReliefHeightsWithZOrigin()) {
-    ReliefHeader header;
+    ReliefHeader header{};
     ReadReliefHeader(source, header);
     height -= header.zOrigin;
   }
@@ -306,7 +306,7 @@ void ReliefPadBorder(const std::string& source, const std::string& destination, 
   OperationState = 0;
   ReliefIoFile in(ReliefIoFile::kQuiet);
   if (!in.openRead(source)) return;
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadReliefHeaderFromFile(in, header);
   if (header.rowFormat == kReliefFloatRows || !ReliefDataFits(header, in.size())) {
     // Nothing readable: no destination rather than one made of border only.

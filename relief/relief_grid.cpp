@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/error_state.h"
+#include "platform/file_slots.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
 #include "relief/relief_work_files.h"
@@ -24,8 +25,11 @@ int RowIndexForY(const ReliefHeader& header, float y) {
   return static_cast<int>(std::min(index, last));
 }
 
+// The rasterisers write the current row through the shared row buffer
+// pointer, which then points into the grid and owns nothing.
 void MakeCurrent(ReliefGrid& grid, std::size_t row) {
   grid.currentRow = row < grid.rows.size() ? grid.rows[row].data() : nullptr;
+  HeightRowBuffer = grid.currentRow;
 }
 
 }  // namespace
@@ -78,9 +82,9 @@ void ReliefGridRange(float& start, float& end, const ReliefGrid& grid, const Pat
 }
 
 void ReliefGridCombine(ReliefGrid& grid, int mode) {
-  ReliefIoFile file(ReliefIoFile::kLogged);
+  ReliefIoFile file(ReliefIoFile::kSlot);
   if (!file.openReadWrite(GetReliefWorkFileName())) return;
-  ReliefHeader header;
+  ReliefHeader header{};
   if (file.read(&header, sizeof header) != sizeof header || header.rowFormat == kReliefFloatRows) {
     file.close();
     return;
@@ -129,6 +133,7 @@ void ReliefGridCommit(ReliefGrid& grid, int counter, int mode) {
 }
 
 void ReliefGridFree(ReliefGrid& grid) {
+  if (HeightRowBuffer != nullptr && HeightRowBuffer == grid.currentRow) HeightRowBuffer = nullptr;
   FreeReliefRows(grid);
   grid.currentRow = nullptr;
 }
@@ -159,7 +164,7 @@ void ReliefGridLoad(const std::string& name, ReliefGrid& grid) {
 
 void ReliefGridSave(const ReliefGrid& grid, const std::string& name, bool reverse) {
   if (!grid.hasRows() || grid.isFloat()) return;
-  ReliefIoFile file(ReliefIoFile::kLogged);
+  ReliefIoFile file(ReliefIoFile::kSlot);
   if (!file.create(name)) return;
   if (file.write(&grid.header, sizeof grid.header)) {
     for (std::size_t i = 0; i < grid.rows.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/error_state.h"
+#include "platform/file_slots.h"
+#include "platform/quiet_files.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
 #include "relief/relief_work_files.h"
@@ -79,7 +81,8 @@ void SanitizeReliefHeader(ReliefHeader& header) {
   if (!(header.zMax - header.zMin > 0.0f)) {
     header.zMin = -1000.0f;
     header.zMax = 1000.0f;
-    header.rowFormat = kReliefRangeRepaired;
+    // A flat float relief keeps its row format: its rows stay 4-byte floats.
+    if (header.rowFormat != kReliefFloatRows) header.rowFormat = kReliefRangeRepaired;
   }
   // Rows are held in buffers of the relief's own width, so any width that a
   // header can name is usable.
@@ -122,6 +125,25 @@ void WriteReliefHeaderToFile(ReliefIoFile& file, const ReliefHeader& header) {
   if (file.seek(0)) file.write(&header, sizeof header);
 }
 
+void ReadReliefHeaderFromFile(FileRec& file, ReliefHeader& header) {
+  std::memset(&header, 0, sizeof header);
+  std::int32_t got = 0;
+  BlockReadQuiet(file, &header, 32, got);
+  if (got != 32) std::memset(&header, 0, sizeof header);
+  SanitizeReliefHeader(header);
+}
+
+void WriteReliefHeaderToFile(FileRec& file, const ReliefHeader& header) {
+  IOResult();
+  SysSeek(file, 0);
+  if (IOResult() != 0) {
+    OperationState = kIoPosSize;
+    return;
+  }
+  std::int32_t written = 0;
+  BlockWriteQuiet(file, &header, 32, written);
+}
+
 void ReadReliefFileHeader(const std::string& name, ReliefHeader& header) {
   ReliefIoFile file(ReliefIoFile::kQuiet);
   if (!file.openRead(name)) {
@@ -143,7 +165,7 @@ void WriteReliefFileHeader(const std::string& name, const ReliefHeader& header) 
 void ReadReliefHeader(const std::string& name, ReliefHeader& header) {
   std::memset(&header, 0, sizeof header);
   if (!ReliefFileExists(name)) return;
-  ReliefIoFile file(ReliefIoFile::kLogged);
+  ReliefIoFile file(ReliefIoFile::kSlot);
   if (!file.openRead(name)) return;
   if (file.read(&header, sizeof header) != sizeof header) std::memset(&header, 0, sizeof header);
   file.close();
@@ -152,7 +174,7 @@ void ReadReliefHeader(const std::string& name, ReliefHeader& header) {
 
 void WriteReliefHeader(const std::string& name, const ReliefHeader& header) {
   if (!ReliefFileExists(name)) return;
-  ReliefIoFile file(ReliefIoFile::kLogged);
+  ReliefIoFile file(ReliefIoFile::kSlot);
   if (!file.openReadWrite(name)) return;
   file.write(&header, sizeof header);
   file.close();
@@ -201,7 +223,7 @@ void ReliefHeaderToExtents(const ReliefHeader& header, ReliefBox& box) {
 }
 
 void GetReliefFileExtents(const std::string& name, ReliefBox& box) {
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadReliefFileHeader(name, header);
   ReliefHeaderToExtents(header, box);
 }
@@ -213,7 +235,7 @@ void ReliefHeaderToBox(const ReliefHeader& header, ReliefBox& box, bool withZOri
 }
 
 void GetWorkReliefExtents(ReliefBox& box, bool withZOrigin) {
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadWorkReliefHeader(header);
   ReliefHeaderToBox(header, box, withZOrigin);
 }
@@ -233,14 +255,14 @@ bool CheckWorkReliefExists() {
 }
 
 bool ReliefFileIsSingle(const std::string& name) {
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadReliefFileHeader(name, header);
   return header.rowFormat == kReliefFloatRows;
 }
 
 void ValidateWorkRelief() {
   const std::string work = GetReliefWorkFileName();
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadWorkReliefHeader(header);
   ReliefBox box;
   ReliefHeaderToBox(header, box, false);
@@ -260,8 +282,7 @@ void ValidateWorkRelief() {
     ReliefRenameReplacing(work, kReliefRejectedFileName);
     ReliefShowMessage(std::string("Fehler Reliefdatei! -> ") + kReliefRejectedFileName);
   }
-  ReliefIoFile empty(ReliefIoFile::kLogged);
-  if (empty.create(work)) empty.close();
+  CreateEmptyFile(work);
   ReliefLogLine(9944, "Fehler Reliefdatei!");
 }
 

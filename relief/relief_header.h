@@ -90,8 +90,12 @@ std::uint64_t ReliefDataBytes(const ReliefHeader& header);
 bool ReliefDataFits(const ReliefHeader& header, std::uint64_t fileBytes);
 
 class ReliefIoFile;
+struct FileRec;
 void ReadReliefHeaderFromFile(ReliefIoFile& file, ReliefHeader& header);
 void WriteReliefHeaderToFile(ReliefIoFile& file, const ReliefHeader& header);
+// The same on a file opened through the quiet wrappers with 4-byte records.
+void ReadReliefHeaderFromFile(FileRec& file, ReliefHeader& header);
+void WriteReliefHeaderToFile(FileRec& file, const ReliefHeader& header);
 void ReadReliefFileHeader(const std::string& name, ReliefHeader& header);
 void WriteReliefFileHeader(const std::string& name, const ReliefHeader& header);
 void ReadReliefHeader(const std::string& name, ReliefHeader& header);

@@ -1,118 +1,160 @@
 #include "relief/relief_io.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/error_state.h"
-#include "relief/relief_services.h"
+#include "platform/event_log.h"
+#include "platform/file_slots.h"
+#include "platform/quiet_files.h"
 
 namespace pelo {
 
 ReliefIoFile::~ReliefIoFile() {
-  if (file_) std::fclose(file_);
+  if (!isOpen()) return;
+  if (report_ == kSlot) {
+    DatClose(slot_);
+  } else {
+    SysClose(own_);
+    IOResult();
+  }
 }
 
-void ReliefIoFile::fail(int code, const char* what) {
+FileRec& ReliefIoFile::file() {
+  return report_ == kSlot ? DatSlotFile(slot_) : own_;
+}
+
+bool ReliefIoFile::isOpen() const {
+  return report_ == kSlot ? slot_ != 0 : own_.isOpen();
+}
+
+void ReliefIoFile::fail(int code) {
   if (report_ == kQuiet) {
     OperationState = static_cast<std::uint16_t>(code);
     return;
   }
   ErrorState = code;
-  ReliefLogLine(code, std::string("IOFehler ") + what + " " + name_);
+  LogLine(code, "IOFehler " + file().name);
+}
+
+bool ReliefIoFile::open(const std::string& name, bool create, int mode) {
+  switch (report_) {
+    case kQuiet:
+      IOResult();
+      SysAssign(own_, name);
+      if (create) {
+        RewriteQuiet(own_, 1);
+      } else {
+        ResetQuiet(own_, 1, mode);
+      }
+      break;
+    case kLogged:
+      FileAssign(own_, name);
+      if (create) {
+        FileRewrite(own_, 1);
+      } else {
+        FileReset(own_, 1, mode);
+      }
+      break;
+    case kSlot:
+      DatOpen(name, create ? kDatReliefHrlCreate : kDatReliefHrlOpen, slot_, mode);
+      recordSize_ = 2;
+      break;
+  }
+  return isOpen();
 }
 
 bool ReliefIoFile::openRead(const std::string& name) {
-  name_ = name;
-  file_ = std::fopen(name.c_str(), "rb");
-  if (!file_) fail(kIoOpenExisting, "Reset");
-  return file_ != nullptr;
+  return open(name, false, 0);
 }
-
 bool ReliefIoFile::openReadWrite(const std::string& name) {
-  name_ = name;
-  file_ = std::fopen(name.c_str(), "r+b");
-  if (!file_) fail(kIoOpenExisting, "Reset");
-  return file_ != nullptr;
+  return open(name, false, 2);
 }
-
 bool ReliefIoFile::create(const std::string& name) {
-  name_ = name;
-  file_ = std::fopen(name.c_str(), "w+b");
-  if (!file_) fail(kIoCreate, "Rewrite");
-  return file_ != nullptr;
+  return open(name, true, 2);
 }
 
 std::size_t ReliefIoFile::read(void* buffer, std::size_t bytes) {
-  if (!file_) {
-    fail(kIoBlockReadWrite, "BlockRead");
-    return 0;
+  if (!isOpen()) return 0;
+  const auto count = static_cast<std::int32_t>(bytes / recordSize_);
+  std::int32_t got = 0;
+  if (report_ == kQuiet) {
+    BlockReadQuiet(own_, buffer, count, got);
+  } else {
+    FileBlockReadL(file(), buffer, count, got);
   }
-  std::size_t got = std::fread(buffer, 1, bytes, file_);
-  if (got < bytes && std::ferror(file_)) {
-    std::clearerr(file_);
-    fail(kIoBlockReadWrite, "BlockRead");
-    return 0;
-  }
-  return got;
+  return static_cast<std::size_t>(got) * recordSize_;
 }
 
 bool ReliefIoFile::write(const void* buffer, std::size_t bytes) {
-  if (!file_ || std::fwrite(buffer, 1, bytes, file_) != bytes) {
-    if (file_) std::clearerr(file_);
-    fail(kIoBlockReadWrite, "BlockWrite");
-    return false;
+  if (!isOpen()) return false;
+  const auto count = static_cast<std::int32_t>(bytes / recordSize_);
+  std::int32_t written = 0;
+  if (report_ == kQuiet) {
+    BlockWriteQuiet(own_, buffer, count, written);
+  } else {
+    FileBlockWriteL(file(), buffer, count, written);
   }
-  return true;
+  return written == count;
 }
 
 bool ReliefIoFile::seek(std::uint64_t byteOffset) {
-  if (!file_ || fseeko(file_, static_cast<off_t>(byteOffset), SEEK_SET) != 0) {
-    fail(kIoPosSize, "Seek");
-    return false;
-  }
-  return true;
+  if (!isOpen()) return false;
+  IOResult();
+  SysSeek(file(), static_cast<std::int64_t>(byteOffset / recordSize_));
+  if (IOResult() == 0) return true;
+  fail(kIoPosSize);
+  return false;
 }
 
 std::uint64_t ReliefIoFile::size() {
-  if (!file_) return 0;
-  off_t here = ftello(file_);
-  if (here < 0 || fseeko(file_, 0, SEEK_END) != 0) {
-    fail(kIoPosSize, "FileSize");
+  if (!isOpen()) return 0;
+  IOResult();
+  const std::int64_t records = SysFileSize(file());
+  if (IOResult() != 0 || records < 0) {
+    fail(kIoPosSize);
     return 0;
   }
-  off_t end = ftello(file_);
-  fseeko(file_, here, SEEK_SET);
-  return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+  return static_cast<std::uint64_t>(records) * recordSize_;
 }
 
 bool ReliefIoFile::close() {
-  if (!file_) return true;
-  bool ok = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (!ok) fail(kIoAssignClose, "Close");
-  return ok;
+  if (!isOpen()) return true;
+  const std::int32_t before = ErrorState;
+  const std::uint16_t quietBefore = OperationState;
+  switch (report_) {
+    case kQuiet:
+      CloseQuiet(own_);
+      return OperationState == quietBefore || OperationState != kIoAssignClose;
+    case kLogged:
+      FileClose(own_);
+      break;
+    case kSlot:
+      DatClose(slot_);
+      slot_ = 0;
+      break;
+  }
+  return ErrorState == before || ErrorState != kIoAssignClose;
 }
 
 std::uint64_t ReliefFileSizeByName(const std::string& name) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(name, ec);
-  return ec ? 0 : static_cast<std::uint64_t>(size);
+  const std::int64_t size = FileSizeByName(name);
+  return size > 0 ? static_cast<std::uint64_t>(size) : 0;
 }
 
 bool ReliefFileExists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(name, ec);
+  return FileExistsEx(name);
 }
 
 bool ReliefRenameReplacing(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  std::filesystem::rename(from, to, ec);
-  return !ec;
+  if (!FileExistsEx(from)) return false;
+  const std::int32_t before = ErrorState;
+  ErrorState = 0;
+  RenameFileEx(from, to);
+  const bool ok = ErrorState == 0;
+  if (ok) ErrorState = before;
+  return ok;
 }
 
 void ReliefDeleteIfExists(const std::string& name) {
-  std::error_code ec;
-  std::filesystem::remove(name, ec);
+  DeleteFileIfExists(name);
 }
 
 }  // namespace pelo

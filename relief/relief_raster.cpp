@@ -134,7 +134,7 @@ void LoadReliefSingleSanitized(const std::string& name, ReliefRaster& raster) {
 }
 
 void LoadReliefRaster(const std::string& name, ReliefRaster& raster) {
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadReliefFileHeader(name, header);
   if (header.rowFormat == kReliefFloatRows) {
     LoadReliefSingle(name, raster);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/layer_files.h"
 #include "relief/relief_filters.h"
 #include "relief/relief_geometry_ops.h"
 #include "relief/relief_grid.h"
@@ -35,17 +36,17 @@ bool ReliefReduce(float factor) {
 void ReliefReduceByPercentValue(float percent) {
   const float factor = std::fabs(percent / 100.0f);
   if (!(factor > 0.0f && factor < 1.0f)) return;
-  ReliefDeleteRoTmrFiles();
+  DeleteRoTmrFiles();
   if (ReliefReduce(factor)) ReliefViewChanged();
 }
 
 void ReliefReduceToStepValue(float step) {
-  ReliefHeader header;
+  ReliefHeader header{};
   ReadWorkReliefHeader(header);
   if (step == 0.0f) return;
   const float factor = std::fabs(header.xStep / step);
   if (!(factor > 0.0f && factor < 0.995f)) return;
-  ReliefDeleteRoTmrFiles();
+  DeleteRoTmrFiles();
   if (ReliefReduce(factor)) ReliefViewChanged();
 }
 

@@ -1,34 +1,52 @@
 #include "relief/relief_services.h"
 
 #include "platform/error_state.h"
+#include "platform/event_log.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 
 namespace pelo {
 
 void ReliefShowMessage(const std::string& text) {
-  if (ReliefServices.showMessage) ReliefServices.showMessage(text);
+  if (ReliefServices.showMessage) {
+    ReliefServices.showMessage(text);
+  } else {
+    ShowMessageBox(text);
+  }
 }
 
 void ReliefShowErrorNo(int number) {
-  if (ReliefServices.showErrorNo) ReliefServices.showErrorNo(number);
+  if (ReliefServices.showErrorNo) {
+    ReliefServices.showErrorNo(number);
+  } else {
+    ShowErrorNo(number);
+  }
 }
 
 bool ReliefAskYesNoMsg(int number) {
-  return ReliefServices.askYesNoMsg && ReliefServices.askYesNoMsg(number);
+  if (ReliefServices.askYesNoMsg) return ReliefServices.askYesNoMsg(number);
+  bool answer = false;
+  AskYesNoMsg(number, answer);
+  return answer;
 }
 
 void ReliefLogLine(int number, const std::string& text) {
-  if (ReliefServices.logLine) ReliefServices.logLine(number, text);
+  if (ReliefServices.logLine) {
+    ReliefServices.logLine(number, text);
+  } else {
+    LogLine(number, text);
+  }
 }
 
 std::string ReliefMessageText(int number, int length) {
   if (ReliefServices.messageText) return ReliefServices.messageText(number, length);
-  return {};
+  return GetMessageText(number, -length);
 }
 
 bool ReliefCheckEscAbort() {
   if (!ReliefServices.escConfirmed || !ReliefServices.escConfirmed()) return false;
   ErrorState = 1;
-  ReliefLogLine(0, "Abbruch mit Esc-Taste");
+  LogLineTimed("Abbruch mit Esc-Taste");
   return true;
 }
 

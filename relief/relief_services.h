@@ -5,10 +5,11 @@
 
 namespace pelo {
 
-// The few user-facing services the relief routines need before the message
-// boxes, the Esc check and the event log are available to this folder. Each
-// is a slot that start-up (or a test) may fill; an empty slot does nothing
-// and answers "no".
+// The user-facing services of the relief routines. The message boxes, texts
+// and the event log are the platform's unless a slot is filled (tests record
+// through them). The Esc check, the redraw and the z-origin display flag
+// belong to layers above; until those fill their slots, an empty slot does
+// nothing and answers "no".
 struct ReliefServiceSlots {
   // A message box with a ready text.
   void (*showMessage)(const std::string& text) = nullptr;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/error_state.h"
+#include "platform/file_io.h"
+#include "platform/file_slots.h"
+#include "platform/layer_files.h"
+#include "platform/main_window.h"
+#include "platform/stored_settings.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
 
@@ -37,22 +40,24 @@ void BackupRelar0File() {
   BackupReliefWorkFile();
 }
 
-void ReliefBackupWorkFile() {
-  ReliefDeleteIfExists(kBackup);
-  if (!ReliefFileExists(kWork)) return;
-  if (!ReliefRenameReplacing(kWork, kBackup)) {
-    ErrorState = kIoRename;
-    ReliefLogLine(kIoRename, std::string("IOFehler Rename ") + kWork);
-  }
+namespace {
+
+// Moves a file to its backup name through the logging wrappers.
+void RenameToBackup(const char* name, const char* backup) {
+  ReliefDeleteIfExists(backup);
+  if (!ReliefFileExists(name)) return;
+  FileRec file;
+  FileAssign(file, name);
+  FileRename(file, backup);
 }
 
+}  // namespace
+
+void ReliefBackupWorkFile() {
+  RenameToBackup(kWork, kBackup);
+}
 void BackupReducedRelief() {
-  ReliefDeleteIfExists("RELAR1.BAK");
-  if (!ReliefFileExists("RELAR1.TMR")) return;
-  if (!ReliefRenameReplacing("RELAR1.TMR", "RELAR1.BAK")) {
-    ErrorState = kIoRename;
-    ReliefLogLine(kIoRename, "IOFehler Rename RELAR1.TMR");
-  }
+  RenameToBackup("RELAR1.TMR", "RELAR1.BAK");
 }
 
 void ReliefRestoreFromBackup() {
@@ -78,6 +83,12 @@ void ReliefUndoCommand() {
   ReliefViewChanged();
 }
 
+void ReliefDeleteScratchFiles() {
+  for (const char* name : {kBackup, "RELAR1.TMR", "RELAR1.BAK", "RELAR2.TMR", "RELAR2.BAK"})
+    ReliefDeleteIfExists(name);
+  CreateEmptyFile(kBackup);
+}
+
 bool CopyFileBlocks(const std::string& source, const std::string& target) {
   constexpr std::size_t kBlock = 100000;
   std::vector<char> block(kBlock);
@@ -96,20 +107,6 @@ bool CopyFileBlocks(const std::string& source, const std::string& target) {
   return failed;
 }
 
-void ReliefDeleteRoTmrFiles() {
-  std::error_code ec;
-  std::vector<std::filesystem::path> doomed;
-  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() < 4) continue;
-    std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (ext == ".TMR" && name.find("RO") != std::string::npos) doomed.push_back(entry.path());
-  }
-  for (const auto& path : doomed) std::filesystem::remove(path, ec);
-}
-
 bool ReliefWriteConstantRows(const ReliefHeader& header, ReliefIoFile& file,
                              std::int16_t rawValue) {
   std::vector<std::int16_t> row(header.columns, rawValue);
@@ -120,7 +117,7 @@ bool ReliefWriteConstantRows(const ReliefHeader& header, ReliefIoFile& file,
 }
 
 void WriteWorkReliefConstant(const ReliefHeader& header, std::int16_t rawValue) {
-  ReliefIoFile file(ReliefIoFile::kLogged);
+  ReliefIoFile file(ReliefIoFile::kSlot);
   if (!file.create(kWork)) return;
   if (file.write(&header, sizeof header)) ReliefWriteConstantRows(header, file, rawValue);
   file.close();
@@ -129,8 +126,8 @@ void WriteWorkReliefConstant(const ReliefHeader& header, std::int16_t rawValue) 
 void CreateEmptyWorkRelief(std::uint16_t rows, std::uint16_t columns, std::int16_t rawFill,
                            float zOrigin, float yOrigin, float xOrigin, float zStep, float yStep,
                            float xStep, std::int16_t rawMax) {
-  ReliefDeleteRoTmrFiles();
-  ReliefHeader header;
+  DeleteRoTmrFiles();
+  ReliefHeader header{};
   ReliefHeaderInit(header, rows, columns, rawFill, rawMax, xStep, yStep, zStep, xOrigin, yOrigin,
                    std::clamp(zOrigin, -kReliefMaxZOrigin, kReliefMaxZOrigin), "DEFREL");
   WriteWorkReliefConstant(header, rawFill);
@@ -163,31 +160,37 @@ void CreateFlatReliefForBox(const ReliefBox& box, float factor, int viewWidth, i
   const std::uint16_t rows = CellCount(dy, pitch);
   const std::uint16_t columns = CellCount(dx, pitch);
   if (rows == 0 || columns == 0) return;
-  ReliefHeader header;
+  ReliefHeader header{};
   ReliefHeaderInit(header, rows, columns, 0, ReliefSaturateRaw(std::trunc(dz / zStep)), pitch,
                    pitch, zStep, box.minX, box.minY, 0.0f, "DEFREL");
   WriteWorkReliefConstant(header, 0);
 }
 
-void ReliefNewFromFrame(const ReliefArea& workArea, float xStep, float yStep, float zSize,
-                        float zOrigin) {
-  const float width = workArea.maxX - workArea.minX;
-  const float height = workArea.maxY - workArea.minY;
+void CreateFlatReliefForBox(const ReliefBox& box, float factor) {
+  CreateFlatReliefForBox(box, factor, ViewRect.right - ViewRect.left,
+                         ViewRect.bottom - ViewRect.top);
+}
+
+void ReliefNewFromFrame(float xStep, float yStep, float zSize, float zOrigin) {
+  const PathBounds2D workArea = WorkArea;
+  const float width = workArea.max.x - workArea.min.x;
+  const float height = workArea.max.y - workArea.min.y;
   const float zStep = ReliefZStepForRange(2.0f * zSize);
   const std::uint16_t rows = CellCount(height, yStep);
   const std::uint16_t columns = CellCount(width, xStep);
   if (rows == 0 || columns == 0) return;
-  CreateEmptyWorkRelief(rows, columns, 0, zOrigin, workArea.minY, workArea.minX, zStep, yStep,
+  CreateEmptyWorkRelief(rows, columns, 0, zOrigin, workArea.min.y, workArea.min.x, zStep, yStep,
                         xStep, ReliefSaturateRaw(std::trunc(zSize / zStep)));
 }
 
-ReliefNewValues ReliefNewProposal(const ReliefArea& workArea, float zSize, float zOrigin) {
+ReliefNewValues ReliefNewProposal(float zSize, float zOrigin) {
+  const PathBounds2D workArea = WorkArea;
   ReliefNewValues v{};
-  v.xOrigin = workArea.minX;
-  v.yOrigin = workArea.minY;
+  v.xOrigin = workArea.min.x;
+  v.yOrigin = workArea.min.y;
   v.zOrigin = zOrigin;
-  v.width = workArea.maxX - workArea.minX;
-  v.height = workArea.maxY - workArea.minY;
+  v.width = workArea.max.x - workArea.min.x;
+  v.height = workArea.max.y - workArea.min.y;
   v.zSize = zSize;
   const float step = std::max(v.width / 900.0f, v.height / 500.0f) * 0.25f;
   v.xStep = v.yStep = step;
@@ -213,29 +216,30 @@ void ReliefNewKeepSteps(ReliefNewValues& values) {
   values.height = std::nearbyint(values.height / values.yStep) * values.yStep;
 }
 
-ReliefArea ReliefNewCreate(const ReliefNewValues& values) {
+void ReliefNewCreate(const ReliefNewValues& values) {
   const float zSize = std::clamp(values.zSize, 0.1f, kReliefMaxZSize);
   const float zStep = ReliefZStepForRange(zSize);
   const auto h = static_cast<std::int16_t>(std::trunc(zSize / 2.0f / zStep));
   const std::uint16_t rows = CellCount(values.height, values.yStep);
   const std::uint16_t columns = CellCount(values.width, values.xStep);
-  ReliefArea area{values.xOrigin, values.yOrigin, values.xOrigin + values.width,
-                  values.yOrigin + values.height};
   if (rows == 0 || columns == 0) {
     ErrorState = 1;
-    return area;
+    return;
   }
   CreateEmptyWorkRelief(rows, columns, static_cast<std::int16_t>(-h - 1),
                         values.zOrigin + zSize / 2.0f, values.yOrigin, values.xOrigin, zStep,
                         values.yStep, values.xStep, h);
-  return area;
+  WorkArea.min.x = values.xOrigin;
+  WorkArea.min.y = values.yOrigin;
+  WorkArea.max.x = values.xOrigin + values.width;
+  WorkArea.max.y = values.yOrigin + values.height;
 }
 
 void ReliefZClampCopy(const std::string& source, const std::string& target, int base, int top,
                       bool markFloor) {
-  ReliefIoFile in(ReliefIoFile::kLogged);
-  if (!in.openRead(source)) return;
-  ReliefHeader header;
+  ReliefIoFile in(ReliefIoFile::kSlot);
+  if (!in.openReadWrite(source)) return;
+  ReliefHeader header{};
   if (in.read(&header, sizeof header) != sizeof header) return;
   ValidateReliefHeader(header);
   if (header.rowFormat == kReliefFloatRows || !ReliefDataFits(header, in.size())) {
@@ -252,7 +256,7 @@ void ReliefZClampCopy(const std::string& source, const std::string& target, int 
   }
   header.rawMin = markFloor ? -1 : 0;
   header.rawMax = static_cast<std::int16_t>(range);
-  ReliefIoFile out(ReliefIoFile::kLogged);
+  ReliefIoFile out(ReliefIoFile::kSlot);
   if (!out.create(target)) return;
   if (!out.write(&header, sizeof header)) return;
   std::vector<std::int16_t> row(header.columns);

@@ -23,11 +23,12 @@ void ReliefRestoreSecondBackup();
 
 void ReliefUndoCommand();
 
+// At program exit: the undo copy and the scratch reliefs are deleted and an
+// empty undo copy is left, so that the next run starts without one.
+void ReliefDeleteScratchFiles();
+
 // True when the copy failed.
 bool CopyFileBlocks(const std::string& source, const std::string& target);
-
-// Deletes every *.TMR file of the current folder whose name contains "RO".
-void ReliefDeleteRoTmrFiles();
 
 bool ReliefWriteConstantRows(const ReliefHeader& header, ReliefIoFile& file, std::int16_t rawValue);
 void WriteWorkReliefConstant(const ReliefHeader& header, std::int16_t rawValue);
@@ -35,22 +36,20 @@ void CreateEmptyWorkRelief(std::uint16_t rows, std::uint16_t columns, std::int16
                            float zOrigin, float yOrigin, float xOrigin, float zStep, float yStep,
                            float xStep, std::int16_t rawMax);
 
-// The view size in pixels is passed in: the flat relief's pitch follows it.
+// A flat working relief whose pitch follows the size of the drawing view
+// (ViewRect), or the view size given in pixels.
+void CreateFlatReliefForBox(const ReliefBox& box, float factor);
 void CreateFlatReliefForBox(const ReliefBox& box, float factor, int viewWidth, int viewHeight);
 
-// The work area as its minimum and maximum corner.
-struct ReliefArea {
-  float minX, minY, maxX, maxY;
-};
-void ReliefNewFromFrame(const ReliefArea& workArea, float xStep, float yStep, float zSize,
-                        float zOrigin);
+// A flat relief over the work area at the z origin.
+void ReliefNewFromFrame(float xStep, float yStep, float zSize, float zOrigin);
 
 // The values of the new-relief form and what becomes of them.
 struct ReliefNewValues {
   float xOrigin, yOrigin, zOrigin, width, height, zSize, xStep, yStep;
 };
-// The form's proposal for a work area.
-ReliefNewValues ReliefNewProposal(const ReliefArea& workArea, float zSize, float zOrigin);
+// The form's proposal for the work area.
+ReliefNewValues ReliefNewProposal(float zSize, float zOrigin);
 // Steps adjusted to a whole number of cells, and whether taking them needs
 // the user's consent (the entered steps differ from the proposal and from
 // the adjusted ones at 3 decimals).
@@ -62,8 +61,8 @@ ReliefNewSteps ReliefNewAdjustedSteps(const ReliefNewValues& entered,
                                       const ReliefNewValues& proposal);
 // Keeps the entered steps and changes width and height to whole cells.
 void ReliefNewKeepSteps(ReliefNewValues& values);
-// Creates the relief centred on its height; returns its area.
-ReliefArea ReliefNewCreate(const ReliefNewValues& values);
+// Creates the relief centred on its height; the work area becomes its area.
+void ReliefNewCreate(const ReliefNewValues& values);
 // Limits of the z fields of the form: the working relief must pass the
 // start-up check, which accepts a z origin and a height of at most 1000 mm.
 inline constexpr float kReliefMaxZOrigin = 1000.0f;

@@ -282,14 +282,12 @@ void SweepRow(int i, const std::vector<SampleRow>& groups, const std::vector<Cel
     out[j] = s.d[j] == 0 ? kReliefMissing : static_cast<std::int16_t>(s.d[j] - 1 + lowest);
 }
 
-}  // namespace
-
-bool SweepToolKernel(int mode, const ToolKernel& kernel, const HeightRows& src, HeightRows& dst,
-                     std::int16_t lowestHeight, unsigned threads,
-                     const std::function<bool(int rowsDone)>& poll) {
+bool SweepBySamples(const std::vector<KernelSample>& samples, const HeightRows& src,
+                    HeightRows& dst, std::int16_t lowestHeight, unsigned threads,
+                    const std::function<bool(int rowsDone)>& poll) {
   const int rows = src.rows, cols = src.columns;
   if (rows <= 0 || cols <= 0) return true;
-  const std::vector<SampleRow> groups = GroupSamples(SweepSamples(mode, kernel));
+  const std::vector<SampleRow> groups = GroupSamples(samples);
 
   std::vector<Cell> shifted(static_cast<std::size_t>(rows) * cols);
   for (int i = 0; i < rows; ++i)
@@ -322,6 +320,46 @@ bool SweepToolKernel(int mode, const ToolKernel& kernel, const HeightRows& src, 
   work(true);
   for (auto& t : pool) t.join();
   return !stop;
+}
+
+}  // namespace
+
+bool SweepToolKernel(int mode, const ToolKernel& kernel, const HeightRows& src, HeightRows& dst,
+                     std::int16_t lowestHeight, unsigned threads,
+                     const std::function<bool(int rowsDone)>& poll) {
+  return SweepBySamples(SweepSamples(mode, kernel), src, dst, lowestHeight, threads, poll);
+}
+
+std::vector<KernelSample> SeparableSamples(const ToolKernel& kernel, bool vertical) {
+  std::vector<KernelSample> out;
+  const int reach = vertical ? std::min(kernel.halfY() - 1, kernel.radiusY)
+                             : std::min(kernel.halfX() - 1, kernel.radiusX);
+  for (int d = 1; d <= reach; ++d) {
+    std::int32_t k = vertical ? kernel.at(d, 0) : kernel.at(0, d);
+    if (k >= kKernelOutside) continue;
+    if (vertical) {
+      out.push_back({-d, 0, k});
+      out.push_back({d, 0, k});
+    } else {
+      out.push_back({0, -d, k});
+      out.push_back({0, d, k});
+    }
+  }
+  return out;
+}
+
+bool SweepToolKernelSeparable(const ToolKernel& kernel, const HeightRows& src, HeightRows& dst,
+                              std::int16_t lowestHeight, unsigned threads,
+                              const std::function<bool(int rowsDone)>& poll) {
+  std::vector<std::int16_t> cells(static_cast<std::size_t>(src.rows) * src.columns);
+  HeightRows mid;
+  mid.rows = src.rows;
+  mid.columns = src.columns;
+  for (int i = 0; i < src.rows; ++i)
+    mid.row.push_back(cells.data() + static_cast<std::size_t>(i) * src.columns);
+  auto second = [&](int done) { return poll && poll(src.rows + done); };
+  return SweepBySamples(SeparableSamples(kernel, true), src, mid, lowestHeight, threads, poll) &&
+         SweepBySamples(SeparableSamples(kernel, false), mid, dst, lowestHeight, threads, second);
 }
 
 }  // namespace pelo

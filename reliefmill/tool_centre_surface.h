@@ -79,6 +79,13 @@ bool SweepToolKernel(int mode, const ToolKernel& kernel, const HeightRows& src, 
                      std::int16_t lowestHeight, unsigned threads,
                      const std::function<bool(int rowsDone)>& poll = {});
 
+// The separable sweep of reliefs stored with float rows: a vertical pass
+// with the kernel's centre column, then a horizontal one with its centre
+// row, by the same candidate rule. poll counts rows of both passes.
+bool SweepToolKernelSeparable(const ToolKernel& kernel, const HeightRows& src, HeightRows& dst,
+                              std::int16_t lowestHeight, unsigned threads,
+                              const std::function<bool(int rowsDone)>& poll = {});
+
 // The plain cell-by-cell sweep: the reference the fast sweep is tested
 // against.
 void SweepToolKernelReference(int mode, const ToolKernel& kernel, const HeightRows& src,
@@ -92,5 +99,7 @@ struct KernelSample {
   std::int32_t k;
 };
 std::vector<KernelSample> SweepSamples(int mode, const ToolKernel& kernel);
+// The offsets of one pass of the separable sweep.
+std::vector<KernelSample> SeparableSamples(const ToolKernel& kernel, bool vertical);
 
 }  // namespace pelo

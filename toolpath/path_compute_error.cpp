@@ -1,6 +1,9 @@
 #include "toolpath/path_compute_error.h"
 
 #include "platform/error_state.h"
+#include "platform/event_log.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 
 namespace pelo {
 
@@ -119,6 +122,36 @@ PathErrorReaction PathComputeErrorReaction(std::int32_t code) {
               "wei\xE1"
               "-nicht-Fehler",
               0};
+  }
+}
+
+void ShowPathComputeError() {
+  const std::int32_t code = ErrorState;
+  const PathErrorReaction r = PathComputeErrorReaction(code);
+  auto text = [&r]() {
+    return r.text != nullptr ? std::string(r.text) : GetMessageText(r.number, -39);
+  };
+  switch (r.box) {
+    case PathErrorBox::kNone:
+      break;
+    case PathErrorBox::kAborted:
+      LogMarkAborted(PathErrorCommandNumber ? PathErrorCommandNumber() : 0);
+      ErrorState = 1;
+      break;
+    case PathErrorBox::kError:
+      ShowErrorBox(text());
+      break;
+    case PathErrorBox::kMessage:
+      ShowMessageBox(text());
+      break;
+    case PathErrorBox::kNumbered:
+      ShowErrorNo(r.number);
+      break;
+    case PathErrorBox::kIo:
+      ShowErrorNo(r.number);
+      LogLine(0, "IOFehler " + std::to_string(code));
+      ErrorState = 0;
+      break;
   }
 }
 

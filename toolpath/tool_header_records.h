@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_io.h"
 #include "platform/path_record.h"
 #include "toolpath/tool_record.h"
 
@@ -24,7 +25,9 @@ void ToolToHeaderToolRecords(const ToolRecord& tool, PathRecord records[8]);
 void ReadToolHeaderFile(const std::string& name, ToolRecord& tool);
 
 // Writes the values of tool into the eight tool records at record recNo of
-// the path file open in a file slot.
+// a path file open with 13-byte records, or of the file in a file slot.
+// Nothing is written unless the eight records there are the types 150..157.
+void RewriteToolHeaderBlock(FileRec& file, std::int32_t recNo, const ToolRecord& tool);
 void RewriteToolHeaderBlockInSlot(int slot, std::int32_t recNo, const ToolRecord& tool);
 
 }  // namespace pelo

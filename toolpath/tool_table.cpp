@@ -18,6 +18,12 @@ void ToolTablePut(const ToolTable& table) {
 }
 
 void GetToolRecord(ToolRecord& dest, std::int16_t n) {
+  // An index outside the table is the caller's fault; it gets the default
+  // tool instead of bytes from beyond the table.
+  if (n < 0 || n >= kToolCount) {
+    InitToolRecord(dest, 0);
+    return;
+  }
   ToolTable table;
   ToolTableGet(table);
   dest = table.tools[n];

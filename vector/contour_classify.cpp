@@ -146,7 +146,8 @@ class EdgeSet {
     std::vector<std::pair<std::size_t, std::size_t>> span(edges_.size());
     bucketStart_.assign(buckets_ + 1, 0);
     for (std::uint32_t i = 0; i < edges_.size(); ++i) {
-      double a = std::min(edges_[i].s.y, edges_[i].q.y), b = std::max(edges_[i].s.y, edges_[i].q.y);
+      const double sy = edges_[i].s.y, qy = edges_[i].q.y;
+      const double a = std::min(sy, qy), b = std::max(sy, qy);
       std::size_t first = Bucket(a), last = Bucket(b);
       if (std::isnan(a) || std::isnan(b) || last - first >= kMaxSpan) {
         longEdges_.push_back(i);
@@ -195,6 +196,11 @@ class Classifier {
     double y = (lowY + highY) / 2.0;
     bool ccw = false;
     double xLeft = 0.0;
+    // The vertices of every contour are among the file's edge ends, so the
+    // index finds the final height at once; the scan below then meets no
+    // vertex and does not start again for every one.
+    if (options_.indexed)
+      while (edges_.HitsVertex(y)) y = RaiseTestLine(y);
     for (;;) {
       if (!LeftmostCrossing(c, y, xLeft, ccw)) continue;
       if (edges_.HitsVertex(y)) {

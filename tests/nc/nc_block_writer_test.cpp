@@ -5,6 +5,8 @@
 
 #include "nc/nc_block_writer.h"
 #include "platform/error_state.h"
+#include "platform/input.h"
+#include "platform/message_boxes.h"
 #include "tests/nc/nc_test_support.h"
 
 namespace pelo {
@@ -12,6 +14,12 @@ namespace {
 
 using test::Buffered;
 using test::PrepareState;
+
+bool OpenOutput(NcWriterState& st, const std::string& name) {
+  FileAssign(st.NcOutputFile, name);
+  FileRewrite(st.NcOutputFile, 1);
+  return st.NcOutputFile.isOpen();
+}
 
 TEST(NcBlockWriter, NumberWordAndBlockEndByDialect) {
   struct Case {
@@ -119,7 +127,7 @@ TEST(NcBlockWriter, BufferFlushesBeforeItWouldHold5000Bytes) {
   test::TempProgramFolder folder;
   NcWriterState st;
   PrepareState(st, 0, 0);
-  ASSERT_TRUE(NcFileRewrite(st.NcOutputFile, "out.nc"));
+  ASSERT_TRUE(OpenOutput(st, "out.nc"));
   NcBufferAppend(st, std::string(4990, 'a'));
   NcBufferAppend(st, std::string(9, 'b'));
   EXPECT_EQ(st.NcBufferFill, 4999);
@@ -129,7 +137,7 @@ TEST(NcBlockWriter, BufferFlushesBeforeItWouldHold5000Bytes) {
   EXPECT_EQ(st.NcBufferFill, 10);
   EXPECT_EQ(st.NcBytesWritten, 4999 + 5000);
   NcBufferFlush(st);
-  NcFileClose(st.NcOutputFile);
+  FileClose(st.NcOutputFile);
   EXPECT_EQ(test::readFileBytes("out.nc").size(), 9999u);
   EXPECT_FALSE(st.NcWriteFailed);
 }
@@ -138,14 +146,14 @@ TEST(NcBlockWriter, LongBlocksKeepTheirBlockEnd) {
   test::TempProgramFolder folder;
   NcWriterState st;
   PrepareState(st, 1, 1);
-  ASSERT_TRUE(NcFileRewrite(st.NcOutputFile, "out.nc"));
+  ASSERT_TRUE(OpenOutput(st, "out.nc"));
   const std::string longText(300, 'X');
   const std::string hugeText(12000, 'Y');
   NcWriteBlock(st, longText);
   NcWriteBlock(st, hugeText);
   NcWriteBlock(st, "M30");
   NcBufferFlush(st);
-  NcFileClose(st.NcOutputFile);
+  FileClose(st.NcOutputFile);
   EXPECT_EQ(test::readFileBytes("out.nc"),
             "N1 " + longText + " *\r\nN2 " + hugeText + " *\r\nN3 M30 *\r\n");
 }
@@ -154,13 +162,13 @@ TEST(NcBlockWriter, RefusedWriteSetsTheFailureForTheRestOfTheRun) {
   NcWriterState st;
   PrepareState(st, 0, 0);
   ErrorState = 0;
-  ASSERT_TRUE(NcFileRewrite(st.NcOutputFile, "/dev/full"));
+  ASSERT_TRUE(OpenOutput(st, "/dev/full"));
   NcBufferAppend(st, "G0 X1\r\n");
   NcBufferFlush(st);
   EXPECT_TRUE(st.NcWriteFailed);
   EXPECT_EQ(ErrorState, kIoBlockReadWrite);
   EXPECT_EQ(st.NcBufferFill, 0);
-  NcFileClose(st.NcOutputFile);
+  FileClose(st.NcOutputFile);
   ErrorState = 0;
 }
 
@@ -187,38 +195,25 @@ TEST(NcBlockWriter, UpperCaseBlocksTurnUmlautsToo) {
             "SE)\r\n");
 }
 
-struct EscScript {
-  std::vector<int> keys;
-  bool answer = false;
-  int asked = 0;
-};
-EscScript* script = nullptr;
+bool escAnswer = false;
 
 TEST(NcBlockWriter, EscAbortAsksAndOtherKeysAreSwallowed) {
   test::NcTestEnvironment env;
-  EscScript s;
-  script = &s;
-  NcUi().KeyPressed = [] { return !script->keys.empty(); };
-  NcUi().ReadKey = [] {
-    int k = script->keys.front();
-    script->keys.erase(script->keys.begin());
-    return k;
-  };
-  NcUi().ShowErrorNo = [](int n) { script->asked = n; };
-  NcUi().WaitYesNo = [] { return script->answer; };
+  NcUi().WaitYesNo = [] { return escAnswer; };
+  escAnswer = false;
 
   EXPECT_FALSE(NcEscAbortRequested());  // no key
-  s.keys = {'a'};
+  KeyBufferPut('a');
   EXPECT_FALSE(NcEscAbortRequested());
-  EXPECT_TRUE(s.keys.empty());
-  EXPECT_EQ(s.asked, 0);
-  s.keys = {27};
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(env.boxes.boxes.empty());
+  KeyBufferPut(27);
   EXPECT_FALSE(NcEscAbortRequested());  // answered no
-  EXPECT_EQ(s.asked, 29);
-  s.keys = {27};
-  s.answer = true;
+  ASSERT_EQ(env.boxes.boxes.size(), 1u);
+  EXPECT_EQ(env.boxes.boxes[0].text, ErrorNoText(29));
+  KeyBufferPut(27);
+  escAnswer = true;
   EXPECT_TRUE(NcEscAbortRequested());
-  script = nullptr;
 }
 
 }  // namespace

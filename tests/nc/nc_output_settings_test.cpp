@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "nc/nc_output_settings.h"
+#include "platform/program_folder.h"
+#include "tests/nc/nc_test_support.h"
 
 namespace pelo {
 namespace {
@@ -153,6 +155,18 @@ TEST(NcOutputSettings, DefaultExtensions) {
     DefaultNcExtension(rec, static_cast<std::int16_t>(d), ext);
     EXPECT_EQ(ext, "keep") << d;
   }
+}
+
+TEST(NcOutputSettings, ModuleStartRegistersTheDefaultsOfSection14) {
+  ProgramFolder = "/opt/pelo/";
+  test::NcTestEnvironment env;  // a new image built from the registered defaults
+  ParNcOutput image = test::GetNcSettings();
+  ParNcOutput expected = Defaults("/opt/pelo/");
+  EXPECT_EQ(std::memcmp(&image, &expected, sizeof image), 0);
+  std::string ext;
+  DefaultNcExtension(0, ext);
+  EXPECT_EQ(ext, ".TXT");
+  ProgramFolder.clear();
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "nc/nc_program_writer.h"
 #include "platform/error_state.h"
+#include "platform/file_slots.h"
+#include "platform/input.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 #include "tests/nc/nc_test_support.h"
 
 namespace pelo {
@@ -25,15 +32,13 @@ std::vector<PathRecord> SmallJob() {
 }
 
 ParNcOutput Settings() {
-  ParNcOutput rec;
-  NcSettingsGet(rec);
-  return rec;
+  return test::GetNcSettings();
 }
 
 void StoreDialect(int d) {
   ParNcOutput rec = Settings();
   rec.Dialect = static_cast<std::int16_t>(d);
-  NcSettingsPut(rec);
+  test::PutNcSettings(rec);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -78,7 +83,7 @@ TEST(NcProgramWriter, ProgramOfDialectZero) {
   test::WritePathFile("job.tmp", SmallJob());
   ParNcOutput rec = Settings();
   rec.BlockNumbering = 1;
-  NcSettingsPut(rec);
+  test::PutNcSettings(rec);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   EXPECT_EQ(test::readFileBytes("job.nc"),
             "N1 G0 Z5\r\n"
@@ -94,9 +99,7 @@ TEST(NcProgramWriter, ProgramOfDialectZero) {
 
 TEST(NcProgramWriter, RefusedWritesStopTheRunAndSaySo) {
   test::NcTestEnvironment env;
-  static std::vector<int> shown;
-  shown.clear();
-  NcUi().ShowErrorNo = [](int n) { shown.push_back(n); };
+  const std::vector<std::string> message8 = {ErrorNoText(8)};
   // Large enough that the buffer fills during the moves.
   std::vector<PathRecord> job = {Rec(kPathTool156, 1, 1, 5), Rec(kPathTool157, 1000, 0, 1)};
   for (int i = 0; i < 4000; ++i) {
@@ -106,31 +109,57 @@ TEST(NcProgramWriter, RefusedWritesStopTheRunAndSaySo) {
   test::WritePathFile("big.tmp", job);
   ErrorState = 0;
   WriteNcProgram("big.tmp", "/dev/full", "full", 1, 0);
-  EXPECT_EQ(shown, std::vector<int>{8});
+  EXPECT_EQ(env.boxes.texts(), message8);
   EXPECT_EQ(ErrorState, kIoBlockReadWrite);
 
   // A program small enough for one buffer fails only at the last flush,
   // which is reported too.
   test::WritePathFile("small.tmp", SmallJob());
-  shown.clear();
+  env.boxes.boxes.clear();
   ErrorState = 0;
   WriteNcProgram("small.tmp", "/dev/full", "full", 1, 0);
-  EXPECT_EQ(shown, std::vector<int>{8});
+  EXPECT_EQ(env.boxes.texts(), message8);
   EXPECT_EQ(ErrorState, kIoBlockReadWrite);
 
   // An output file that cannot be created.
-  shown.clear();
+  env.boxes.boxes.clear();
   ErrorState = 0;
   WriteNcProgram("small.tmp", "no/such/folder/x.nc", "x", 1, 0);
-  EXPECT_EQ(shown, std::vector<int>{8});
+  EXPECT_EQ(env.boxes.texts(), message8);
   EXPECT_EQ(ErrorState, kIoCreate);
   ErrorState = 0;
 }
 
+TEST(NcProgramWriter, DiskFullMidwayKeepsWhatWasWrittenAndNoEnd) {
+  test::NcTestEnvironment env;
+  std::vector<PathRecord> job = {Rec(kPathTool156, 1, 1, 5), Rec(kPathTool157, 1000, 0, 1)};
+  for (int i = 0; i < 4000; ++i) {
+    job.push_back(Rec(kPathMove, float(i), 0, 0));
+    job.push_back(Rec(kPathDraw, float(i), 5, 0));
+  }
+  test::WritePathFile("big.tmp", job);
+  // The file system takes 12000 bytes of this process's files, no more.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 12000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  WriteNcProgram("big.tmp", "job.nc", "job", 1, 0);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  const std::string text = test::readFileBytes("job.nc");
+  EXPECT_GT(text.size(), 9000u);
+  EXPECT_LE(text.size(), 12000u);
+  EXPECT_EQ(text.find("M30"), std::string::npos);
+  EXPECT_EQ(env.boxes.texts(), std::vector<std::string>{ErrorNoText(8)});
+  EXPECT_EQ(ErrorState, kIoBlockReadWrite);
+}
+
 TEST(NcProgramWriter, EscStopsTheMovesButTheEndIsWritten) {
   test::NcTestEnvironment env;
-  NcUi().KeyPressed = [] { return true; };
-  NcUi().ReadKey = [] { return 27; };
+  KeyBufferPut(27);
   NcUi().WaitYesNo = [] { return true; };
   std::vector<PathRecord> job = {Rec(kPathTool156, 1, 1, 5), Rec(kPathTool157, 1000, 0, 1)};
   for (int i = 0; i < 6000; ++i) job.push_back(Rec(kPathDraw, float(i), 0, 0));
@@ -164,7 +193,7 @@ TEST(NcProgramWriter, RotaryWrapSetUp) {
     ParNcOutput rec = Settings();
     rec.WrapDiameter = c.diameter;
     rec.IselRotaryScale = 2;
-    NcSettingsPut(rec);
+    test::PutNcSettings(rec);
     NcWriterState st;
     NcInitRunState(st, "job.tmp", "job.nc", "job", true, static_cast<std::uint8_t>(c.dialect));
     EXPECT_EQ(st.RotaryWrapOn, c.wrapOn) << c.dialect;
@@ -192,7 +221,7 @@ TEST(NcProgramWriter, NumberingSetUpByDialect) {
   for (const Case& c : cases) {
     ParNcOutput rec = Settings();
     rec.BlockNumbering = static_cast<std::int16_t>(c.storedMode);
-    NcSettingsPut(rec);
+    test::PutNcSettings(rec);
     NcWriterState st;
     NcInitRunState(st, "job.tmp", "job.nc", "job", true, static_cast<std::uint8_t>(c.dialect));
     EXPECT_EQ(+st.Settings.BlockNumbering, c.mode) << c.dialect;
@@ -205,33 +234,37 @@ TEST(NcProgramWriter, NumberingSetUpByDialect) {
 
 TEST(NcProgramWriter, StartQuestionsAndOptions) {
   test::NcTestEnvironment env;
-  static std::vector<std::string> asked;
-  asked.clear();
-  NcUi().MessageText = [](int n, int) { return "T" + std::to_string(n); };
-  NcUi().AskYesNo = [](const std::string& q) {
-    asked.push_back(q);
-    return true;
-  };
+  env.boxes.answers = {true, true};
   NcWriterState a;
   NcInitRunState(a, "j", "o", "t", true, 12);
   EXPECT_TRUE(a.Dialect12Answer);
   NcWriterState b;
   NcInitRunState(b, "j", "o", "t", true, 31);
   EXPECT_TRUE(b.Dialect31Answer);
-  EXPECT_EQ(asked, (std::vector<std::string>{"T1247\r\nT1248", "T2432"}));
+  EXPECT_EQ(env.boxes.texts(), (std::vector<std::string>{
+                                   GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39),
+                                   GetMessageText(2432, -39)}));
+  EXPECT_EQ(env.boxes.boxes[0].buttons, MessageBoxRequest::Buttons::YesNo);
 
   ParNcOutput rec = Settings();
   rec.KuhlmannZOffset = 0.5f;
   rec.Dialect = 39;
   rec.DialectSettings[39].RadiusComp = 3;
   rec.DialectSettings[39].CAxisSign = -1;
-  NcSettingsPut(rec);
+  test::PutNcSettings(rec);
   NcWriterState k;
   NcInitRunState(k, "j", "o", "t", true, 5);
   EXPECT_EQ(k.DepthReduction, 0.5f);
   EXPECT_EQ(k.CompensationMode, 3);  // from the chosen controller's entry
   NcWriterState m;
   NcInitRunState(m, "j", "o", "t", true, 39);
+  // With no controller chosen the run's own entry stands in.
+  rec.Dialect = -1;
+  rec.DialectSettings[7].RadiusComp = 2;
+  test::PutNcSettings(rec);
+  NcWriterState none;
+  NcInitRunState(none, "j", "o", "t", true, 7);
+  EXPECT_EQ(none.CompensationMode, 2);
   EXPECT_EQ(m.AngleFactorC, -1);
   EXPECT_EQ(m.RotaryAxisLetter, 4);
   EXPECT_EQ(m.WrappedAxis, 3);
@@ -266,7 +299,7 @@ TEST(NcProgramWriter, LatheToolChangerForm) {
   // With the wrap on, the integrated changer is marked by bit 5.
   ParNcOutput rec = Settings();
   rec.WrapDiameter = 40;
-  NcSettingsPut(rec);
+  test::PutNcSettings(rec);
   NcWriterState wrapped;
   NcInitRunState(wrapped, "j", "o", "t", true, 32);
   EXPECT_TRUE(wrapped.LatheWrapX);
@@ -283,41 +316,37 @@ TEST(NcProgramWriter, LatheToolChangerForm) {
 
 TEST(NcProgramWriter, CAxisWarningOfDialect108) {
   test::NcTestEnvironment env;
-  static std::vector<std::string> boxes;
-  NcUi().ShowMessageBox = [](const std::string& t) { boxes.push_back(t); };
   for (float c : {0.02f, 0.01f}) {
-    boxes.clear();
+    env.boxes.boxes.clear();
     test::WritePathFile("job.tmp", {Rec(kPathRotary, 0, 0, c), Rec(kPathMove, 1, 1, 0)});
     StoreDialect(108);
     WriteNcProgram("job.tmp", "job.nc", "job", 1, 108);
-    EXPECT_EQ(boxes.size(), c > 0.015f ? 1u : 0u) << c;
+    EXPECT_EQ(env.boxes.texts(), c > 0.015f ? std::vector<std::string>{"Warnung: Achse C <> 0!"}
+                                            : std::vector<std::string>{})
+        << c;
   }
-  EXPECT_TRUE(boxes.empty());
 }
 
 TEST(NcProgramWriter, AutomaticExport) {
   test::NcTestEnvironment env;
-  static std::vector<std::string> boxes;
-  boxes.clear();
-  NcUi().ShowMessageBox = [](const std::string& t) { boxes.push_back(t); };
-  NcUi().MessageText = [](int n, int) { return "T" + std::to_string(n); };
   test::WritePathFile("VekAR1.TMP", SmallJob());
 
   ExportDinIsoAuto("VekAR1.TMP");
-  EXPECT_EQ(boxes, std::vector<std::string>{"T1675"});
+  EXPECT_EQ(env.boxes.texts(), std::vector<std::string>{GetMessageText(1675, -39)});
+  EXPECT_FALSE(GetMessageText(1675, -39).empty());
 
   ParNcOutput rec = Settings();
   rec.LastNcFile.set("auto.nc");
   rec.Dialect = -1;
-  NcSettingsPut(rec);
+  test::PutNcSettings(rec);
   ExportDinIsoAuto("VekAR1.TMP");
-  EXPECT_EQ(boxes.size(), 2u);
-  EXPECT_FALSE(NcFileExists("auto.nc"));
+  EXPECT_EQ(env.boxes.boxes.size(), 2u);
+  EXPECT_FALSE(FileExistsEx("auto.nc"));
 
   rec.Dialect = 24;
-  NcSettingsPut(rec);
+  test::PutNcSettings(rec);
   ExportDinIsoAuto("VekAR1.TMP");
-  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(env.boxes.boxes.size(), 2u);
   EXPECT_TRUE(EndsWith(test::readFileBytes("auto.nc"), "M30;\r\n"));
 }
 
@@ -325,16 +354,15 @@ TEST(NcProgramWriter, NoControllerOfThatNumber) {
   test::NcTestEnvironment env;
   test::WritePathFile("job.tmp", SmallJob());
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 112);
-  EXPECT_FALSE(NcFileExists("job.nc"));
+  EXPECT_FALSE(FileExistsEx("job.nc"));
 }
 
-TEST(NcProgramWriter, FileTitleAndRecordCount) {
+TEST(NcProgramWriter, FileTitle) {
   test::NcTestEnvironment env;
   EXPECT_EQ(NcFileTitle("/home/user/NC/Teil 1.nc"), "Teil 1");
   EXPECT_EQ(NcFileTitle("PROG"), "PROG");
   test::WritePathFile("job.tmp", SmallJob());
-  EXPECT_EQ(NcPathRecordCount("job.tmp"), 14);
-  EXPECT_EQ(NcPathRecordCount("missing.tmp"), 0);
+  EXPECT_EQ(DatRecordCount("job.tmp"), 14);
 }
 
 }  // namespace

@@ -78,9 +78,6 @@ TEST(NcSpindleWord, SpeedsAreCapped) {
 
 TEST(NcSpindleWord, KuhlmannWarnsOnceAndWrites127) {
   test::NcTestEnvironment env;
-  static int boxes;
-  boxes = 0;
-  NcUi().ShowMessageBox = [](const std::string&) { ++boxes; };
   NcWriterState st;
   PrepareState(st, 5);
   std::string w;
@@ -90,7 +87,7 @@ TEST(NcSpindleWord, KuhlmannWarnsOnceAndWrites127) {
     EXPECT_EQ(w, " S127");
     EXPECT_EQ(st.AnnouncedSpindle, 127);
   }
-  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(env.boxes.boxes.size(), 1u);
 }
 
 TEST(NcSpindleWord, ToolVariablesOfBesGrav) {

@@ -3,12 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
+#include "nc/module_init.h"
 #include "nc/nc_block_writer.h"
 #include "nc/nc_output_settings.h"
-#include "nc/nc_settings_access.h"
 #include "nc/nc_ui_hooks.h"
 #include "nc/nc_writer_state.h"
+#include "platform/error_state.h"
+#include "platform/input.h"
 #include "platform/path_record.h"
+#include "platform/settings_defaults.h"
+#include "platform/settings_image.h"
+#include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo::test {
@@ -42,26 +48,43 @@ inline PathRecord Rec(std::uint8_t type, float x, float y, float z) {
   return PathRecord{type, x, y, z};
 }
 
-// Restores the settings section and the screen slots after a test.
+inline ParNcOutput GetNcSettings() {
+  ParNcOutput rec{};
+  ParGet(kNcOutputSection, &rec, sizeof rec);
+  return rec;
+}
+
+inline void PutNcSettings(const ParNcOutput& rec) {
+  ParPut(kNcOutputSection, &rec, sizeof rec);
+}
+
+// A fresh program folder with the message texts, a settings image built from
+// the defaults, quiet screen slots and a record of every message box.
 class NcTestEnvironment {
  public:
   NcTestEnvironment() {
-    NcSettingsGet(saved_);
-    ParNcOutput fresh;
-    NcOutputDefaults(fresh, folder_.dir());
-    NcSettingsPut(fresh);
+    folder_.copyFromProgramDir("PELO.TX0");
+    InitNcModule();
+    ParImageAllocate();
+    ParDefaults();
     NcUiResetHooks();
-    NcUi().SleepMs = [](int) {};
+    HostSetClock(&clock_);  // pauses of the writer pass at once
+    ClearKeyBuffer();
+    ErrorState = 0;
   }
   ~NcTestEnvironment() {
-    NcSettingsPut(saved_);
+    ParImageFree();
     NcUiResetHooks();
+    HostSetClock(nullptr);
+    ClearKeyBuffer();
+    ErrorState = 0;
   }
   const TempProgramFolder& folder() const { return folder_; }
+  MessageBoxCapture boxes;
 
  private:
   TempProgramFolder folder_;
-  ParNcOutput saved_;
+  ManualClock clock_;
 };
 
 }  // namespace pelo::test

@@ -155,10 +155,10 @@ TEST_F(FileSlotTest, MemoryFilesLiveInSlotsNineToSixteen) {
   PathBlockBuffer[0] = {};
   DatRead(again, 5000, done);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(PathBlockBuffer[0].y, 6.0f);
+  EXPECT_EQ(float(PathBlockBuffer[0].y), 6.0f);
   EXPECT_EQ(DatRecordCount("Scratch.tmp"), 0);  // a disk name, not the memory file
-  RamFileClear(*DatSlotRamFile(9));
   DatRamSlotsClear();
+  EXPECT_EQ(DatSlotRamFile(9), nullptr);
 }
 
 TEST_F(FileSlotTest, NestedBufferUseKeepsTheOuterBuffer) {

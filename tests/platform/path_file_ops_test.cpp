@@ -247,22 +247,23 @@ TEST_F(PathFileOpsTest, PathListsLoadAndSaveWhole) {
   list.count = 3;
   ASSERT_EQ(AllocPathList(list), 3);
   EXPECT_EQ(list.capacity, 3);
-  for (int i = 0; i < 3; ++i) list.items[i] = R(kPathDraw, float(i), 0, 0);
+  for (int i = 0; i < 3; ++i) list.records[i] = R(kPathDraw, float(i), 0, 0);
   std::int32_t written = 0;
   SavePathList("LIST.TMP", list, written);
   EXPECT_EQ(written, 3);
   EXPECT_EQ(FreePathList(list), 0);
-  EXPECT_EQ(list.items, nullptr);
+  EXPECT_EQ(list.records, nullptr);
 
   LoadPathList("LIST.TMP", list);
   ASSERT_EQ(list.count, 3);
-  EXPECT_EQ(list.items[2].x, 2);
+  EXPECT_EQ(list.records[2].x, 2);
 
   LoadPathList("NONE.TMP", list);
   EXPECT_EQ(list.count, 0);
   EXPECT_EQ(list.capacity, 0);
-  EXPECT_EQ(list.items, nullptr);
+  EXPECT_EQ(list.records, nullptr);
   EXPECT_EQ(ErrorState, kIoOpenExisting);
+  FreePathList(list);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/error_state.h"
+#include "platform/layer_files.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/plane_geometry.h"
@@ -171,6 +172,7 @@ TEST_F(SettingsFileTest, StoredSettingsReachTheirGlobals) {
   EXPECT_EQ(FrameSettings.flags, 7);
   EXPECT_EQ(FrameSettings.right, 10.0f);
   EXPECT_EQ(ScratchLayerNumber, 15);
+  EXPECT_EQ(PenMaxIndex, 31);     // 32 layers
   EXPECT_EQ(GuideSnapActive, 0);  // only one of the two bytes is set
   EXPECT_EQ(FastDrawLimit, 16000);
   EXPECT_EQ(EvaluatorAngleDiameter, 40.0f);
@@ -179,6 +181,22 @@ TEST_F(SettingsFileTest, StoredSettingsReachTheirGlobals) {
   ParPut(1, s1, sizeof s1);
   ApplyStoredSettings();
   EXPECT_EQ(GuideSnapActive, 1);
+}
+
+// The layer count comes from the file; the layer tables hold 50 layers.
+TEST_F(SettingsFileTest, StoredLayerCountStaysWithinTheLayerTables) {
+  ParCheck();
+  struct Case {
+    std::uint8_t stored, highest;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 0}, Case{50, 49}, Case{51, 49}, Case{255, 49}}) {
+    std::uint8_t s3[120];
+    ParGet(3, s3, sizeof s3);
+    s3[60] = c.stored;
+    ParPut(3, s3, sizeof s3);
+    ApplyStoredSettings();
+    EXPECT_EQ(PenMaxIndex, c.highest) << int(c.stored);
+  }
 }
 
 }  // namespace

@@ -210,3 +210,26 @@ TEST(ReliefRecount, StoresTheRangeOfAllCells) {
 
 }  // namespace
 }  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST(ReliefSmoothFile, FloatReliefsAreRefinedAndSmoothedAsFloats) {
+  TempProgramFolder folder;
+  ReliefRaster raster = test::RasterOf(Flat(4, 5, 250), 0.2f, 0.01f);
+  SaveRelief16AsSingle(raster, "S.TMR");
+  // A flat float relief: its header range is empty, which the header repair
+  // must not turn into 16-bit rows.
+  ASSERT_TRUE(ReliefSmoothFile("S.TMR", "OUT.TMR", 7));
+  ReliefRaster out;
+  LoadReliefSingle("OUT.TMR", out);
+  ASSERT_TRUE(out.hasRows());
+  EXPECT_EQ(out.header.rows, 8);
+  EXPECT_EQ(out.header.columns, 10);
+  for (const auto& row : out.floatRows)
+    for (float v : row) EXPECT_NEAR(v, 2.5f, 1e-5f);
+  EXPECT_FALSE(ReliefFileExists("SRELAR1.BAK"));
+}
+
+}  // namespace
+}  // namespace pelo

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error_state.h"
+#include "platform/file_slots.h"
 #include "relief/relief_grid.h"
 #include "relief/relief_io.h"
 #include "tests/relief/relief_fixtures.h"
@@ -49,6 +50,7 @@ TEST(ReliefGrid, CombineReplacesOrSubtractsAndRecountsTheRange) {
   ASSERT_EQ(grid.rows.size(), 2u);
   EXPECT_EQ(counter, 0);
   EXPECT_EQ(grid.currentRow, grid.rows[0].data());
+  EXPECT_EQ(HeightRowBuffer, grid.currentRow);
   int row = -1;
   ReliefGridSelectRow(grid, row, -3.0f);
   EXPECT_EQ(row, 0);
@@ -64,6 +66,7 @@ TEST(ReliefGrid, CombineReplacesOrSubtractsAndRecountsTheRange) {
   EXPECT_EQ(h.rawMin, 0);
   EXPECT_EQ(h.rawMax, 100);
   EXPECT_TRUE(grid.rows.empty());
+  EXPECT_EQ(HeightRowBuffer, nullptr);
   // The safety copy runs upwards from the y origin.
   EXPECT_EQ(test::ReadRows("ROSICH.TMR"), (Rows16{{M, M, M}, {M, M, 100}}));
 }

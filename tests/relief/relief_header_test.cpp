@@ -67,6 +67,11 @@ TEST(ReliefHeader, SanitizeAndValidateRepairInMemoryOnly) {
   EXPECT_FLOAT_EQ(flat.zMin, -1000.0f);
   EXPECT_FLOAT_EQ(flat.zMax, 1000.0f);
   EXPECT_EQ(flat.rowFormat, kReliefRangeRepaired);
+  ReliefHeader flatFloat = test::HeaderFor(2, 2);
+  flatFloat.rowFormat = kReliefFloatRows;
+  flatFloat.zMin = flatFloat.zMax = 0.5f;
+  SanitizeReliefHeader(flatFloat);
+  EXPECT_EQ(flatFloat.rowFormat, kReliefFloatRows);  // still read as float rows
 
   ReliefHeader equal = test::HeaderFor(2, 2);
   equal.rawMin = equal.rawMax = 7;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/error_state.h"
+#include "platform/main_window.h"
+#include "platform/stored_settings.h"
 #include "relief/relief_io.h"
 #include "relief/relief_work_files.h"
 #include "tests/relief/relief_fixtures.h"
@@ -44,6 +46,21 @@ TEST(ReliefUndo, EmptyBackupMeansNothingToUndo) {
   EXPECT_TRUE(ReliefFileHasData("RELAR0.TMR"));
 }
 
+TEST(ReliefUndo, ExitLeavesAnEmptyUndoCopyAndTheWorkingRelief) {
+  TempProgramFolder folder;
+  ServiceRecorder recorder;
+  for (const char* name : {"RELAR0.TMR", "RELAR0.BAK", "RELAR1.TMR", "RELAR2.BAK"})
+    test::WriteRelief(name, {{1, 2}});
+  ReliefDeleteScratchFiles();
+  EXPECT_TRUE(ReliefFileHasData("RELAR0.TMR"));
+  EXPECT_TRUE(ReliefFileExists("RELAR0.BAK"));
+  EXPECT_FALSE(ReliefFileHasData("RELAR0.BAK"));
+  EXPECT_FALSE(ReliefFileExists("RELAR1.TMR"));
+  EXPECT_FALSE(ReliefFileExists("RELAR2.BAK"));
+  ReliefUndoCommand();
+  EXPECT_EQ(ServiceRecorder::errorNumbers, std::vector<int>{42});
+}
+
 TEST(ReliefEditFromBackup, FailedOrEmptyEditLeavesTheWorkingReliefAsItWas) {
   const std::function<bool(const std::string&, const std::string&)> edits[] = {
       [](const std::string&, const std::string&) { return false; },
@@ -80,7 +97,11 @@ TEST(FlatRelief, BoxPitchFollowsTheView) {
   box.maxX = 100;
   box.maxY = 50;
   box.maxZ = 10;
-  CreateFlatReliefForBox(box, 1.0f, 800, 400);
+  ViewRect.left = 10;
+  ViewRect.right = 810;
+  ViewRect.top = 20;
+  ViewRect.bottom = 420;
+  CreateFlatReliefForBox(box, 1.0f);
   ReliefHeader h;
   ReadWorkReliefHeader(h);
   EXPECT_FLOAT_EQ(h.xStep, 0.125f);
@@ -99,8 +120,9 @@ TEST(FlatRelief, BoxPitchFollowsTheView) {
 TEST(FlatRelief, NewReliefIsCentredOnItsHeightWithinTheCheckedRange) {
   TempProgramFolder folder;
   test::writeFileBytes("ROSICH.TMR", "x");
-  ReliefNewValues v{0, 0, 2, 10, 5, 6, 0.5f, 0.5f};
+  ReliefNewValues v{1, 0, 2, 10, 5, 6, 0.5f, 0.5f};
   ReliefNewCreate(v);
+  EXPECT_FLOAT_EQ(WorkArea.max.x, 11.0f);
   EXPECT_FALSE(ReliefFileExists("ROSICH.TMR"));
   ReliefHeader h;
   ReadWorkReliefHeader(h);
@@ -121,8 +143,10 @@ TEST(FlatRelief, NewReliefIsCentredOnItsHeightWithinTheCheckedRange) {
 }
 
 TEST(FlatRelief, StepQuestionOnlyWhenTheGridChanges) {
-  const ReliefArea area{0, 0, 90, 50};
-  const ReliefNewValues proposal = ReliefNewProposal(area, 10, 0);
+  WorkArea.min.x = WorkArea.min.y = 0;
+  WorkArea.max.x = 90;
+  WorkArea.max.y = 50;
+  const ReliefNewValues proposal = ReliefNewProposal(10, 0);
   EXPECT_FLOAT_EQ(proposal.xStep, 0.025f);
   EXPECT_FALSE(ReliefNewAdjustedSteps(proposal, proposal).ask);
   ReliefNewValues entered = proposal;

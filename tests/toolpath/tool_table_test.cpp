@@ -57,6 +57,10 @@ TEST_F(ToolTableTest, UserToolsAndResetOfTheFirstFifty) {
   ToolRecord tool;
   GetToolRecord(tool, 50);
   EXPECT_EQ(tool.TipRadius, 1.0f);
+  for (std::int16_t outside : {-1, 200}) {
+    GetToolRecord(tool, outside);
+    EXPECT_TRUE(ToolRecordIsDefault(tool)) << outside;
+  }
 
   ResetFirstFiftyTools();
   EXPECT_FALSE(ToolTableHasUserTools(49));
