@@ -6,8 +6,8 @@
 
 #include "platform/error_state.h"
 #include "platform/path_file_ops.h"
-#include "platform/path_list.h"
 #include "platform/plane_geometry.h"
+#include "platform/quiet_files.h"
 #include "platform/settings_image.h"
 #include "toolpath/path_reduction.h"
 
@@ -334,28 +334,31 @@ void FitArcsFile(std::string_view source, std::string_view destination, std::uin
   ErrorState = 0;
   PathList in;
   LoadPathList(source, in);
-  if (in.count <= 0 || !in.items) return;
+  if (in.count <= 0 || !in.records) {
+    FreePathList(in);
+    return;
+  }
   ParArcFeed feed{};
   ParGet(kParArcFeedSection, &feed, sizeof feed);
   std::size_t expected = static_cast<std::size_t>(in.count);
   if ((options & 7) == kArcFitRegenerate) expected = 2 * expected + 100000;
   ArcFitter fitter(options, maxRadius, tolerance, maxSweep, feed, expected);
   for (std::int32_t i = 0; i < in.count; ++i) {
-    fitter.record(in.items[i]);
+    fitter.record(in.records[i]);
     if (PathFilterEscHook && (i & 1023) == 0 && PathFilterEscHook()) {
       ErrorState = 1;
       break;
     }
   }
   fitter.finish();
+  FreePathList(in);
   std::vector<PathRecord>& out = fitter.output();
-  PathList list;
-  list.count = static_cast<std::int32_t>(out.size());
-  list.capacity = list.count;
-  list.items = std::make_unique<PathRecord[]>(out.size() ? out.size() : 1);
-  std::copy(out.begin(), out.end(), list.items.get());
+  PathList view;
+  view.records = out.data();
+  view.count = static_cast<std::int32_t>(out.size());
+  view.capacity = view.count;
   std::int32_t written = 0;
-  SavePathList(destination, list, written);
+  SavePathList(destination, view, written);
 }
 
 void FitArcsInPathFile(std::string_view source, std::string_view destination, std::uint8_t options,

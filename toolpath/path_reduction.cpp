@@ -8,11 +8,20 @@
 #include "platform/file_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/path_file_ops.h"
-#include "platform/path_list.h"
 #include "platform/path_record.h"
+#include "platform/quiet_files.h"
 
 namespace pelo {
 namespace {
+
+void SaveRecords(std::string_view name, std::vector<PathRecord>& records) {
+  PathList view;
+  view.records = records.data();
+  view.count = static_cast<std::int32_t>(records.size());
+  view.capacity = view.count;
+  std::int32_t written = 0;
+  SavePathList(name, view, written);
+}
 
 double RoundTo(double v, double step) {
   return std::nearbyint(v / step) * step;
@@ -231,18 +240,20 @@ void ReducePathVectors(std::string_view name, float tolerance) {
 void SnapPathToGrid(std::string_view name, std::uint8_t flags, float step) {
   PathList list;
   LoadPathList(name, list);
-  if (list.count <= 0 || !list.items) return;
-  PathList out;
-  out.capacity = list.count;
-  out.items = std::make_unique<PathRecord[]>(static_cast<std::size_t>(list.count));
-  auto write = [&](const PathRecord& r) { out.items[out.count++] = r; };
+  if (list.count <= 0 || !list.records) {
+    FreePathList(list);
+    return;
+  }
+  std::vector<PathRecord> kept;
+  kept.reserve(static_cast<std::size_t>(list.count));
+  auto write = [&](const PathRecord& r) { kept.push_back(r); };
   PathRecord previous{};
   bool havePrevious = false;
   PathRecord held{};
   bool haveHeld = false;
   const double s = step;
   for (std::int32_t i = 0; i < list.count; ++i) {
-    PathRecord r = list.items[i];
+    PathRecord r = list.records[i];
     switch (r.type) {
       case kPathDraw:
       case kPathMove: {
@@ -287,8 +298,8 @@ void SnapPathToGrid(std::string_view name, std::uint8_t flags, float step) {
     }
   }
   if (haveHeld) write(held);
-  std::int32_t written = 0;
-  SavePathList(name, out, written);
+  FreePathList(list);
+  SaveRecords(name, kept);
 }
 
 void FilterShortVectors(std::string_view name, float tolerance) {
