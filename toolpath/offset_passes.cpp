@@ -47,10 +47,11 @@ Bounds DrawBounds(const std::vector<PathRecord>& records) {
   Bounds b;
   for (const PathRecord& r : records) {
     if (!IsDraw(r)) continue;
-    b.minX = std::min(b.minX, r.x);
-    b.minY = std::min(b.minY, r.y);
-    b.maxX = std::max(b.maxX, r.x);
-    b.maxY = std::max(b.maxY, r.y);
+    const float x = r.x, y = r.y;  // copies: the record is packed
+    b.minX = std::min(b.minX, x);
+    b.minY = std::min(b.minY, y);
+    b.maxX = std::max(b.maxX, x);
+    b.maxY = std::max(b.maxY, y);
   }
   return b;
 }

@@ -28,11 +28,11 @@ TEST(ContourSimplify, ScaleDecidesWhatSurvives) {
     float mode, reach;
     bool kept;
   } cases[] = {
-      {-5, 3, true},    // scale 1 whatever the reach
-      {0, 1, true},     // scale 1
-      {0, 3, false},    // scale = reach
-      {-1, 1, false},   // 500 / 50
-      {-4, 1, true},    // 500 / 500
+      {-5, 3, true},   // scale 1 whatever the reach
+      {0, 1, true},    // scale 1
+      {0, 3, false},   // scale = reach
+      {-1, 1, false},  // 500 / 50
+      {-4, 1, true},   // 500 / 500
   };
   for (const auto& c : cases) {
     std::vector<PathRecord> out;
@@ -41,8 +41,8 @@ TEST(ContourSimplify, ScaleDecidesWhatSurvives) {
     ASSERT_GE(out.size(), 5u);
     // Written back in real units and closed.
     EXPECT_EQ(out.front().type, kPathMove);
-    EXPECT_EQ(out.back().x, out.front().x);
-    EXPECT_EQ(out.back().y, out.front().y);
+    EXPECT_EQ(float(out.back().x), float(out.front().x));
+    EXPECT_EQ(float(out.back().y), float(out.front().y));
     float maxX = 0;
     for (const PathRecord& r : out) maxX = std::fmax(maxX, r.x);
     EXPECT_NEAR(maxX, 500, 1e-3);
@@ -52,8 +52,8 @@ TEST(ContourSimplify, ScaleDecidesWhatSurvives) {
 TEST(ContourSimplify, StraightRunsCollapseAndTinyContoursVanish) {
   std::vector<test::Contour> contours = {
       {{0, 0}, {2, 0}, {4, 0}, {6, 0.00001}, {8, 0}, {10, 0}, {10, 10}, {0, 10}},
-      test::Rect(20, 0, 20.01, 0.01),          // area below the tolerance
-      {{30, 0}, {35, 0}, {40, 0}},             // there and back
+      test::Rect(20, 0, 20.01, 0.01),  // area below the tolerance
+      {{30, 0}, {35, 0}, {40, 0}},     // there and back
   };
   std::vector<PathRecord> out;
   SimplifyContourRecords(test::ToRecords(contours), out, 0.001f, 0, 0);
@@ -66,7 +66,7 @@ TEST(ContourSimplify, StraightRunsCollapseAndTinyContoursVanish) {
   SimplifyContourRecords(test::ToRecords(contours), zero, 0, 0, 0);
   SimplifyContourRecords(test::ToRecords(contours), small, 0.0001f, 0, 0);
   ASSERT_EQ(zero.size(), small.size());
-  for (std::size_t i = 0; i < zero.size(); ++i) EXPECT_EQ(zero[i].x, small[i].x);
+  for (std::size_t i = 0; i < zero.size(); ++i) EXPECT_EQ(float(zero[i].x), float(small[i].x));
 }
 
 TEST(ContourSimplify, FileModes) {
@@ -97,7 +97,7 @@ TEST(ContourSimplify, VeryLongContoursAreReducedInStreams) {
   EXPECT_GT(loops[0].size(), 100u);
   EXPECT_LT(loops[0].size(), 32767u);
   for (const PathRecord& r : loops[0]) EXPECT_NEAR(std::hypot(r.x, r.y), 100, 0.05);
-  EXPECT_EQ(loops[0].back().x, loops[0].front().x);
+  EXPECT_EQ(float(loops[0].back().x), float(loops[0].front().x));
 }
 
 }  // namespace

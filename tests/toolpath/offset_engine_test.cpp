@@ -57,7 +57,7 @@ TEST(OffsetEngine, RingsAreClosedOnTheirSideAtTheirDistance) {
           EXPECT_EQ(test::InsideMaterial(shape.contours, p), level.gl == 0) << p.x << " " << p.y;
           EXPECT_NEAR(test::NearestEdge(shape.contours, p), level.d, tolerance)
               << p.x << " " << p.y;
-          EXPECT_EQ(r.z, 0.0f);
+          EXPECT_EQ(float(r.z), 0.0f);
         }
       }
     }
