@@ -14,14 +14,14 @@ inline std::int32_t ErrorState = 0;
 inline std::uint16_t OperationState = 0;
 
 enum IoErrorCode : std::int32_t {
-  kIoOpenExisting = 1001,   // FileReset
-  kIoCreateText = 1002,     // FileRewriteText
-  kIoOpenText = 1003,       // FileResetText
-  kIoAssignClose = 1004,    // FileAssign, FileClose
-  kIoErase = 1005,          // FileErase
-  kIoRename = 1006,         // FileRename, RenameFileEx
+  kIoOpenExisting = 1001,  // FileReset
+  kIoCreateText = 1002,    // FileRewriteText
+  kIoOpenText = 1003,      // FileResetText
+  kIoAssignClose = 1004,   // FileAssign, FileClose
+  kIoErase = 1005,         // FileErase
+  kIoRename = 1006,        // FileRename, RenameFileEx
   kIoEmptyNameReadLn = 1007,
-  kIoCreate = 1008,         // FileRewrite
+  kIoCreate = 1008,  // FileRewrite
   kIoSetAttr = 1009,
   kIoPosSize = 1010,
   kIoBlockReadWrite = 1011,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -91,7 +92,9 @@ static_assert(sizeof(PathRecord2D) == 9);
 static_assert(sizeof(PathBounds) == 26);
 static_assert(sizeof(PathBounds2D) == 18);
 
-inline void PathRecordClear(PathRecord& r) { std::memset(&r, 0, sizeof r); }
+inline void PathRecordClear(PathRecord& r) {
+  std::memset(&r, 0, sizeof r);
+}
 
 inline PathRecord PathRecord2DTo3D(const PathRecord2D& r) {
   return PathRecord{r.type, r.x, r.y, 0.0f};

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/pstring.h"
 
@@ -72,5 +73,51 @@ static_assert(offsetof(ToolRecord, Reserved134) == 134);
 static_assert(offsetof(ToolRecord, WidthCapped) == 139);
 
 constexpr int kToolCount = 200;
+constexpr std::uint8_t kToolRecordVersion = 53;
+
+// Bits of CheckToolValues: which value of a tool is missing for machining.
+enum ToolValueCheck : std::uint8_t {
+  kToolCheckPlungeDepth = 1,
+  kToolCheckCutterSize = 2,
+  kToolCheckFeed = 4,
+  kToolCheckPlungeFeed = 8,
+  kToolCheckChangeStation = 16,
+  kToolCheckAll = 31,
+};
+
+// Fills the record with the default tool and the given colour index. The four
+// reserved bytes at offset 134 keep whatever they held.
+void InitToolRecord(ToolRecord& tool, std::int16_t color);
+
+// True for an untouched table entry: empty name and the default cutting
+// values. Colour, pass depths, job length, plunge angle, operation and
+// reserved bytes are not looked at.
+bool ToolRecordIsDefault(const ToolRecord& tool);
+
+// Brings a record of version 52 or lower to version 53 by clearing the fields
+// that older versions did not hold.
+void UpgradeToolRecord(ToolRecord& tool);
+
+// Bit mask of the values missing among the chosen checks; a value that is not
+// a number counts as missing.
+std::uint8_t CheckToolValues(const ToolRecord& tool, std::uint8_t checks);
+bool ToolValuesComplete(const ToolRecord& tool);
+
+// Replaces every float of the record that is infinite or not a number by the
+// value of the default tool, so that no later computation meets one.
+// Returns true when something was replaced.
+bool ReplaceNonFiniteToolValues(ToolRecord& tool);
+
+// RGB integer (red in the low byte) of a tool colour index, as written into
+// the colour record of a path header block.
+std::uint32_t ToolPenColorToRGB(std::int16_t color);
+
+// One-line summary of a tool ("T3 FrS=0.100 ..."); removes trailing blanks
+// from the tool's name as a side effect.
+void FormatToolSummary(ToolRecord& tool, std::string& text);
+
+// A real with 3 decimals, trailing zeros (and a bare point) dropped, no
+// leading blanks: 25 -> "25", 0.5 -> "0.5".
+std::string ToolRealText(double value);
 
 }  // namespace pelo

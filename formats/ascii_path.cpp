@@ -1,0 +1,333 @@
+#include "formats/ascii_path.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/file_slots.h"
+#include "platform/path_record.h"
+
+namespace pelo {
+namespace {
+
+struct Code {
+  std::uint8_t type;
+  const char* text;
+};
+
+// In the order in which the writer tests the types.
+const Code kCodes[] = {{0, "F0"},   {1, "R0"},   {5, "R1"},   {10, "PE"},  {11, "PA"},
+                       {12, "P3"},  {13, "KR"},  {14, "B1"},  {15, "B2"},  {16, "BE"},
+                       {17, "ST"},  {18, "SP"},  {128, "BT"}, {150, "W1"}, {151, "W2"},
+                       {152, "W3"}, {155, "W6"}, {156, "W7"}, {157, "W8"}};
+
+const char* CodeOf(std::uint8_t type) {
+  for (const Code& c : kCodes)
+    if (c.type == type) return c.text;
+  return nullptr;
+}
+
+const std::uint32_t kColorOfIndex[15] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
+                                         0x800080, 0x000080, 0xC0C0C0, 0x808080, 0xFF0000,
+                                         0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF};
+
+// The 16-colour index of a colour value (red in the low byte).
+int ColorIndexOf(std::uint32_t rgb) {
+  static const std::uint32_t kRgb[15] = {0x000000, 0x800000, 0x008000, 0x808000, 0xFFFFFFFF,
+                                         0x800080, 0x000080, 0xC0C0C0, 0x808080, 0xFF0000,
+                                         0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF};
+  for (int i = 0; i < 15; ++i)
+    if (kRgb[i] == rgb) return i;
+  return 15;
+}
+
+// The characters a name record holds: its string at bytes 1 to 12, at most
+// 10 characters, cut at the first NUL.
+std::string NameChars(const PathRecord& r) {
+  auto* b = reinterpret_cast<const std::uint8_t*>(&r);
+  std::size_t len = b[1] > 11 ? 11 : b[1];
+  std::string s(reinterpret_cast<const char*>(b + 2), len);
+  if (s.size() > 10) s.resize(10);
+  return s;
+}
+
+class Output {
+ public:
+  explicit Output(FileRec& f) : file_(f) {}
+  void line(const std::string& text) {
+    if (failed_) return;
+    if (data_.size() + text.size() >= kSize) flush();
+    data_ += text;
+  }
+  void flush() {
+    if (!failed_ && !data_.empty()) {
+      std::uint16_t written = 0;
+      FileBlockWrite(file_, data_.data(), static_cast<std::uint16_t>(data_.size()), written);
+      if (written != data_.size()) failed_ = true;
+    }
+    data_.clear();
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t kSize = 3000;
+  FileRec& file_;
+  std::string data_;
+  bool failed_ = false;
+};
+
+bool IsNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// The next run of number characters of a line, converted; false when there
+// is none or it is not a number.
+bool NextNumber(std::string_view line, std::size_t& pos, double& value, bool whole) {
+  while (pos < line.size() && !IsNumberChar(line[pos])) ++pos;
+  std::size_t start = pos;
+  while (pos < line.size() && IsNumberChar(line[pos])) ++pos;
+  std::string run(line.substr(start, pos - start));
+  value = 0;
+  if (run.empty()) return false;
+  std::size_t i = 0;
+  if (run[i] == '+' || run[i] == '-') ++i;
+  int digits = 0, points = 0;
+  for (std::size_t k = i; k < run.size(); ++k) {
+    if (run[k] == '.')
+      ++points;
+    else if (run[k] >= '0' && run[k] <= '9')
+      ++digits;
+    else
+      return false;  // a sign inside the run
+  }
+  if (digits == 0 || points > 1 || (whole && points > 0)) return false;
+  value = std::strtod(run.c_str(), nullptr);
+  return std::isfinite(value);
+}
+
+}  // namespace
+
+// Appends the number to out: rounded to thousandths, printed in fixed form,
+// cut to ten characters, trailing zeros of the decimals and a bare point
+// dropped.
+void AppendAsciiPathNumber(std::string& out, double value) {
+  double thousandths = std::nearbyint(value * 1000.0);
+  char text[64];
+  std::size_t len;
+  if (std::fabs(thousandths) < 9e15) {
+    auto t = static_cast<long long>(thousandths);
+    bool negative = t < 0;
+    unsigned long long u = negative ? static_cast<unsigned long long>(-t) : t;
+    char digits[32];
+    std::size_t n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u > 0 || n < 4);
+    len = 0;
+    if (negative) text[len++] = '-';
+    for (std::size_t i = n; i-- > 3;) text[len++] = digits[i];
+    text[len++] = '.';
+    for (std::size_t i = 3; i-- > 0;) text[len++] = digits[i];
+  } else {
+    len = static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.3f", thousandths / 1000.0));
+  }
+  if (len > 10) len = 10;
+  std::size_t point = 0;
+  while (point < len && text[point] != '.') ++point;
+  if (point < len) {
+    while (len > point + 1 && text[len - 1] == '0') --len;
+    if (len == point + 1) --len;
+  }
+  if (len == 2 && text[0] == '-' && text[1] == '0') {
+    text[0] = '0';
+    len = 1;
+  }
+  out.append(text, len);
+}
+
+std::string AsciiPathNumber(double value) {
+  std::string s;
+  AppendAsciiPathNumber(s, value);
+  return s;
+}
+
+std::uint32_t AsciiPathColorOfIndex(int index) {
+  return index >= 0 && index < 15 ? kColorOfIndex[index] : 0xFFFFFF;
+}
+
+bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile) {
+  FileRec outFile;
+  FileAssign(outFile, textFile);
+  FileRewrite(outFile, 1);
+  if (!outFile.isOpen()) return false;
+  Output out(outFile);
+  std::int16_t slot = 0;
+  DatOpen(pathFile, kDatPathOpen, slot, 0);
+  if (slot == 0) {
+    FileClose(outFile);
+    return false;
+  }
+  DatBuffers(kDatPathOpen, true);
+  std::string name, line;
+  bool haveName = false;
+  for (;;) {
+    std::int32_t n = 0;
+    DatRead(slot, kDatBlockRecords, n);
+    for (std::int32_t i = 0; i < n && !out.failed(); ++i) {
+      const PathRecord& r = PathBlockBuffer[i];
+      const char* code = CodeOf(r.type);
+      if (r.type == kPathToolName1) {
+        name = NameChars(r);
+        haveName = true;
+        continue;
+      }
+      if (r.type == kPathToolName2) {
+        if (!haveName) continue;
+        name += NameChars(r);
+        std::size_t nul = name.find('\0', 10);
+        if (nul != std::string::npos) name.resize(nul);
+        out.line("W3 " + name + "\r\n");
+        haveName = false;
+        continue;
+      }
+      if (!code) continue;
+      line.assign(code);
+      line.push_back(' ');
+      AppendAsciiPathNumber(line, r.x);
+      line.push_back(' ');
+      AppendAsciiPathNumber(line, r.y);
+      line.push_back(' ');
+      if (r.type == kPathTool151)
+        line += std::to_string(ColorIndexOf(static_cast<std::uint32_t>(r.zInt())));
+      else
+        AppendAsciiPathNumber(line, r.z);
+      line += "\r\n";
+      out.line(line);
+    }
+    if (n < kDatBlockRecords || out.failed()) break;
+  }
+  out.flush();
+  DatClose(slot);
+  DatBuffers(kDatPathOpen, false);
+  FileClose(outFile);
+  return !out.failed();
+}
+
+bool ReadAsciiPathFile(const std::string& textFile, const std::string& pathFile) {
+  std::int16_t slot = 0;
+  DatOpen(pathFile, kDatPathCreate, slot);
+  if (slot == 0) return false;
+  FileRec in;
+  FileAssign(in, textFile);
+  FileReset(in, 1, 0);
+  if (!in.isOpen()) {
+    DatClose(slot);
+    return false;
+  }
+  DatBuffers(kDatPathCreate, true);
+  std::int32_t pending = 0;
+  bool error = false;
+  auto flush = [&] {
+    std::int32_t written = 0;
+    if (pending > 0) DatWrite(slot, pending, written);
+    if (written != pending) error = true;
+    pending = 0;
+  };
+  auto append = [&](const PathRecord& r) {
+    if (r.type == kPathBlank) return;
+    if (pending == kDatBlockRecords) flush();
+    PathBlockBuffer[pending++] = r;
+  };
+
+  auto parseLine = [&](std::string_view line) {
+    std::size_t p = 0;
+    while (p < line.size() && static_cast<unsigned char>(line[p]) < 'A') ++p;
+    if (p >= line.size() || line.size() - p < 2) return;
+    std::string code(line.substr(p, 2));
+    std::size_t pos = p + 2;
+    const Code* found = nullptr;
+    for (const Code& c : kCodes)
+      if (code == c.text) found = &c;
+    if (!found) return;
+    PathRecord r{found->type, 0, 0, 0};
+    if (found->type == kPathToolName1) {
+      // The name: the characters after the code and one separator.
+      std::string name(line.substr(std::min(line.size(), pos + 1)));
+      if (name.size() > 40) name.resize(40);
+      PathRecord first{}, second{}, third{};
+      first.type = kPathToolName1;
+      second.type = kPathToolName2;
+      third.type = kPathTool154;
+      auto put = [](PathRecord& rec, const std::string& chars) {
+        auto* b = reinterpret_cast<std::uint8_t*>(&rec);
+        b[1] = static_cast<std::uint8_t>(chars.size() + 1);
+        std::memcpy(b + 2, chars.data(), chars.size());
+      };
+      put(first, name.substr(0, 10));
+      put(second, name.size() > 10 ? name.substr(10, 10) : std::string());
+      append(first);
+      append(second);
+      append(third);
+      return;
+    }
+    double x, y, z;
+    bool ok = NextNumber(line, pos, x, false) && NextNumber(line, pos, y, false);
+    if (ok && found->type == kPathTool151) {
+      double index;
+      ok = NextNumber(line, pos, index, true);
+      r.x = static_cast<float>(x);
+      r.y = static_cast<float>(y);
+      r.setZInt(static_cast<std::int32_t>(AsciiPathColorOfIndex(static_cast<int>(index))));
+    } else if (ok) {
+      ok = NextNumber(line, pos, z, false);
+      r.x = static_cast<float>(x);
+      r.y = static_cast<float>(y);
+      r.z = static_cast<float>(z);
+    }
+    if (!ok) {
+      error = true;
+      return;
+    }
+    append(r);
+  };
+
+  std::string data;
+  char piece[3000];
+  bool atEnd = false;
+  std::size_t start = 0;
+  while (!error) {
+    if (!atEnd) {
+      std::uint16_t n = 0;
+      FileBlockRead(in, piece, sizeof piece, n);
+      data.append(piece, n);
+      atEnd = n < sizeof piece;
+    }
+    // Lines: up to LF, CR left out, at most 80 characters.
+    while (!error && start < data.size() && (atEnd || data.size() - start > 80)) {
+      std::string line;
+      std::size_t p = start;
+      while (p < data.size() && data[p] != '\n' && line.size() < 80) {
+        if (data[p] != '\r') line.push_back(data[p]);
+        ++p;
+      }
+      if (p < data.size() && data[p] == '\n' && line.size() < 80) ++p;
+      start = p;
+      parseLine(line);
+    }
+    data.erase(0, start);
+    start = 0;
+    if (atEnd && data.empty()) break;
+    if (atEnd && !error) continue;
+  }
+  flush();
+  FileClose(in);
+  DatClose(slot);
+  DatBuffers(kDatPathCreate, false);
+  return !error;
+}
+
+}  // namespace pelo

@@ -1,0 +1,233 @@
+#include <cstring>
+
+#include "formats/dxf_reader.h"
+#include "platform/error_state.h"
+#include "platform/file_io.h"
+
+namespace pelo {
+namespace {
+
+std::string TrimBlanks(const std::string& s) {
+  std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  std::size_t b = s.find_last_not_of(' ');
+  return s.substr(a, b - a + 1);
+}
+
+bool ParseGroupCode(const std::string& text, std::int16_t& code) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i >= text.size()) return false;
+  long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = v * 10 + (text[i] - '0');
+    if (v > 32768) return false;
+  }
+  if (negative) v = -v;
+  if (v > 32767 || v < -32768) return false;
+  code = static_cast<std::int16_t>(v);
+  return true;
+}
+
+class FileOutput final : public DxfOutput {
+ public:
+  FileRec paths, texts;
+  bool writePathRecords(const PathRecord* records, std::size_t count) override {
+    std::uint16_t written = 0;
+    FileBlockWrite(paths, records, static_cast<std::uint16_t>(count), written);
+    return written == count;
+  }
+  bool writeTextRecord(const DxfTextRecord& record) override {
+    std::uint16_t written = 0;
+    FileBlockWrite(texts, &record, sizeof record, written);
+    return written == sizeof record;
+  }
+};
+
+bool Create(FileRec& f, const std::string& name, std::uint32_t recordSize) {
+  FileAssign(f, name);
+  FileRewrite(f, recordSize);
+  return f.isOpen();
+}
+
+void Erase(const std::string& name) {
+  FileRec f;
+  FileAssign(f, name);
+  FileErase(f);
+}
+
+}  // namespace
+
+int DetectLineEndings(const std::string& fileName) {
+  FileRec f;
+  SysAssign(f, fileName);
+  SysReset(f, 1);
+  IOResult();
+  if (!f.isOpen()) return 0;
+  char head[255];
+  std::int64_t got = 0;
+  SysBlockRead(f, head, sizeof head, got);
+  SysClose(f);
+  IOResult();
+  std::size_t n = static_cast<std::size_t>(got);
+  bool cr = std::memchr(head, '\r', n) != nullptr;
+  bool lf = std::memchr(head, '\n', n) != nullptr;
+  return cr && lf ? 3 : cr ? 1 : lf ? 2 : 0;
+}
+
+DxfVersionInfo DxfCheckVersion(const std::string& fileName, int lineEndMode) {
+  DxfVersionInfo info;
+  // A quiet look: a file that cannot be opened here shows nothing.
+  TextFile in;
+  SysAssign(in, fileName);
+  SysResetText(in);
+  if (IOResult() != 0) return info;
+  std::string line;
+  auto readLine = [&] {
+    if (SysEof(in)) return false;
+    std::int32_t saved = ErrorState;
+    FileReadLnMode(in, lineEndMode, line);
+    bool ok = ErrorState == saved;
+    ErrorState = saved;
+    return ok;
+  };
+  for (int step = 0; step < 51; ++step) {
+    if (!readLine()) break;
+    if (line != "$ACADVER") continue;
+    if (!readLine()) break;
+    std::int16_t code;
+    if (!ParseGroupCode(TrimBlanks(line), code) || code != 1) continue;
+    if (!readLine()) break;
+    info.found = true;
+    info.text = line;
+    std::size_t digit = line.find_first_of("0123456789");
+    std::string number = digit == std::string::npos ? std::string() : line.substr(digit);
+    std::size_t end = number.find_first_not_of("0123456789");
+    info.version = number.empty() ? 0 : std::atoi(number.substr(0, end).c_str());
+    if (info.version == 1012) info.text += " Ver. 13 (R13 DXF)";
+    if (info.version == 1014) info.text += " Ver. 14 (R14 DXF)";
+    info.showInMessageArea = info.version != 1012 && info.version != 1014;
+    info.showBox = info.version > 1009;
+    break;
+  }
+  SysClose(in);
+  IOResult();
+  return info;
+}
+
+void ParseDxf(const std::string& dxfName, const std::string& pathName, const std::string& textName,
+              const std::string& lineTypeName, std::uint8_t& flags, std::uint8_t& result) {
+  flags = 0;
+  result = kDxfOk;
+  const int mode = DetectLineEndings(dxfName);
+  DxfShowVersion(DxfCheckVersion(dxfName, mode));
+
+  // Failures of this reading are told apart from an older error state.
+  const std::int32_t callerError = ErrorState;
+  ErrorState = 0;
+  TextFile in;
+  FileAssign(in, dxfName);
+  if (!FileResetText(in)) {
+    result = kDxfCannotRead;
+    return;
+  }
+  FileOutput out;
+  FileRec lineTypes;
+  if (!Create(out.paths, pathName, sizeof(PathRecord)) || !Create(out.texts, textName, 1) ||
+      !Create(lineTypes, lineTypeName, sizeof(DxfLineTypeRecord))) {
+    for (FileRec* f : {&out.paths, &out.texts, &lineTypes})
+      if (f->isOpen()) FileClose(*f);
+    FileClose(in);
+    result = kDxfCannotCreate;
+    return;
+  }
+
+  DxfReader reader(out);
+  DxfProgressStart(100);
+  std::string codeLine, valueLine;
+  auto readLine = [&](std::string& line) {
+    FileReadLnMode(in, mode, line);
+    return ErrorState == 0;
+  };
+  while (!reader.ended() && !SysEof(in)) {
+    // A failed read is reported rather than taken for the end of the file.
+    if (!readLine(codeLine)) {
+      reader.result = kDxfCannotRead;
+      break;
+    }
+    valueLine.clear();
+    if (!SysEof(in) && !readLine(valueLine)) {
+      reader.result = kDxfCannotRead;
+      break;
+    }
+    std::int16_t code;
+    if (!ParseGroupCode(TrimBlanks(codeLine), code)) {
+      reader.result = kDxfBadGroup;
+      break;
+    }
+    std::string value = TrimBlanks(valueLine);
+    float number = 0;
+    if (code >= 10 && code <= 999 && code != 310) {
+      bool outOfRange = false;
+      DxfParseReal(value, number, outOfRange);
+      if (outOfRange) {
+        reader.result = kDxfBadGroup;
+        break;
+      }
+    }
+    reader.group(code, value, number);
+    DxfProgressTick();
+    if (DxfEscRequested()) reader.result = kDxfStopped;
+  }
+  reader.finish();
+
+  for (std::size_t i = 0; i < reader.lineTypes.size(); ++i) {
+    const DxfLineType& lt = reader.lineTypes[i];
+    DxfLineTypeRecord rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.index = static_cast<std::uint8_t>(i);
+    rec.elements = lt.elements;
+    rec.patternLength = lt.patternLength * reader.lineTypeScale;
+    for (std::size_t k = 0; k < lt.dashes.size() && k < 12; ++k)
+      rec.dashes[k] = lt.dashes[k] * reader.lineTypeScale;
+    std::uint16_t written = 0;
+    FileBlockWrite(lineTypes, &rec, 1, written);
+    if (written != 1 && reader.result == kDxfOk) reader.result = kDxfWriteError;
+  }
+  FileClose(in);
+  FileClose(out.paths);
+  FileClose(out.texts);
+  FileClose(lineTypes);
+  if (reader.result == kDxfStopped) {
+    Erase(pathName);
+    Erase(textName);
+  }
+  if (ErrorState == 0) ErrorState = callerError;
+  flags = reader.flags;
+  result = reader.result;
+}
+
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+DxfUiHooks gDxfUi;
+}
+void DxfSetUiHooks(DxfUiHooks hooks) {
+  gDxfUi = std::move(hooks);
+}
+void DxfShowVersion(const DxfVersionInfo& info) {
+  if (info.found && gDxfUi.showVersion) gDxfUi.showVersion(info);
+}
+void DxfProgressStart(int total) {
+  if (gDxfUi.progressStart) gDxfUi.progressStart(total);
+}
+void DxfProgressTick() {
+  if (gDxfUi.progressTick) gDxfUi.progressTick();
+}
+bool DxfEscRequested() {
+  return gDxfUi.escRequested && gDxfUi.escRequested();
+}
+}  // namespace pelo

@@ -1,0 +1,205 @@
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "host/font.h"
+
+namespace pelo {
+
+namespace {
+
+constexpr std::array<char32_t, 32> kAnsi80 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+FT_Library Library() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    return l;
+  }();
+  return lib;
+}
+
+// The file of a face and weight; the faces the program names have their
+// free stand-ins, every other face falls back to the sans-serif one.
+std::string FileForFace(const std::string& face, bool bold) {
+  if (face == "Courier New") return bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf";
+  if (face == "Tahoma") return bold ? "tahomabd.ttf" : "tahoma.ttf";
+  return bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf";
+}
+
+struct Glyph {
+  int left = 0, top = 0, width = 0, rows = 0;
+  std::vector<std::uint8_t> mask;     // one byte per pixel, rows top-down
+  FT_Pos advanceX = 0, advanceY = 0;  // 26.6, in device directions (y up)
+};
+
+class FreeTypeFont final : public HostFont {
+ public:
+  explicit FreeTypeFont(const FontSpec& spec) : spec_(spec) {
+    const std::string path = HostFindFontFile(FileForFace(spec.face, spec.weight >= 600));
+    if (path.empty() || !Library()) return;
+    if (FT_New_Face(Library(), path.c_str(), 0, &face_) != 0) {
+      face_ = nullptr;
+      return;
+    }
+    FT_Select_Charmap(face_, FT_ENCODING_UNICODE);
+    const double upem = face_->units_per_EM;
+    double ascUnits = face_->ascender, descUnits = -face_->descender;
+    double avgUnits = upem / 2;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2))) {
+      ascUnits = os2->usWinAscent;
+      descUnits = os2->usWinDescent;
+      if (os2->xAvgCharWidth > 0) avgUnits = os2->xAvgCharWidth;
+    }
+    const int height = spec.height > 0 ? spec.height : 16;
+    const double emH = height * upem / (ascUnits + descUnits);
+    const double emW = spec.width > 0 ? spec.width * upem / avgUnits : emH;
+    FT_Set_Char_Size(face_, static_cast<FT_F26Dot6>(std::lround(emW * 64)),
+                     static_cast<FT_F26Dot6>(std::lround(emH * 64)), 72, 72);
+    metrics_.height = height;
+    metrics_.ascent = static_cast<int>(std::lround(ascUnits * emH / upem));
+    metrics_.descent = height - metrics_.ascent;
+    if (spec.escapement % 3600 != 0) {
+      const double a = spec.escapement * M_PI / 1800.0;
+      FT_Matrix m;
+      m.xx = static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536));
+      m.xy = static_cast<FT_Fixed>(std::lround(-std::sin(a) * 65536));
+      m.yx = static_cast<FT_Fixed>(std::lround(std::sin(a) * 65536));
+      m.yy = m.xx;
+      FT_Set_Transform(face_, &m, nullptr);
+    }
+  }
+  ~FreeTypeFont() override {
+    if (face_) FT_Done_Face(face_);
+  }
+
+  const FontSpec& Spec() const override { return spec_; }
+  FontMetrics Metrics() const override { return metrics_; }
+
+  int TextWidth(std::string_view ansi) const override {
+    if (!face_) return 0;
+    FT_Pos x = 0, y = 0;
+    for (unsigned char ch : ansi) {
+      const Glyph& g = GlyphOf(ch);
+      x += g.advanceX;
+      y += g.advanceY;
+    }
+    return static_cast<int>(std::lround(std::hypot(double(x), double(y)) / 64.0));
+  }
+
+  void Render(std::string_view ansi, int x, int y,
+              const std::function<void(int, int)>& plot) const override {
+    if (!face_) return;
+    FT_Pos penX = 0, penY = 0;  // 26.6, y up
+    for (unsigned char ch : ansi) {
+      const Glyph& g = GlyphOf(ch);
+      const int ox = x + static_cast<int>((penX + 32) >> 6) + g.left;
+      const int oy = y - static_cast<int>((penY + 32) >> 6) - g.top;
+      for (int r = 0; r < g.rows; ++r) {
+        for (int c = 0; c < g.width; ++c) {
+          if (g.mask[static_cast<std::size_t>(r) * g.width + c]) plot(ox + c, oy + r);
+        }
+      }
+      penX += g.advanceX;
+      penY += g.advanceY;
+    }
+  }
+
+ private:
+  const Glyph& GlyphOf(unsigned char ch) const {
+    std::optional<Glyph>& slot = glyphs_[ch];
+    if (slot) return *slot;
+    slot.emplace();
+    Glyph& g = *slot;
+    const char32_t cp = AnsiToUnicode(ch);
+    const FT_UInt index = cp ? FT_Get_Char_Index(face_, cp) : 0;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return g;
+    const FT_GlyphSlot s = face_->glyph;
+    const FT_Bitmap& bm = s->bitmap;
+    g.left = s->bitmap_left;
+    g.top = s->bitmap_top;
+    g.width = static_cast<int>(bm.width);
+    g.rows = static_cast<int>(bm.rows);
+    g.advanceX = s->advance.x;
+    g.advanceY = s->advance.y;
+    g.mask.assign(static_cast<std::size_t>(g.width) * g.rows, 0);
+    for (int r = 0; r < g.rows; ++r) {
+      const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(r) * bm.pitch;
+      for (int c = 0; c < g.width; ++c) {
+        const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c >> 3] >> (7 - (c & 7))) & 1
+                                                            : row[c] >= 128;
+        g.mask[static_cast<std::size_t>(r) * g.width + c] = on;
+      }
+    }
+    return g;
+  }
+
+  FontSpec spec_;
+  FT_Face face_ = nullptr;
+  FontMetrics metrics_;
+  mutable std::array<std::optional<Glyph>, 256> glyphs_;
+};
+
+}  // namespace
+
+char32_t AnsiToUnicode(std::uint8_t ch) {
+  if (ch >= 0x80 && ch < 0xA0) return kAnsi80[ch - 0x80];
+  return ch;
+}
+
+int UnicodeToAnsi(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (std::size_t i = 0; i < kAnsi80.size(); ++i) {
+    if (kAnsi80[i] != 0 && kAnsi80[i] == cp) return static_cast<int>(0x80 + i);
+  }
+  return -1;
+}
+
+std::string HostFindFontFile(const std::string& fileName) {
+  static std::mutex mutex;
+  static std::map<std::string, std::string> found;
+  std::lock_guard lock(mutex);
+  if (auto it = found.find(fileName); it != found.end()) return it->second;
+  namespace fs = std::filesystem;
+  std::string result;
+  for (const char* dir : {"/usr/share/fonts", "/usr/share/wine/fonts", "/usr/local/share/fonts"}) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) continue;
+    for (fs::recursive_directory_iterator
+             it(dir, fs::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+      if (it->path().filename() == fileName) {
+        result = it->path().string();
+        break;
+      }
+    }
+    if (!result.empty()) break;
+  }
+  found[fileName] = result;
+  return result;
+}
+
+std::shared_ptr<const HostFont> HostOpenFont(const FontSpec& spec) {
+  static std::vector<std::shared_ptr<const HostFont>> cache;
+  for (const auto& f : cache) {
+    if (f->Spec() == spec) return f;
+  }
+  auto font = std::make_shared<FreeTypeFont>(spec);
+  if (cache.size() >= 64) cache.erase(cache.begin());
+  cache.push_back(font);
+  return font;
+}
+
+}  // namespace pelo

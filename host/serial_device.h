@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pelo::host {
+
+enum class SerialParity { None, Even, Odd, Space };
+
+// Line settings of a serial device as the serial layer asks for them.
+struct SerialLineSettings {
+  std::int32_t baud = 9600;
+  std::uint8_t dataBits = 8;
+  std::uint8_t stopBits = 1;
+  SerialParity parity = SerialParity::None;
+  bool xonXoff = false;  // software flow control in both directions
+  std::uint8_t xonChar = 17;
+  std::uint8_t xoffChar = 19;
+};
+
+struct SerialModemLines {
+  bool cts = false;
+  bool dsr = false;
+};
+
+// One open serial device. Reads and writes never block: the serial layer
+// polls the receive count and waits through waitReadable.
+class SerialDevice {
+ public:
+  virtual ~SerialDevice() = default;
+
+  // False when the device refuses the settings (unsupported baud rate or
+  // character size); the device then keeps its previous settings.
+  virtual bool configure(const SerialLineSettings& settings) = 0;
+  // Bytes that can be read at once.
+  virtual int bytesWaiting() = 0;
+  // Reads one byte; false when none is waiting.
+  virtual bool readByte(std::uint8_t& byte) = 0;
+  // Writes one byte; false when the device accepted nothing this time.
+  virtual bool writeByte(std::uint8_t byte) = 0;
+  // Blocks until a byte is waiting or the time has passed.
+  virtual void waitReadable(int milliseconds) = 0;
+  virtual void purge(bool receive, bool transmit) = 0;
+  virtual void setDtrRts(bool dtr, bool rts) = 0;
+  // The modem input lines; empty when the device has none (a pseudo-terminal).
+  virtual std::optional<SerialModemLines> modemLines() = 0;
+  // With software flow control: true while the peer's XOFF holds our output.
+  virtual bool heldByXoff() = 0;
+};
+
+// Opens a serial device by path for reading and writing; null when it cannot
+// be opened. The device starts in raw mode with its previous speed.
+std::unique_ptr<SerialDevice> OpenSerialDevice(const std::string& path);
+
+// A pseudo-terminal pair standing in for a serial cable in tests: the master
+// side is the machine's end, the slave path is opened like a serial device.
+struct PtyPair {
+  int masterFd = -1;
+  std::string slavePath;
+};
+std::optional<PtyPair> OpenPtyPair();
+void ClosePtyMaster(PtyPair& pair);
+
+}  // namespace pelo::host

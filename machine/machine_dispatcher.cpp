@@ -1,0 +1,159 @@
+#include "machine/machine_dispatcher.h"
+
+#include <array>
+#include <cstring>
+
+namespace pelo {
+namespace {
+
+std::array<MachineDriver, 11> gDrivers{};
+
+// The driver of a type, or null for types without one (1 and above 10).
+const MachineDriver* DriverOf(const ParMachine& machine) {
+  std::uint8_t type = MachineTypeOf(machine);
+  if (type == kMachineUndefined || type >= gDrivers.size()) return nullptr;
+  return &gDrivers[type];
+}
+
+template <class Fn, class... Args>
+void Call(const ParMachine& machine, Fn MachineDriver::*routine, Args&&... args) {
+  if (const MachineDriver* d = DriverOf(machine); d && d->*routine)
+    (d->*routine)(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+void MachineRegisterDriver(std::uint8_t type, const MachineDriver& driver) {
+  if (type < gDrivers.size() && type != kMachineUndefined) gDrivers[type] = driver;
+}
+
+void MachineUnregisterDrivers() {
+  gDrivers.fill(MachineDriver{});
+}
+
+std::uint8_t MachineTypeOf(const ParMachine& machine) {
+  std::uint8_t type;
+  std::memcpy(&type, &machine, 1);
+  return type;
+}
+
+void MachineBeginJob(const ParMachine& m, const MachinePathTable* table) {
+  MachineJobState = 0;
+  Call(m, &MachineDriver::beginJob, m, table);
+}
+
+void MachineRepeatPause(const ParMachine& m) {
+  Call(m, &MachineDriver::repeatPause, m);
+}
+void MachineSetOutput(const ParMachine& m, float x, float y) {
+  Call(m, &MachineDriver::setOutput, m, x, y);
+}
+void MachinePause(const ParMachine& m) {
+  Call(m, &MachineDriver::pause, m);
+}
+
+float MachineMeasuringRun(const ParMachine& m) {
+  switch (MachineTypeOf(m)) {
+    case kMachineLangMcg:
+    case kMachineKuhlmann:
+    case kMachinePcNc:
+      if (const MachineDriver* d = DriverOf(m); d && d->measuringRun) return d->measuringRun(m);
+      return -1.0f;  // no driver to measure with: a failed measurement
+    case kMachineVhf:
+    case kMachineIselCpm:
+    case kMachineGravograph:
+    case kMachineRoland3D:
+    case kMachineRoland2D:
+      return 0.0f;
+    default:
+      return -1.0f;
+  }
+}
+
+void MachineResume(const ParMachine& m) {
+  Call(m, &MachineDriver::resume, m);
+}
+
+float MachineProbePoint(const ParMachine& m, float x, float y, float z) {
+  if (MachineTypeOf(m) == kMachineLangMcg) {
+    if (const MachineDriver* d = DriverOf(m); d && d->probePoint) return d->probePoint(m, x, y, z);
+    return -1.0f;
+  }
+  return 0.0f;
+}
+
+void MachineMove(const ParMachine& m, bool rapid, float x, float y, float z) {
+  Call(m, &MachineDriver::move, m, rapid, x, y, z);
+}
+void MachineSetSpindleSpeed(const ParMachine& m, float speed) {
+  Call(m, &MachineDriver::setSpindleSpeed, m, speed);
+}
+void MachineToolChange(std::int16_t tool, const ParMachine& m) {
+  Call(m, &MachineDriver::toolChange, tool, m);
+}
+void MachineAuxOn(const ParMachine& m) {
+  Call(m, &MachineDriver::auxOn, m);
+}
+void MachineAuxOff(const ParMachine& m) {
+  Call(m, &MachineDriver::auxOff, m);
+}
+void MachineSpindleOn(const ParMachine& m) {
+  Call(m, &MachineDriver::spindleOn, m);
+}
+void MachineSpindleOff(const ParMachine& m) {
+  Call(m, &MachineDriver::spindleOff, m);
+}
+void MachineContourStart(const ParMachine& m) {
+  Call(m, &MachineDriver::contourStart, m);
+}
+void MachineSetSpeedXY(const ParMachine& m, float speed) {
+  Call(m, &MachineDriver::setSpeedXY, m, speed);
+}
+void MachineSetSpeedZ(const ParMachine& m, float speed) {
+  Call(m, &MachineDriver::setSpeedZ, m, speed);
+}
+void MachineFinishJob(const ParMachine& m, bool normalEnd) {
+  Call(m, &MachineDriver::finishJob, m, normalEnd);
+}
+void MachineEndJob(const ParMachine& m) {
+  MachineFinishJob(m, true);
+}
+void MachineRelease(const ParMachine& m) {
+  Call(m, &MachineDriver::release, m);
+}
+
+bool MachineHasCapability(const ParMachine& m, std::int16_t number) {
+  switch (MachineTypeOf(m)) {
+    case kMachineLangMcg:
+      return number == 1 || number == 2;
+    case kMachineKuhlmann:
+    case kMachinePcNc:
+      return number == 2;
+    default:
+      return false;
+  }
+}
+
+void MachineHandControlOn(const ParMachine& m) {
+  Call(m, &MachineDriver::handControlOn, m);
+}
+
+bool MachineReadPosition(const ParMachine& m, float& x, float& y, std::int16_t& failures) {
+  if (const MachineDriver* d = DriverOf(m); d && d->readPosition)
+    return d->readPosition(m, x, y, failures);
+  x = 0.0f;
+  y = 0.0f;
+  return false;
+}
+
+void MachineHandControlOff(const ParMachine& m) {
+  Call(m, &MachineDriver::handControlOff, m);
+}
+void MachineCloseStatusWindow(const ParMachine& m) {
+  Call(m, &MachineDriver::closeStatusWindow, m);
+}
+void MachineReadPositionKuhlmann(PathRecord& out, const ParMachine& m) {
+  Call(m, &MachineDriver::readPositionKuhlmann, out, m);
+}
+
+}  // namespace pelo

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pelo {
+
+// Registers what the machine subsystem hooks into the layers below: the
+// defaults of settings section 22 (the machine record).
+void InitMachineModule();
+
+}  // namespace pelo

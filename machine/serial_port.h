@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/serial_device.h"
+
+namespace pelo {
+
+#pragma pack(push, 1)
+// A serial line as stored in the machine record and the plotter settings.
+struct SerialSettings {
+  std::uint8_t Port;  // COM port number; 0 = no port
+  std::int32_t Baud;
+  char Parity;  // ' ' space, 'E' even, 'N' none, 'O' odd
+  std::uint8_t StopBits;
+  std::uint8_t DataBits;
+  std::uint8_t Handshake;  // 1 CTS, 3 XON/XOFF, 255 none, other DSR
+  std::uint8_t CharDelay;  // ms before each written character
+};
+#pragma pack(pop)
+static_assert(sizeof(SerialSettings) == 10);
+static_assert(offsetof(SerialSettings, Baud) == 1);
+static_assert(offsetof(SerialSettings, Parity) == 5);
+static_assert(offsetof(SerialSettings, CharDelay) == 9);
+
+// Status after every call: 0 ok, 5 read time-out, 6 handshake wait given up,
+// 7 configuration failed, 8 port not open, 9 read ended without a byte,
+// 1000 aborted with Esc. Sticky: only SerialOpen clears it.
+inline std::int16_t SerialStatus = 0;
+inline std::uint8_t SerialPortOpen = 0;
+inline std::uint8_t SerialHandshakeMode = 0;
+inline std::uint8_t SerialCharDelay = 0;
+inline std::int32_t SerialWaitMessageDelay = 2000;
+
+void SerialOpen(std::uint8_t port, std::int32_t baud, char parity, std::uint8_t stopBits,
+                std::uint8_t dataBits, std::uint8_t handshake, std::uint8_t charDelay);
+inline void SerialOpen(const SerialSettings& s) {
+  SerialOpen(s.Port, s.Baud, s.Parity, s.StopBits, s.DataBits, s.Handshake, s.CharDelay);
+}
+void SerialClose();
+bool SerialRestoreState();
+void SerialPurge();
+void SerialPurgeReceive();
+
+std::uint8_t SerialReadByte();
+std::uint8_t SerialReadByteShort();
+std::uint8_t SerialReadByteUntilEsc();
+std::uint8_t SerialReadByteTimeout(std::int32_t milliseconds);
+
+void SerialWriteByte(std::uint8_t byte);
+void SerialWriteByteHandshake(std::uint8_t byte);
+void SerialWriteString(const std::string& text, char extra);
+bool SerialWaitReady();
+
+std::int16_t SerialBytesWaiting();
+bool SerialHandshakeBlocked();
+
+// --- seams ---------------------------------------------------------------
+
+// Time as the layer sees it. Tests install a clock whose waits only advance
+// a counter, so that 30-second and 10-minute waits run at once.
+class SerialClock {
+ public:
+  virtual ~SerialClock() = default;
+  virtual std::uint32_t nowMs() = 0;
+  virtual void sleepMs(int ms) = 0;
+  // Waits up to ms for a byte on the device (returns early when one comes).
+  virtual void idle(host::SerialDevice& device, int ms) = 0;
+};
+// Installs a clock (null: the real one). The caller keeps ownership.
+void SerialSetClock(SerialClock* clock);
+
+// What the waits show and ask through the rest of the program: the shared
+// Esc check, the wait message in the message area, the give-up question,
+// and the key buffer. Unset entries do nothing (the check answers no).
+struct SerialUiHooks {
+  std::function<bool()> escConfirmed;
+  std::function<void()> showWaitMessage;
+  std::function<void()> clearMessageArea;
+  std::function<bool()> askGiveUp;
+  std::function<void()> clearKeyBuffer;
+};
+void SerialSetUiHooks(SerialUiHooks hooks);
+
+// The device path of COM port n: /dev/ttyS<n-1> unless a path was set for it.
+std::string SerialDevicePath(std::uint8_t port);
+void SerialSetDevicePath(std::uint8_t port, const std::string& path);
+// Opens the device of a port; tests may wrap the real device (modem lines).
+using SerialDeviceOpener = std::function<std::unique_ptr<host::SerialDevice>(std::uint8_t port)>;
+void SerialSetDeviceOpener(SerialDeviceOpener opener);
+
+// A write the port keeps refusing while no handshake line holds it is given
+// up after this long, with status 5.
+constexpr std::uint32_t kSerialWriteRefusedLimitMs = 30000;
+
+}  // namespace pelo

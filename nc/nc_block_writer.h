@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "nc/nc_writer_state.h"
+
+namespace pelo {
+
+// Appends a text to the program unchanged (a raw line brings its own CR LF).
+void NcBufferAppend(NcWriterState& st, std::string_view text);
+// Writes the filled part of the buffer to the program file.
+void NcBufferFlush(NcWriterState& st);
+// The block end of the run's dialect.
+void NcBlockEnd(const NcWriterState& st, std::string& text);
+// The block-number word of the next block (empty when it carries none).
+void NcBlockNumberWord(NcWriterState& st, std::string& text);
+// One block: number word, text without its first leading blank, block end.
+void NcWriteBlock(NcWriterState& st, std::string_view text);
+void NcWriteBlockUpper(NcWriterState& st, std::string_view text);
+// Every line of a text file as a block; nothing when the file is missing.
+void NcCopyTextFile(NcWriterState& st, const std::string& fileName);
+// True when the user pressed Esc and confirmed the abort.
+bool NcEscAbortRequested();
+
+}  // namespace pelo

@@ -1,0 +1,366 @@
+#include "nc/nc_number_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace pelo {
+
+namespace {
+
+// Round to the nearest integer, ties to even; values that no program holds
+// (not a number, beyond 64 bits) give 0 or the nearest bound, never a trap.
+long long RoundToInteger(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 9.0e18) return 9000000000000000000LL;
+  if (v <= -9.0e18) return -9000000000000000000LL;
+  return std::llrint(v);
+}
+
+std::string Fixed(double v, int decimals) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return "0";
+  return std::string(buf, res.ptr);
+}
+
+// Removes up to count trailing zeros of the decimals; when all decimals went
+// and dropPoint is set, the point goes too.
+void TrimZeros(std::string& s, int count, bool dropPoint) {
+  std::size_t point = s.find('.');
+  if (point == std::string::npos) return;
+  for (int i = 0; i < count && s.size() > point + 1 && s.back() == '0'; ++i) s.pop_back();
+  if (dropPoint && s.size() == point + 1) s.pop_back();
+}
+
+// A value that rounds to zero is written without a minus sign.
+void DropNegativeZero(std::string& s) {
+  if (s.empty() || s[0] != '-') return;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (s[i] != '0' && s[i] != '.') return;
+  }
+  s.erase(0, 1);
+}
+
+bool AppendsPoint(int d) {
+  switch (d) {
+    case 4:
+    case 27:
+    case 28:
+    case 30:
+    case 32:
+    case 33:
+    case 38:
+    case 43:
+    case 60:
+    case 61:
+    case 84:
+    case 89:
+    case 90:
+    case 104:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string RotaryLetter(int letter) {
+  switch (letter) {
+    case 1:
+      return " A";
+    case 2:
+      return " B";
+    case 3:
+      return " C";
+    default:
+      return {};
+  }
+}
+
+// letter + number, built front to back.
+std::string Word(const char* letter, const std::string& number) {
+  std::string w(letter);
+  w += number;
+  return w;
+}
+
+}  // namespace
+
+// Path records are packed, so their fields are rounded by value.
+static float Rounded(const NcWriterState& st, float v) {
+  NcRoundToResolution(st, v);
+  return v;
+}
+
+std::string NcFormatNumber(const NcWriterState& st, float v) {
+  const int d = st.Dialect;
+  std::string s;
+  switch (d) {
+    case 9:
+    case 106: {
+      float um = v * 1000.0f;
+      s = std::to_string(RoundToInteger(um));
+      break;
+    }
+    case 23:
+      s = Fixed(v, 3);
+      TrimZeros(s, 2, false);
+      break;
+    case 25:
+    case 45:
+    case 81:
+      s = Fixed(v, 4);
+      TrimZeros(s, 4, false);
+      break;
+    case 26:
+      s = Fixed(v, 4);
+      TrimZeros(s, 3, false);
+      break;
+    case 31:
+      s = Fixed(v, 2);
+      break;
+    case 48:
+      s = Fixed(v, 3);
+      TrimZeros(s, 3, true);
+      DropNegativeZero(s);
+      if (s.size() > 8) s.resize(8);
+      return s;
+    case 80:
+      s = Fixed(static_cast<double>(v) / 25.4, 4);
+      TrimZeros(s, 4, true);
+      break;
+    case 87: {
+      s = std::to_string(RoundToInteger(static_cast<double>(v) * 1000.0));
+      if (v >= 0) s.insert(0, "+");
+      return s;
+    }
+    default:
+      s = Fixed(v, 3);
+      TrimZeros(s, 3, true);
+      break;
+  }
+  DropNegativeZero(s);
+  if (AppendsPoint(d) && s.find('.') == std::string::npos) s += ".";
+  if (d == 42 && s.find('.') == std::string::npos) s += ".0";
+  return s;
+}
+
+void NcRoundToResolution(const NcWriterState& st, float& v) {
+  double k = 1000.0;
+  switch (st.Dialect) {
+    case 25:
+    case 26:
+    case 45:
+    case 80:
+    case 81:
+      k = 10000.0;
+      break;
+    case 48:
+      k = 100.0;
+      break;
+    default:
+      break;
+  }
+  if (!std::isfinite(v)) return;
+  v = static_cast<float>(std::nearbyint(static_cast<double>(v) * k) / k);
+}
+
+std::string FormatRoundedInteger(float v) {
+  return std::to_string(RoundToInteger(v));
+}
+
+std::string FormatZeroPaddedInteger(std::int32_t n, int width) {
+  std::string s = std::to_string(n);
+  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), '0');
+  return s;
+}
+
+std::string NcFormatXWord(const NcWriterState& st, float x) {
+  if (st.RotaryWrapOn && st.WrappedAxis == 1) {
+    std::string letter = RotaryLetter(st.RotaryAxisLetter);
+    if (letter.empty()) return {};
+    return Word(letter.c_str(),
+                NcFormatNumber(st, static_cast<float>(double(x) * st.RotaryWrapFactor)));
+  }
+  switch (st.Dialect) {
+    case 11:
+      return Word(" X", NcFormatNumber(st, -x));
+    case 44:
+      return Word(" X ", NcFormatNumber(st, x));
+    case 74:
+    case 102:
+      return Word(" Z", NcFormatNumber(st, x));
+    case 103:
+      return Word(" X", NcFormatNumber(st, static_cast<float>(2.0 * x)));
+    default:
+      return Word(" X", NcFormatNumber(st, x));
+  }
+}
+
+std::string NcFormatYWord(const NcWriterState& st, float y) {
+  if (st.RotaryWrapOn && st.WrappedAxis == 2) {
+    if (st.RotaryAxisLetter == 100) return Word(" Z", NcFormatNumber(st, y));
+    std::string letter = RotaryLetter(st.RotaryAxisLetter);
+    if (letter.empty()) return {};
+    return Word(letter.c_str(),
+                NcFormatNumber(st, static_cast<float>(double(y) * st.RotaryWrapFactor)));
+  }
+  switch (st.Dialect) {
+    case 11:
+      return Word(" Z", NcFormatNumber(st, y));
+    case 44:
+      return Word(" Y ", NcFormatNumber(st, y));
+    case 74:
+      return Word(" Y", NcFormatNumber(st, -y));
+    case 100:
+      return Word(" Z", NcFormatNumber(st, y));
+    case 102:
+      return Word(" C", NcFormatNumber(st, static_cast<float>(double(y) * st.RotaryWrapFactor)));
+    case 103:
+      return Word(" C", NcFormatNumber(st, y));
+    default:
+      return Word(" Y", NcFormatNumber(st, y));
+  }
+}
+
+std::string NcFormatDOffset(std::int32_t n) {
+  return " D+" + FormatZeroPaddedInteger(n, 2);
+}
+
+std::string NcFormatZAsSpindleWord(float z) {
+  double c = std::isnan(z) ? 0.0 : std::clamp(static_cast<double>(z), 0.0, 1.0);
+  return " S" + std::to_string(RoundToInteger(c * 15000.0));
+}
+
+void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
+  const int d = st.Dialect;
+  PathRecord& last = st.LastPosition;
+  text.clear();
+  if (d == 9 || d == 12 || d == 106) {
+    if (std::fabs(double(rec.x) - last.x) < 0.001 && std::fabs(double(rec.y) - last.y) < 0.001 &&
+        std::fabs(double(rec.z) - last.z) < 0.001) {
+      return;
+    }
+  }
+  const bool forced = d == 9 || d == 12 || d == 31 || d == 106;
+
+  rec.x = Rounded(st, rec.x);
+  if (rec.x != last.x || forced) {
+    last.x = rec.x;
+    if (st.LatheWrapX) {
+      text = " Z" + NcFormatNumber(st, rec.x);
+    } else if (d == 44) {
+      text = NcFormatXWord(st, rec.x).substr(1);
+    } else {
+      text = NcFormatXWord(st, rec.x);
+    }
+  }
+
+  if (st.RotaryWrapOn && d == 18) {
+    rec.z = Rounded(st, rec.z);
+    if (rec.z != last.z) {
+      last.z = rec.z;
+      text += " Z" + NcFormatNumber(st, -rec.z);
+    }
+    rec.y = Rounded(st, rec.y);
+    if (rec.y != last.y) {
+      last.y = rec.y;
+      text += NcFormatYWord(st, rec.y);
+    }
+    return;
+  }
+
+  rec.y = Rounded(st, rec.y);
+  if (rec.y != last.y || forced || (st.RotaryWrapOn && d == 1)) {
+    if (st.LatheWrapX) {
+      float delta = rec.y - last.y;
+      NcRoundToResolution(st, delta);
+      if (delta != 0) {
+        last.y += delta;
+        text +=
+            " H" + NcFormatNumber(st, static_cast<float>(-(double(st.RotaryWrapFactor) * delta)));
+      }
+    } else {
+      last.y = rec.y;
+      if (d == 44) {
+        text += text.empty() ? NcFormatYWord(st, rec.y).substr(1) : "," + NcFormatYWord(st, rec.y);
+      } else {
+        text += NcFormatYWord(st, rec.y);
+      }
+    }
+  }
+
+  rec.z = Rounded(st, rec.z);
+  if (rec.z != last.z || forced) {
+    last.z = rec.z;
+    const float z = rec.z;
+    switch (d) {
+      case 11:
+        text += " Y" + NcFormatNumber(st, -z);
+        break;
+      case 25:
+      case 31:
+      case 45:
+      case 81:
+        text += " Z" + NcFormatNumber(st, z);
+        break;
+      case 32:
+        text += (st.LatheWrapX ? " X" : " Z") + NcFormatNumber(st, -z);
+        break;
+      case 38:
+      case 93:
+        break;
+      case 44:
+        text += text.empty() ? "Z " + NcFormatNumber(st, -z) : ", Z " + NcFormatNumber(st, -z);
+        break;
+      case 74:
+        text += " X" + NcFormatNumber(st, -z);
+        break;
+      case 87:
+        text += " Z" + NcFormatNumber(st, -z) + NcFormatDOffset(st.ToolInEffect);
+        break;
+      case 102:
+        text += " X" + NcFormatNumber(st, static_cast<float>(double(st.Settings.WrapDiameter) - z));
+        break;
+      case 107:
+      case 111:
+        text += NcFormatZAsSpindleWord(z);
+        break;
+      default:
+        text += " Z";
+        text += NcFormatNumber(st, -z);
+        break;
+    }
+  }
+}
+
+void NcFormatRotaryWords(NcWriterState& st, const PathRecord& angles, std::string& text) {
+  text.clear();
+  if (st.Dialect != 39 && st.Dialect != 108) return;
+  constexpr double kRadPerDegree = 0.017453292519943295769;
+  auto word = [&](const char* letter, float now, float& last, float factor) {
+    if (now == last) return;
+    text += letter;
+    text += NcFormatNumber(st, static_cast<float>(double(factor) * now / kRadPerDegree));
+    last = now;
+  };
+  // The stored angles are copied out of their packed record and back.
+  float a = st.LastRotaryAngles.x, b = st.LastRotaryAngles.y, c = st.LastRotaryAngles.z;
+  word(" A", angles.x, a, st.AngleFactorA);
+  word(" B", angles.y, b, st.AngleFactorB);
+  word(" C", angles.z, c, st.AngleFactorC);
+  st.LastRotaryAngles.x = a;
+  st.LastRotaryAngles.y = b;
+  st.LastRotaryAngles.z = c;
+}
+
+void NcFormatXYWords(NcWriterState& st, PathRecord& rec, std::string& text) {
+  rec.x = Rounded(st, rec.x);
+  st.LastPosition.x = rec.x;
+  text = NcFormatXWord(st, rec.x);
+  rec.y = Rounded(st, rec.y);
+  st.LastPosition.y = rec.y;
+  text += NcFormatYWord(st, rec.y);
+}
+
+}  // namespace pelo

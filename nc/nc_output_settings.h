@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/pstring.h"
+
+namespace pelo {
+
+// Controller numbers 0..111 select the dialect of a written NC program.
+using NcDialect = std::uint8_t;
+constexpr int kNcDialectCount = 112;
+// The record keeps one name and one settings entry more than there are
+// controllers; the last entry is no controller.
+constexpr int kNcDialectSlots = 113;
+
+constexpr int kNcOutputSection = 14;
+
+#pragma pack(push, 1)
+// Per-controller options, 25 bytes, one entry per controller in the NC
+// output record. Booleans 1 yes, 2 no where noted.
+struct NcDialectSettings {
+  std::uint8_t ToolChangeCode;  // 1 M6, 2 M66, 3 the form's third choice, 4 M00
+  std::uint8_t RotaryAxis;      // 1 A, 2 B, 3 C, 4 none
+  std::uint8_t WrappedAxis;     // 1 X, 2 Y, any other value neither
+  std::uint8_t MultiAxis;       // 1 = multi-axis controller
+  std::uint8_t RadiusComp;      // 1 none, 2 G41, 3 G42
+  float Reserved5;              // never read; kept with its default
+  float BAxisSign;
+  float CAxisSign;
+  float DwellTime;  // seconds; "G04 X" when above 0
+  std::uint8_t ExtraCoolant1;
+  std::uint8_t ExtraCoolant2;
+  std::uint8_t HeaderComments;  // 1 yes, 2 no
+  std::uint8_t ToolVariables;   // 1 yes, 2 no
+};
+
+// Settings section 14: everything the NC output keeps, 7463 bytes. The
+// offsets are part of the settings file.
+struct ParNcOutput {
+  float ToolChangeX;
+  float ToolChangeY;
+  float WrapDiameter;
+  float ParkX;
+  float ParkY;
+  float SafeZ;
+  float RapidSpeed;  // m/min
+  float IselRotaryScale;
+  float KuhlmannZOffset;
+  std::uint8_t CoolantOn;
+  std::int16_t Dialect;  // -1 none chosen
+  std::int16_t ReplacementToolOffset;
+  std::int16_t BlockNumbering;
+  std::int32_t Reserved43;
+  std::uint8_t NcMindOption47;
+  PString<255> LastNcFile;
+  PString<255> Mach3DataFile;
+  PString<255> EdiTascPath;
+  PString<255> ControlProgram2;
+  PString<255> ControlProgram3;
+  PString<255> WinPcNcPath;
+  PString<255> ControlProgram6;
+  std::int16_t LatheToolChanger;
+  std::int16_t OutputMode;
+  std::int16_t ProgramNumber;
+  std::uint8_t CoolantCode;
+  std::uint8_t ArcCentreMode;
+  std::int16_t NcMindPieceMode;
+  std::int16_t Km2060Head;
+  std::uint8_t Km2060Offset;
+  std::uint8_t Km2060EndCode;
+  PString<255> Reserved1854;
+  PString<3> DinIsoExtension;
+  PString<16> DinIsoStartCodes;
+  PString<16> DinIsoEndMark;
+  PString<21> DialectNames[kNcDialectSlots];
+  NcDialectSettings DialectSettings[kNcDialectSlots];
+  float AndronicCycleValue;  // m/min
+};
+#pragma pack(pop)
+
+static_assert(sizeof(NcDialectSettings) == 25);
+static_assert(offsetof(NcDialectSettings, Reserved5) == 5);
+static_assert(offsetof(NcDialectSettings, BAxisSign) == 9);
+static_assert(offsetof(NcDialectSettings, CAxisSign) == 13);
+static_assert(offsetof(NcDialectSettings, DwellTime) == 17);
+static_assert(offsetof(NcDialectSettings, ExtraCoolant1) == 21);
+static_assert(offsetof(NcDialectSettings, ToolVariables) == 24);
+
+static_assert(sizeof(ParNcOutput) == 7463);
+static_assert(offsetof(ParNcOutput, SafeZ) == 20);
+static_assert(offsetof(ParNcOutput, KuhlmannZOffset) == 32);
+static_assert(offsetof(ParNcOutput, CoolantOn) == 36);
+static_assert(offsetof(ParNcOutput, Dialect) == 37);
+static_assert(offsetof(ParNcOutput, ReplacementToolOffset) == 39);
+static_assert(offsetof(ParNcOutput, BlockNumbering) == 41);
+static_assert(offsetof(ParNcOutput, Reserved43) == 43);
+static_assert(offsetof(ParNcOutput, NcMindOption47) == 47);
+static_assert(offsetof(ParNcOutput, LastNcFile) == 48);
+static_assert(offsetof(ParNcOutput, Mach3DataFile) == 304);
+static_assert(offsetof(ParNcOutput, EdiTascPath) == 560);
+static_assert(offsetof(ParNcOutput, ControlProgram2) == 816);
+static_assert(offsetof(ParNcOutput, ControlProgram3) == 1072);
+static_assert(offsetof(ParNcOutput, WinPcNcPath) == 1328);
+static_assert(offsetof(ParNcOutput, ControlProgram6) == 1584);
+static_assert(offsetof(ParNcOutput, LatheToolChanger) == 1840);
+static_assert(offsetof(ParNcOutput, OutputMode) == 1842);
+static_assert(offsetof(ParNcOutput, ProgramNumber) == 1844);
+static_assert(offsetof(ParNcOutput, CoolantCode) == 1846);
+static_assert(offsetof(ParNcOutput, ArcCentreMode) == 1847);
+static_assert(offsetof(ParNcOutput, NcMindPieceMode) == 1848);
+static_assert(offsetof(ParNcOutput, Km2060Head) == 1850);
+static_assert(offsetof(ParNcOutput, Km2060Offset) == 1852);
+static_assert(offsetof(ParNcOutput, Km2060EndCode) == 1853);
+static_assert(offsetof(ParNcOutput, Reserved1854) == 1854);
+static_assert(offsetof(ParNcOutput, DinIsoExtension) == 2110);
+static_assert(offsetof(ParNcOutput, DinIsoStartCodes) == 2114);
+static_assert(offsetof(ParNcOutput, DinIsoEndMark) == 2131);
+static_assert(offsetof(ParNcOutput, DialectNames) == 2148);
+static_assert(offsetof(ParNcOutput, DialectSettings) == 4634);
+static_assert(offsetof(ParNcOutput, AndronicCycleValue) == 7459);
+
+// One row of the controller table: name (Windows code page), default file
+// extension with its point, and the default tool-change code.
+struct NcDialectInfo {
+  const char* Name;
+  const char* Extension;  // for controller 0 the extension comes from the record
+  std::uint8_t ToolChangeCode;
+};
+
+extern const NcDialectInfo kNcDialectTable[kNcDialectCount];
+
+// Fills a new record with its defaults. The drive root and the Mach3 data
+// file are derived from the program folder (with its trailing separator).
+void NcOutputDefaults(ParNcOutput& rec, const std::string& programFolder);
+
+// The drive root of a folder: the first three characters of a drive-letter
+// path ("C:\"), "/" for a folder of this file system or an empty one.
+std::string NcDriveRoot(const std::string& programFolder);
+
+// The fill routine of settings section 14, in the form the settings image
+// calls it: the bytes of a new image's section, whose size is checked. The
+// program folder is the one start-up has set.
+void FillNcOutputDefaults(std::uint8_t* bytes, std::size_t size);
+
+// The default extension of a controller with its point; controller 0 takes
+// "." and the record's DinIsoExtension (4 characters at most). For numbers
+// outside 0..111 the text is left as it is.
+void DefaultNcExtension(const ParNcOutput& rec, std::int16_t dialect, std::string& ext);
+// The same, reading the record from the settings.
+void DefaultNcExtension(std::int16_t dialect, std::string& ext);
+
+// The controller name of entry d with its trailing blanks removed.
+std::string NcDialectName(const ParNcOutput& rec, int dialect);
+
+}  // namespace pelo

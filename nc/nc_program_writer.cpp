@@ -1,0 +1,327 @@
+#include "nc/nc_program_writer.h"
+
+#include <cmath>
+
+#include "nc/nc_block_writer.h"
+#include "nc/nc_file_name.h"
+#include "nc/nc_path_moves.h"
+#include "nc/nc_path_presteps.h"
+#include "nc/nc_path_scan.h"
+#include "nc/nc_program_end.h"
+#include "nc/nc_program_head.h"
+#include "nc/nc_settings_form.h"
+#include "nc/nc_ui_hooks.h"
+#include "platform/file_slots.h"
+#include "platform/input.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+#include "platform/settings_image.h"
+#include "platform/view_cursor.h"
+
+namespace pelo {
+
+namespace {
+
+constexpr double kDegreesPerUnitDiameter = 114.59155902616464;  // 360 / pi
+constexpr int kColorLightRed = 12;
+constexpr int kColorWhite = 261;
+constexpr int kColorBlack = 274;
+
+void SetUpRotaryWrap(NcWriterState& st) {
+  const float d = st.Settings.WrapDiameter;
+  if (std::fabs(d) <= 0.001f) {
+    st.RotaryWrapFactor = 1;
+    st.RotaryWrapOn = st.RotaryDiameterSet = false;
+    return;
+  }
+  switch (st.Dialect) {
+    case 9:
+    case 106:
+      st.RotaryWrapFactor =
+          static_cast<float>(kDegreesPerUnitDiameter / d * st.Settings.IselRotaryScale);
+      st.RotaryWrapOn = st.RotaryDiameterSet = true;
+      break;
+    case 102:
+      st.RotaryWrapFactor = static_cast<float>(-kDegreesPerUnitDiameter / d);
+      st.RotaryWrapOn = st.RotaryDiameterSet = false;
+      st.Settings.WrapDiameter = std::fabs(d);
+      break;
+    case 103:
+      st.RotaryWrapFactor = 1;
+      st.RotaryWrapOn = st.RotaryDiameterSet = false;
+      st.Settings.WrapDiameter = std::fabs(d);
+      break;
+    default:
+      st.RotaryWrapFactor = static_cast<float>(kDegreesPerUnitDiameter / d);
+      st.RotaryWrapOn = st.RotaryDiameterSet = true;
+      break;
+  }
+}
+
+std::int32_t BlockNumberLimitOf(int d) {
+  switch (d) {
+    case 1:
+      return 65535;
+    case 9:
+    case 106:
+      return 999999;
+    case 30:
+    case 37:
+    case 40:
+    case 83:
+      return 999999999;
+    case 67:
+      return 8999;
+    case 87:
+      return 9999;
+    default:
+      return 99999;
+  }
+}
+
+bool StartsAtBlockZero(int d) {
+  switch (d) {
+    case 22:
+    case 47:
+    case 69:
+    case 70:
+    case 71:
+    case 73:
+    case 93:
+    case 105:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string NcFileTitle(const std::string& fileName) {
+  std::string name = fileName;
+  std::size_t slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
+                    const std::string& outputFileName, const std::string& programTitle,
+                    bool automaticRun, std::uint8_t dialect) {
+  st.Dialect = dialect < kNcDialectCount ? dialect : 0;
+  st.AutomaticRun = automaticRun;
+  st.SourcePathFile = sourcePathFile;
+  st.CallerPathFile = sourcePathFile;
+  st.OutputFileName = outputFileName;
+  st.ProgramTitle = programTitle;
+  ParGet(kNcOutputSection, &st.Settings, sizeof st.Settings);
+  st.CoolantState = 0xFF;
+  st.CAxisWarning = false;
+
+  SetUpRotaryWrap(st);
+
+  const int d = st.Dialect;
+  if (d == 46) {
+    RotatePathFile90(st.SourcePathFile, "VekAR3.TMP");
+    st.SourcePathFile = "VekAR3.TMP";
+  } else if (d == 55) {
+    if (st.Settings.NcMindPieceMode == 1 && st.RotaryWrapOn) {
+      MarkPathPieces(st.SourcePathFile, st.RotaryWrapFactor);
+    }
+  } else if (d == 74) {
+    st.RotaryWrapOn = false;
+  }
+
+  HideCursor();
+
+  st.FirstToolChangeFlag = true;
+  st.ToolUseCounter = 0;
+  st.SpindleLimitWarned = false;
+  st.Dialect12Answer = false;
+  st.UseG41ForTool = false;
+  st.RadiusCompOn = false;
+  st.ArcModeSet = false;
+  st.Dialect31Answer = false;
+  st.NewToolAnnounced = true;
+  st.DOffsetInEffect = 0;
+  st.WaitAfterOutput = false;
+  st.MotionState = 0xFF;
+  st.ToolName.clear();
+  st.UnnamedToolWarned = false;
+  st.RotaryAngles = st.PieceRotaryAngles = st.LastRotaryAngles = PathRecord{0, 0, 0, 0};
+  st.Dialect55Value = 0;
+  st.DepthReduction = 0;
+  st.Type158Value = 0;
+  st.CompensationMode = st.ChosenEntry().RadiusComp;
+
+  if (d == 5) {
+    st.DepthReduction = st.Settings.KuhlmannZOffset;
+  } else if (d == 12) {
+    st.Dialect12Answer = AskYesNo(GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39));
+  } else if (d == 31) {
+    st.Dialect31Answer = AskYesNo(GetMessageText(2432, -39));
+  } else if (d == 44) {
+    st.Settings.BlockNumbering = 0;
+  }
+
+  st.BlockNumberLimit = BlockNumberLimitOf(d);
+
+  st.LastPosition = PathRecord{0, -9999.999f, -9999.999f, 0};
+  st.PieceStart = st.FirstMove = st.LastPosition;
+  st.NumberNextPositioning = true;
+  st.NumberNextToolCall = false;
+
+  const NcDialectSettings& entry = st.DialectEntry();
+  st.AngleFactorA = 1.0f;
+  st.AngleFactorB = entry.BAxisSign;
+  st.AngleFactorC = entry.CAxisSign;
+  st.RotaryAxisLetter = entry.RotaryAxis;
+  st.WrappedAxis = entry.WrappedAxis;
+
+  st.NcBytesWritten = 0;
+  if ((d == 11 || d == 12 || d == 14) && st.Settings.BlockNumbering == 0) {
+    st.Settings.BlockNumbering = 1;
+  }
+  st.NcBufferFill = 0;
+  st.NcWriteFailed = false;
+  st.BlockNumber = StartsAtBlockZero(d) ? 0 : 1;
+
+  st.PathLength = 0;
+  st.ToolLifeLimit = 1e9;
+  st.ToolInEffect = st.AnnouncedTool = 0;
+  st.SpindleInEffect = st.AnnouncedSpindle = 1000;
+  st.FeedInEffect = 0;
+  st.PlungeFeed = st.FeedXY = 1;
+  st.FeedKind = 0;
+  st.CoolantDue = true;
+  st.FirstPositioningFlag = true;
+  st.G27Due = true;
+  st.ToolDownMOn = false;
+
+  st.ToolChangerType = static_cast<std::uint8_t>(st.Settings.LatheToolChanger);
+  if (d == 32 && !st.AutomaticRun) EditToolChangerType(st);
+  st.LatheWrapX = d == 32 && st.RotaryWrapOn;
+  if (st.ToolChangerType & 0x30) {
+    st.ToolChangerType &= static_cast<std::uint8_t>(~0x30);
+    st.ToolChangerType |= st.LatheWrapX ? 0x20 : 0x10;
+  }
+
+  st.FileTools = std::make_unique<ToolRecord[]>(kToolCount);
+  st.FileToolCount = 0;
+  st.ToolOrdinal = 0;
+}
+
+void WriteNcProgram(const std::string& sourcePathFile, const std::string& outputFileName,
+                    const std::string& programTitle, std::uint8_t automaticRun,
+                    std::uint8_t dialect) {
+  if (dialect >= kNcDialectCount) return;  // no controller of that number
+  NcUiHooks& ui = NcUi();
+  auto st = std::make_unique<NcWriterState>();
+  NcInitRunState(*st, sourcePathFile, outputFileName, programTitle, automaticRun != 0, dialect);
+  DatBuffers(kDatPathOpen, true);
+  FileAssign(st->NcOutputFile, st->OutputFileName);
+  FileRewrite(st->NcOutputFile, 1);
+  // A file that cannot be created fails the run at once: nothing can reach it.
+  if (!st->NcOutputFile.isOpen()) st->NcWriteFailed = true;
+
+  NcScanPathFile(*st);
+  if (st->FirstFlyHeight > st->Settings.SafeZ) st->Settings.SafeZ = st->FirstFlyHeight;
+  if (!st->NcWriteFailed) WriteNcProgramHeader(*st);
+  st->CuttingDepth = st->PlungeDepth3D + st->FirstFlyHeight;
+  st->Z3dOffset = st->FirstFlyHeight;
+  if (!st->NcWriteFailed) WriteNcPathMoves(*st);
+
+  if (!st->NcWriteFailed) {
+    WriteNcProgramEnd(*st);
+    if (!st->NcWriteFailed && st->NcBufferFill > 0) NcBufferFlush(*st);
+  }
+  // Also a failure of the program end or of the last flush is reported:
+  // the program on disk is incomplete either way.
+  if (st->NcWriteFailed) ShowErrorNo(8);
+
+  if (st->CAxisWarning) ShowMessageBox("Warnung: Achse C <> 0!");
+
+  st->FileTools.reset();
+  if (st->NcOutputFile.isOpen()) FileClose(st->NcOutputFile);
+  DatBuffers(kDatPathOpen, false);
+
+  if (st->WaitAfterOutput) SleepMs(2000);
+  if (st->Dialect == 46) {
+    if (!st->WaitAfterOutput) SleepMs(1000);
+    ui.RedrawView(st->CallerPathFile);
+  }
+  CreateEmptyFile("VekAR2.TMP");
+  CreateEmptyFile("VekAR3.TMP");
+}
+
+void EditToolChangerType(NcWriterState& st) {
+  int choice = (st.ToolChangerType & 3) + 1;
+  int option = (st.ToolChangerType & 0x0C) ? 1 : 0;
+  if (NcUi().RunToolChangerForm(choice, option) == 3) return;
+  std::uint8_t type;
+  switch (choice) {
+    case 2:
+      type = 0x11;
+      break;
+    case 3:
+      type = 0x02;
+      break;
+    default:
+      type = 0x10;
+      break;
+  }
+  if (option == 1) type |= 4;
+  st.ToolChangerType = type;
+  st.Settings.LatheToolChanger = type;
+  ParPut(kNcOutputSection, &st.Settings, sizeof st.Settings);
+}
+
+void ExportDinIsoChooseMachine(const std::string& pathFile) {
+  NcUiHooks& ui = NcUi();
+  if (DatRecordCount(pathFile) <= 0) return;
+  ui.ShowMessageLine(1, GetMessageText(193, -8) + " DIN/ISO", kColorWhite, kColorLightRed);
+  std::int16_t dialect = -1;
+  EditNcOutputSettings(dialect);
+  if (dialect < 0 || dialect >= kNcDialectCount) return;
+  std::string name;
+  ChooseNcFileName(name, 255, static_cast<std::uint8_t>(dialect));
+  if (name.empty()) return;
+  WriteNcProgram(pathFile, name, NcFileTitle(name), 0, static_cast<std::uint8_t>(dialect));
+}
+
+void ExportDinIsoCurrentMachine(const std::string& pathFile) {
+  NcUiHooks& ui = NcUi();
+  ParNcOutput rec{};
+  ParGet(kNcOutputSection, &rec, sizeof rec);
+  const int dialect = rec.Dialect;
+  if (dialect < 0) {
+    ExportDinIsoChooseMachine(pathFile);
+    return;
+  }
+  if (dialect >= kNcDialectCount) return;
+  ui.ShowMessageLine(1, GetMessageText(193, -8) + " DIN/ISO " + rec.DialectNames[dialect].str(),
+                     kColorWhite, kColorLightRed);
+  std::string name;
+  ChooseNcFileName(name, 255, static_cast<std::uint8_t>(dialect));
+  if (name.empty()) return;
+  WriteNcProgram(pathFile, name, NcFileTitle(name), 0, static_cast<std::uint8_t>(dialect));
+}
+
+void ExportDinIsoAuto(const std::string& pathFile) {
+  NcUiHooks& ui = NcUi();
+  ParNcOutput rec{};
+  ParGet(kNcOutputSection, &rec, sizeof rec);
+  const int dialect = rec.Dialect;
+  std::string name;
+  if (dialect >= 0) name = rec.LastNcFile.str();
+  if (dialect >= 0 && dialect < kNcDialectCount && !name.empty()) {
+    ui.ClearMessageArea();
+    ui.ShowMessageLine(1, GetMessageText(1675, -39) + name, kColorWhite, kColorBlack);
+    WriteNcProgram(pathFile, name, NcFileTitle(name), 1, static_cast<std::uint8_t>(dialect));
+    return;
+  }
+  ShowMessageBox(GetMessageText(1675, -39));
+}
+
+}  // namespace pelo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "nc/nc_writer_state.h"
+
+namespace pelo {
+
+// Writes one path file as an NC program for one controller dialect.
+void WriteNcProgram(const std::string& sourcePathFile, const std::string& outputFileName,
+                    const std::string& programTitle, std::uint8_t automaticRun,
+                    std::uint8_t dialect);
+
+// The set-up of a run up to the output file: the settings copy, rotary wrap,
+// pre-steps, start questions, numbering and all start values.
+void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
+                    const std::string& outputFileName, const std::string& programTitle,
+                    bool automaticRun, std::uint8_t dialect);
+
+// The export entries of the export command dispatcher.
+void ExportDinIsoChooseMachine(const std::string& pathFile);
+void ExportDinIsoCurrentMachine(const std::string& pathFile);
+void ExportDinIsoAuto(const std::string& pathFile);
+
+// The tool-changer form of the lathe controller 32.
+void EditToolChangerType(NcWriterState& st);
+
+// The file name without folder and extension.
+std::string NcFileTitle(const std::string& fileName);
+
+}  // namespace pelo

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "nc/nc_output_settings.h"
+#include "platform/file_io.h"
+#include "platform/path_record.h"
+#include "toolpath/tool_record.h"
+
+namespace pelo {
+
+constexpr std::uint16_t kNcBufferSize = 5000;
+
+// The state of one run of the NC writer, shared by reference by every writer
+// routine. Path convention for z: positive below the work surface.
+struct NcWriterState {
+  // Run inputs and files
+  NcDialect Dialect = 0;
+  bool AutomaticRun = false;
+  std::string SourcePathFile;
+  std::string CallerPathFile;
+  std::string OutputFileName;
+  std::string ProgramTitle;
+  ParNcOutput Settings{};  // the run's copy of settings section 14
+  FileRec NcOutputFile;    // record size 1
+  char NcBuffer[kNcBufferSize]{};
+  std::uint16_t NcBufferFill = 0;
+  bool NcWriteFailed = false;
+  std::int32_t NcBytesWritten = 0;
+  std::int32_t BlockNumber = 1;
+  std::int32_t BlockNumberLimit = 99999;
+  bool NumberNextPositioning = false;
+  bool NumberNextToolCall = false;
+
+  // Pre-scan results
+  std::unique_ptr<ToolRecord[]> FileTools;  // kToolCount entries during a run
+  std::int16_t FileToolCount = 0;
+  PathRecord FileBoundsMin{};
+  PathRecord FileBoundsMax{};
+  PathRecord FirstMove{};
+  float FirstFlyHeight = 0;
+  float FirstToolSpindle = 0;
+  std::int16_t FirstToolStation = 0;
+  std::string ToolName;  // at most 40 characters
+  bool RotaryRecordsPresent = false;
+  float Type158Value = 0;
+
+  // Positions and pieces
+  PathRecord LastPosition{};
+  PathRecord PieceStart{};
+  bool PieceStartPending = false;
+  bool Pending3DCut = false;
+  float PlungeDepth3D = 0;
+  float Z3dOffset = 0;
+  PathRecord RotaryAngles{};
+  PathRecord PieceRotaryAngles{};
+  PathRecord LastRotaryAngles{};
+  bool ArcPending = false;
+  PathRecord ArcAuxPoint{};
+  bool RadiusCompOn = false;
+  bool CAxisWarning = false;
+
+  // Tools, feeds and depths
+  std::int32_t ToolInEffect = 0;
+  std::int32_t AnnouncedTool = 0;
+  bool NewToolAnnounced = false;
+  std::int16_t ToolOrdinal = 0;
+  float SpindleInEffect = 1000;
+  float AnnouncedSpindle = 1000;
+  float FeedXY = 1;
+  float PlungeFeed = 1;
+  float FeedInEffect = 0;
+  std::int16_t FeedKind = 0;
+  bool CoolantDue = true;
+  float CuttingDepth = 0;
+  float FlyHeight = 0;
+  float DepthReduction = 0;
+  double PathLength = 0;
+  double ToolLifeLimit = 1e9;
+  bool WaitAfterOutput = false;
+  std::uint8_t CoolantState = 0xFF;
+  bool ToolDownMOn = false;
+  bool UseG41ForTool = false;
+
+  // Rotary wrap and dialect options
+  bool RotaryDiameterSet = false;
+  bool RotaryWrapOn = false;
+  float RotaryWrapFactor = 1;
+  std::uint8_t RotaryAxisLetter = 1;
+  std::uint8_t WrappedAxis = 2;
+  bool LatheWrapX = false;
+  float AngleFactorA = 1;
+  float AngleFactorB = 1;
+  float AngleFactorC = 1;
+  std::uint8_t CompensationMode = 1;
+  std::uint8_t ToolChangerType = 0;
+  bool Dialect12Answer = false;
+  bool Dialect31Answer = false;
+
+  // One-time and modal flags of the block, feed and tool-change writers
+  bool FirstPositioningFlag = true;
+  bool FirstToolChangeFlag = true;
+  bool ArcModeSet = false;
+  std::uint8_t MotionState = 0xFF;
+  bool G27Due = true;
+  bool SpindleLimitWarned = false;
+  bool UnnamedToolWarned = false;
+  std::int16_t DOffsetInEffect = 0;
+  std::int16_t ToolUseCounter = 0;
+  float Dialect55Value = 0;
+
+  // The settings entry of the run's controller, and of the controller chosen
+  // in the settings (a few options are read from that one).
+  const NcDialectSettings& DialectEntry() const { return Settings.DialectSettings[Dialect]; }
+  const NcDialectSettings& ChosenEntry() const {
+    int d = Settings.Dialect;
+    if (d < 0 || d >= kNcDialectSlots) d = Dialect;
+    return Settings.DialectSettings[d];
+  }
+};
+
+}  // namespace pelo

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/error_state.h"
+
+namespace pelo {
+
+// The file record of the run time: a bound name, the open state, the record
+// size of a record file, and a buffer for text files. Record files transfer
+// whole records; text files are read and written character by character
+// through the buffer. One type serves both kinds.
+struct FileRec {
+  enum class State : std::uint8_t { Closed, Record, TextRead, TextWrite };
+
+  std::string name;  // the bound name, as given
+  bool bound = false;
+  State state = State::Closed;
+  int fd = -1;
+  std::uint32_t recSize = 128;
+  int mode = 2;           // open mode of a record file: 0 read-only, 1 write-only, 2 read-write
+  std::int64_t pos = 0;   // byte position of a record file
+  std::vector<char> buf;  // text buffer
+  std::size_t bufPos = 0;
+  std::size_t bufLen = 0;
+  bool textEof = false;
+
+  FileRec() = default;
+  ~FileRec();
+  FileRec(const FileRec&) = delete;
+  FileRec& operator=(const FileRec&) = delete;
+  FileRec(FileRec&& other) noexcept;
+  FileRec& operator=(FileRec&& other) noexcept;
+
+  bool isOpen() const { return state != State::Closed; }
+};
+using TextFile = FileRec;
+
+// The open mode that the next record-file open uses (0 read-only, 1
+// write-only, 2 read-write).
+inline int FileMode = 2;
+
+// The pending I/O result of the primitives: 0, or the code of the last failed
+// primitive (2 file not found, 3 path not found, 5 access denied, 100 read
+// error, 101 write error, 102 not bound, 103 not open, ...). IOResult takes
+// and clears it.
+inline int IoResultPending = 0;
+int IOResult();
+
+// The run time's primitives. They never log, never touch ErrorState and on
+// failure leave a code in IoResultPending. Names are resolved ignoring case.
+void SysAssign(FileRec& f, std::string_view name);
+void SysReset(FileRec& f, std::uint32_t recSize);  // uses FileMode
+void SysRewrite(FileRec& f, std::uint32_t recSize);
+void SysResetText(TextFile& f);
+void SysRewriteText(TextFile& f);
+void SysAppendText(TextFile& f);
+void SysClose(FileRec& f);
+void SysErase(FileRec& f);
+void SysRename(FileRec& f, std::string_view newName);
+// Transfers whole records; got is the number of whole records moved.
+void SysBlockRead(FileRec& f, void* buffer, std::int64_t count, std::int64_t& got);
+void SysBlockWrite(FileRec& f, const void* buffer, std::int64_t count, std::int64_t& written);
+void SysSeek(FileRec& f, std::int64_t record);
+std::int64_t SysFilePos(FileRec& f);   // in records
+std::int64_t SysFileSize(FileRec& f);  // in records
+void SysTruncate(FileRec& f);          // cuts a record file at its position
+bool SysEof(FileRec& f);
+// Text files: one character, or false at the end of the file.
+bool SysReadChar(TextFile& f, char& c);
+void SysWrite(TextFile& f, std::string_view text);
+void SysWriteLn(TextFile& f, std::string_view text);
+// A line of a text file up to CR, LF or CR LF; at most maxLen characters are
+// kept, the rest of the line is read and lost.
+void SysReadLn(TextFile& f, std::string& line, std::size_t maxLen = 255);
+
+// Logging file wrappers: on failure they set ErrorState to an IoErrorCode
+// and append a line to the event log; they leave ErrorState alone on
+// success.
+void FileAssign(FileRec& f, std::string_view name);
+void FileReset(FileRec& f, std::uint32_t recSize, int openMode = 2);
+void FileRewrite(FileRec& f, std::uint32_t recSize);
+bool FileResetText(TextFile& f);
+void FileRewriteText(TextFile& f);
+void FileClose(FileRec& f);
+void FileErase(FileRec& f);
+void FileRename(FileRec& f, std::string_view newName);
+// Replaces an existing file of the new name; the replacement is one atomic
+// rename, so the target is never lost when the move fails.
+void RenameFileEx(std::string_view oldName, std::string_view newName);
+void FileBlockRead(FileRec& f, void* buffer, std::uint16_t count, std::uint16_t& got);
+void FileBlockReadL(FileRec& f, void* buffer, std::int32_t count, std::int32_t& got);
+void FileBlockWrite(FileRec& f, const void* buffer, std::uint16_t count, std::uint16_t& written);
+void FileBlockWriteL(FileRec& f, const void* buffer, std::int32_t count, std::int32_t& written);
+std::int32_t FilePosChecked(FileRec& f);
+std::int32_t FileSizeChecked(FileRec& f);
+// DOS attribute bits: 1 read-only, 2 hidden, 4 system, 32 archive. Only the
+// read-only bit has an effect here (it takes the write permission away).
+void FileSetAttrChecked(std::string_view name, std::uint16_t attributes);
+void FileReadLn(TextFile& f, std::string& line, std::size_t maxLen = 255);
+void FileReadLnLF(TextFile& f, std::string& line, std::size_t maxLen = 255);
+void FileReadLnCR(TextFile& f, std::string& line, std::size_t maxLen = 255);
+void FileReadLnMode(TextFile& f, int mode, std::string& line, std::size_t maxLen = 255);
+
+// Takes the pending I/O result; when it was not 0, shows "IOResult:" and the
+// number at the top of the screen and logs it. Returns the number.
+int CheckIOResult();
+
+}  // namespace pelo

@@ -1,0 +1,137 @@
+#include "platform/message_texts.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/drawing.h"
+#include "platform/file_io.h"
+#include "platform/program_folder.h"
+
+namespace pelo {
+
+namespace {
+
+FileRec g_messageFile;
+
+// Positions the message file at byte offset and reads count characters;
+// missing characters are blanks.
+std::string ReadMessageBytes(std::int64_t offset, int count) {
+  if (!g_messageFile.isOpen()) OpenMessageTextFile();
+  std::string text(static_cast<std::size_t>(count), ' ');
+  // A number before the start or beyond the end of the file is a read
+  // error of the lookup, reported by the block read.
+  if (offset < 0)
+    IoResultPending = 131;
+  else if (g_messageFile.isOpen() && offset + count > SysFileSize(g_messageFile))
+    IoResultPending = 100;
+  else
+    SysSeek(g_messageFile, offset);
+  std::int32_t got = 0;
+  FileBlockReadL(g_messageFile, text.data(), count, got);
+  if (got < count) std::fill(text.begin(), text.end(), ' ');
+  return text;
+}
+
+}  // namespace
+
+bool OpenMessageTextFile() {
+  // Opened without the logging wrappers: a missing file shows up as a failed
+  // read at the first lookup.
+  int pending = IoResultPending;
+  SysAssign(g_messageFile, ProgramFolder + kMessageTextFileName);
+  int savedMode = FileMode;
+  FileMode = 0;
+  SysReset(g_messageFile, 1);
+  FileMode = savedMode;
+  IoResultPending = pending;
+  return g_messageFile.isOpen();
+}
+
+void CloseMessageTextFile() {
+  if (g_messageFile.isOpen()) SysClose(g_messageFile);
+  g_messageFile.bound = false;
+}
+
+void GetMessageText(int n, int length, std::string& text) {
+  int count = std::min(std::abs(length), 255);
+  text = ReadMessageBytes(
+      static_cast<std::int64_t>(static_cast<std::int16_t>(n)) * kMessageLineSize, count);
+  if (length < 0) text = TrimRight(text);
+}
+
+std::string GetMessageText(int n, int length) {
+  std::string text;
+  GetMessageText(n, length, text);
+  return text;
+}
+
+void GetMessageTextRaw(int n, std::string& text) {
+  text = ReadMessageBytes(
+      static_cast<std::int64_t>(static_cast<std::uint16_t>(n)) * kMessageLineSize, 39);
+}
+
+std::string SpaceString(int n) {
+  return std::string(static_cast<std::uint8_t>(n), ' ');
+}
+
+std::string TrimLeft(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return std::string(text.substr(i));
+}
+
+std::string TrimRight(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return std::string(text.substr(0, n));
+}
+
+void TrimRightTo(std::string& text, int p) {
+  int i = std::min<int>(p - 1, static_cast<int>(text.size()));
+  while (i > 0 && text[static_cast<std::size_t>(i) - 1] == ' ') --i;
+  text.resize(static_cast<std::size_t>(std::max(i, 0)));
+}
+
+std::string PadRight(std::string_view text, int width) {
+  std::string s(text);
+  if (static_cast<int>(s.size()) < width) s.append(static_cast<std::size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+std::string PadLeft(std::string_view text, int width) {
+  std::string s(text);
+  if (static_cast<int>(s.size()) < width)
+    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+void FitToPixelWidth(std::string& text, int width, std::string& result) {
+  while (!text.empty() && TextWidthStd(text) > width) text.pop_back();
+  result = text;
+}
+
+void UpperCaseDE(std::string& text) {
+  for (char& ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<unsigned char>(c - 32);
+    else if (c == 228)
+      c = 196;
+    else if (c == 246)
+      c = 214;
+    else if (c == 252)
+      c = 220;
+    ch = static_cast<char>(c);
+  }
+}
+
+void TextBufAppend(char* buffer, std::uint16_t& used, std::string_view text) {
+  int room = kTextBufSize - 1 - static_cast<int>(used);
+  int n = std::min(static_cast<int>(text.size()), room);
+  if (n <= 0) return;
+  std::memcpy(buffer + used, text.data(), static_cast<std::size_t>(n));
+  used = static_cast<std::uint16_t>(used + n);
+  buffer[used] = '\0';
+}
+
+}  // namespace pelo

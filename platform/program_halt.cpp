@@ -1,0 +1,20 @@
+#include "platform/program_halt.h"
+
+#include <cstdlib>
+
+namespace pelo {
+
+ExitHookProc ExitHook = nullptr;
+ProcessExitProc ProcessExit = nullptr;
+
+void ProgramHalt(int exitCode) {
+  while (ExitHook) {
+    const ExitHookProc hook = ExitHook;
+    ExitHook = nullptr;
+    hook();
+  }
+  if (ProcessExit) ProcessExit(exitCode);
+  std::exit(exitCode);
+}
+
+}  // namespace pelo

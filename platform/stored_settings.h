@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/path_record.h"
+
+namespace pelo {
+
+// Settings that the program keeps in globals for the whole run, copied out
+// of the image by ApplyStoredSettings at start-up. The operations that use
+// them read the globals; the settings dialogs write both.
+
+#pragma pack(push, 1)
+// The frame drawn on the work sheet: flags (1 margin frame, 2 centre lines,
+// 4 origin mark), margins in percent of the sheet when above 0, else the
+// negated absolute size.
+struct FrameSettingsRecord {
+  std::uint8_t flags;
+  float left;
+  float bottom;
+  std::uint8_t spare;
+  float right;
+  float top;
+};
+#pragma pack(pop)
+static_assert(sizeof(FrameSettingsRecord) == 18);
+static_assert(offsetof(FrameSettingsRecord, right) == 10);
+
+inline float GridStepX = 0;
+inline float GridStepY = 0;
+inline std::uint8_t GridShown = 0;
+// View options of section 3 byte 10; bit 64 asks for the frame file.
+inline std::uint8_t ViewOptions = 0;
+// The work sheet; the type byte of its first record is the frame-file flag.
+inline PathBounds2D WorkArea{{0, 0, 0}, {0, 100, 100}};
+inline FrameSettingsRecord FrameSettings{};
+// Layer number of the scratch path file.
+inline std::int16_t ScratchLayerNumber = 15;
+// Menu-bar logo animation; on when not 0.
+inline std::uint8_t LogoAnimation = 2;
+// Guide lines attract the cursor.
+inline std::uint8_t GuideSnapActive = 0;
+// Files with more records than this are drawn the fast way.
+inline std::int32_t FastDrawLimit = 16000;
+inline std::int16_t LanguageCode = 0;
+// Diameter of the cylinder on which the numeric evaluator turns an angle in
+// degrees into an arc length (0 = off).
+inline float EvaluatorAngleDiameter = 0;
+
+}  // namespace pelo

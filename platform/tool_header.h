@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/path_record.h"
+#include "toolpath/tool_record.h"
+
+namespace pelo {
+
+#pragma pack(push, 1)
+// The records that describe one tool in a tool-path file: records 0..11 open
+// the tool's block, record 12 (type 9) ends it after the tool's paths.
+struct PathHeaderBlock {
+  PathRecord records[13];
+};
+#pragma pack(pop)
+static_assert(sizeof(PathHeaderBlock) == 169);
+
+inline constexpr int kPathHeaderRecords = 12;
+
+// Fills all 13 records from the tool; number goes into record 3's z as an
+// integer, the operation code into record 9's x.
+void ToolToHeaderRecords(std::int32_t number, const ToolRecord& tool, PathHeaderBlock& block,
+                         float operationCode);
+
+// Creates fileName holding records 0..11 of the tool's block (operation code
+// 40) through the quiet wrappers; a failure leaves OperationState set.
+void WriteToolHeaderFile(const ToolRecord& tool, std::int32_t number, std::string_view fileName);
+
+}  // namespace pelo

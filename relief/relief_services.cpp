@@ -1,0 +1,61 @@
+#include "relief/relief_services.h"
+
+#include "platform/error_state.h"
+#include "platform/event_log.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+
+namespace pelo {
+
+void ReliefShowMessage(const std::string& text) {
+  if (ReliefServices.showMessage) {
+    ReliefServices.showMessage(text);
+  } else {
+    ShowMessageBox(text);
+  }
+}
+
+void ReliefShowErrorNo(int number) {
+  if (ReliefServices.showErrorNo) {
+    ReliefServices.showErrorNo(number);
+  } else {
+    ShowErrorNo(number);
+  }
+}
+
+bool ReliefAskYesNoMsg(int number) {
+  if (ReliefServices.askYesNoMsg) return ReliefServices.askYesNoMsg(number);
+  bool answer = false;
+  AskYesNoMsg(number, answer);
+  return answer;
+}
+
+void ReliefLogLine(int number, const std::string& text) {
+  if (ReliefServices.logLine) {
+    ReliefServices.logLine(number, text);
+  } else {
+    LogLine(number, text);
+  }
+}
+
+std::string ReliefMessageText(int number, int length) {
+  if (ReliefServices.messageText) return ReliefServices.messageText(number, length);
+  return GetMessageText(number, -length);
+}
+
+bool ReliefCheckEscAbort() {
+  if (!ReliefServices.escConfirmed || !ReliefServices.escConfirmed()) return false;
+  ErrorState = 1;
+  LogLineTimed("Abbruch mit Esc-Taste");
+  return true;
+}
+
+void ReliefViewChanged() {
+  if (ReliefServices.reliefChanged) ReliefServices.reliefChanged();
+}
+
+bool ReliefHeightsWithZOrigin() {
+  return ReliefServices.heightsWithZOrigin && ReliefServices.heightsWithZOrigin();
+}
+
+}  // namespace pelo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pelo {
+
+// The user-facing services of the relief routines. The message boxes, texts
+// and the event log are the platform's unless a slot is filled (tests record
+// through them). The Esc check, the redraw and the z-origin display flag
+// belong to layers above; until those fill their slots, an empty slot does
+// nothing and answers "no".
+struct ReliefServiceSlots {
+  // A message box with a ready text.
+  void (*showMessage)(const std::string& text) = nullptr;
+  // The error box with message number n.
+  void (*showErrorNo)(int number) = nullptr;
+  // Yes/no box with message number n; true for yes.
+  bool (*askYesNoMsg)(int number) = nullptr;
+  // True when Esc is waiting and the user confirmed the abort question.
+  bool (*escConfirmed)() = nullptr;
+  // A numbered line of the event log.
+  void (*logLine)(int number, const std::string& text) = nullptr;
+  // Text of message n, at most |length| characters, trailing blanks removed.
+  std::string (*messageText)(int number, int length) = nullptr;
+  // Redraws the relief view and the window title after the relief changed.
+  void (*reliefChanged)() = nullptr;
+  // Whether relief heights are shown and entered with the z origin added.
+  bool (*heightsWithZOrigin)() = nullptr;
+};
+
+inline ReliefServiceSlots ReliefServices;
+
+void ReliefShowMessage(const std::string& text);
+void ReliefShowErrorNo(int number);
+bool ReliefAskYesNoMsg(int number);
+void ReliefLogLine(int number, const std::string& text);
+std::string ReliefMessageText(int number, int length);
+
+// The shared Esc check of long loops: when the user confirms the abort,
+// ErrorState becomes 1, the stop is logged and the result is true. Only the
+// main thread calls it.
+bool ReliefCheckEscAbort();
+void ReliefViewChanged();
+bool ReliefHeightsWithZOrigin();
+
+}  // namespace pelo

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "formats/ascii_path.h"
+#include "platform/path_record.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+std::vector<PathRecord> ReadRecords(const std::string& name) {
+  std::string bytes = test::readFileBytes(name);
+  std::vector<PathRecord> records(bytes.size() / sizeof(PathRecord));
+  if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * 13);
+  return records;
+}
+
+void WriteRecords(const std::string& name, const std::vector<PathRecord>& records) {
+  std::string bytes(records.size() * sizeof(PathRecord), '\0');
+  if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
+  test::writeFileBytes(name, bytes);
+}
+
+class AsciiPathTest : public ::testing::Test {
+ protected:
+  test::TempProgramFolder folder;
+};
+
+TEST(AsciiPathNumber, ThreeDecimalsTrimmed) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{12.5, "12.5"},
+               {12, "12"},
+               {-0.25, "-0.25"},
+               {0, "0"},
+               {0.0004, "0"},
+               {-10000, "-10000"},
+               {1234567.891, "1234567.89"},
+               {-0.0004, "0"},
+               {0.0016, "0.002"}};
+  for (const Case& c : cases) EXPECT_EQ(AsciiPathNumber(c.value), c.text) << c.value;
+}
+
+TEST_F(AsciiPathTest, MoveAndDrawExportAsCodeLines) {
+  WriteRecords("VekAR1.TMP", {{kPathMove, 0, 0, 0}, {kPathDraw, 12.5f, -0.25f, 0}});
+  ASSERT_TRUE(WriteAsciiPathFile("VekAR1.TMP", "out.txt"));
+  EXPECT_EQ(test::readFileBytes("out.txt"), "PA 0 0 0\r\nPE 12.5 -0.25 0\r\n");
+}
+
+TEST_F(AsciiPathTest, ExportThenImportGivesTheSameRecords) {
+  PathRecord colour{kPathTool151, 1.5f, 0, 0};
+  colour.setZInt(0x0000FF);
+  PathRecord name1{}, name2{};
+  name1.type = kPathToolName1;
+  name2.type = kPathToolName2;
+  auto* a = reinterpret_cast<std::uint8_t*>(&name1);
+  a[1] = 11;
+  std::memcpy(a + 2, "Fraeser 6m", 10);
+  auto* b = reinterpret_cast<std::uint8_t*>(&name2);
+  b[1] = 2;
+  b[2] = 'm';
+  std::vector<PathRecord> records = {{kPathBoundsMin, -1.25f, 2, 0},
+                                     {kPathMove, 1.125f, 2.5f, 0},
+                                     {kPathDraw, 3.333f, -4.75f, -1.5f},
+                                     {kPathArc, 5, 0.785f, 1.571f},
+                                     {kPathPen, 3, 0, 0},
+                                     colour,
+                                     name1,
+                                     name2,
+                                     {kPathTool157, 12000, 0, 4}};
+  WriteRecords("VekAR1.TMP", records);
+  ASSERT_TRUE(WriteAsciiPathFile("VekAR1.TMP", "out.txt"));
+  EXPECT_NE(test::readFileBytes("out.txt").find("W3 Fraeser 6mm\r\n"), std::string::npos);
+  ASSERT_TRUE(ReadAsciiPathFile("out.txt", "VekAR2.TMP"));
+  std::vector<PathRecord> back = ReadRecords("VekAR2.TMP");
+  // The name comes back as its two records and a third of zeros.
+  ASSERT_EQ(back.size(), records.size() + 1);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(back[i].type, records[i].type);
+    EXPECT_NEAR(back[i].x, records[i].x, 0.0005);
+    EXPECT_NEAR(back[i].y, records[i].y, 0.0005);
+    if (records[i].type != kPathTool151) {
+      EXPECT_NEAR(back[i].z, records[i].z, 0.0005);
+    }
+  }
+  EXPECT_EQ(back[5].zInt(), 0x0000FF);
+  auto* n1 = reinterpret_cast<const std::uint8_t*>(&back[6]);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(n1 + 2), 10), "Fraeser 6m");
+  EXPECT_EQ(n1[1], 11);
+  auto* n2 = reinterpret_cast<const std::uint8_t*>(&back[7]);
+  EXPECT_EQ(n2[1], 2);
+  EXPECT_EQ(n2[2], 'm');
+  EXPECT_EQ(back[8].type, kPathTool154);
+  EXPECT_EQ(back[9].type, kPathTool157);
+}
+
+TEST_F(AsciiPathTest, ImportPassesOverTextBetweenNumbersAndSkipsUnknownLines) {
+  test::writeFileBytes("in.txt",
+                       "PE x=10, y=20; z=-1.5\r\npe 1 2 3\r\nXY 1 2 3\r\nP\r\n12345\r\n"
+                       "F0 1 2 3\nPA 1 1 0");
+  ASSERT_TRUE(ReadAsciiPathFile("in.txt", "VekAR2.TMP"));
+  std::vector<PathRecord> back = ReadRecords("VekAR2.TMP");
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].type, kPathDraw);
+  EXPECT_EQ(back[0].x, 10.0f);
+  EXPECT_EQ(back[0].y, 20.0f);
+  EXPECT_EQ(back[0].z, -1.5f);
+  EXPECT_EQ(back[1].type, kPathMove);
+}
+
+TEST_F(AsciiPathTest, MalformedLineStopsTheImportAndKeepsWhatCameBefore) {
+  struct Case {
+    std::string text;
+    std::size_t kept;
+  } cases[] = {{"PA 0 0 0\r\nPE 1 2\r\nPE 3 4 5\r\n", 1},
+               {"PA 0 0 0\r\nF0 1 2\r\n", 1},
+               {"W2 1 2 1.5\r\n", 0},
+               {"PE 1 2 -\r\n", 0}};
+  for (const Case& c : cases) {
+    test::writeFileBytes("in.txt", c.text);
+    EXPECT_FALSE(ReadAsciiPathFile("in.txt", "VekAR2.TMP")) << c.text;
+    EXPECT_EQ(ReadRecords("VekAR2.TMP").size(), c.kept) << c.text;
+  }
+}
+
+TEST_F(AsciiPathTest, LongLinesAreCutAtEightyCharacters) {
+  // Characters 81 and on are read as a line of their own.
+  std::string line = "PE 1 2 3" + std::string(72, ' ') + "PA 7 8 9\r\n";
+  test::writeFileBytes("in.txt", line);
+  ASSERT_TRUE(ReadAsciiPathFile("in.txt", "VekAR2.TMP"));
+  std::vector<PathRecord> back = ReadRecords("VekAR2.TMP");
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].type, kPathMove);
+  EXPECT_EQ(back[1].x, 7.0f);
+}
+
+}  // namespace
+}  // namespace pelo

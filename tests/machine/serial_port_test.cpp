@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <random>
+
+#include "machine/serial_port.h"
+#include "platform/error_state.h"
+#include "tests/support/machine_simulator.h"
+
+namespace pelo {
+namespace {
+
+// Waits advance a counter instead of taking time.
+class FakeClock final : public SerialClock {
+ public:
+  std::uint32_t now = 1000;
+  std::uint32_t nowMs() override { return now; }
+  void sleepMs(int ms) override { now += static_cast<std::uint32_t>(ms); }
+  void idle(host::SerialDevice& device, int ms) override {
+    if (device.bytesWaiting() == 0) now += static_cast<std::uint32_t>(ms);
+  }
+};
+
+// What a scripted device on the far end shows: modem lines, XOFF, bytes.
+struct LineState {
+  std::optional<host::SerialModemLines> modem;  // empty: no modem lines
+  bool xoffHeld = false;
+  bool refuseWrites = false;
+  bool refuseConfigure = false;
+  std::deque<std::uint8_t> incoming;
+  std::string written;
+  host::SerialLineSettings applied;
+};
+
+class ScriptedDevice final : public host::SerialDevice {
+ public:
+  explicit ScriptedDevice(std::shared_ptr<LineState> s) : s_(std::move(s)) {}
+  bool configure(const host::SerialLineSettings& settings) override {
+    if (s_->refuseConfigure || settings.baud == 0) return false;
+    s_->applied = settings;
+    return true;
+  }
+  int bytesWaiting() override { return static_cast<int>(s_->incoming.size()); }
+  bool readByte(std::uint8_t& b) override {
+    if (s_->incoming.empty()) return false;
+    b = s_->incoming.front();
+    s_->incoming.pop_front();
+    return true;
+  }
+  bool writeByte(std::uint8_t b) override {
+    if (s_->refuseWrites || s_->xoffHeld) return false;
+    s_->written.push_back(static_cast<char>(b));
+    return true;
+  }
+  void waitReadable(int) override {}
+  void purge(bool receive, bool) override {
+    if (receive) s_->incoming.clear();
+  }
+  void setDtrRts(bool, bool) override {}
+  std::optional<host::SerialModemLines> modemLines() override { return s_->modem; }
+  bool heldByXoff() override { return s_->xoffHeld; }
+
+ private:
+  std::shared_ptr<LineState> s_;
+};
+
+class SerialPortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SerialClose();
+    SerialStatus = 0;
+    ErrorState = 0;
+    SerialWaitMessageDelay = 2000;
+    SerialSetClock(&clock);
+    line = std::make_shared<LineState>();
+    SerialSetDeviceOpener([this](std::uint8_t port) -> std::unique_ptr<host::SerialDevice> {
+      if (port != 1) return nullptr;
+      return std::make_unique<ScriptedDevice>(line);
+    });
+    SerialUiHooks hooks;
+    hooks.escConfirmed = [this] {
+      ++escChecks;
+      return escAnswer;
+    };
+    hooks.showWaitMessage = [this] { ++messagesShown; };
+    hooks.askGiveUp = [this] {
+      ++giveUpQuestions;
+      return false;
+    };
+    SerialSetUiHooks(hooks);
+  }
+  void TearDown() override {
+    SerialClose();
+    SerialSetDeviceOpener(nullptr);
+    SerialSetUiHooks({});
+    SerialSetClock(nullptr);
+  }
+  void openPort(std::uint8_t handshake = 255) { SerialOpen(1, 9600, 'E', 1, 7, handshake, 0); }
+
+  FakeClock clock;
+  std::shared_ptr<LineState> line;
+  int escChecks = 0;
+  bool escAnswer = false;
+  int messagesShown = 0;
+  int giveUpQuestions = 0;
+};
+
+TEST_F(SerialPortTest, MissingDeviceLeavesEverythingClosed) {
+  SerialOpen(2, 9600, 'E', 1, 7, 1, 0);
+  EXPECT_EQ(SerialStatus, 8);
+  EXPECT_EQ(SerialPortOpen, 0);
+  SerialWriteByte('A');
+  SerialWriteString("abc", '\r');
+  EXPECT_EQ(SerialReadByte(), ' ');
+  EXPECT_EQ(SerialStatus, 8);
+  EXPECT_EQ(SerialReadByteShort(), 0);
+  // Nothing can arrive on a closed port: these return at once, with 8.
+  std::uint32_t before = clock.now;
+  EXPECT_EQ(SerialReadByteUntilEsc(), ' ');
+  EXPECT_EQ(SerialReadByteTimeout(100), ' ');
+  EXPECT_EQ(SerialStatus, 8);
+  EXPECT_EQ(clock.now, before);
+  EXPECT_EQ(SerialBytesWaiting(), 0);
+}
+
+TEST_F(SerialPortTest, RefusedConfigurationClosesThePort) {
+  struct Case {
+    char parity;
+    std::uint8_t stopBits;
+    bool deviceRefuses;
+  } cases[] = {{'X', 1, false}, {'E', 3, false}, {'N', 1, true}};
+  for (const Case& c : cases) {
+    line->refuseConfigure = c.deviceRefuses;
+    SerialOpen(1, 9600, c.parity, c.stopBits, 8, 255, 0);
+    EXPECT_EQ(SerialStatus, 7) << c.parity;
+    EXPECT_EQ(SerialPortOpen, 0) << c.parity;
+    SerialWriteByte('A');
+    EXPECT_TRUE(line->written.empty());
+  }
+}
+
+TEST_F(SerialPortTest, OpenMapsTheLineSettings) {
+  SerialOpen(1, 115200, ' ', 2, 8, 3, 0);
+  ASSERT_EQ(SerialStatus, 0);
+  EXPECT_EQ(line->applied.baud, 115200);
+  EXPECT_EQ(line->applied.parity, host::SerialParity::Space);
+  EXPECT_EQ(line->applied.stopBits, 2);
+  EXPECT_TRUE(line->applied.xonXoff);
+  EXPECT_EQ(line->applied.xonChar, 17);
+  EXPECT_EQ(line->applied.xoffChar, 19);
+  // The saved line settings are all zero and refused.
+  EXPECT_FALSE(SerialRestoreState());
+}
+
+TEST_F(SerialPortTest, ReadTimeOutIsStickyUntilTheNextOpen) {
+  openPort();
+  std::uint32_t start = clock.now;
+  EXPECT_EQ(SerialReadByte(), ' ');
+  EXPECT_EQ(SerialStatus, 5);
+  EXPECT_GT(clock.now - start, 30000u);
+  EXPECT_EQ(messagesShown, 1);
+  SerialWriteByte('A');
+  SerialWriteString("xy", '\r');
+  EXPECT_TRUE(line->written.empty());
+  // A byte that arrives later is not read while the status stands.
+  line->incoming.push_back('Q');
+  EXPECT_EQ(SerialReadByte(), ' ');
+
+  openPort();
+  EXPECT_EQ(SerialStatus, 0);
+  line->incoming.push_back('Q');
+  EXPECT_EQ(SerialReadByte(), 'Q');
+  SerialWriteByte('A');
+  EXPECT_EQ(line->written, "A");
+}
+
+TEST_F(SerialPortTest, ShortAndTimedReads) {
+  openPort();
+  line->incoming.push_back('k');
+  EXPECT_EQ(SerialReadByteShort(), 'k');
+  std::uint32_t start = clock.now;
+  EXPECT_EQ(SerialReadByteShort(), 0);
+  EXPECT_EQ(SerialStatus, 5);
+  EXPECT_GT(clock.now - start, 500u);
+  EXPECT_LT(clock.now - start, 600u);
+  EXPECT_EQ(escChecks, 0);  // no Esc and no message in the short read
+
+  openPort();
+  EXPECT_EQ(SerialReadByteTimeout(1500), ' ');
+  // A time-out is not an abort by the user.
+  EXPECT_EQ(SerialStatus, 5);
+
+  openPort();
+  escAnswer = true;
+  EXPECT_EQ(SerialReadByteUntilEsc(), ' ');
+  EXPECT_EQ(SerialStatus, 9);
+}
+
+TEST_F(SerialPortTest, EscIsAskedOnlyOnceTheWaitMessageShows) {
+  openPort();
+  escAnswer = true;
+  std::uint32_t start = clock.now;
+  EXPECT_EQ(SerialReadByte(), ' ');
+  EXPECT_EQ(SerialStatus, 1000);
+  EXPECT_GT(clock.now - start, 2000u);
+  EXPECT_LT(clock.now - start, 2100u);
+  EXPECT_EQ(messagesShown, 1);
+}
+
+TEST_F(SerialPortTest, HandshakeWaitTenMinutePromptAndGiveUp) {
+  line->modem = host::SerialModemLines{false, true};  // CTS off
+  openPort(1);
+  ASSERT_EQ(SerialStatus, 0);
+  EXPECT_TRUE(SerialHandshakeBlocked());
+  int questions = 0;
+  SerialUiHooks hooks;
+  hooks.showWaitMessage = [this] { ++messagesShown; };
+  hooks.askGiveUp = [&questions] { return ++questions == 2; };  // No, then Yes
+  SerialSetUiHooks(hooks);
+  std::uint32_t start = clock.now;
+  SerialWriteByte('A');
+  EXPECT_EQ(SerialStatus, 6);
+  EXPECT_EQ(questions, 2);
+  EXPECT_GT(clock.now - start, 1200000u);
+  EXPECT_LT(clock.now - start, 1201000u);
+  EXPECT_EQ(messagesShown, 1);
+  EXPECT_TRUE(line->written.empty());
+  EXPECT_EQ(ErrorState, -1);  // the message area was used
+}
+
+TEST_F(SerialPortTest, HandshakeLinesByMode) {
+  struct Case {
+    std::uint8_t mode;
+    std::optional<host::SerialModemLines> modem;
+    bool xoff;
+    bool blocked;
+  } cases[] = {
+      {1, host::SerialModemLines{false, true}, false, true},   // CTS off
+      {1, host::SerialModemLines{true, false}, false, false},  // CTS on
+      {0, host::SerialModemLines{true, false}, false, true},   // DSR off
+      {2, host::SerialModemLines{false, true}, false, false},  // DSR on
+      {1, std::nullopt, false, false},                         // no modem lines
+      {3, std::nullopt, true, true},                           // held by XOFF
+      {3, host::SerialModemLines{false, false}, false, false},
+      {255, host::SerialModemLines{false, false}, true, false},
+  };
+  for (const Case& c : cases) {
+    line->modem = c.modem;
+    line->xoffHeld = c.xoff;
+    openPort(c.mode);
+    EXPECT_EQ(SerialHandshakeBlocked(), c.blocked) << int(c.mode);
+  }
+}
+
+TEST_F(SerialPortTest, HandshakeReleasedThenByteGoesOut) {
+  line->xoffHeld = true;
+  openPort(3);
+  int polls = 0;
+  SerialUiHooks hooks;
+  hooks.escConfirmed = [&] {
+    if (++polls == 3) line->xoffHeld = false;
+    return false;
+  };
+  SerialSetUiHooks(hooks);
+  SerialWriteByteHandshake('Z');
+  EXPECT_EQ(SerialStatus, 0);
+  EXPECT_EQ(line->written, "Z");
+}
+
+TEST_F(SerialPortTest, WriteRefusedWithoutHandshakeIsGivenUp) {
+  openPort(255);
+  line->refuseWrites = true;
+  std::uint32_t start = clock.now;
+  SerialWriteByte('A');
+  EXPECT_EQ(SerialStatus, 5);
+  EXPECT_GT(clock.now - start, kSerialWriteRefusedLimitMs);
+}
+
+TEST_F(SerialPortTest, WriteStringAddsTheExtraCharacterWithinCapacity) {
+  openPort();
+  SerialWriteString("PA;", '\r');
+  EXPECT_EQ(line->written, "PA;\r");
+  line->written.clear();
+  SerialWriteString(std::string(255, 'x'), '\r');
+  EXPECT_EQ(line->written, std::string(255, 'x'));
+}
+
+TEST(SerialPortPty, RandomBytesArriveInOrderAndAnswersComeBack) {
+  test::MachineSimulator machine;
+  ASSERT_TRUE(machine.ok());
+  SerialSetDevicePath(4, machine.devicePath());
+  SerialStatus = 0;
+  SerialOpen(4, 115200, 'N', 1, 8, 255, 0);
+  ASSERT_EQ(SerialStatus, 0);
+
+  std::mt19937 random(1234);
+  std::string sent;
+  for (int i = 0; i < 10000; ++i) sent.push_back(static_cast<char>(random() & 0xFF));
+  machine.answer(sent.substr(sent.size() - 8), "OK\r");
+  for (char c : sent) SerialWriteByte(static_cast<std::uint8_t>(c));
+  EXPECT_EQ(SerialStatus, 0);
+  ASSERT_TRUE(machine.waitForBytes(sent.size(), std::chrono::seconds(10)));
+  EXPECT_EQ(machine.received(), sent);
+  EXPECT_EQ(machine.transcript().size(), sent.size());
+
+  std::string reply;
+  for (int i = 0; i < 3; ++i) reply.push_back(static_cast<char>(SerialReadByte()));
+  EXPECT_EQ(reply, "OK\r");
+  EXPECT_EQ(SerialStatus, 0);
+  SerialClose();
+  SerialSetDevicePath(4, "");
+}
+
+}  // namespace
+}  // namespace pelo

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "nc/nc_program_writer.h"
+#include "platform/error_state.h"
+#include "platform/file_slots.h"
+#include "platform/input.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+#include "tests/nc/nc_test_support.h"
+
+namespace pelo {
+namespace {
+
+using test::Rec;
+
+// A small job: one tool, two pieces of 2D cuts and a piece of 3D cuts.
+std::vector<PathRecord> SmallJob() {
+  return {
+      Rec(kPathBoundsMin, 0, 0, 0),   Rec(kPathBoundsMax, 20, 10, 1), Rec(kPathTool156, 1.5f, 1, 5),
+      Rec(kPathTool157, 12000, 0, 3), Rec(kPathMove, 0, 0, 0),        Rec(kPathDraw, 10, 0, 0),
+      Rec(kPathDraw, 10, 10, 0),      Rec(kPathMove, 15, 5, 0),       Rec(kPathDraw, 20, 5, 0),
+      Rec(kPathRapid3D, 0, 0, 0),     Rec(kPathDraw3D, 1, 1, 0.5f),   Rec(kPathDraw3D, 2, 1, 0.75f),
+      Rec(kPathRotary, 0, 0, 0),      Rec(kPathPen, 999, 0, 0),
+  };
+}
+
+ParNcOutput Settings() {
+  return test::GetNcSettings();
+}
+
+void StoreDialect(int d) {
+  ParNcOutput rec = Settings();
+  rec.Dialect = static_cast<std::int16_t>(d);
+  test::PutNcSettings(rec);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) lf = text.size() - 1;
+    lines.push_back(text.substr(start, lf - start + 1));
+    start = lf + 1;
+  }
+  return lines;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(NcProgramWriter, EveryDialectWritesAProgramOfTerminatedBlocks) {
+  test::NcTestEnvironment env;
+  test::WritePathFile("job.tmp", SmallJob());
+  for (int d = 0; d < kNcDialectCount; ++d) {
+    StoreDialect(d);
+    const std::string out = "prog" + std::to_string(d) + ".nc";
+    WriteNcProgram("job.tmp", out, "prog", 1, static_cast<std::uint8_t>(d));
+    const std::string text = test::readFileBytes(out);
+    ASSERT_FALSE(text.empty()) << d;
+    const std::string end = d == 1 ? " *\r\n" : d == 24 ? ";\r\n" : "\r\n";
+    for (const std::string& line : Lines(text)) {
+      EXPECT_TRUE(EndsWith(line, end)) << "dialect " << d << ": " << line;
+      EXPECT_EQ(line.find('\r'), line.size() - 2) << "dialect " << d << ": " << line;
+    }
+    EXPECT_TRUE(EndsWith(text, "M30" + end)) << d;
+    EXPECT_EQ(test::readFileBytes("VekAR2.TMP"), "") << d;
+    EXPECT_EQ(test::readFileBytes("VekAR3.TMP"), "") << d;
+  }
+  EXPECT_EQ(test::readFileBytes("job.tmp").size(), SmallJob().size() * sizeof(PathRecord));
+}
+
+TEST(NcProgramWriter, ProgramOfDialectZero) {
+  test::NcTestEnvironment env;
+  test::WritePathFile("job.tmp", SmallJob());
+  ParNcOutput rec = Settings();
+  rec.BlockNumbering = 1;
+  test::PutNcSettings(rec);
+  WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
+  EXPECT_EQ(test::readFileBytes("job.nc"),
+            "N1 G0 Z5\r\n"
+            "N2 G1 X10 Z-1 F1500\r\n"
+            "N3 G1 Y10\r\n"
+            "N4 G0 X15 Y5 Z5\r\n"
+            "N5 G1 X20 Z-1\r\n"
+            "N6 G0 X0 Y0 Z0\r\n"
+            "N7 G1 X1 Y1 Z-0.5\r\n"
+            "N8 G1 X2 Z-0.75\r\n"
+            "N9 M30\r\n");
+}
+
+TEST(NcProgramWriter, RefusedWritesStopTheRunAndSaySo) {
+  test::NcTestEnvironment env;
+  const std::vector<std::string> message8 = {ErrorNoText(8)};
+  // Large enough that the buffer fills during the moves.
+  std::vector<PathRecord> job = {Rec(kPathTool156, 1, 1, 5), Rec(kPathTool157, 1000, 0, 1)};
+  for (int i = 0; i < 4000; ++i) {
+    job.push_back(Rec(kPathMove, float(i), 0, 0));
+    job.push_back(Rec(kPathDraw, float(i), 5, 0));
+  }
+  test::WritePathFile("big.tmp", job);
+  ErrorState = 0;
+  WriteNcProgram("big.tmp", "/dev/full", "full", 1, 0);
+  EXPECT_EQ(env.boxes.texts(), message8);
+  EXPECT_EQ(ErrorState, kIoBlockReadWrite);
+
+  // A program small enough for one buffer fails only at the last flush,
+  // which is reported too.
+  test::WritePathFile("small.tmp", SmallJob());
+  env.boxes.boxes.clear();
+  ErrorState = 0;
+  WriteNcProgram("small.tmp", "/dev/full", "full", 1, 0);
+  EXPECT_EQ(env.boxes.texts(), message8);
+  EXPECT_EQ(ErrorState, kIoBlockReadWrite);
+
+  // An output file that cannot be created.
+  env.boxes.boxes.clear();
+  ErrorState = 0;
+  WriteNcProgram("small.tmp", "no/such/folder/x.nc", "x", 1, 0);
+  EXPECT_EQ(env.boxes.texts(), message8);
+  EXPECT_EQ(ErrorState, kIoCreate);
+  ErrorState = 0;
+}
+
+TEST(NcProgramWriter, DiskFullMidwayKeepsWhatWasWrittenAndNoEnd) {
+  test::NcTestEnvironment env;
+  std::vector<PathRecord> job = {Rec(kPathTool156, 1, 1, 5), Rec(kPathTool157, 1000, 0, 1)};
+  for (int i = 0; i < 4000; ++i) {
+    job.push_back(Rec(kPathMove, float(i), 0, 0));
+    job.push_back(Rec(kPathDraw, float(i), 5, 0));
+  }
+  test::WritePathFile("big.tmp", job);
+  // The file system takes 12000 bytes of this process's files, no more.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 12000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  WriteNcProgram("big.tmp", "job.nc", "job", 1, 0);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  const std::string text = test::readFileBytes("job.nc");
+  EXPECT_GT(text.size(), 9000u);
+  EXPECT_LE(text.size(), 12000u);
+  EXPECT_EQ(text.find("M30"), std::string::npos);
+  EXPECT_EQ(env.boxes.texts(), std::vector<std::string>{ErrorNoText(8)});
+  EXPECT_EQ(ErrorState, kIoBlockReadWrite);
+}
+
+TEST(NcProgramWriter, EscStopsTheMovesButTheEndIsWritten) {
+  test::NcTestEnvironment env;
+  KeyBufferPut(27);
+  NcUi().WaitYesNo = [] { return true; };
+  std::vector<PathRecord> job = {Rec(kPathTool156, 1, 1, 5), Rec(kPathTool157, 1000, 0, 1)};
+  for (int i = 0; i < 6000; ++i) job.push_back(Rec(kPathDraw, float(i), 0, 0));
+  test::WritePathFile("job.tmp", job);
+  WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
+  const std::string text = test::readFileBytes("job.nc");
+  EXPECT_NE(text.find("X4997"), std::string::npos);
+  EXPECT_EQ(text.find("X4998"), std::string::npos);  // the second block is never read
+  EXPECT_TRUE(EndsWith(text, "M30\r\n"));
+}
+
+TEST(NcProgramWriter, RotaryWrapSetUp) {
+  test::NcTestEnvironment env;
+  struct Case {
+    int dialect;
+    float diameter;
+    bool wrapOn, diameterSet;
+    double factor;
+    float storedDiameter;
+  };
+  const std::vector<Case> cases = {
+      {0, 0.0005f, false, false, 1.0, 0.0005f},
+      {102, 0.0005f, false, false, 1.0, 0.0005f},
+      {0, 50, true, true, 114.59155902616464 / 50, 50},
+      {102, -20, false, false, 5.729577951308232, 20},
+      {103, -20, false, false, 1.0, 20},
+      {74, 50, false, true, 114.59155902616464 / 50, 50},
+      {9, 50, true, true, 2 * 114.59155902616464 / 50, 50},
+  };
+  for (const Case& c : cases) {
+    ParNcOutput rec = Settings();
+    rec.WrapDiameter = c.diameter;
+    rec.IselRotaryScale = 2;
+    test::PutNcSettings(rec);
+    NcWriterState st;
+    NcInitRunState(st, "job.tmp", "job.nc", "job", true, static_cast<std::uint8_t>(c.dialect));
+    EXPECT_EQ(st.RotaryWrapOn, c.wrapOn) << c.dialect;
+    EXPECT_EQ(st.RotaryDiameterSet, c.diameterSet) << c.dialect;
+    EXPECT_NEAR(st.RotaryWrapFactor, c.factor, 1e-5) << c.dialect;
+    EXPECT_EQ(+st.Settings.WrapDiameter, c.storedDiameter) << c.dialect;
+    EXPECT_EQ(+Settings().WrapDiameter, c.diameter) << "the stored record is not changed";
+  }
+}
+
+TEST(NcProgramWriter, NumberingSetUpByDialect) {
+  test::NcTestEnvironment env;
+  struct Case {
+    int dialect;
+    int storedMode;
+    int mode;
+    std::int32_t first, limit;
+  };
+  const std::vector<Case> cases = {
+      {0, 4, 4, 1, 99999},  {87, 4, 4, 1, 9999},  {22, 4, 4, 0, 99999},     {105, 4, 4, 0, 99999},
+      {1, 4, 4, 1, 65535},  {9, 4, 4, 1, 999999}, {30, 4, 4, 1, 999999999}, {67, 4, 4, 1, 8999},
+      {11, 0, 1, 1, 99999}, {12, 0, 1, 1, 99999}, {14, 0, 1, 1, 99999},     {14, 3, 3, 1, 99999},
+      {44, 1, 0, 1, 99999},
+  };
+  for (const Case& c : cases) {
+    ParNcOutput rec = Settings();
+    rec.BlockNumbering = static_cast<std::int16_t>(c.storedMode);
+    test::PutNcSettings(rec);
+    NcWriterState st;
+    NcInitRunState(st, "job.tmp", "job.nc", "job", true, static_cast<std::uint8_t>(c.dialect));
+    EXPECT_EQ(+st.Settings.BlockNumbering, c.mode) << c.dialect;
+    EXPECT_EQ(st.BlockNumber, c.first) << c.dialect;
+    EXPECT_EQ(st.BlockNumberLimit, c.limit) << c.dialect;
+    EXPECT_TRUE(st.NumberNextPositioning);
+    EXPECT_EQ(+st.LastPosition.x, -9999.999f);
+  }
+}
+
+TEST(NcProgramWriter, StartQuestionsAndOptions) {
+  test::NcTestEnvironment env;
+  env.boxes.answers = {true, true};
+  NcWriterState a;
+  NcInitRunState(a, "j", "o", "t", true, 12);
+  EXPECT_TRUE(a.Dialect12Answer);
+  NcWriterState b;
+  NcInitRunState(b, "j", "o", "t", true, 31);
+  EXPECT_TRUE(b.Dialect31Answer);
+  EXPECT_EQ(env.boxes.texts(), (std::vector<std::string>{
+                                   GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39),
+                                   GetMessageText(2432, -39)}));
+  EXPECT_EQ(env.boxes.boxes[0].buttons, MessageBoxRequest::Buttons::YesNo);
+
+  ParNcOutput rec = Settings();
+  rec.KuhlmannZOffset = 0.5f;
+  rec.Dialect = 39;
+  rec.DialectSettings[39].RadiusComp = 3;
+  rec.DialectSettings[39].CAxisSign = -1;
+  test::PutNcSettings(rec);
+  NcWriterState k;
+  NcInitRunState(k, "j", "o", "t", true, 5);
+  EXPECT_EQ(k.DepthReduction, 0.5f);
+  EXPECT_EQ(k.CompensationMode, 3);  // from the chosen controller's entry
+  NcWriterState m;
+  NcInitRunState(m, "j", "o", "t", true, 39);
+  // With no controller chosen the run's own entry stands in.
+  rec.Dialect = -1;
+  rec.DialectSettings[7].RadiusComp = 2;
+  test::PutNcSettings(rec);
+  NcWriterState none;
+  NcInitRunState(none, "j", "o", "t", true, 7);
+  EXPECT_EQ(none.CompensationMode, 2);
+  EXPECT_EQ(m.AngleFactorC, -1);
+  EXPECT_EQ(m.RotaryAxisLetter, 4);
+  EXPECT_EQ(m.WrappedAxis, 3);
+}
+
+TEST(NcProgramWriter, LatheToolChangerForm) {
+  test::NcTestEnvironment env;
+  static int forms;
+  static int startChoice, startOption;
+  forms = 0;
+  NcUi().RunToolChangerForm = [](int& choice, int& option) {
+    ++forms;
+    startChoice = choice;
+    startOption = option;
+    choice = 2;
+    option = 1;
+    return 8;
+  };
+  NcWriterState automatic;
+  NcInitRunState(automatic, "j", "o", "t", true, 32);
+  EXPECT_EQ(forms, 0);
+  EXPECT_EQ(automatic.ToolChangerType, 0x10);
+
+  NcWriterState interactive;
+  NcInitRunState(interactive, "j", "o", "t", false, 32);
+  EXPECT_EQ(forms, 1);
+  EXPECT_EQ(startChoice, 1);
+  EXPECT_EQ(startOption, 0);
+  EXPECT_EQ(interactive.ToolChangerType, 0x15);
+  EXPECT_EQ(+Settings().LatheToolChanger, 0x15);
+
+  // With the wrap on, the integrated changer is marked by bit 5.
+  ParNcOutput rec = Settings();
+  rec.WrapDiameter = 40;
+  test::PutNcSettings(rec);
+  NcWriterState wrapped;
+  NcInitRunState(wrapped, "j", "o", "t", true, 32);
+  EXPECT_TRUE(wrapped.LatheWrapX);
+  EXPECT_EQ(wrapped.ToolChangerType, 0x25);
+
+  NcUi().RunToolChangerForm = [](int& choice, int&) {
+    choice = 3;
+    return 3;  // cancelled
+  };
+  NcWriterState cancelled;
+  NcInitRunState(cancelled, "j", "o", "t", false, 32);
+  EXPECT_EQ(cancelled.ToolChangerType, 0x25);
+}
+
+TEST(NcProgramWriter, CAxisWarningOfDialect108) {
+  test::NcTestEnvironment env;
+  for (float c : {0.02f, 0.01f}) {
+    env.boxes.boxes.clear();
+    test::WritePathFile("job.tmp", {Rec(kPathRotary, 0, 0, c), Rec(kPathMove, 1, 1, 0)});
+    StoreDialect(108);
+    WriteNcProgram("job.tmp", "job.nc", "job", 1, 108);
+    EXPECT_EQ(env.boxes.texts(), c > 0.015f ? std::vector<std::string>{"Warnung: Achse C <> 0!"}
+                                            : std::vector<std::string>{})
+        << c;
+  }
+}
+
+TEST(NcProgramWriter, AutomaticExport) {
+  test::NcTestEnvironment env;
+  test::WritePathFile("VekAR1.TMP", SmallJob());
+
+  ExportDinIsoAuto("VekAR1.TMP");
+  EXPECT_EQ(env.boxes.texts(), std::vector<std::string>{GetMessageText(1675, -39)});
+  EXPECT_FALSE(GetMessageText(1675, -39).empty());
+
+  ParNcOutput rec = Settings();
+  rec.LastNcFile.set("auto.nc");
+  rec.Dialect = -1;
+  test::PutNcSettings(rec);
+  ExportDinIsoAuto("VekAR1.TMP");
+  EXPECT_EQ(env.boxes.boxes.size(), 2u);
+  EXPECT_FALSE(FileExistsEx("auto.nc"));
+
+  rec.Dialect = 24;
+  test::PutNcSettings(rec);
+  ExportDinIsoAuto("VekAR1.TMP");
+  EXPECT_EQ(env.boxes.boxes.size(), 2u);
+  EXPECT_TRUE(EndsWith(test::readFileBytes("auto.nc"), "M30;\r\n"));
+}
+
+TEST(NcProgramWriter, NoControllerOfThatNumber) {
+  test::NcTestEnvironment env;
+  test::WritePathFile("job.tmp", SmallJob());
+  WriteNcProgram("job.tmp", "job.nc", "job", 1, 112);
+  EXPECT_FALSE(FileExistsEx("job.nc"));
+}
+
+TEST(NcProgramWriter, FileTitle) {
+  test::NcTestEnvironment env;
+  EXPECT_EQ(NcFileTitle("/home/user/NC/Teil 1.nc"), "Teil 1");
+  EXPECT_EQ(NcFileTitle("PROG"), "PROG");
+  test::WritePathFile("job.tmp", SmallJob());
+  EXPECT_EQ(DatRecordCount("job.tmp"), 14);
+}
+
+}  // namespace
+}  // namespace pelo

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/clock.h"
+#include "nc/module_init.h"
+#include "nc/nc_block_writer.h"
+#include "nc/nc_output_settings.h"
+#include "nc/nc_ui_hooks.h"
+#include "nc/nc_writer_state.h"
+#include "platform/error_state.h"
+#include "platform/input.h"
+#include "platform/path_record.h"
+#include "platform/settings_defaults.h"
+#include "platform/settings_image.h"
+#include "tests/support/message_box_capture.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo::test {
+
+// A writer state as a run has it after its set-up, for the word builders
+// and the block writer: default settings, the given dialect and numbering.
+inline void PrepareState(NcWriterState& st, int dialect, int numbering = 0) {
+  NcOutputDefaults(st.Settings, "/");
+  st.Settings.Dialect = static_cast<std::int16_t>(dialect);
+  st.Settings.BlockNumbering = static_cast<std::int16_t>(numbering);
+  st.Dialect = static_cast<NcDialect>(dialect);
+  st.BlockNumber = 1;
+  st.BlockNumberLimit = 99999;
+  st.NumberNextPositioning = true;
+  st.NumberNextToolCall = false;
+  st.LastPosition = PathRecord{0, -9999.999f, -9999.999f, 0};
+}
+
+// Everything the state wrote, taken from its buffer (nothing was flushed
+// while no file is open).
+inline std::string Buffered(const NcWriterState& st) {
+  return std::string(st.NcBuffer, st.NcBufferFill);
+}
+
+inline void WritePathFile(const std::string& name, const std::vector<PathRecord>& records) {
+  writeFileBytes(name, std::string(reinterpret_cast<const char*>(records.data()),
+                                   records.size() * sizeof(PathRecord)));
+}
+
+inline PathRecord Rec(std::uint8_t type, float x, float y, float z) {
+  return PathRecord{type, x, y, z};
+}
+
+inline ParNcOutput GetNcSettings() {
+  ParNcOutput rec{};
+  ParGet(kNcOutputSection, &rec, sizeof rec);
+  return rec;
+}
+
+inline void PutNcSettings(const ParNcOutput& rec) {
+  ParPut(kNcOutputSection, &rec, sizeof rec);
+}
+
+// A fresh program folder with the message texts, a settings image built from
+// the defaults, quiet screen slots and a record of every message box.
+class NcTestEnvironment {
+ public:
+  NcTestEnvironment() {
+    folder_.copyFromProgramDir("PELO.TX0");
+    InitNcModule();
+    ParImageAllocate();
+    ParDefaults();
+    NcUiResetHooks();
+    HostSetClock(&clock_);  // pauses of the writer pass at once
+    ClearKeyBuffer();
+    ErrorState = 0;
+  }
+  ~NcTestEnvironment() {
+    ParImageFree();
+    NcUiResetHooks();
+    HostSetClock(nullptr);
+    ClearKeyBuffer();
+    ErrorState = 0;
+  }
+  const TempProgramFolder& folder() const { return folder_; }
+  MessageBoxCapture boxes;
+
+ private:
+  TempProgramFolder folder_;
+  ManualClock clock_;
+};
+
+}  // namespace pelo::test

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/error_state.h"
+#include "platform/event_log.h"
+#include "platform/file_io.h"
+#include "platform/file_names.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+using test::readFileBytes;
+using test::writeFileBytes;
+
+class FileIoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ErrorState = 0;
+    IoResultPending = 0;
+    writeFileBytes(kEventLogName, "");
+  }
+  std::string log() const { return readFileBytes(kEventLogName); }
+  test::TempProgramFolder folder_;
+};
+
+TEST_F(FileIoTest, LogLineFormatsNumberAndText) {
+  LogLine(7, "Start");
+  LogLine(12345, "x");
+  LogLine(-5, "neg");
+  EXPECT_EQ(log(), "#0007 : Start\r\n#12345 : x\r\n#00-5 : neg\r\n");
+}
+
+TEST_F(FileIoTest, LongLogLineIsCutButKeepsItsLineEnd) {
+  LogLine(1, std::string(100, 'a'));
+  std::string line = log();
+  ASSERT_EQ(line.size(), 80u);
+  EXPECT_EQ(line.substr(0, 8), "#0001 : ");
+  EXPECT_EQ(line.substr(78), "\r\n");
+}
+
+TEST_F(FileIoTest, LogLineNeverCreatesTheLogAndRestoresErrorState) {
+  std::remove(kEventLogName);
+  ErrorState = 1011;
+  LogLine(3, "lost");
+  EXPECT_FALSE(std::filesystem::exists(kEventLogName));
+  EXPECT_EQ(ErrorState, 1011);
+
+  // A write-protected log: the line is lost, the caller's state stays.
+  writeFileBytes(kEventLogName, "");
+  chmod(kEventLogName, 0444);
+  if (geteuid() != 0) {
+    ErrorState = 0;
+    LogLine(3, "lost");
+    EXPECT_EQ(ErrorState, 0);
+    EXPECT_EQ(log(), "");
+  }
+}
+
+TEST_F(FileIoTest, LogMarkAbortedMarksOnce) {
+  LogLine(7, "Fraesen");
+  LogMarkAborted(7);
+  LogMarkAborted(7);
+  EXPECT_EQ(log(), "#0007 : Fraesen : AbbruchEsc\r\n");
+  EXPECT_EQ(ErrorState, 0);
+}
+
+TEST_F(FileIoTest, LogMarkAbortedOfALongLineKeepsTheLineEnd) {
+  LogLine(8, std::string(70, 'b'));
+  LogMarkAborted(8);
+  std::string text = log();
+  EXPECT_EQ(text.size(), 80u);
+  EXPECT_EQ(text.substr(78), "\r\n");
+}
+
+TEST_F(FileIoTest, EmptyNameAndFailedOpenAreLogged) {
+  FileRec f;
+  FileAssign(f, "");
+  EXPECT_EQ(ErrorState, 1007);
+  EXPECT_EQ(log(), "#0000 : Assign(\"leer\")\r\n");
+
+  ErrorState = 0;
+  writeFileBytes(kEventLogName, "");
+  FileAssign(f, "missing.dat");
+  FileReset(f, 13, 0);
+  EXPECT_EQ(ErrorState, 1001);
+  EXPECT_EQ(FileMode, 2);
+  EXPECT_EQ(log(), "#0000 : IOResult 2\r\n#0000 : \" -> Reset() missing.dat\r\n");
+}
+
+TEST_F(FileIoTest, WrappersLeaveErrorStateAloneOnSuccess) {
+  ErrorState = 1011;
+  FileRec f;
+  FileAssign(f, "a.bin");
+  FileRewrite(f, 13);
+  char rec[26] = {1, 2, 3};
+  std::int32_t n = 0;
+  FileBlockWriteL(f, rec, 2, n);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(FileSizeChecked(f), 2);
+  EXPECT_EQ(FilePosChecked(f), 2);
+  FileClose(f);
+  EXPECT_EQ(ErrorState, 1011);
+  EXPECT_EQ(log(), "");
+}
+
+TEST_F(FileIoTest, BlockReadReturnsWholeRecordsAndFailsOnClosedFile) {
+  writeFileBytes("r.bin", std::string(30, 'x'));
+  FileRec f;
+  FileAssign(f, "r.bin");
+  FileReset(f, 13, 0);
+  char buf[13 * 5];
+  std::uint16_t got = 0;
+  FileBlockRead(f, buf, 5, got);
+  EXPECT_EQ(got, 2);
+  FileClose(f);
+  EXPECT_EQ(ErrorState, 0);
+
+  FileBlockRead(f, buf, 5, got);
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(ErrorState, 1011);
+}
+
+TEST_F(FileIoTest, ReadLnVariantsSplitLines) {
+  writeFileBytes("t.txt", "ab\r\nc");
+  TextFile t;
+  FileAssign(t, "t.txt");
+  ASSERT_TRUE(FileResetText(t));
+  std::string s;
+  FileReadLnLF(t, s);
+  EXPECT_EQ(s, "ab");
+  FileReadLnLF(t, s);
+  EXPECT_EQ(s, "c");
+  EXPECT_TRUE(SysEof(t));
+  FileClose(t);
+
+  // Characters beyond the maximum are read and lost; CR mode keeps LF out.
+  writeFileBytes("u.txt", "abcdef\nxy\rz\n");
+  FileAssign(t, "u.txt");
+  FileResetText(t);
+  FileReadLnLF(t, s, 3);
+  EXPECT_EQ(s, "abc");
+  FileReadLnMode(t, 1, s, 255);
+  EXPECT_EQ(s, "xy");
+  FileReadLnMode(t, 0, s, 255);
+  EXPECT_EQ(s, "z");
+  FileClose(t);
+  EXPECT_EQ(ErrorState, 0);
+}
+
+TEST_F(FileIoTest, NamesIgnoreCaseAndNewFilesTakeTheExistingSpelling) {
+  writeFileBytes("Layer0.TMP", "abc");
+  FileRec f;
+  FileAssign(f, "LAYER0.tmp");
+  FileReset(f, 1, 0);
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_EQ(FileSizeChecked(f), 3);
+  FileClose(f);
+
+  FileAssign(f, "layer0.tmp");
+  FileRewrite(f, 1);
+  FileClose(f);
+  EXPECT_EQ(readFileBytes("Layer0.TMP"), "");
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(folder_.path()))
+    entries += SameNameIgnoringCase(e.path().filename().string(), "layer0.tmp");
+  EXPECT_EQ(entries, 1);
+
+  std::filesystem::create_directory("Sub");
+  writeFileBytes("Sub/Data.SLD", "z");
+  EXPECT_EQ(ResolveFileName("sub/data.sld"), "Sub/Data.SLD");
+  EXPECT_EQ(ResolveFileName("sub/new.sld"), "Sub/new.sld");
+  FileAssign(f, "SUB/DATA.SLD");
+  FileErase(f);
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_FALSE(std::filesystem::exists("Sub/Data.SLD"));
+}
+
+TEST_F(FileIoTest, RenameFileExReplacesTheTargetInOneStep) {
+  writeFileBytes("old.tmp", "new");
+  writeFileBytes("Target.TMP", "old");
+  RenameFileEx("old.tmp", "target.tmp");
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_EQ(readFileBytes("Target.TMP"), "new");
+  EXPECT_FALSE(std::filesystem::exists("old.tmp"));
+
+  // A refused move keeps the target and logs the step.
+  RenameFileEx("nothing.tmp", "target.tmp");
+  EXPECT_EQ(ErrorState, 1006);
+  EXPECT_EQ(readFileBytes("Target.TMP"), "new");
+  EXPECT_EQ(log(), "#0000 : \" -> ReNameFile(nothing.tmp,target.tmp)\r\n");
+
+  // A change of case only renames.
+  ErrorState = 0;
+  RenameFileEx("Target.TMP", "TARGET.TMP");
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_EQ(readFileBytes("TARGET.TMP"), "new");
+}
+
+}  // namespace
+}  // namespace pelo

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/messages.h"
+#include "platform/drawing.h"
+#include "platform/error_state.h"
+#include "platform/file_io.h"
+#include "platform/message_box_window.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+class MessageBoxWindowTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    FillBoxRGB(0, 0, 639, 479, MakeRgb(10, 20, 30));
+    before_ = Snapshot();
+  }
+  std::vector<ColorRef> Snapshot() const {
+    std::vector<ColorRef> px;
+    for (int y = 0; y < 480; y += 7)
+      for (int x = 0; x < 640; x += 7) px.push_back(screen_.pixel(x, y));
+    return px;
+  }
+  void Char(std::uint64_t at, char c) {
+    screen_.window().QueueMessageAt(at, WM_CHAR, static_cast<std::uint8_t>(c));
+  }
+  void Click(std::uint64_t at, int x, int y) {
+    screen_.window().QueueMessageAt(at, WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(x, y));
+    screen_.window().QueueMessageAt(at + 30, WM_LBUTTONUP, 0, MakeLParam(x, y));
+  }
+  test::HeadlessScreen screen_;
+  std::vector<ColorRef> before_;
+};
+
+TEST_F(MessageBoxWindowTest, QuestionsAreAnsweredByKeys) {
+  struct Case {
+    char key;
+    bool answer;
+  } cases[] = {{'j', true}, {'Y', true}, {'n', false}, {'\r', true}, {27, false}};
+  for (const Case& c : cases) {
+    Char(screen_.clock().NowMs() + 100, c.key);
+    EXPECT_EQ(AskYesNo("Weiter?"), c.answer) << int(c.key);
+  }
+  Char(screen_.clock().NowMs() + 100, 27);
+  EXPECT_TRUE(ShowMessageBox("Fertig"));  // closing an OK box is its OK
+  EXPECT_EQ(Snapshot(), before_);
+}
+
+TEST_F(MessageBoxWindowTest, ErrorBoxPutsTheScreenBack) {
+  Char(screen_.clock().NowMs() + 100, '\r');
+  EXPECT_TRUE(ShowErrorBox("Fehler beim Lesen"));
+  EXPECT_EQ(Snapshot(), before_);
+}
+
+TEST_F(MessageBoxWindowTest, ClickOnAButtonAnswersAndAnEarlierClickDoesNot) {
+  MessageBoxRequest question{kProductName, "Speichern?", MessageBoxRequest::Buttons::YesNo};
+  int x1, y1, x2, y2;
+  ASSERT_TRUE(MessageBoxButtonRect(question, 1, x1, y1, x2, y2));
+  const std::uint64_t now = screen_.clock().NowMs();
+  // The button is still held from the click that opened the box.
+  screen_.window().QueueMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+  screen_.window().QueueMessageAt(now + 40, WM_LBUTTONUP, 0, MakeLParam(5, 5));
+  Click(now + 100, (x1 + x2) / 2, (y1 + y2) / 2);
+  EXPECT_FALSE(AskYesNo("Speichern?"));
+
+  ASSERT_TRUE(MessageBoxButtonRect(question, 0, x1, y1, x2, y2));
+  Click(screen_.clock().NowMs() + 100, (x1 + x2) / 2, (y1 + y2) / 2);
+  EXPECT_TRUE(AskYesNo("Speichern?"));
+  EXPECT_EQ(Snapshot(), before_);
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST(FitToPixelWidth, DropsCharactersUntilTheTextFits) {
+  test::HeadlessScreen screen;
+  std::string text = "Werkzeugbahn", result;
+  const int full = TextWidthStd(text);
+  FitToPixelWidth(text, full, result);
+  EXPECT_EQ(result, "Werkzeugbahn");
+  FitToPixelWidth(text, full - 1, result);
+  EXPECT_EQ(result, "Werkzeugbah");
+  EXPECT_EQ(text, result);
+  FitToPixelWidth(text, 0, result);
+  EXPECT_EQ(result, "");
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST(CheckIOResultOnScreen, AFailedStepShowsItsResultAtTheTop) {
+  test::HeadlessScreen screen;
+  test::TempProgramFolder folder;
+  FillBoxRGB(0, 0, 200, 60, MakeRgb(1, 2, 3));
+  FileRec f;
+  FileAssign(f, "missing.tmp");
+  FileReset(f, 13, 0);
+  EXPECT_EQ(ErrorState, 1001);
+  ErrorState = 0;
+  int lit = 0;
+  for (int y = 14; y < 40; ++y)
+    for (int x = 8; x < 100; ++x) lit += screen.pixel(x, y) != MakeRgb(1, 2, 3);
+  EXPECT_GT(lit, 20);
+}
+
+}  // namespace
+}  // namespace pelo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "host/serial_device.h"
+
+namespace pelo::test {
+
+// A machine at the far end of a serial cable: it owns the master side of a
+// pseudo-terminal pair, records every byte it receives with the time since
+// it started, and answers from a script of (received text -> reply) rules.
+class MachineSimulator {
+ public:
+  struct Received {
+    std::chrono::milliseconds at;
+    std::uint8_t byte;
+  };
+
+  MachineSimulator();
+  ~MachineSimulator();
+  MachineSimulator(const MachineSimulator&) = delete;
+  MachineSimulator& operator=(const MachineSimulator&) = delete;
+
+  bool ok() const { return pty_.masterFd >= 0; }
+  // The device path to open as the serial port.
+  const std::string& devicePath() const { return pty_.slavePath; }
+
+  // When the bytes received so far end with `trigger`, `reply` is sent back
+  // (each rule once, in the order given).
+  void answer(std::string trigger, std::string reply);
+  void send(const std::string& bytes);
+
+  std::string received() const;
+  std::vector<Received> transcript() const;
+  // Waits (really) until at least n bytes were received; false on time-out.
+  bool waitForBytes(std::size_t n, std::chrono::milliseconds limit) const;
+
+ private:
+  void run();
+
+  host::PtyPair pty_;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::vector<Received> transcript_;
+  std::string received_;
+  std::vector<std::pair<std::string, std::string>> rules_;
+  std::size_t nextRule_ = 0;
+  std::chrono::steady_clock::time_point start_;
+  std::thread thread_;
+};
+
+}  // namespace pelo::test

@@ -1,0 +1,14 @@
+#include "toolpath/module_init.h"
+
+#include "platform/settings_image.h"
+#include "toolpath/clearing_params.h"
+#include "toolpath/tool_table.h"
+
+namespace pelo {
+
+void InitToolpathModule() {
+  ParRegisterDefaults(kParClearingSection, FillDefaultClearingParameters);
+  ParRegisterDefaults(kParToolTableSection, FillDefaultToolTable);
+}
+
+}  // namespace pelo
