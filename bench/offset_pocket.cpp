@@ -138,10 +138,9 @@ void BM_ClearAreaPocket(benchmark::State& state) {
   for (auto _ : state) {
     OffsetWriteRecords(kClearingSourceFile, source);
     OffsetDeleteFile("RESULT.TMP");
-    std::uint8_t clearing[107] = {};
-    const float a2 = 25;
-    std::memcpy(clearing, &a2, 4);
-    clearing[21] = 1;
+    ClearingParameters clearing{};
+    clearing.A2 = 25;
+    clearing.PN = 1;
     ErrorState = 0;
     ClearAreaByRepeatedOffsets("RESULT.TMP", 5, 12, kStep, clearing);
     if (ErrorState != 0) state.SkipWithError("clearing failed");

@@ -72,10 +72,9 @@ TEST(OffsetBadInput, ClearingEndsOnEveryInput) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(OffsetWriteRecords(kClearingSourceFile, c.records));
     OffsetDeleteFile("RESULT.TMP");
-    std::uint8_t clearing[107] = {};
-    const float a2 = 25;
-    std::memcpy(clearing, &a2, 4);
-    clearing[21] = 1;
+    ClearingParameters clearing{};
+    clearing.A2 = 25;
+    clearing.PN = 1;
     ErrorState = 0;
     ClearAreaByRepeatedOffsets("RESULT.TMP", 3, 12, 1.0f, clearing);
     EXPECT_TRUE(IsEngineCode(ErrorState)) << ErrorState;
