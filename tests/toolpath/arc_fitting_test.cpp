@@ -8,6 +8,7 @@
 #include "platform/path_record.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/arc_fitting.h"
 #include "toolpath/path_reduction.h"
@@ -15,25 +16,9 @@
 namespace pelo {
 namespace {
 
-std::vector<PathRecord> Read(const char* name) {
-  std::string bytes = test::readFileBytes(name);
-  std::vector<PathRecord> r(bytes.size() / sizeof(PathRecord));
-  if (!r.empty()) std::memcpy(r.data(), bytes.data(), r.size() * sizeof(PathRecord));
-  return r;
-}
-
-void Write(const char* name, const std::vector<PathRecord>& records, std::size_t extraBytes = 0) {
-  std::string bytes(records.size() * sizeof(PathRecord), '\0');
-  if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
-  bytes.append(extraBytes, '\x0A');
-  test::writeFileBytes(name, bytes);
-}
-
-std::string Types(const std::vector<PathRecord>& records) {
-  std::string s;
-  for (const PathRecord& r : records) s += std::to_string(r.type) + " ";
-  return s;
-}
+using test::PathTypes;
+using test::ReadPathRecords;
+using test::WritePathRecords;
 
 // A move and draws along a counter-clockwise arc of the circle of radius r
 // around the origin, from angle 0 through the sweep, in n points.
@@ -59,10 +44,10 @@ class ArcFittingTest : public ::testing::Test {
 };
 
 TEST_F(ArcFittingTest, QuarterCircleBecomesOneArcRecord) {
-  Write("VekAR1.TMP", Arc(10, M_PI / 2, 40));
+  WritePathRecords("VekAR1.TMP", Arc(10, M_PI / 2, 40));
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitArcRecords, 10000, 0.01f, 2 * M_PI);
-  std::vector<PathRecord> out = Read("VekAR2.TMP");
-  ASSERT_EQ(Types(out), "11 13 10 ");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
+  ASSERT_EQ(PathTypes(out), "11 13 10 ");
   EXPECT_NEAR(out[1].x, 10.0, 1e-3);
   EXPECT_NEAR(std::remainder(out[1].y, 2 * M_PI), 0.0, 1e-3);  // starts at angle 0
   EXPECT_NEAR(out[1].z, M_PI / 2, 2e-3);
@@ -71,10 +56,10 @@ TEST_F(ArcFittingTest, QuarterCircleBecomesOneArcRecord) {
 }
 
 TEST_F(ArcFittingTest, CentreRecordsSplitTheSweep) {
-  Write("VekAR1.TMP", Arc(10, M_PI / 2, 40));
+  WritePathRecords("VekAR1.TMP", Arc(10, M_PI / 2, 40));
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitCentreDirection, 10000, 0.01f, 0.6108652f);
-  std::vector<PathRecord> out = Read("VekAR2.TMP");
-  ASSERT_EQ(Types(out), "11 19 10 19 10 19 10 ");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
+  ASSERT_EQ(PathTypes(out), "11 19 10 19 10 19 10 ");
   for (int k : {1, 3, 5}) {
     EXPECT_NEAR(out[k].x, 0, 1e-3);
     EXPECT_NEAR(out[k].y, 0, 1e-3);
@@ -83,8 +68,8 @@ TEST_F(ArcFittingTest, CentreRecordsSplitTheSweep) {
   EXPECT_NEAR(std::atan2(out[2].y, out[2].x), M_PI / 6, 1e-3);
 
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitCentreSweep, 10000, 0.01f, 2 * M_PI);
-  out = Read("VekAR2.TMP");
-  ASSERT_EQ(Types(out), "11 19 10 ");
+  out = ReadPathRecords("VekAR2.TMP");
+  ASSERT_EQ(PathTypes(out), "11 19 10 ");
   EXPECT_NEAR(out[1].z, M_PI / 2, 2e-3);
 }
 
@@ -93,26 +78,27 @@ TEST_F(ArcFittingTest, CornersTinyArcsAndOtherRecordsStayAsTheyAre) {
   std::vector<PathRecord> corner = {{kPathPen, 2, 0, 0},   {kPathMove, 0, 0, 0},
                                     {kPathDraw, 5, 0, 0},  {kPathDraw, 10, 0, 0},
                                     {kPathDraw, 10, 5, 0}, {kPathDraw, 10, 10, 0}};
-  Write("VekAR1.TMP", corner);
+  WritePathRecords("VekAR1.TMP", corner);
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
-  EXPECT_EQ(Types(Read("VekAR2.TMP")), "128 11 10 10 10 10 ");
+  EXPECT_EQ(PathTypes(ReadPathRecords("VekAR2.TMP")), "128 11 10 10 10 10 ");
 
   // Points on a circle of radius 0.1 stay points.
-  Write("VekAR1.TMP", Arc(0.1, M_PI, 20));
+  WritePathRecords("VekAR1.TMP", Arc(0.1, M_PI, 20));
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
-  EXPECT_EQ(Read("VekAR2.TMP").size(), 20u);
+  EXPECT_EQ(ReadPathRecords("VekAR2.TMP").size(), 20u);
 
   // A corner mark comes out as a draw.
-  Write("VekAR1.TMP", {{kPathMove, 0, 0, 0}, {kPathCorner, 1, 0, 0}, {kPathDraw, 2, 1, 0}});
+  WritePathRecords("VekAR1.TMP",
+                   {{kPathMove, 0, 0, 0}, {kPathCorner, 1, 0, 0}, {kPathDraw, 2, 1, 0}});
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
-  EXPECT_EQ(Types(Read("VekAR2.TMP")), "11 10 10 ");
+  EXPECT_EQ(PathTypes(ReadPathRecords("VekAR2.TMP")), "11 10 10 ");
 }
 
 TEST_F(ArcFittingTest, LongRunsAreEmittedInParts) {
   // 2500 points on a large arc of little curvature per step.
-  Write("VekAR1.TMP", Arc(5000, 0.5, 2500));
+  WritePathRecords("VekAR1.TMP", Arc(5000, 0.5, 2500));
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 100000, 0.05f, 2 * M_PI);
-  std::vector<PathRecord> out = Read("VekAR2.TMP");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   int arcs = 0;
   for (const PathRecord& r : out) arcs += r.type == kPathArc;
   EXPECT_GE(arcs, 3);
@@ -125,10 +111,11 @@ TEST_F(ArcFittingTest, FeedCapInsertsDepthRecords) {
   feed.FeedCap = 1;
   feed.BaseFeed = 3;
   ParPut(kParArcFeedSection, &feed, sizeof feed);
-  Write("VekAR1.TMP", {{kPathTool156, 5, -1, 2}, {kPathMove, 0, 0, 0}, {kPathDraw, 1, 0, 0}});
+  WritePathRecords("VekAR1.TMP",
+                   {{kPathTool156, 5, -1, 2}, {kPathMove, 0, 0, 0}, {kPathDraw, 1, 0, 0}});
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
-  std::vector<PathRecord> out = Read("VekAR2.TMP");
-  ASSERT_EQ(Types(out), "156 11 156 10 ");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
+  ASSERT_EQ(PathTypes(out), "156 11 156 10 ");
   EXPECT_EQ(out[2].x, 3.0f);  // capped at the base feed
   EXPECT_EQ(out[2].y, -1.0f);
 }
@@ -148,22 +135,22 @@ class PathReductionTest : public ::testing::Test {
 };
 
 TEST_F(PathReductionTest, SnapRoundsAndDropsRepeats) {
-  Write("VekAR1.TMP", {{kPathMove, 1.0004f, 0, 0},
-                       {kPathDraw, 1.0006f, 0, 0},
-                       {kPathDraw, 1.0006f, 0.0001f, 0},
-                       {kPathMove, 5, 5, 0},
-                       {kPathDraw, 5.0001f, 5, 0},
-                       {kPathPen, 3, 0, 0}});
+  WritePathRecords("VekAR1.TMP", {{kPathMove, 1.0004f, 0, 0},
+                                  {kPathDraw, 1.0006f, 0, 0},
+                                  {kPathDraw, 1.0006f, 0.0001f, 0},
+                                  {kPathMove, 5, 5, 0},
+                                  {kPathDraw, 5.0001f, 5, 0},
+                                  {kPathPen, 3, 0, 0}});
   SnapPathToGrid("VekAR1.TMP", 0, 0.001f);
-  std::vector<PathRecord> out = Read("VekAR1.TMP");
-  ASSERT_EQ(Types(out), "11 10 11 10 128 ");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR1.TMP");
+  ASSERT_EQ(PathTypes(out), "11 10 11 10 128 ");
   EXPECT_EQ(out[0].x, 1.0f);
   EXPECT_EQ(out[1].x, 1.001f);
   // The dot after the second move survives: nothing but a pen follows it.
   EXPECT_EQ(out[3].x, 5.0f);
 
   SnapPathToGrid("VekAR1.TMP", 0x40, 0.001f);
-  EXPECT_EQ(Types(Read("VekAR1.TMP")), "11 10 11 10 ");
+  EXPECT_EQ(PathTypes(ReadPathRecords("VekAR1.TMP")), "11 10 11 10 ");
 }
 
 TEST_F(PathReductionTest, ReduceKeepsCornersAndClosesContours) {
@@ -182,27 +169,27 @@ TEST_F(PathReductionTest, ReduceKeepsCornersAndClosesContours) {
   square.push_back(PathRecord{kPathDraw, 30, 10, 0});
   square.push_back(PathRecord{kPathDraw, 20, 0.02f, 0});  // 0.02 short: an extra draw
   square.push_back(PathRecord{kPathMove, 50, 50, 0});     // a lone move at the end
-  Write("VekAR1.TMP", square);
+  WritePathRecords("VekAR1.TMP", square);
   ReducePathVectors("VekAR1.TMP", 0.01f);
-  std::vector<PathRecord> out = Read("VekAR1.TMP");
-  ASSERT_EQ(Types(out), "11 10 10 10 10 11 10 10 10 10 ");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR1.TMP");
+  ASSERT_EQ(PathTypes(out), "11 10 10 10 10 11 10 10 10 10 ");
   EXPECT_EQ(out[4].x, 0.0f);
   EXPECT_EQ(out[4].y, 0.0f);
   EXPECT_EQ(out[9].x, 20.0f);
   EXPECT_EQ(out[9].y, 0.0f);
   EXPECT_NEAR(out[8].y, 0.02, 1e-6);
 
-  Write("VekAR1.TMP", {{kPathMove, 1, 1, 0}});
+  WritePathRecords("VekAR1.TMP", {{kPathMove, 1, 1, 0}});
   ReducePathVectors("VekAR1.TMP", 0.01f);
-  EXPECT_TRUE(Read("VekAR1.TMP").empty());
+  EXPECT_TRUE(ReadPathRecords("VekAR1.TMP").empty());
 }
 
 TEST_F(PathReductionTest, ShortVectorsAreMergedIntoLongerSteps) {
   std::vector<PathRecord> run = {{kPathTool156, 2, 0, 3}, {kPathMove, 0, 0, 0}};
   for (int k = 1; k <= 100; ++k) run.push_back(PathRecord{kPathDraw, k * 0.1f, 0, 0});
-  Write("VekAR1.TMP", run);
+  WritePathRecords("VekAR1.TMP", run);
   FilterShortVectors("VekAR1.TMP", 1.0f);
-  std::vector<PathRecord> out = Read("VekAR1.TMP");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR1.TMP");
   ASSERT_GE(out.size(), 4u);
   EXPECT_EQ(out[0].type, kPathTool156);
   EXPECT_EQ(out[1].type, kPathMove);
@@ -211,13 +198,13 @@ TEST_F(PathReductionTest, ShortVectorsAreMergedIntoLongerSteps) {
   EXPECT_NEAR(out.back().x, 10.0, 1e-4);
 
   // A draw takes the depth of the depth record before it.
-  Write("VekAR1.TMP", {{kPathMove, 0, 0, 0},
-                       {kPathTool156, 2, -0.5f, 3},
-                       {kPathDraw, 5, 0, 0},
-                       {kPathDraw, 10, 0, 0}});
+  WritePathRecords("VekAR1.TMP", {{kPathMove, 0, 0, 0},
+                                  {kPathTool156, 2, -0.5f, 3},
+                                  {kPathDraw, 5, 0, 0},
+                                  {kPathDraw, 10, 0, 0}});
   FilterShortVectors("VekAR1.TMP", 1.0f);
-  out = Read("VekAR1.TMP");
-  ASSERT_EQ(Types(out), "11 156 10 10 ");
+  out = ReadPathRecords("VekAR1.TMP");
+  ASSERT_EQ(PathTypes(out), "11 156 10 10 ");
   EXPECT_EQ(out[2].z, -0.5f);
 }
 
@@ -231,13 +218,13 @@ TEST_F(PathReductionTest, EveryFilterSurvivesBadFiles) {
                {{{kPathMove, nan, 0, 0}, {kPathDraw, 1, nan, 0}, {kPathDraw, nan, nan, nan}}, 0},
                {{{kPathMove, 0, 0, 0}, {kPathDraw, 1, 0, 0}}, 7}};
   for (const Case& c : cases) {
-    Write("VekAR1.TMP", c.records, c.extra);
+    WritePathRecords("VekAR1.TMP", c.records, c.extra);
     SnapPathToGrid("VekAR1.TMP", 0, 0.001f);
-    Write("VekAR1.TMP", c.records, c.extra);
+    WritePathRecords("VekAR1.TMP", c.records, c.extra);
     ReducePathVectors("VekAR1.TMP", 0.01f);
-    Write("VekAR1.TMP", c.records, c.extra);
+    WritePathRecords("VekAR1.TMP", c.records, c.extra);
     FilterShortVectors("VekAR1.TMP", 1.0f);
-    Write("VekAR1.TMP", c.records, c.extra);
+    WritePathRecords("VekAR1.TMP", c.records, c.extra);
     FitArcsInPathFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
   }
   SUCCEED();

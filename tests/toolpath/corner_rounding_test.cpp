@@ -5,30 +5,16 @@
 #include <vector>
 
 #include "platform/path_record.h"
+#include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/corner_rounding.h"
 
 namespace pelo {
 namespace {
 
-std::vector<PathRecord> Read(const char* name) {
-  std::string bytes = test::readFileBytes(name);
-  std::vector<PathRecord> r(bytes.size() / sizeof(PathRecord));
-  if (!r.empty()) std::memcpy(r.data(), bytes.data(), r.size() * sizeof(PathRecord));
-  return r;
-}
-
-void Write(const char* name, const std::vector<PathRecord>& records) {
-  std::string bytes(records.size() * sizeof(PathRecord), '\0');
-  if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
-  test::writeFileBytes(name, bytes);
-}
-
-std::string Types(const std::vector<PathRecord>& records) {
-  std::string s;
-  for (const PathRecord& r : records) s += std::to_string(r.type) + " ";
-  return s;
-}
+using test::PathTypes;
+using test::ReadPathRecords;
+using test::WritePathRecords;
 
 class CornerRoundingTest : public ::testing::Test {
  protected:
@@ -42,9 +28,9 @@ const std::vector<PathRecord> kSquare = {{kPathMove, 0, 0, 0},
                                          {kPathDraw, 0, 0, 0}};
 
 TEST_F(CornerRoundingTest, InnerCornersOfASquareAreRounded) {
-  Write("VekAR1.TMP", kSquare);
+  WritePathRecords("VekAR1.TMP", kSquare);
   RoundPathCorners("VekAR1.TMP", "VekAR2.TMP", 0, 1);
-  std::vector<PathRecord> out = Read("VekAR2.TMP");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   // Move, the sharp corner after it, two corners of A and four points each,
   // and the closing point.
   ASSERT_EQ(out.size(), 1u + 1 + 5 + 5 + 1);
@@ -58,20 +44,20 @@ TEST_F(CornerRoundingTest, InnerCornersOfASquareAreRounded) {
   EXPECT_EQ(out.back().y, 0.0f);
 
   RoundPathCorners("VekAR1.TMP", "VekAR2.TMP", -1, 1);
-  out = Read("VekAR2.TMP");
+  out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(out.size(), 1u + 1 + 3 + 3 + 1);
   EXPECT_NEAR(out[3].x, 0.25 * 10 + 0.5 * 10 + 0.25 * 9, 1e-5);
   EXPECT_NEAR(out[3].y, 0.25 * 9 + 0.5 * 10 + 0.25 * 10, 1e-5);
 }
 
 TEST_F(CornerRoundingTest, ShortSidesShareTheirMidpointAndDepthsGoFirst) {
-  Write("VekAR1.TMP", {{kPathMove, 0, 0, 0},
-                       {kPathDraw, 10, 0, 0},
-                       {kPathDraw, 10, 1, 0},
-                       {kPathTool156, 1, -2, 3},
-                       {kPathDraw, 0, 1, 0}});
+  WritePathRecords("VekAR1.TMP", {{kPathMove, 0, 0, 0},
+                                  {kPathDraw, 10, 0, 0},
+                                  {kPathDraw, 10, 1, 0},
+                                  {kPathTool156, 1, -2, 3},
+                                  {kPathDraw, 0, 1, 0}});
   RoundPathCorners("VekAR1.TMP", "VekAR2.TMP", 2, 1);
-  std::vector<PathRecord> out = Read("VekAR2.TMP");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   ASSERT_GE(out.size(), 3u);
   // The depth record comes out ahead of the pending point.
   EXPECT_EQ(out[2].type, kPathTool156);
@@ -86,10 +72,10 @@ TEST_F(CornerRoundingTest, TwoHalfCirclesMergeIntoOneFullCircle) {
   std::vector<PathRecord> halves = {{kPathPen, 1, 0, 0},    {kPathMove, 10, 0, 0},
                                     {kPathArc, 10, 0, pi},  {kPathDraw, -10, 0, 0},
                                     {kPathArc, 10, pi, pi}, {kPathDraw, 10, 0, 0}};
-  Write("VekAR2.TMP", halves);
+  WritePathRecords("VekAR2.TMP", halves);
   MergeArcsToCircles("VekAR2.TMP", 0.01f);
-  std::vector<PathRecord> out = Read("VekAR2.TMP");
-  ASSERT_EQ(Types(out), "128 11 13 10 ");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
+  ASSERT_EQ(PathTypes(out), "128 11 13 10 ");
   EXPECT_NEAR(out[2].x, 10, 1e-4);
   EXPECT_EQ(out[2].z, 6.2831855f);
 
@@ -100,9 +86,9 @@ TEST_F(CornerRoundingTest, TwoHalfCirclesMergeIntoOneFullCircle) {
     quarters.push_back(
         PathRecord{kPathDraw, 10 * std::cos((k + 1) * pi / 2), 10 * std::sin((k + 1) * pi / 2), 0});
   }
-  Write("VekAR2.TMP", quarters);
+  WritePathRecords("VekAR2.TMP", quarters);
   MergeArcsToCircles("VekAR2.TMP", 0.01f);
-  EXPECT_EQ(Read("VekAR2.TMP").size(), 9u);
+  EXPECT_EQ(ReadPathRecords("VekAR2.TMP").size(), 9u);
 }
 
 TEST_F(CornerRoundingTest, ArcsBecomeBezierPiecesOfAtMost35Degrees) {
@@ -114,21 +100,22 @@ TEST_F(CornerRoundingTest, ArcsBecomeBezierPiecesOfAtMost35Degrees) {
                {0.05f, 1.0f, "11 10 10 "}};
   for (const Case& c : cases) {
     float ex = c.radius * std::cos(c.sweep), ey = c.radius * std::sin(c.sweep);
-    Write("VekAR2.TMP",
-          {{kPathMove, c.radius, 0, 0}, {kPathArc, c.radius, 0, c.sweep}, {kPathDraw, ex, ey, 0}});
+    WritePathRecords(
+        "VekAR2.TMP",
+        {{kPathMove, c.radius, 0, 0}, {kPathArc, c.radius, 0, c.sweep}, {kPathDraw, ex, ey, 0}});
     ArcsToBezierFile("VekAR2.TMP");
-    std::vector<PathRecord> out = Read("VekAR2.TMP");
-    EXPECT_EQ(Types(out), c.types) << c.sweep;
+    std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
+    EXPECT_EQ(PathTypes(out), c.types) << c.sweep;
     EXPECT_NEAR(out.back().x, ex, 1e-4);
     EXPECT_NEAR(out.back().y, ey, 1e-4);
   }
   // The middle of a converted piece lies on the circle.
-  Write("VekAR2.TMP", {{kPathMove, 10, 0, 0},
-                       {kPathArc, 10, 0, static_cast<float>(M_PI / 6)},
-                       {kPathDraw, static_cast<float>(10 * std::cos(M_PI / 6)),
-                        static_cast<float>(10 * std::sin(M_PI / 6)), 0}});
+  WritePathRecords("VekAR2.TMP", {{kPathMove, 10, 0, 0},
+                                  {kPathArc, 10, 0, static_cast<float>(M_PI / 6)},
+                                  {kPathDraw, static_cast<float>(10 * std::cos(M_PI / 6)),
+                                   static_cast<float>(10 * std::sin(M_PI / 6)), 0}});
   ArcsToBezierFile("VekAR2.TMP");
-  std::vector<PathRecord> out = Read("VekAR2.TMP");
+  std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(out.size(), 4u);
   double t = 0.5, u = 0.5;
   double x =
@@ -138,14 +125,14 @@ TEST_F(CornerRoundingTest, ArcsBecomeBezierPiecesOfAtMost35Degrees) {
 }
 
 TEST_F(CornerRoundingTest, EmptyAndShortFilesAreLeftAlone) {
-  Write("VekAR2.TMP", {});
+  WritePathRecords("VekAR2.TMP", {});
   ArcsToBezierFile("VekAR2.TMP");
   MergeArcsToCircles("VekAR2.TMP", 0.01f);
   RoundPathCorners("VekAR2.TMP", "VekAR3.TMP", 0, 1);
-  EXPECT_TRUE(Read("VekAR2.TMP").empty());
-  Write("VekAR2.TMP", {{kPathMove, 1, 1, 0}, {kPathArc, 1, 0, 1}, {kPathDraw, 1, 2, 0}});
+  EXPECT_TRUE(ReadPathRecords("VekAR2.TMP").empty());
+  WritePathRecords("VekAR2.TMP", {{kPathMove, 1, 1, 0}, {kPathArc, 1, 0, 1}, {kPathDraw, 1, 2, 0}});
   MergeArcsToCircles("VekAR2.TMP", 0.01f);
-  EXPECT_EQ(Read("VekAR2.TMP").size(), 3u);
+  EXPECT_EQ(ReadPathRecords("VekAR2.TMP").size(), 3u);
 }
 
 }  // namespace
