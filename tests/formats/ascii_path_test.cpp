@@ -72,10 +72,10 @@ TEST_F(AsciiPathTest, ExportThenImportGivesTheSameRecords) {
   ASSERT_EQ(back.size(), records.size() + 1);
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(back[i].type, records[i].type);
-    EXPECT_NEAR(back[i].x, records[i].x, 0.0005);
-    EXPECT_NEAR(back[i].y, records[i].y, 0.0005);
+    EXPECT_NEAR(float(back[i].x), float(records[i].x), 0.0005);
+    EXPECT_NEAR(float(back[i].y), float(records[i].y), 0.0005);
     if (records[i].type != kPathTool151) {
-      EXPECT_NEAR(back[i].z, records[i].z, 0.0005);
+      EXPECT_NEAR(float(back[i].z), float(records[i].z), 0.0005);
     }
   }
   EXPECT_EQ(back[5].zInt(), 0x0000FF);
@@ -97,9 +97,9 @@ TEST_F(AsciiPathTest, ImportPassesOverTextBetweenNumbersAndSkipsUnknownLines) {
   std::vector<PathRecord> back = test::ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[0].type, kPathDraw);
-  EXPECT_EQ(back[0].x, 10.0f);
-  EXPECT_EQ(back[0].y, 20.0f);
-  EXPECT_EQ(back[0].z, -1.5f);
+  EXPECT_EQ(float(back[0].x), 10.0f);
+  EXPECT_EQ(float(back[0].y), 20.0f);
+  EXPECT_EQ(float(back[0].z), -1.5f);
   EXPECT_EQ(back[1].type, kPathMove);
 }
 
@@ -144,7 +144,7 @@ TEST_F(AsciiPathTest, LongLinesAreCutAtEightyCharacters) {
   std::vector<PathRecord> back = test::ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[1].type, kPathMove);
-  EXPECT_EQ(back[1].x, 7.0f);
+  EXPECT_EQ(float(back[1].x), 7.0f);
 }
 
 }  // namespace
