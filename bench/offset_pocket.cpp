@@ -69,17 +69,23 @@ std::vector<Point> SimplifiedContour() {
   return out;
 }
 
-void RunClipper(benchmark::State& state, const ClipperLib::Path& path, bool anchor) {
+// Ring i either straight from the contour (delta -i x) or, step by step,
+// from ring i - 1 (delta -x): inward offsets compose, and the second way
+// keeps Clipper's self-intersection work small on a dense contour.
+void RunClipper(benchmark::State& state, const ClipperLib::Path& path, bool stepwise, bool anchor) {
   std::size_t points = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    ClipperLib::ClipperOffset offset(2.0, 5.0);  // arc tolerance 0.005 mm
-    offset.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     points = 0;
+    ClipperLib::Paths previous{path};
     for (int i = 1; i <= kRings; ++i) {
+      ClipperLib::ClipperOffset offset(2.0, 5.0);  // arc tolerance 0.005 mm
+      offset.AddPaths(stepwise ? previous : ClipperLib::Paths{path}, ClipperLib::jtRound,
+                      ClipperLib::etClosedPolygon);
       ClipperLib::Paths rings;
-      offset.Execute(rings, -i * kStep * 1000.0);
+      offset.Execute(rings, -(stepwise ? 1 : i) * kStep * 1000.0);
       for (const auto& r : rings) points += r.size();
+      previous.swap(rings);
     }
     benchmark::DoNotOptimize(points);
   }
@@ -91,12 +97,15 @@ void RunClipper(benchmark::State& state, const ClipperLib::Path& path, bool anch
   state.counters["input_points"] = static_cast<double>(path.size());
 }
 
+// The anchor: the 50 000-point contour, ring by ring. (Every ring straight
+// from it takes Clipper minutes.)
 void BM_ClipperOffsetPocket(benchmark::State& state) {
-  RunClipper(state, ToClipper(TracedContour()), true);
+  RunClipper(state, ToClipper(TracedContour()), true, true);
 }
 
+// The thinned contour that the engine offsets, every ring straight from it.
 void BM_ClipperOffsetThinnedPocket(benchmark::State& state) {
-  RunClipper(state, ToClipper(SimplifiedContour()), false);
+  RunClipper(state, ToClipper(SimplifiedContour()), false, false);
 }
 
 // One preparation for the whole depth, then 30 levels from it.
