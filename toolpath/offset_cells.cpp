@@ -258,9 +258,13 @@ int CellTracer::EndPiece(int k, int i) {
   const int n = static_cast<int>(contour.size());
   const int ni = (i + 1) % n;
   if (contour[ni].corner != 0) return FindSource(e_.first[k] + ni);
+  // The connector at the end of the strip. Where the shifted copies of s and
+  // the next segment were re-joined it runs to the next copy's start; where
+  // they could not be, the strip's own side is the one the pieces were
+  // clipped to.
   const Pt v{contour[ni].x, contour[ni].y};
-  const OffsetSegment& nextShifted = e_.shifted[k][ni];
-  const OffsetSegment connector = Span(v.x, v.y, nextShifted.x, nextShifted.y);
+  const Pt sse = EndOf(e_.shifted[k][i]);
+  const OffsetSegment connector = Span(v.x, v.y, sse.x, sse.y);
   double best = 1e300;
   std::vector<std::pair<int, double>> found;
   for (int j = 0; j < static_cast<int>(pieces_.size()); ++j) {
