@@ -102,6 +102,7 @@ struct OffsetGrid {
   std::vector<std::int32_t> lists;    // 512 000 entries
   // VekAR3.TMP: the entries of a cell beyond its M memory slots.
   std::vector<std::vector<std::int32_t>> overflow;
+  std::vector<std::int32_t> mergeScratch;  // of the candidate search
 };
 
 // Engine state of one build, from the start of BuildOffsetCells to its end.

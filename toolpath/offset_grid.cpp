@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/drawing.h"
 #include "platform/error_state.h"
@@ -142,8 +143,15 @@ void BuildOffsetGrid(OffsetEngine& e) {
 
 void OffsetGridCandidates(OffsetEngine& e, int contour, int segment,
                           std::vector<std::int32_t>& candidates) {
-  const OffsetGrid& g = e.grid;
+  OffsetGrid& g = e.grid;
   candidates.clear();
+  // Each cell list is ascending: the lists are merged, not sorted.
+  std::vector<std::int32_t>& merged = g.mergeScratch;
+  auto take = [&](const std::int32_t* from, const std::int32_t* to) {
+    merged.clear();
+    std::set_union(candidates.begin(), candidates.end(), from, to, std::back_inserter(merged));
+    candidates.swap(merged);
+  };
   // Cells met twice add nothing new; a small list of visited cells skips them.
   int visited[64];
   int visitedCount = 0;
@@ -168,13 +176,12 @@ void OffsetGridCandidates(OffsetEngine& e, int contour, int segment,
     if (k < 2) return;
     const std::int32_t* list = g.lists.data() + static_cast<std::size_t>(cell) * g.memorySlots;
     const int inMemory = std::min(k, g.memorySlots);
-    candidates.insert(candidates.end(), list, list + inMemory);
+    take(list, list + inMemory);
     if (k > g.memorySlots) {
       const std::vector<std::int32_t>& more = g.overflow[cell];
-      candidates.insert(candidates.end(), more.begin(), more.end());
+      take(more.data(), more.data() + more.size());
     }
   });
-  std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   if (static_cast<int>(candidates.size()) > kOffsetCandidateLimit)
     ErrorState = kOffsetTooManyCandidates;

@@ -133,3 +133,42 @@ TEST(OffsetCells, StraightRunsAndInnerCorners) {
 
 }  // namespace
 }  // namespace pelo
+
+namespace pelo {
+namespace {
+
+// A lobed outline with a fine ripple, cut into segments much shorter than the
+// reach: the shifted copies of neighbours that are nearly parallel overlap by
+// more than they are long and cannot be re-joined, so each segment's cell ends
+// at its own strip side. Once the cells ran past that side and the rings
+// broke into stray loops.
+TEST(OffsetEngine, ShortSegmentsFarBelowTheReachGiveOneRing) {
+  test::Contour c;
+  const int n = 3000;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * std::numbers::pi * i / n;
+    const double r = 40 * (1 + 0.08 * std::sin(12 * a) + 0.01 * std::sin(97 * a));
+    c.push_back({50 + r * std::cos(a), 50 + r * std::sin(a)});
+  }
+  const std::vector<test::Contour> shape = {c};
+  for (const std::uint8_t gl : {0, 1}) {
+    ErrorState = 0;
+    OffsetEngine e;
+    BuildOffsetCellData(e, test::ToRecords(shape), gl, 15.75f, kRounding, kPi);
+    ASSERT_LE(ErrorState, 0);
+    for (const float d : {2.0f, 10.0f}) {
+      SCOPED_TRACE(std::to_string(gl) + " " + std::to_string(d));
+      const auto loops = Loops(OffsetOnce(e, gl, 15.75f, d));
+      ASSERT_LE(ErrorState, 0);
+      EXPECT_EQ(loops.size(), 1u);
+      double worst = 0;
+      for (const auto& loop : loops)
+        for (const PathRecord& r : loop)
+          worst = std::fmax(worst, std::fabs(test::NearestEdge(shape, P{r.x, r.y}) - d));
+      EXPECT_LT(worst, 0.02 + 0.01 * d);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pelo

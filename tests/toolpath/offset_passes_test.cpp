@@ -142,7 +142,9 @@ TEST(OffsetPasses, TooLittleInputEndsQuietlyWithNothing) {
 TEST(OffsetPasses, RoundingAngleIsClampedBeforeTheFirstBatch) {
   test::TempProgramFolder folder;
   ASSERT_TRUE(OffsetWriteRecords(kClearingSourceFile, test::ToRecords({test::Rect(0, 0, 10, 10)})));
-  const struct { float given, clamped; } cases[] = {{5, 10}, {45, 30}, {20, 20}};
+  const struct {
+    float given, clamped;
+  } cases[] = {{5, 10}, {45, 30}, {20, 20}, {std::nanf(""), 10}};
   for (const auto& c : cases) {
     ClearingParameters clearing = Clearing(c.given);
     ErrorState = 0;
