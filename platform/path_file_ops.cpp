@@ -7,9 +7,10 @@
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/message_boxes.h"
+#include "platform/path_drawing.h"
 #include "platform/plane_geometry.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
-#include "platform/view_stand_ins.h"
 
 namespace pelo {
 
@@ -64,7 +65,7 @@ bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change
     }
   }
   DatBuffers(kind, true);
-  if (progress) standin::ProgressStart(SlotRecordCount(source));
+  if (progress) ProgressStart(SlotRecordCount(source));
   std::int32_t readPos = 0, writePos = 0;
   bool complete = true;
   for (;;) {
@@ -74,7 +75,7 @@ bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change
     if (got <= 0) break;
     change(got, readPos);
     readPos += got;
-    if (progress) standin::ProgressStep(readPos);
+    if (progress) ProgressStep(readPos);
     if (inMemory) DatSeek(target, writePos);
     DatWrite(target, got, written);
     writePos += written;
@@ -206,7 +207,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
   if (out != 0) {
     const std::int32_t total = SlotRecordCount(in);
     if (total > 0) {
-      if (!draw) standin::ProgressStart(total);
+      if (!draw) ProgressStart(total);
       if (!(flags & kCopyCreate)) {
         // A memory file opens at its start; it is appended to at its end too.
         if (IsDiskSlotNumber(out))
@@ -225,7 +226,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
         SetDrawMode(kRopCopyPen, colour);
         SetFillStyle(8, colour);
       } else {
-        standin::ProgressStep(readSoFar);
+        ProgressStep(readSoFar);
       }
       kept = 0;
       // Kept records are packed towards the start of the target's buffer;
@@ -234,7 +235,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
       for (std::int32_t i = 0; i < got; ++i) {
         PathRecord r = sourceKind == kDatPathOpen ? PathBlockBuffer[i]
                                                   : PathRecord2DTo3D(PathBlockBuffer2D[i]);
-        if (draw) standin::DrawPathRecord(r);
+        if (draw) DrawPathRecord(r);
         const std::uint8_t t = r.type;
         if (toPathFile) {
           if (t == kPathBlank) continue;
@@ -259,7 +260,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
   if (targetKind != sourceKind) DatBuffers(targetKind, false);
   DatBuffers(sourceKind, false);
   CloseSlot(in);
-  if (draw) standin::FlushDashedPolyline();
+  if (draw) FlushDashedPolyline();
 }
 
 void PathFileTransform(std::string_view name, const PathRecord2D& centre,
