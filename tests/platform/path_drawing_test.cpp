@@ -145,6 +145,20 @@ TEST_P(DrawPathFileTest, EscBetweenBlocksAsksAndStops) {
   EXPECT_NE(At(15, 20), Drawn(12));
 }
 
+TEST_P(DrawPathFileTest, XorDrawingTwiceLeavesTheViewAsItWas) {
+  const std::vector<PathRecord> records{Rec(kPathMove, 0, 3), Rec(kPathDraw, 30, 3),
+                                        Rec(kPathDraw, 30, 20)};
+  test::writeFileBytes("P.TMP", test::PathFileBytes(records));
+  const auto before = screen.window().Screen().Pixels();
+  DrawPathFile("P.TMP", kRopXorPen, 12, GetParam());
+  EXPECT_NE(screen.window().Screen().Pixels(), before);
+  EXPECT_EQ(At(10, 3), PixelToColorRef(ColorRefToPixel(ViewFillRGB) ^
+                                       DrawDC->Resolve(ColorCodeToRGB(XorColor))));
+  DrawPathFile("P.TMP", kRopXorPen, 12, GetParam());
+  EXPECT_EQ(screen.window().Screen().Pixels(), before);
+  SetCopyPen();
+}
+
 TEST_P(DrawPathFileTest, MissingFileOrEmptyNameDrawsNothing) {
   auto view = [&] {
     std::vector<ColorRef> pixels;
