@@ -1,6 +1,7 @@
 #include "platform/view_lines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -55,8 +56,54 @@ void Raster(const DirectPen& p, int x0, int y0, int x1, int y1) {
   }
 }
 
+// Segments longer than this are cut to the clip rectangle before they are
+// rasterised, so that a far-off segment costs no more than its visible part.
+constexpr int kLongSegment = 4096;
+
+// Cuts the segment to the rectangle (inclusive edges); false when nothing
+// of it is inside.
+bool ClipSegment(int& x0, int& y0, int& x1, int& y1, int left, int top, int right, int bottom) {
+  double ax = x0, ay = y0, bx = x1, by = y1;
+  auto code = [&](double x, double y) {
+    return (x < left ? 1 : x > right ? 2 : 0) | (y < top ? 4 : y > bottom ? 8 : 0);
+  };
+  int ca = code(ax, ay), cb = code(bx, by);
+  while (ca | cb) {
+    if (ca & cb) return false;
+    const int c = ca ? ca : cb;
+    double x, y;
+    if (c & 3) {
+      x = (c & 1) ? left : right;
+      y = ay + (by - ay) * (x - ax) / (bx - ax);
+    } else {
+      y = (c & 4) ? top : bottom;
+      x = ax + (bx - ax) * (y - ay) / (by - ay);
+    }
+    if (c == ca) {
+      ax = x, ay = y, ca = code(ax, ay);
+    } else {
+      bx = x, by = y, cb = code(bx, by);
+    }
+  }
+  x0 = static_cast<int>(std::lround(ax));
+  y0 = static_cast<int>(std::lround(ay));
+  x1 = static_cast<int>(std::lround(bx));
+  y1 = static_cast<int>(std::lround(by));
+  return true;
+}
+
+bool IsLong(int x0, int y0, int x1, int y1) {
+  return std::abs(static_cast<long>(x1) - x0) > kLongSegment ||
+         std::abs(static_cast<long>(y1) - y0) > kLongSegment;
+}
+
 void DirectLine(const DirectPen& p, int x0, int y0, int x1, int y1) {
   const HostRect& c = p.clip;
+  // One pixel of room, so that the cut end (which is not drawn) lies
+  // beyond the last visible pixel.
+  if (IsLong(x0, y0, x1, y1) &&
+      !ClipSegment(x0, y0, x1, y1, c.left - 1, c.top - 1, c.right, c.bottom))
+    return;
   // The last pixel is never drawn, so the end may lie one step outside.
   const bool inside = x0 >= c.left && x0 < c.right && y0 >= c.top && y0 < c.bottom &&
                       x1 >= c.left - 1 && x1 <= c.right && y1 >= c.top - 1 && y1 <= c.bottom;
@@ -107,7 +154,22 @@ void ViewPolyline(const ScreenPoint* points, int count, int dx, int dy, int clip
   dc->SetClip(clip);
   const HostPoint keep = dc->CurrentPosition();
   dc->MoveTo(points[0].x + dx, points[0].y + dy);
-  for (int i = 1; i < count; ++i) dc->LineTo(points[i].x + dx, points[i].y + dy);
+  for (int i = 1; i < count; ++i) {
+    int x0 = points[i - 1].x + dx, y0 = points[i - 1].y + dy;
+    int x1 = points[i].x + dx, y1 = points[i].y + dy;
+    if (IsLong(x0, y0, x1, y1)) {
+      // Cut to the clip rectangle in logical pixels; the pattern starts
+      // anew on the cut piece.
+      if (ClipSegment(x0, y0, x1, y1, clip.left - o.x - 1, clip.top - o.y - 1, clip.right - o.x,
+                      clip.bottom - o.y)) {
+        dc->MoveTo(x0, y0);
+        dc->LineTo(x1, y1);
+      }
+      dc->MoveTo(points[i].x + dx, points[i].y + dy);
+      continue;
+    }
+    dc->LineTo(x1, y1);
+  }
   dc->MoveTo(keep.x, keep.y);
   dc->SetClip(saved);
 }

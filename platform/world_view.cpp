@@ -156,6 +156,11 @@ void WorldLineTo(float x, float y) {
   PendingX = x;
   PendingY = y;
   LastWorldOp = 10;
+  // Points of a damaged file that are no numbers draw nothing.
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+    MovePending = 1;
+    return;
+  }
   int c0 = OutCode(x0, y0), c1 = OutCode(x1, y1);
   if (c0 != 0) MovePending = 1;
   while (c0 != 0 || c1 != 0) {
@@ -336,14 +341,18 @@ void DrawGridDots() {
   GridShown = 1;
   static int columns[900];
   int n = 0;
-  for (double x = std::nearbyint(WorldMinX / stepX) * stepX; n < 900;
-       x = std::nearbyint((x + stepX) / stepX) * stepX) {
+  // The step counts bound both loops, whatever the window holds.
+  constexpr int kMaxSteps = 100000;
+  int steps = 0;
+  for (double x = std::nearbyint(WorldMinX / stepX) * stepX; n < 900 && steps < kMaxSteps;
+       x = std::nearbyint((x + stepX) / stepX) * stepX, ++steps) {
     const double px = ViewRect.left + std::nearbyint((x - WorldMinX) * ScaleX);
     if (px >= ViewRect.right) break;
     if (px > ViewRect.left) columns[n++] = static_cast<int>(px);
   }
-  for (double y = std::nearbyint(WorldMinY / stepY) * stepY;;
-       y = std::nearbyint((y + stepY) / stepY) * stepY) {
+  steps = 0;
+  for (double y = std::nearbyint(WorldMinY / stepY) * stepY; steps < kMaxSteps;
+       y = std::nearbyint((y + stepY) / stepY) * stepY, ++steps) {
     const double py = ViewRect.bottom - std::nearbyint((y - WorldMinY) * ScaleY);
     if (py <= ViewRect.top) break;
     if (py <= ViewRect.bottom)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/drawing.h"
@@ -157,6 +158,26 @@ TEST_P(DrawPathFileTest, XorDrawingTwiceLeavesTheViewAsItWas) {
   DrawPathFile("P.TMP", kRopXorPen, 12, GetParam());
   EXPECT_EQ(screen.window().Screen().Pixels(), before);
   SetCopyPen();
+}
+
+TEST_P(DrawPathFileTest, DamagedCoordinatesNeitherCrashNorHang) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  std::vector<PathRecord> records{Rec(kPathMove, 0, 5, -4)};
+  // Long crossing segments, many of them, dashed: each costs only what
+  // shows of it.
+  for (int i = 0; i < 20000; ++i)
+    records.push_back(Rec(kPathDraw, i % 2 ? -3e38f : 3e38f, i % 3 ? 25.f : -1e9f));
+  for (float v : {nan, inf, -inf}) {
+    records.push_back(Rec(kPathDraw, v, 10));
+    records.push_back(Rec(kPathDraw, 10, v));
+    records.push_back(Rec(kPathMove, v, v, -4));
+    records.push_back(Rec(kPathPen, v, v));
+  }
+  records.push_back(Rec(kPathMove, 0, 15));
+  records.push_back(Rec(kPathDraw, 39, 15));
+  Draw(records);
+  EXPECT_EQ(At(20, 15), Drawn(12));
+  EXPECT_EQ(ErrorState, 0);
 }
 
 TEST_P(DrawPathFileTest, MissingFileOrEmptyNameDrawsNothing) {
