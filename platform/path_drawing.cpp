@@ -114,7 +114,6 @@ void ApplyPenRecord(const PathRecord& r) {
 class PathFileReader {
  public:
   explicit PathFileReader(const std::string& name) : block_(kBlockRecords) {
-    FileMode = 0;
     FileAssign(file_, name);
     FileReset(file_, sizeof(PathRecord), 0);
     open_ = file_.isOpen();

@@ -131,7 +131,6 @@ void DrawFrameFile() {
   if (!(ViewOptions & 64) || !(standin::WorkMode == 0 || standin::WorkMode == 3)) return;
   if (!FileExistsEx(kFrameFileName)) return;
   FileRec file;
-  FileMode = 0;
   FileAssign(file, kFrameFileName);
   FileReset(file, sizeof(PathRecord), 0);
   if (!file.isOpen()) return;

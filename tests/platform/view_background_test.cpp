@@ -8,6 +8,7 @@
 #include "platform/drawing.h"
 #include "platform/path_drawing.h"
 #include "platform/pen_colors.h"
+#include "platform/view_stand_ins.h"
 #include "tests/platform/view_test_support.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -126,6 +127,35 @@ TEST_F(ViewBackgroundTest, RulersShowTheirTicksAndZeroInColourOne) {
   EXPECT_EQ(screen.pixel(sx, ViewRect.top - 3), MakeRgb(0, 0, 0));
   EXPECT_EQ(screen.pixel(ViewRect.left - 3, sy), MakeRgb(0, 0, 0));
   EXPECT_EQ(screen.pixel(ViewRect.left + 40, ViewRect.top - 12), MakeRgb(180, 200, 230));
+}
+
+TEST_F(ViewBackgroundTest, FrameFileIsDrawnDashedOnRequestInTheDrawingModes) {
+  SetWorldWindow(PathBounds2D{{0, -10, -10}, {0, 110, 110}});
+  test::writeFileBytes("RAHMEN.TMP",
+                       test::PathFileBytes({Rec(kPathMove, 10, 50), Rec(kPathDraw, 90, 50)}));
+  auto line = [&] {
+    int frame = 0, dashes = 0;
+    for (int x = 11; x < 90; ++x) {
+      frame += At(static_cast<float>(x), 50) == Drawn(4);
+      dashes += At(static_cast<float>(x), 50) == Drawn(WorkAreaColor);
+    }
+    return std::pair{frame, dashes};
+  };
+  struct Case {
+    std::uint8_t options;
+    std::uint16_t mode;
+    bool drawn;
+  } cases[] = {{64, 0, true}, {64, 3, true}, {64, 1, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    ViewOptions = c.options;
+    standin::WorkMode = c.mode;
+    ClearView();
+    DrawWorkAreaFrame(false);
+    const auto [frame, dashes] = line();
+    EXPECT_EQ(frame > 10 && dashes > 10, c.drawn) << int(c.options) << " " << c.mode;
+  }
+  ViewOptions = 0;
+  standin::WorkMode = 0;
 }
 
 // The whole background with a square drawn over it, written as a picture
