@@ -194,6 +194,9 @@ bool DrawRecordByRecord(PathFileReader& reader, int flags) {
 bool DrawAsPolylines(PathFileReader& reader, int flags) {
   std::vector<ScreenPoint> batch;
   batch.reserve(kBatchPoints + 1);
+  // Like the record-by-record drawing, which has moved to the origin, a
+  // file that begins with a draw starts there.
+  batch.push_back(ViewPixel(PendingX, PendingY));
   bool dashed = false, stopped = false;
   auto flush = [&] {
     if (batch.size() >= 2) {

@@ -96,6 +96,11 @@ TEST_P(DrawPathFileTest, PenRecordsChangeTheColourWithinTheirRange) {
   EXPECT_EQ(At(35, 2), Drawn(PenColorIndex(2)));
 }
 
+TEST_P(DrawPathFileTest, AFileThatBeginsWithADrawStartsAtTheOrigin) {
+  Draw({Rec(kPathDraw, 20, 20)});
+  EXPECT_EQ(At(10, 10), Drawn(12));
+}
+
 TEST_P(DrawPathFileTest, FlagsIgnorePenAndColourRecords) {
   PathRecord colour = Rec(kPathTool151, 0, 0);
   colour.setZInt(0x00FF00);
