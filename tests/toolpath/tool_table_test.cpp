@@ -56,7 +56,7 @@ TEST_F(ToolTableTest, UserToolsAndResetOfTheFirstFifty) {
 
   ToolRecord tool;
   GetToolRecord(tool, 50);
-  EXPECT_EQ(tool.TipRadius, 1.0f);
+  EXPECT_EQ(+tool.TipRadius, 1.0f);
   for (std::int16_t outside : {-1, 200}) {
     GetToolRecord(tool, outside);
     EXPECT_TRUE(ToolRecordIsDefault(tool)) << outside;
