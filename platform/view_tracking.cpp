@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "host/clock.h"
@@ -204,10 +205,10 @@ void TrackViewCursor() {
   }
   CursorPoint = {0, x, y};
   const bool shift = (MouseKeyFlags & 4) != 0;
-  if (shift && ((mx <= ViewRect.left + 2 && WorkArea.min.x < WorldMaxX) ||
-                (mx >= ViewRect.right - 2 && WorkArea.max.x > WorldMinX) ||
-                (my >= ViewRect.bottom - 2 && WorkArea.min.y < WorldMaxY) ||
-                (my <= ViewRect.top + 2 && WorkArea.max.y > WorldMinY))) {
+  if (shift && ((std::abs(mx - ViewRect.left) <= 2 && WorkArea.min.x < WorldMaxX) ||
+                (std::abs(mx - ViewRect.right) <= 2 && WorkArea.max.x > WorldMinX) ||
+                (std::abs(my - ViewRect.bottom) <= 2 && WorkArea.min.y < WorldMaxY) ||
+                (std::abs(my - ViewRect.top) <= 2 && WorkArea.max.y > WorldMinY))) {
     PanToCursor();
     return;
   }
