@@ -10,6 +10,7 @@
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/path_record.h"
+#include "platform/progress_bar.h"
 
 namespace pelo {
 namespace {
@@ -173,6 +174,8 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
     return false;
   }
   DatBuffers(kDatPathOpen, true);
+  ProgressStart(FileSizeChecked(DatSlotFile(slot)));
+  std::int32_t read = 0;
   std::string name, line;
   bool haveName = false;
   for (;;) {
@@ -209,6 +212,8 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
       line += "\r\n";
       out.line(line);
     }
+    read += n;
+    ProgressUpdate(read);
     if (n < kDatBlockRecords || out.failed()) break;
   }
   out.flush();

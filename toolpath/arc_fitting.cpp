@@ -7,6 +7,7 @@
 #include "platform/error_state.h"
 #include "platform/path_file_ops.h"
 #include "platform/plane_geometry.h"
+#include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
 #include "platform/settings_image.h"
 #include "toolpath/path_reduction.h"
@@ -343,8 +344,10 @@ void FitArcsFile(std::string_view source, std::string_view destination, std::uin
   std::size_t expected = static_cast<std::size_t>(in.count);
   if ((options & 7) == kArcFitRegenerate) expected = 2 * expected + 100000;
   ArcFitter fitter(options, maxRadius, tolerance, maxSweep, feed, expected);
+  ProgressStart(in.count);
   for (std::int32_t i = 0; i < in.count; ++i) {
     fitter.record(in.records[i]);
+    if ((i & 1023) == 1023) ProgressStep(i + 1);
     if (PathFilterEscHook && (i & 1023) == 0 && PathFilterEscHook()) {
       ErrorState = 1;
       break;
