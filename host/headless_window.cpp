@@ -41,6 +41,7 @@ bool HeadlessWindow::WritePicture(const std::string& path) const {
 }
 
 void HeadlessWindow::WaitNative(int timeoutMs) {
+  if (onIdle) onIdle(*this);
   HostSleepMs(timeoutMs > 0 ? timeoutMs : 1);
 }
 

@@ -5,6 +5,7 @@
 // write the framebuffer as a picture file.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,6 +31,10 @@ class HeadlessWindow final : public HostWindow {
   void FeedSdlEvent(const SDL_Event& e);
   // The window got a new client size (as a user resizing it).
   void ResizeClient(int width, int height) { ClientResized(width, height); }
+
+  // Called whenever the program waits with nothing queued, so that a test
+  // can answer what the program has just drawn (a dialog, a question).
+  std::function<void(HeadlessWindow&)> onIdle;
 
   ColorRef PixelAt(int x, int y) const { return PixelToColorRef(Screen().Pixel(x, y)); }
   bool WritePicture(const std::string& path) const;

@@ -146,6 +146,8 @@ void NestedBuffer(T*& buffer, int& users, bool allocate) {
 
 void DatRamSlotsClear() {
   for (RamSlot& r : g_ram) {
+    if (r.file) RamFileClear(*r.file);
+    delete r.file;
     r.file = nullptr;
     r.name.clear();
   }

@@ -46,6 +46,7 @@ inline PathRecord2D* PathBlockBuffer2D = nullptr;  // 5001 records, kinds 3, 4
 // allocates and frees it.
 inline std::int16_t* HeightRowBuffer = nullptr;
 
+// Empties every memory slot, freeing its memory file.
 void DatRamSlotsClear();
 // Opens name into a slot; slot is 0 on failure (also returned).
 std::int16_t DatOpen(std::string_view name, int kind, std::int16_t& slot, int accessMode = 2);

@@ -7,9 +7,10 @@
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/message_boxes.h"
+#include "platform/path_drawing.h"
 #include "platform/plane_geometry.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
-#include "platform/view_stand_ins.h"
 
 namespace pelo {
 
@@ -44,14 +45,17 @@ bool IsBoundsOrHeaderType(std::uint8_t t) {
 // Rewrites a path file block by block: change(buffer records, count, first
 // record number) edits each block before it is written. A disk file is
 // written into a scratch file that replaces it only when complete; a memory
-// file is rewritten where it stands. finish, when set, runs on the written
-// file before it is closed. Returns false after a short write.
+// file is rewritten where it stands. finish runs on the written file before
+// it is closed.
+enum class Rewrite { Done, ShortWrite, ReadFailed };
+
 template <class Change, class Finish>
-bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change, Finish finish) {
+Rewrite RewriteBlocks(std::string_view name, int kind, bool progress, Change change,
+                      Finish finish) {
   std::int16_t source = 0;
-  // A memory file opens only for reading and writing.
+  // Read-only for a disk file; a memory file of that name comes back as it is.
   DatOpen(name, kind, source, 0);
-  if (source == 0) return true;
+  if (source == 0) return Rewrite::Done;
   const bool inMemory = !IsDiskSlotNumber(source);
   std::int16_t target = source;
   std::string scratch;
@@ -60,13 +64,14 @@ bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change
     DatOpen(scratch, kind + 1, target);
     if (target == 0) {
       CloseSlot(source);
-      return true;  // the failed create has logged
+      return Rewrite::Done;  // the failed create has logged
     }
   }
   DatBuffers(kind, true);
-  if (progress) standin::ProgressStart(SlotRecordCount(source));
+  const std::int32_t total = SlotRecordCount(source);
+  if (progress) ProgressStart(total);
   std::int32_t readPos = 0, writePos = 0;
-  bool complete = true;
+  Rewrite result = Rewrite::Done;
   for (;;) {
     std::int32_t got = 0, written = 0;
     if (inMemory) DatSeek(source, readPos);
@@ -74,35 +79,39 @@ bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change
     if (got <= 0) break;
     change(got, readPos);
     readPos += got;
-    if (progress) standin::ProgressStep(readPos);
+    if (progress) ProgressStep(readPos);
     if (inMemory) DatSeek(target, writePos);
     DatWrite(target, got, written);
     writePos += written;
     if (written < got) {
-      complete = false;
+      result = Rewrite::ShortWrite;
       break;
     }
     if (got < kDatBlockRecords) break;
   }
-  if (complete) complete = finish(target);
+  // A read that failed before the end would leave the rest of the file out.
+  if (result == Rewrite::Done && readPos != total) result = Rewrite::ReadFailed;
+  if (result == Rewrite::Done && !finish(target)) result = Rewrite::ShortWrite;
   if (!inMemory) {
     DatClose(target);
     DatClose(source);
-    if (complete)
-      RenameFileEx(scratch, name);
-    else
-      DeleteFileIfExists(scratch);
+    // A failed rename leaves the file as it was; the scratch goes either way.
+    if (result == Rewrite::Done) RenameFileEx(scratch, name);
+    DeleteFileIfExists(scratch);
   }
   DatBuffers(kind, false);
-  return complete;
+  return result;
 }
 
 template <class Change>
-bool RewriteBlocks(std::string_view name, int kind, bool progress, Change change) {
+Rewrite RewriteBlocks(std::string_view name, int kind, bool progress, Change change) {
   return RewriteBlocks(name, kind, progress, change, [](std::int16_t) { return true; });
 }
 
-void TransformPoint(float& x, float& y, const PathRecord2D& c, const PathRecord2D& v, int mode) {
+// Works on the record itself: its packed fields bind to no reference.
+template <class Rec>
+void TransformPoint(Rec& r, const PathRecord2D& c, const PathRecord2D& v, int mode) {
+  float x = r.x, y = r.y;
   switch (mode) {
     case kTransformShift:
       x = static_cast<float>(double(x) + v.x);
@@ -119,6 +128,8 @@ void TransformPoint(float& x, float& y, const PathRecord2D& c, const PathRecord2
       y = static_cast<float>(c.y + (double(y) - c.y) * v.y);
       break;
   }
+  r.x = x;
+  r.y = y;
 }
 
 bool IsTransformed(std::uint8_t t, bool pathFile, int mode) {
@@ -206,7 +217,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
   if (out != 0) {
     const std::int32_t total = SlotRecordCount(in);
     if (total > 0) {
-      if (!draw) standin::ProgressStart(total);
+      if (!draw) ProgressStart(total);
       if (!(flags & kCopyCreate)) {
         // A memory file opens at its start; it is appended to at its end too.
         if (IsDiskSlotNumber(out))
@@ -225,7 +236,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
         SetDrawMode(kRopCopyPen, colour);
         SetFillStyle(8, colour);
       } else {
-        standin::ProgressStep(readSoFar);
+        ProgressStep(readSoFar);
       }
       kept = 0;
       // Kept records are packed towards the start of the target's buffer;
@@ -234,7 +245,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
       for (std::int32_t i = 0; i < got; ++i) {
         PathRecord r = sourceKind == kDatPathOpen ? PathBlockBuffer[i]
                                                   : PathRecord2DTo3D(PathBlockBuffer2D[i]);
-        if (draw) standin::DrawPathRecord(r);
+        if (draw) DrawPathRecord(r);
         const std::uint8_t t = r.type;
         if (toPathFile) {
           if (t == kPathBlank) continue;
@@ -259,7 +270,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
   if (targetKind != sourceKind) DatBuffers(targetKind, false);
   DatBuffers(sourceKind, false);
   CloseSlot(in);
-  if (draw) standin::FlushDashedPolyline();
+  if (draw) FlushDashedPolyline();
 }
 
 void PathFileTransform(std::string_view name, const PathRecord2D& centre,
@@ -268,18 +279,18 @@ void PathFileTransform(std::string_view name, const PathRecord2D& centre,
   if (kind != kDatPathOpen && kind != kDatPath2DOpen) return;
   if (mode < kTransformShift || mode > kTransformScale) return;  // nothing would change
   const bool pathFile = kind == kDatPathOpen;
-  bool complete = RewriteBlocks(name, kind, true, [&](std::int32_t got, std::int32_t) {
+  Rewrite result = RewriteBlocks(name, kind, true, [&](std::int32_t got, std::int32_t) {
     for (std::int32_t i = 0; i < got; ++i) {
       if (pathFile) {
         PathRecord& r = PathBlockBuffer[i];
-        if (IsTransformed(r.type, true, mode)) TransformPoint(r.x, r.y, centre, values, mode);
+        if (IsTransformed(r.type, true, mode)) TransformPoint(r, centre, values, mode);
       } else {
         PathRecord2D& r = PathBlockBuffer2D[i];
-        if (IsTransformed(r.type, false, mode)) TransformPoint(r.x, r.y, centre, values, mode);
+        if (IsTransformed(r.type, false, mode)) TransformPoint(r, centre, values, mode);
       }
     }
   });
-  if (!complete) ShowErrorNo(kShortWriteMessage);
+  if (result == Rewrite::ShortWrite) ShowErrorNo(kShortWriteMessage);
 }
 
 void PathFileRotate(std::string_view name, const PathRecord2D& centre, float angle) {
@@ -289,11 +300,12 @@ void PathFileRotate(std::string_view name, const PathRecord2D& centre, float ang
   bool hasPair = false;
   PathBounds2D box;
   XYBoundsInit(box);
-  auto rotate = [&](float& x, float& y) {
-    double px = x, py = y;
+  auto rotate = [&](auto& r) {
+    double px = r.x, py = r.y;
     RotatePointPolar(px, py, centre.x, centre.y, angle);
-    x = static_cast<float>(px);
-    y = static_cast<float>(py);
+    const float x = static_cast<float>(px), y = static_cast<float>(py);
+    r.x = x;
+    r.y = y;
     // Plain comparisons: the packed fields cannot bind to std::min's
     // references.
     if (x < box.min.x) box.min.x = x;
@@ -314,10 +326,10 @@ void PathFileRotate(std::string_view name, const PathRecord2D& centre, float ang
             PathRecord& r = PathBlockBuffer[i];
             if (r.type == kPathDraw || r.type == kPathMove || r.type == kPathDraw3D ||
                 r.type == kPathRapid3D)
-              rotate(r.x, r.y);
+              rotate(r);
           } else {
             PathRecord2D& r = PathBlockBuffer2D[i];
-            if (r.type == kPathDraw || r.type == kPathMove) rotate(r.x, r.y);
+            if (r.type == kPathDraw || r.type == kPathMove) rotate(r);
           }
         }
       },

@@ -194,10 +194,12 @@ void PathFileXYBounds(std::string_view name, PathBounds2D& bounds) {
   XYBoundsInit2(bounds);
   ForEachRecord(name, [&](const PathRecord& r) {
     if (IsPoint(r)) {
-      bounds.min.x = std::min(bounds.min.x, r.x);
-      bounds.min.y = std::min(bounds.min.y, r.y);
-      bounds.max.x = std::max(bounds.max.x, r.x);
-      bounds.max.y = std::max(bounds.max.y, r.y);
+      // Packed fields are copied out, never bound to references.
+      const float x = r.x, y = r.y;
+      if (x < bounds.min.x) bounds.min.x = x;
+      if (y < bounds.min.y) bounds.min.y = y;
+      if (x > bounds.max.x) bounds.max.x = x;
+      if (y > bounds.max.y) bounds.max.y = y;
     }
     return true;
   });
@@ -233,8 +235,10 @@ void XYBoundsGrow(PathBounds2D& bounds, float d) {
 
 void XYBoundsUnion(const PathBounds2D& a, const PathBounds2D& b, PathBounds2D& result) {
   PathBounds2D r;
-  r.min = {a.min.type, std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)};
-  r.max = {a.max.type, std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)};
+  auto lo = [](float p, float q) { return p < q ? p : q; };
+  auto hi = [](float p, float q) { return p > q ? p : q; };
+  r.min = {a.min.type, lo(a.min.x, b.min.x), lo(a.min.y, b.min.y)};
+  r.max = {a.max.type, hi(a.max.x, b.max.x), hi(a.max.y, b.max.y)};
   result = r;
 }
 

@@ -196,6 +196,11 @@ class Classifier {
     double y = (lowY + highY) / 2.0;
     bool ccw = false;
     double xLeft = 0.0;
+    // The vertices of every contour are among the file's edge ends, so the
+    // index finds the final height at once; the scan below then meets no
+    // vertex and does not start again for every one.
+    if (options_.indexed)
+      while (edges_.HitsVertex(y)) y = RaiseTestLine(y);
     for (;;) {
       if (!LeftmostCrossing(c, y, xLeft, ccw)) continue;
       if (edges_.HitsVertex(y)) {

@@ -155,9 +155,56 @@ TEST_F(FileSlotTest, MemoryFilesLiveInSlotsNineToSixteen) {
   PathBlockBuffer[0] = {};
   DatRead(again, 5000, done);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(PathBlockBuffer[0].y, 6.0f);
+  EXPECT_EQ(float(PathBlockBuffer[0].y), 6.0f);
   EXPECT_EQ(DatRecordCount("Scratch.tmp"), 0);  // a disk name, not the memory file
-  RamFileClear(*DatSlotRamFile(9));
+  DatRamSlotsClear();
+  EXPECT_EQ(DatSlotRamFile(9), nullptr);
+}
+
+TEST_F(FileSlotTest, EachKindMovesThroughTheBufferOfItsRecordSize) {
+  DatBuffers(3, true);
+  std::int16_t slot = 0;
+  DatOpen("p.h2r", kDatPath2DCreate, slot);
+  PathBlockBuffer2D[0] = {kPathMove, 1, 2};
+  PathBlockBuffer2D[1] = {kPathDraw, 3, 4};
+  std::int32_t done = 0;
+  DatWrite(slot, 2, done);
+  EXPECT_EQ(done, 2);
+  DatClose(slot);
+  EXPECT_EQ(readFileBytes("p.h2r").size(), 18u);
+  DatBuffers(3, false);
+  EXPECT_EQ(PathBlockBuffer2D, nullptr);
+
+  // Relief rows go through the height row buffer, which the relief code
+  // owns; without it nothing moves.
+  writeFileBytes("r.tmr", std::string(10, '\x01'));
+  DatOpen("r.tmr", kDatReliefOpen, slot, 0);
+  done = 9;
+  DatRead(slot, 5, done);
+  EXPECT_EQ(done, 0);
+  std::int16_t rows[8] = {};
+  HeightRowBuffer = rows;
+  DatSeek(slot, 0);
+  DatRead(slot, 8, done);
+  EXPECT_EQ(done, 5);
+  EXPECT_EQ(rows[4], 0x0101);
+  HeightRowBuffer = nullptr;
+  DatClose(slot);
+}
+
+TEST_F(FileSlotTest, ANewMemoryFileOfAHeldNameReusesItsSlotEmptied) {
+  DatRamSlotsClear();
+  std::int16_t a = 0, b = 0;
+  DatOpen("Temp", kDatRamNew, a);
+  std::int32_t done = 0;
+  DatWrite(a, 3, done);
+  DatOpen("TEMP", kDatRamNew, b);
+  EXPECT_EQ(b, a);
+  EXPECT_EQ(DatSlotRamFile(b)->size, 0);
+  for (int i = 0; i < 7; ++i) DatOpen("other" + std::to_string(i), kDatRamNew, b);
+  EXPECT_EQ(b, 16);
+  DatOpen("one too many", kDatRamNew, b);
+  EXPECT_EQ(b, 0);
   DatRamSlotsClear();
 }
 

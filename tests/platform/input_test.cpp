@@ -235,6 +235,16 @@ TEST(InputTest, ReadKeyWaitsInTheHostUntilAKeyArrives) {
   EXPECT_LE(screen.clock().NowMs(), 530u);
 }
 
+TEST(InputTest, AnIdleWaitLetsTheTestAnswer) {
+  HeadlessScreen screen;
+  int waits = 0;
+  screen.window().onIdle = [&](HeadlessWindow& w) {
+    if (++waits == 3) w.QueueMessage(WM_CHAR, 'j', Key(0x24));
+  };
+  EXPECT_EQ(ReadKey(), 'j');
+  EXPECT_EQ(waits, 3);
+}
+
 struct MouseCase {
   const char* name;
   std::function<void(HeadlessWindow&)> messages;

@@ -74,6 +74,18 @@ TEST_F(MessageTextTest, QuestionsAnswerFromTheBox) {
   EXPECT_EQ(boxes.boxes[1].text, "a\r\nb");
 }
 
+TEST(BuiltMessageFile, HoldsTheGermanTextsInTheDosCodePage) {
+  test::TempProgramFolder folder;
+  ASSERT_TRUE(folder.copyFromProgramDir(kMessageTextFileName));
+  CloseMessageTextFile();
+  EXPECT_EQ(GetMessageText(10, -39), "Programm beenden?");
+  EXPECT_EQ(GetMessageText(598, -29),
+            "\x99"
+            "ffnen");
+  EXPECT_EQ(test::readFileBytes(kMessageTextFileName).size() % kMessageLineSize, 0u);
+  CloseMessageTextFile();
+}
+
 TEST(StringHelpers, PadTrimAndSpace) {
   EXPECT_EQ(PadLeft("ab", 5), "   ab");
   EXPECT_EQ(PadRight("abcdef", 3), "abcdef");

@@ -65,7 +65,7 @@ TEST_F(QuietFilesTest, LoadSaveAndAppendPathLists) {
   LoadPathListQuiet("P.TMP", list);
   ASSERT_EQ(list.count, 2);
   EXPECT_EQ(list.capacity, 2);
-  EXPECT_EQ(list.records[1].y, 4.0f);
+  EXPECT_EQ(float(list.records[1].y), 4.0f);
   std::int32_t written = 0;
   AppendPathListQuiet("p.tmp", list, written);
   EXPECT_EQ(written, 2);
@@ -82,10 +82,10 @@ TEST_F(QuietFilesTest, BoundsCountOnlyDrawsAndMoves) {
                               Rec13(12, 2, 9, 1) + Rec13(128, 99, 99, 0));
   PathBounds2D b;
   PathFileXYBounds("b.tmp", b);
-  EXPECT_EQ(b.min.x, 1.0f);
-  EXPECT_EQ(b.min.y, -3.0f);
-  EXPECT_EQ(b.max.x, 5.0f);
-  EXPECT_EQ(b.max.y, 9.0f);
+  EXPECT_EQ(float(b.min.x), 1.0f);
+  EXPECT_EQ(float(b.min.y), -3.0f);
+  EXPECT_EQ(float(b.max.x), 5.0f);
+  EXPECT_EQ(float(b.max.y), 9.0f);
   EXPECT_FALSE(PathFileOutsideXYBounds("b.tmp", b));
   XYBoundsGrow(b, -1);
   EXPECT_TRUE(PathFileOutsideXYBounds("b.tmp", b));
@@ -94,8 +94,8 @@ TEST_F(QuietFilesTest, BoundsCountOnlyDrawsAndMoves) {
   XYBoundsInit2(other);
   other.max.x = 20;
   XYBoundsUnion(b, other, u);
-  EXPECT_EQ(u.max.x, 20.0f);
-  EXPECT_EQ(u.min.x, 2.0f);
+  EXPECT_EQ(float(u.max.x), 20.0f);
+  EXPECT_EQ(float(u.min.x), 2.0f);
 }
 
 TEST_F(QuietFilesTest, ConvertBetweenRecordSizes) {

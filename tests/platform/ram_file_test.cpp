@@ -36,7 +36,7 @@ TEST_F(RamFileTest, WritesGrowBlockByBlockAndReadBack) {
   RamFileSeek(file, 0);
   RamFileRead(file, out.data(), 5000, n);
   EXPECT_EQ(n, 4097);
-  EXPECT_EQ(out[4096].x, 4096.0f);
+  EXPECT_EQ(float(out[4096].x), 4096.0f);
   EXPECT_TRUE(boxes.boxes.empty());
 }
 

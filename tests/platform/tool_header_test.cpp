@@ -41,16 +41,16 @@ TEST(ToolHeader, RecordsCarryTheToolAsTabled) {
   ToolToHeaderRecords(42, Tool("V30"), b, 7.0f);
   const std::uint8_t types[13] = {1, 5, 6, 7, 150, 151, 152, 153, 154, 155, 156, 157, 9};
   for (int i = 0; i < 13; ++i) EXPECT_EQ(b.records[i].type, types[i]) << i;
-  EXPECT_EQ(b.records[0].x, 0.0f);
+  EXPECT_EQ(float(b.records[0].x), 0.0f);
   EXPECT_EQ(b.records[0].zInt(), 1);
-  EXPECT_NE(b.records[0].z, 1.0f);
+  EXPECT_NE(float(b.records[0].z), 1.0f);
   EXPECT_EQ(b.records[3].zInt(), 42);
-  EXPECT_EQ(b.records[4].x, 3.0f);
+  EXPECT_EQ(float(b.records[4].x), 3.0f);
   EXPECT_EQ(b.records[5].zInt(), 0x0000FF);  // pen 12 is red, red in the low byte
-  EXPECT_EQ(b.records[9].x, 7.0f);
-  EXPECT_EQ(b.records[9].z, 0.5f);
-  EXPECT_EQ(b.records[10].y, 1.5f);
-  EXPECT_EQ(b.records[11].z, 7.0f);
+  EXPECT_EQ(float(b.records[9].x), 7.0f);
+  EXPECT_EQ(float(b.records[9].z), 0.5f);
+  EXPECT_EQ(float(b.records[10].y), 1.5f);
+  EXPECT_EQ(float(b.records[11].z), 7.0f);
   const std::uint8_t* name = reinterpret_cast<const std::uint8_t*>(&b.records[6]);
   EXPECT_EQ(name[1], 11);
   EXPECT_EQ(name[12], 0);

@@ -145,8 +145,9 @@ TEST(ClassifyContoursTest, SinkCanStopTheWork) {
 }
 
 // Random polygons on a coarse grid, so that test lines often run through
-// vertices and along horizontal edges, some nested, some overlapping.
-std::vector<PathRecord> RandomFile(std::mt19937& rng, int contours) {
+// vertices and along horizontal edges, some nested, some overlapping; with
+// garbage, some points hold any bits at all (NaN, infinities, huge values).
+std::vector<PathRecord> RandomFile(std::mt19937& rng, int contours, bool garbage) {
   std::uniform_int_distribution<int> pos(0, 40), size(2, 20), corners(3, 9), kind(0, 9);
   std::vector<PathRecord> f;
   for (int c = 0; c < contours; ++c) {
@@ -159,6 +160,11 @@ std::vector<PathRecord> RandomFile(std::mt19937& rng, int contours) {
       double a = 6.283185307179586 * k / n;
       PathRecord d = Draw(x0 + std::round(r * std::cos(a)), y0 + std::round(r * std::sin(a)));
       if (kind(rng) == 1) d.type = kPathDraw3D;
+      if (garbage && kind(rng) == 2) {
+        std::uint32_t bits[2] = {std::uint32_t(rng()), std::uint32_t(rng())};
+        std::memcpy(&d.x, &bits[0], 4);
+        std::memcpy(&d.y, &bits[1], 4);
+      }
       f.push_back(d);
     }
     f.push_back(Draw(x0, y0));
@@ -168,8 +174,8 @@ std::vector<PathRecord> RandomFile(std::mt19937& rng, int contours) {
 
 TEST(ClassifyContoursTest, IndexGivesTheAnswersOfThePlainSearch) {
   std::mt19937 rng(7);
-  for (int round = 0; round < 60; ++round) {
-    std::vector<PathRecord> f = RandomFile(rng, 1 + round % 25);
+  for (int round = 0; round < 90; ++round) {
+    std::vector<PathRecord> f = RandomFile(rng, 1 + round % 25, round % 3 == 2);
     for (bool careful : {false, true}) {
       Written plain = Classify(f, {.markZ = true, .careful = careful, .indexed = false});
       Written fast = Classify(f, {.markZ = true, .careful = careful, .indexed = true});

@@ -116,7 +116,7 @@ TEST(MergeLayerFilesTest, OrderFamilyAndAppendFlags) {
   auto firstXs = [](const std::vector<PathRecord>& f) {
     std::vector<float> xs;
     for (std::size_t at = 0; at < f.size(); at += f[at].zInt()) {
-      xs.push_back(f[at].x);
+      xs.push_back(float(f[at].x));
       if (f[at].zInt() <= 0) break;
     }
     return xs;

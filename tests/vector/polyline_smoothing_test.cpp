@@ -60,6 +60,19 @@ TEST(SmoothPolylineTest, CollinearPointsStayOnTheLine) {
   for (size_t i = 1; i < out.size(); ++i) EXPECT_GT(out[i].x, out[i - 1].x);
 }
 
+TEST(SmoothPolylineTest, StartFollowsTheInventedPoint) {
+  // For (0,0), (1,1), (2,0) the Bezier point at t = 0.9 is (0.164, 0.27),
+  // so the invented start point is (-0.164, -0.27) and the curve leaves
+  // (0,0) steeper than its chord.
+  auto out = Smooth({P(0, 0), P(1, 1), P(2, 0)}, 80);
+  ASSERT_EQ(out.size(), 161u);
+  double angle = std::atan2(out[1].y, out[1].x) * 180 / 3.14159265358979;
+  EXPECT_NEAR(angle, std::atan2(0.27, 0.164) * 180 / 3.14159265358979, 1.0);
+  // The mirror image at the end.
+  double end = std::atan2(out[159].y - 0.0, out[159].x - 2.0) * 180 / 3.14159265358979;
+  EXPECT_NEAR(end, 180 - std::atan2(0.27, 0.164) * 180 / 3.14159265358979, 1.0);
+}
+
 TEST(SmoothPolylineTest, TwoPointsGiveBothPoints) {
   auto out = Smooth({P(1, 2, 3), P(4, 6, 3)}, 5);
   ASSERT_EQ(out.size(), 6u);
