@@ -30,7 +30,7 @@ constexpr std::int16_t kOpenChainColour = 14;
 constexpr std::int64_t kBlock = kDatBlockRecords;
 // Records read beyond a short contour, so that the pieces that follow it in
 // the file, which a chain often takes next, need no read of their own.
-constexpr std::int64_t kReadAhead = 256;
+constexpr std::int64_t kReadAhead = 64;
 // Records of a contour kept in memory while the result is split; the rest
 // goes through the spill file.
 constexpr std::size_t kSplitBufferRecords = 1000;
@@ -58,20 +58,21 @@ double Distance(double ax, double ay, double bx, double by) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-// A source file read record by record or in short ranges; a failed read
-// sets kJoinTransferShort.
+// A source file read in order block by block, or anywhere in short ranges;
+// a failed read sets kJoinTransferShort.
 class RecordSource {
  public:
   explicit RecordSource(std::string_view name) {
     SysAssign(file_, name);
     ResetQuiet(file_, sizeof(PathRecord), 0);
+    if (file_.isOpen()) records_ = SysFileSize(file_);
     window_.resize(static_cast<std::size_t>(kBlock));
   }
-  ~RecordSource() { CloseQuiet(file_); }
+  ~RecordSource() {
+    if (file_.isOpen()) CloseQuiet(file_);
+  }
   RecordSource(const RecordSource&) = delete;
   RecordSource& operator=(const RecordSource&) = delete;
-
-  bool isOpen() const { return file_.isOpen(); }
 
   // The next block of the whole file in order; fewer than kBlock at its end.
   std::int32_t readNextBlock(const PathRecord*& records) {
@@ -84,6 +85,8 @@ class RecordSource {
     return got;
   }
   std::int64_t size() const { return size_; }
+  // Whether the reads in order stopped before the end of the file.
+  bool stoppedEarly() const { return size_ < records_; }
 
   // n (at most kBlock) records from first on; those behind them (or, read
   // backwards, before them) come along. nullptr when the read failed.
@@ -117,6 +120,7 @@ class RecordSource {
   std::int64_t windowStart_ = 0;
   std::int64_t windowCount_ = 0;
   std::int64_t size_ = 0;
+  std::int64_t records_ = 0;  // whole records in the file
 };
 
 // A created file written in blocks; a short write sets kJoinTransferShort.
@@ -187,6 +191,8 @@ std::int64_t BuildContourTable(RecordSource& in, std::vector<ContourEntry>& tabl
       c.endY = r.y;
     }
   } while (got == kBlock);
+  // A read that failed half way would pass the rest of the file over.
+  if (in.stoppedEarly()) SetCode(kJoinTransferShort);
   return in.size();
 }
 
@@ -273,16 +279,16 @@ Candidate PlainSearch(const std::vector<ContourEntry>& table,
   return c;
 }
 
-// The free contour ends in square cells of the tolerance's size, so that
-// every end within the tolerance of a point lies in the 3 x 3 cells around
-// it. A cell keeps its ends in candidate order; ends of contours taken into
-// a chain are dropped as the cells are looked at. Ends that are not finite
-// are never within a tolerance of anything and are left out.
+// The free contour ends in square cells of twice the tolerance, so that
+// every end within the tolerance of a point lies in the at most 2 x 2 cells
+// that the square of the tolerance around it touches. A cell keeps its ends in candidate order;
+// ends of contours taken into a chain are dropped as the cells are looked at. Ends that are not
+// finite are never within a tolerance of anything and are left out.
 class ContourEndGrid {
  public:
   ContourEndGrid(const std::vector<ContourEntry>& table, const std::vector<std::uint8_t>& taken,
                  double tolerance)
-      : cellSize_(tolerance > 0.0 ? tolerance : 1.0) {
+      : cellSize_(tolerance > 0.0 ? 2.0 * tolerance : 1.0) {
     struct Keyed {
       std::uint64_t key;
       End end;
@@ -308,6 +314,15 @@ class ContourEndGrid {
       ends_.push_back(k.end);
       cells_.back().end = ends_.size();
     }
+    std::size_t slots = 16;
+    while (slots < 2 * cells_.size()) slots *= 2;
+    slotMask_ = slots - 1;
+    slots_.assign(slots, Slot{0, 0});
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+      std::size_t h = Hash(cells_[c].key);
+      while (slots_[h].cell != 0) h = (h + 1) & slotMask_;
+      slots_[h] = {cells_[c].key, static_cast<std::uint32_t>(c + 1)};
+    }
   }
 
   // Improves best by the free ends within tolerance of (x, y).
@@ -321,7 +336,7 @@ class ContourEndGrid {
     const std::int64_t y0 = Cell(y - reach), y1 = Cell(y + reach);
     for (std::int64_t cx = x0; cx <= x1; ++cx)
       for (std::int64_t cy = y0; cy <= y1; ++cy)
-        searchCell(Key(cx, cy), x, y, tolerance, taken, best);
+        if (CellRange* cell = find(Key(cx, cy))) searchCell(*cell, x, y, tolerance, taken, best);
   }
 
  private:
@@ -348,14 +363,22 @@ class ContourEndGrid {
     return (static_cast<std::uint64_t>(cx + bias) << 32) | static_cast<std::uint64_t>(cy + bias);
   }
 
-  void searchCell(std::uint64_t key, double x, double y, double tolerance,
+  std::size_t Hash(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & slotMask_;
+  }
+  CellRange* find(std::uint64_t key) {
+    for (std::size_t h = Hash(key);; h = (h + 1) & slotMask_) {
+      const Slot& slot = slots_[h];
+      if (slot.cell == 0) return nullptr;
+      if (slot.key == key) return &cells_[slot.cell - 1];
+    }
+  }
+
+  void searchCell(CellRange& cell, double x, double y, double tolerance,
                   const std::vector<std::uint8_t>& taken, Candidate& best) {
-    auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
-                               [](const CellRange& c, std::uint64_t k) { return c.key < k; });
-    if (it == cells_.end() || it->key != key) return;
-    std::size_t kept = it->begin;
+    std::size_t kept = cell.begin;
     bool done = false;
-    for (std::size_t k = it->begin; k < it->end; ++k) {
+    for (std::size_t k = cell.begin; k < cell.end; ++k) {
       const End e = ends_[k];
       if (taken[static_cast<std::size_t>(e.order / 2)]) continue;
       ends_[kept++] = e;
@@ -365,12 +388,20 @@ class ContourEndGrid {
       // The later ends of the cell come later in order and cannot win.
       if (d == 0.0) done = true;
     }
-    it->end = kept;
+    cell.end = kept;
   }
 
   double cellSize_;
   std::vector<End> ends_;
   std::vector<CellRange> cells_;
+  // Open addressing over the cells: the key and the cell's index + 1, 0 for
+  // a free slot.
+  struct Slot {
+    std::uint64_t key;
+    std::uint32_t cell;
+  };
+  std::vector<Slot> slots_;
+  std::size_t slotMask_ = 0;
 };
 
 }  // namespace
@@ -520,6 +551,7 @@ void SplitJoinResult(std::string_view openName) {
       lastPoint = r;
     }
   } while (got == kBlock);
+  if (in.stoppedEarly()) SetCode(kJoinTransferShort);
   finish();
   standin::FlushDashedPolyline();
 }
@@ -539,6 +571,7 @@ void JoinPictureContours(std::string_view name, const ContourJoinOptions& option
     if (ErrorState > 0 || open == 0) break;
     // The open chains are turned round, so that the next pass extends them
     // at their other end.
+    OperationState = 0;
     CopyOrAppendFile(kJoinResultFile, kJoinSourceFile, false);
     if (OperationState == 0) ReverseVectorFile(kJoinSourceFile, kReversedColour);
     // Without a sound source for a further pass the last result stands.
