@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +78,18 @@ void BM_JoinPictureContours(benchmark::State& state) {
     JoinPictureContours("P.TMP");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  // What came out: the contours, and of them the closed (classified) ones.
+  const std::string out = test::readFileBytes("P.TMP");
+  double contours = 0, closed = 0;
+  for (std::size_t k = 0; k + sizeof(PathRecord) <= out.size(); k += sizeof(PathRecord)) {
+    PathRecord r;
+    std::memcpy(&r, out.data() + k, sizeof r);
+    if (r.type != kPathMove) continue;
+    ++contours;
+    if (r.z == -4.0f || r.z == -5.0f) ++closed;
+  }
+  state.counters["contours"] = contours;
+  state.counters["closed"] = closed;
   ReportMemory(state);
 }
 BENCHMARK(BM_JoinPictureContours)->Arg(100000)->Unit(benchmark::kMillisecond);

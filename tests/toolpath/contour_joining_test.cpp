@@ -333,6 +333,22 @@ TEST_F(ContourJoiningTest, LongContoursCrossTheBlocksWhole) {
   EXPECT_EQ(test::readFileBytes("VekAR5.TMP"), "");
 }
 
+TEST_F(ContourJoiningTest, MoreThan65535PiecesAreAllJoined) {
+  Records pieces;
+  for (int k = 0; k < 70000; ++k) {
+    pieces.push_back(M(float(k), 0));
+    pieces.push_back(D(float(k + 1), 0));
+  }
+  Write("P.TMP", pieces);
+  JoinPictureContours("P.TMP");
+  EXPECT_EQ(ErrorState, 0);
+  const Records got = Read("P.TMP");
+  ASSERT_EQ(got.size(), 70001u);
+  EXPECT_EQ(CountMoves(got), 1u);
+  // Turned round by the four passes.
+  EXPECT_EQ(Show({got.front(), got.back()}), Show({M(70000, 0), D(0, 0)}));
+}
+
 // Pieces on a coarse lattice in a small box, so that ends coincide and
 // distances tie often; now and then a lone move, a record of another type,
 // or a coordinate that is not a number.
