@@ -67,7 +67,7 @@ std::size_t CountMoves(const Records& records) {
   return n;
 }
 
-constexpr float kQuarter = 1.0f / 256;  // exactly representable, so distances tie exactly
+constexpr float kTieStep = 1.0f / 256;  // exactly representable, so distances tie exactly
 
 class ContourJoiningTest : public ::testing::Test {
  protected:
@@ -109,12 +109,12 @@ TEST_F(ContourJoiningTest, OnePassChainsThePiecesByTheNearestEnd) {
        {M(0, 0, 1), D(10, 0, 2), D(10, 10, 4), D(0.005f, 0, 5), D(0, 0, 0)},
        0},
       {"the own start wins a tie",
-       Cat({{M(0, 0), D(5, 5), D(kQuarter, 0)}, {M(2 * kQuarter, 0), D(3, -3)}}),
-       {M(0, 0), D(5, 5), D(kQuarter, 0), D(0, 0), M(2 * kQuarter, 0), D(3, -3)},
+       Cat({{M(0, 0), D(5, 5), D(kTieStep, 0)}, {M(2 * kTieStep, 0), D(3, -3)}}),
+       {M(0, 0), D(5, 5), D(kTieStep, 0), D(0, 0), M(2 * kTieStep, 0), D(3, -3)},
        1},
       {"an earlier piece's end wins a tie against a later piece's start",
-       Cat({{M(0, 0), D(10, 0)}, {M(20, -5), D(10, -kQuarter)}, {M(10, kQuarter), D(20, 5)}}),
-       {M(0, 0), D(10, 0), D(10, -kQuarter), D(20, -5), M(10, kQuarter), D(20, 5)},
+       Cat({{M(0, 0), D(10, 0)}, {M(20, -5), D(10, -kTieStep)}, {M(10, kTieStep), D(20, 5)}}),
+       {M(0, 0), D(10, 0), D(10, -kTieStep), D(20, -5), M(10, kTieStep), D(20, 5)},
        2},
       {"closed contours come first, unchanged; lone moves vanish",
        Cat({{M(50, 50), D(60, 50)},
@@ -191,16 +191,16 @@ TEST_F(ContourJoiningTest, OpenChainsComeFirstAndClosedOnesAreClassified) {
   }
   ASSERT_EQ(closed.size(), 2u);
   for (const Records& c : closed) {
-    EXPECT_EQ(c.front().x, c.back().x);
-    EXPECT_EQ(c.front().y, c.back().y);
+    EXPECT_EQ(float(c.front().x), float(c.back().x));
+    EXPECT_EQ(float(c.front().y), float(c.back().y));
   }
   const bool innerFirst = closed[0].size() == inner.size();
   const Records& gotInner = closed[innerFirst ? 0 : 1];
   const Records& gotOuter = closed[innerFirst ? 1 : 0];
   EXPECT_EQ(gotOuter.size(), 6u);  // move, four corners, the point 0.005 off
-  EXPECT_EQ(gotOuter.front().z, -4.0f);
+  EXPECT_EQ(float(gotOuter.front().z), -4.0f);
   ASSERT_EQ(gotInner.size(), inner.size());
-  EXPECT_EQ(gotInner.front().z, -5.0f);
+  EXPECT_EQ(float(gotInner.front().z), -5.0f);
   for (const PathRecord& p : inner) {
     bool found = false;
     for (const PathRecord& q : gotInner) found = found || (q.x == p.x && q.y == p.y);
@@ -215,23 +215,27 @@ TEST_F(ContourJoiningTest, HostileFilesNeitherCrashNorLoseData) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const Records twoPieces = {M(0, 0), D(10, 0), M(10, 0), D(20, 0)};
+  // Files too short or without a contour stay as they are. Otherwise the two
+  // touching pieces become one chain of 3 records, and pieces that are not
+  // finite stay open pieces of their own.
   struct Case {
     const char* what;
     std::string bytes;
     bool unchanged;
+    std::size_t records, notFinite;
   } const cases[] = {
-      {"empty", "", true},
-      {"one record", Bytes({M(1, 2)}), true},
-      {"three records", Bytes({M(0, 0), D(1, 0), D(1, 1)}), true},
+      {"empty", "", true, 0, 0},
+      {"one record", Bytes({M(1, 2)}), true, 0, 0},
+      {"three records", Bytes({M(0, 0), D(1, 0), D(1, 1)}), true, 0, 0},
       {"no contour",
        Bytes({{kPathBoundsMin, 0, 0, 0},
               {kPathBoundsMax, 9, 9, 0},
               {128, 1, 0, 0},
               {kPathBlockEnd, 0, 0, 0}}),
-       true},
+       true, 0, 0},
       {"not a number and infinite",
-       Bytes(Cat({twoPieces, {M(nan, 0), D(nan, nan)}, {M(inf, 0), D(-inf, inf)}})), false},
-      {"truncated last record", Bytes(twoPieces) + std::string(7, '\x0b'), false},
+       Bytes(Cat({twoPieces, {M(nan, 0), D(nan, nan)}, {M(inf, 0), D(-inf, inf)}})), false, 7, 4},
+      {"truncated last record", Bytes(twoPieces) + std::string(7, '\x0b'), false, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -244,14 +248,11 @@ TEST_F(ContourJoiningTest, HostileFilesNeitherCrashNorLoseData) {
       EXPECT_EQ(after, c.bytes);
       continue;
     }
-    // The two touching pieces are one chain; the others stay as open pieces.
-    const Records got = Read("P.TMP");
-    EXPECT_EQ(after.size() % sizeof(PathRecord), 0u);
-    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(after.size(), c.records * sizeof(PathRecord));
     std::size_t notFinite = 0;
-    for (const PathRecord& r : got) notFinite += !std::isfinite(r.x) || !std::isfinite(r.y);
-    EXPECT_EQ(got.size(), 3u + notFinite / 2 * 2);
-    EXPECT_EQ(notFinite, std::string(c.what).rfind("not", 0) == 0 ? 4u : 0u);
+    for (const PathRecord& r : Read("P.TMP"))
+      notFinite += !std::isfinite(r.x) || !std::isfinite(r.y);
+    EXPECT_EQ(notFinite, c.notFinite);
   }
 
   JoinPictureContours("NONE.TMP");
@@ -327,9 +328,10 @@ TEST_F(ContourJoiningTest, LongContoursCrossTheBlocksWhole) {
   EXPECT_EQ(ErrorState, 0);
   const Records got = Read("P.TMP");
   ASSERT_EQ(got.size(), open.size() + ring.size());
-  for (std::size_t k = 0; k < open.size(); ++k) EXPECT_EQ(got[k].y, open[open.size() - 1 - k].y);
+  for (std::size_t k = 0; k < open.size(); ++k)
+    EXPECT_EQ(float(got[k].y), float(open[open.size() - 1 - k].y));
   EXPECT_EQ(got[open.size()].type, kPathMove);
-  EXPECT_EQ(got[open.size()].z, -4.0f);
+  EXPECT_EQ(float(got[open.size()].z), -4.0f);
   EXPECT_EQ(test::readFileBytes("VekAR5.TMP"), "");
 }
 
