@@ -280,10 +280,11 @@ Candidate PlainSearch(const std::vector<ContourEntry>& table,
 }
 
 // The free contour ends in square cells of twice the tolerance, so that
-// every end within the tolerance of a point lies in the at most 2 x 2 cells
-// that the square of the tolerance around it touches. A cell keeps its ends in candidate order;
-// ends of contours taken into a chain are dropped as the cells are looked at. Ends that are not
-// finite are never within a tolerance of anything and are left out.
+// every end within the tolerance of a point lies in the few cells that the
+// square of the tolerance around the point touches. A cell keeps its ends
+// in candidate order; ends of contours taken into a chain are dropped as
+// the cells are looked at. Ends that are not finite are never within a
+// tolerance of anything and are left out.
 class ContourEndGrid {
  public:
   ContourEndGrid(const std::vector<ContourEntry>& table, const std::vector<std::uint8_t>& taken,
@@ -571,11 +572,13 @@ void JoinPictureContours(std::string_view name, const ContourJoinOptions& option
     if (ErrorState > 0 || open == 0) break;
     // The open chains are turned round, so that the next pass extends them
     // at their other end.
+    // Without a sound copy for a further pass the last result stands. A
+    // reversal that fails leaves the copy as it was, which a further pass
+    // can still join.
     OperationState = 0;
     CopyOrAppendFile(kJoinResultFile, kJoinSourceFile, false);
-    if (OperationState == 0) ReverseVectorFile(kJoinSourceFile, kReversedColour);
-    // Without a sound source for a further pass the last result stands.
     if (OperationState != 0) break;
+    ReverseVectorFile(kJoinSourceFile, kReversedColour);
     tolerance *= 4.0;
     if (tolerance > kJoinLastTolerance) break;
     source = kJoinSourceFile;
