@@ -16,7 +16,7 @@
 #include "platform/path_file_ops.h"
 #include "platform/path_record.h"
 #include "platform/quiet_files.h"
-#include "platform/view_stand_ins.h"
+#include "platform/path_drawing.h"
 #include "vector/contour_files.h"
 
 namespace pelo {
@@ -491,7 +491,7 @@ void SplitJoinResult(std::string_view openName) {
   auto emit = [&](RecordSink& sink, bool draw, const PathRecord* records, std::size_t n) {
     for (std::size_t k = 0; k < n; ++k) {
       sink.put(records[k]);
-      if (draw) standin::DrawPathRecord(records[k]);
+      if (draw) DrawPathRecord(records[k]);
     }
   };
   auto spillBuffer = [&] {
@@ -554,7 +554,7 @@ void SplitJoinResult(std::string_view openName) {
   } while (got == kBlock);
   if (in.stoppedEarly()) SetCode(kJoinTransferShort);
   finish();
-  standin::FlushDashedPolyline();
+  FlushDashedPolyline();
 }
 
 }  // namespace
