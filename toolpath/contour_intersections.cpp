@@ -19,8 +19,6 @@ namespace pelo {
 
 namespace {
 
-constexpr std::int32_t kCellBufferLimit = 65536;
-
 // One draw of the list with the point before it, as the cell extraction
 // sees it.
 struct Segment {
@@ -84,7 +82,6 @@ int OutCode(float x, float y, const Cell& c) {
 void AddSegmentToCell(const Segment& s, const Cell& c, std::vector<PathRecord2D>& buffer) {
   const int a = OutCode(s.x0, s.y0, c), b = OutCode(s.x1, s.y1, c);
   if (a & b) return;
-  if (buffer.size() + 2 > static_cast<std::size_t>(kCellBufferLimit)) return;
   if (a != 0 || s.fromMove) buffer.push_back(PathRecord2D{kPathMove, s.x0, s.y0});
   buffer.push_back(PathRecord2D{kPathDraw, s.x1, s.y1});
 }

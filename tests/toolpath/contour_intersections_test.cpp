@@ -78,6 +78,17 @@ TEST(ContourIntersections, StopAtFirstEndsTheSearch) {
   EXPECT_TRUE(first.stopped);
 }
 
+TEST(ContourIntersections, CrowdedCellKeepsAllItsRecords) {
+  // A far outlier puts 70 000 records into one cell; the crossing comes last.
+  std::vector<PathRecord> r = {Mv(1e6f, 1e6f), Dr(1e6f + 1, 1e6f), Mv(0, 0)};
+  for (int k = 1; k < 70000; ++k) r.push_back(Dr(k * 0.002f, (k % 2) * 0.0015f));
+  r.push_back(Mv(50, -1));
+  r.push_back(Dr(50.001f, 1));
+  const GridResult g = Search(r);
+  EXPECT_EQ(g.crossings, 1);
+  EXPECT_EQ(g.doubles, 0);
+}
+
 TEST(ContourIntersections, FileCheckStoresThePointsAndTellsTheUser) {
   test::TempProgramFolder folder;
   ASSERT_TRUE(folder.copyFromProgramDir(kMessageTextFileName));
