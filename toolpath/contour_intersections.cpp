@@ -172,10 +172,10 @@ struct Search {
     order.clear();
     for (std::int32_t i = 1; i < n; ++i) {
       if (cell[i].type == kPathMove) continue;
-      lx[i] = std::min(cell[i - 1].x, cell[i].x);
-      hx[i] = std::max(cell[i - 1].x, cell[i].x);
-      ly[i] = std::min(cell[i - 1].y, cell[i].y);
-      hy[i] = std::max(cell[i - 1].y, cell[i].y);
+      lx[i] = std::min(float(cell[i - 1].x), float(cell[i].x));
+      hx[i] = std::max(float(cell[i - 1].x), float(cell[i].x));
+      ly[i] = std::min(float(cell[i - 1].y), float(cell[i].y));
+      hy[i] = std::max(float(cell[i - 1].y), float(cell[i].y));
       order.push_back(i);
     }
     std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
@@ -272,10 +272,10 @@ std::vector<Cell> GridCells(const PathList& list, int c, std::int32_t& columns) 
     if (r.type != kPathDraw && r.type != kPathMove && r.type != kPathDraw3D) continue;
     if (!IsFinitePoint(r.x, r.y)) continue;
     any = true;
-    minX = std::min(minX, r.x);
-    maxX = std::max(maxX, r.x);
-    minY = std::min(minY, r.y);
-    maxY = std::max(maxY, r.y);
+    minX = std::min(minX, float(r.x));
+    maxX = std::max(maxX, float(r.x));
+    minY = std::min(minY, float(r.y));
+    maxY = std::max(maxY, float(r.y));
   }
   if (!any) return cells;
   const double w = (double(maxX) - minX) / c, h = (double(maxY) - minY) / c;

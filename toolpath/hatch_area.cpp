@@ -29,8 +29,9 @@ bool IsDraw(std::uint8_t t) {
 }
 
 // Turns a point by a through its polar form.
-void Rotate(float& x, float& y, double a) {
+void Rotate(PathRecord2D& point, double a) {
   if (a == 0.0) return;
+  const float x = point.x, y = point.y;
   const double r = std::hypot(double(x), double(y));
   double theta;
   if (x == 0.0f) {
@@ -39,8 +40,8 @@ void Rotate(float& x, float& y, double a) {
     theta = std::atan(double(y) / double(x));
     if (x < 0.0f) theta += kTwoPi / 2;
   }
-  x = static_cast<float>(r * std::cos(theta + a));
-  y = static_cast<float>(r * std::sin(theta + a));
+  point.x = static_cast<float>(r * std::cos(theta + a));
+  point.y = static_cast<float>(r * std::sin(theta + a));
 }
 
 struct Stretch {
@@ -138,13 +139,13 @@ class Hatcher {
       if (colour_ >= 0) Draw(r);
       return;
     }
-    Rotate(r.x, r.y, p_.angle);
+    Rotate(r, p_.angle);
     if (colour_ >= 0) Draw(r, false);
     writer_.put(r);
   }
 
   void Draw(PathRecord2D r, bool rotate = true) {
-    if (rotate) Rotate(r.x, r.y, p_.angle);
+    if (rotate) Rotate(r, p_.angle);
     if (r.type == kPathMove)
       pathfilter::WorldMoveTo(r.x, r.y);
     else
@@ -234,7 +235,7 @@ class Hatcher {
 
   void Put(float x, float y, std::uint8_t type) {
     PathRecord2D r{type, x, y};
-    Rotate(r.x, r.y, p_.angle);
+    Rotate(r, p_.angle);
     writer_.put(r);
   }
 
@@ -395,17 +396,17 @@ void HatchArea(std::string_view source, std::string_view target, std::int16_t co
     }
     float x0 = 100000.0f, y0 = 100000.0f, x1 = -100000.0f, y1 = -100000.0f;
     for (PathRecord2D c : frame) {
-      Rotate(c.x, c.y, -double(p.angle));
-      x0 = std::min(x0, c.x);
-      x1 = std::max(x1, c.x);
-      y0 = std::min(y0, c.y);
-      y1 = std::max(y1, c.y);
+      Rotate(c, -double(p.angle));
+      x0 = std::min(x0, float(c.x));
+      x1 = std::max(x1, float(c.x));
+      y0 = std::min(y0, float(c.y));
+      y1 = std::max(y1, float(c.y));
     }
     p.minX = x0 - 0.01f;
     p.maxX = x1 + 0.01f;
     p.minY = y0 - 0.01f;
     p.maxY = y1 + 0.01f;
-    for (PathRecord2D& r : records) Rotate(r.x, r.y, -double(p.angle));
+    for (PathRecord2D& r : records) Rotate(r, -double(p.angle));
     // The source stays turned (and extended) for the caller.
     SysSeek(src, 0);
     std::int32_t written = 0;

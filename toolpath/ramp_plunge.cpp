@@ -47,7 +47,7 @@ class RampWriter {
     const PathRecord& p0 = p.front();
     if (withMove) put(PathRecord{kPathMove, p0.x, p0.y, 0.0f});
     if (run_ / 2.0f >= 0.01f) {
-      put(PathRecord{kPathDraw3D, p0.x, p0.y, std::min(p0.z, top_)});
+      put(PathRecord{kPathDraw3D, p0.x, p0.y, std::min(float(p0.z), top_)});
       double s = 0.0;
       const PathRecord* before = &p0;
       auto walk = [&](const PathRecord& pi) {

@@ -100,11 +100,11 @@ TEST(ContourIntersections, FileCheckStoresThePointsAndTellsTheUser) {
   EXPECT_TRUE(CountContourIntersections("K.TMP", false, false));
   IntersectionSectionRecord s;
   ParGet(kIntersectionSection, &s, sizeof s);
-  ASSERT_EQ(s.count, 2);
-  EXPECT_FLOAT_EQ(s.x[0], 1.0f);
-  EXPECT_FLOAT_EQ(s.y[0], 1.0f);
-  EXPECT_FLOAT_EQ(s.x[1], 5.0f);
-  EXPECT_FLOAT_EQ(s.y[1], 5.0f);
+  ASSERT_EQ(int(s.count), 2);
+  EXPECT_FLOAT_EQ(float(s.x[0]), 1.0f);
+  EXPECT_FLOAT_EQ(float(s.y[0]), 1.0f);
+  EXPECT_FLOAT_EQ(float(s.x[1]), 5.0f);
+  EXPECT_FLOAT_EQ(float(s.y[1]), 5.0f);
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_EQ(boxes.texts()[0], "1\r\n" + GetMessageText(1616, -39));
   EXPECT_EQ(boxes.texts()[1].rfind(GetMessageText(1886, -39) + "  1\r\n", 0), 0u);

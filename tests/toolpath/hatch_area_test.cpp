@@ -61,27 +61,27 @@ TEST(HatchArea, SquareGivesAlternatingStretchesInsideTheMargin) {
   HatchParameters p = Params(1, 0.5f);
   std::vector<P> out;
   ASSERT_EQ(Hatch(Square(0, 0, 10, 10), p, out), kHatchOk);
-  EXPECT_FLOAT_EQ(p.minX, -0.01f);
-  EXPECT_FLOAT_EQ(p.maxY, 10.01f);
+  EXPECT_FLOAT_EQ(float(p.minX), -0.01f);
+  EXPECT_FLOAT_EQ(float(p.maxY), 10.01f);
   ASSERT_EQ(out.size(), 22u);  // 9.885 down to 0.885, and one last line at 0.115
   for (std::size_t k = 0; k < out.size(); k += 2) {
     const bool forward = (k / 2) % 2 == 0;
     EXPECT_EQ(out[k].type, kPathMove);
     EXPECT_EQ(out[k + 1].type, kPathDraw);
-    EXPECT_NEAR(out[k].x, forward ? 0.5 : 9.5, 1e-5);
-    EXPECT_NEAR(out[k + 1].x, forward ? 9.5 : 0.5, 1e-5);
-    EXPECT_EQ(out[k].y, out[k + 1].y);
+    EXPECT_NEAR(float(out[k].x), forward ? 0.5 : 9.5, 1e-5);
+    EXPECT_NEAR(float(out[k + 1].x), forward ? 9.5 : 0.5, 1e-5);
+    EXPECT_EQ(float(out[k].y), float(out[k + 1].y));
     if (k < 20) {
-      EXPECT_NEAR(out[k].y, 9.885 - double(k / 2), 1e-4);
+      EXPECT_NEAR(float(out[k].y), 9.885 - double(k / 2), 1e-4);
     }
   }
-  EXPECT_NEAR(out[20].y, 0.115, 1e-4);
+  EXPECT_NEAR(float(out[20].y), 0.115, 1e-4);
 
   // One way: every line from left to right.
   p = Params(1, 0.5f);
   p.oneWay = 1;
   ASSERT_EQ(Hatch(Square(0, 0, 10, 10), p, out), kHatchOk);
-  for (std::size_t k = 0; k < out.size(); k += 2) EXPECT_LT(out[k].x, out[k + 1].x);
+  for (std::size_t k = 0; k < out.size(); k += 2) EXPECT_LT(float(out[k].x), float(out[k + 1].x));
 }
 
 TEST(HatchArea, ErrorsStopBeforeTheScan) {
@@ -114,9 +114,9 @@ TEST(HatchArea, ScanLineThroughAVertexIsMovedDown) {
   std::vector<P> out;
   ASSERT_EQ(Hatch({M(0, 0), D(10, 0), D(10, 10), D(5, top), D(0, 10), D(0, 0)}, p, out), kHatchOk);
   ASSERT_FALSE(out.empty());
-  EXPECT_NEAR(out[0].y, top - 0.05, 1e-5);
+  EXPECT_NEAR(float(out[0].y), top - 0.05, 1e-5);
   // The lines after it keep the spacing from the moved line.
-  EXPECT_NEAR(out[2].y, top - 1.05, 1e-4);
+  EXPECT_NEAR(float(out[2].y), top - 1.05, 1e-4);
 }
 
 TEST(HatchArea, BoundaryModeClearsAroundTheContour) {
@@ -126,14 +126,14 @@ TEST(HatchArea, BoundaryModeClearsAroundTheContour) {
   ASSERT_EQ(Hatch(Square(3, 3, 7, 7), p, out), kHatchOk);
   // The first line has no crossings: bound to bound.
   ASSERT_GE(out.size(), 2u);
-  EXPECT_NEAR(out[0].x, 0, 1e-6);
-  EXPECT_NEAR(out[1].x, 10, 1e-6);
+  EXPECT_NEAR(float(out[0].x), 0, 1e-6);
+  EXPECT_NEAR(float(out[1].x), 10, 1e-6);
   bool sawSplit = false;
   for (std::size_t k = 0; k + 3 < out.size(); k += 2)
     if (out[k].y == out[k + 2].y) {
       // The two stretches of a line that passes the contour, sweeping back.
       sawSplit = true;
-      EXPECT_NEAR(out[k + 1].x, out[k].x > 5 ? 7.25 : 2.75, 1e-5);
+      EXPECT_NEAR(float(out[k + 1].x), float(out[k].x) > 5 ? 7.25 : 2.75, 1e-5);
     }
   EXPECT_TRUE(sawSplit);
 }
@@ -146,14 +146,14 @@ TEST(HatchArea, TurnedLinesComeBackRotatedAndTheSourceStaysTurned) {
   ASSERT_EQ(Hatch(Square(0, 0, 10, 10), p, out), kHatchOk);
   ASSERT_FALSE(out.empty());
   for (std::size_t k = 0; k < out.size(); k += 2) {
-    EXPECT_NEAR(out[k].x, out[k + 1].x, 1e-4);  // vertical lines
-    EXPECT_NEAR(std::min(out[k].y, out[k + 1].y), 0.5, 1e-3);
-    EXPECT_NEAR(std::max(out[k].y, out[k + 1].y), 9.5, 1e-3);
+    EXPECT_NEAR(float(out[k].x), float(out[k + 1].x), 1e-4);  // vertical lines
+    EXPECT_NEAR(std::min(float(out[k].y), float(out[k + 1].y)), 0.5, 1e-3);
+    EXPECT_NEAR(std::max(float(out[k].y), float(out[k + 1].y)), 9.5, 1e-3);
   }
   const auto turned = Read2D("SRC.H2R");
   ASSERT_EQ(turned.size(), 5u);
-  EXPECT_NEAR(turned[1].x, 0, 1e-4);  // (10, 0) turned by -90 degrees
-  EXPECT_NEAR(turned[1].y, -10, 1e-4);
+  EXPECT_NEAR(float(turned[1].x), 0, 1e-4);  // (10, 0) turned by -90 degrees
+  EXPECT_NEAR(float(turned[1].y), -10, 1e-4);
 }
 
 bool SegmentsCross(P a, P b, P c, P d) {
@@ -205,13 +205,13 @@ TEST(HatchArea, LargeSourcesAreScannedInBands) {
   ASSERT_EQ(out.size() % 2, 0u);
   // 143 lines from 49.885 down to -49.515, and one last line at -49.9225.
   ASSERT_EQ(out.size() / 2, 144u);
-  EXPECT_NEAR(out[out.size() - 2].y, -49.9225, 1e-3);
+  EXPECT_NEAR(float(out[out.size() - 2].y), -49.9225, 1e-3);
   for (std::size_t k = 0; k < out.size(); k += 2) {
     const double y = out[k].y, half = std::sqrt(2500.0 - y * y);
-    EXPECT_NEAR(std::min(out[k].x, out[k + 1].x), -half + 0.1, 2e-3) << y;
-    EXPECT_NEAR(std::max(out[k].x, out[k + 1].x), half - 0.1, 2e-3) << y;
+    EXPECT_NEAR(std::min(float(out[k].x), float(out[k + 1].x)), -half + 0.1, 2e-3) << y;
+    EXPECT_NEAR(std::max(float(out[k].x), float(out[k + 1].x)), half - 0.1, 2e-3) << y;
     if (k >= 2 && k + 2 < out.size()) {
-      EXPECT_NEAR(out[k - 2].y - y, 0.7, 1e-3) << y;
+      EXPECT_NEAR(float(out[k - 2].y) - y, 0.7, 1e-3) << y;
     }
   }
 }

@@ -136,7 +136,8 @@ TEST(PointInBoundary, ParityWithTheLineMovedOffVertices) {
   } cases[] = {{5, 5, true},    {5, 0, false},     {0.5f, 0.2f, false}, {5, 0.2f, true},
                {9.9f, 5, true}, {10.1f, 5, false}, {5, 9.99f, true}};
   for (const Case& c : cases)
-    EXPECT_EQ(PointInBoundary(c.x, c.y, diamond.data(), 5), c.inside) << c.x << " " << c.y;
+    EXPECT_EQ(PointInBoundary(float(c.x), float(c.y), diamond.data(), 5), c.inside)
+        << float(c.x) << " " << float(c.y);
   // Two contours: the hole is outside.
   std::vector<PathRecord> ring = kSquare;
   for (const auto& r : {Mv(4, 4), Dr(6, 4), Dr(6, 6), Dr(4, 6), Dr(4, 4)}) ring.push_back(r);

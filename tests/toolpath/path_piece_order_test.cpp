@@ -37,7 +37,7 @@ TEST(PathPieceOrder, JoinsOnlyWithinSevenTenthsOfTheTolerance) {
     const auto out = ReadRecords("DST.TMP");
     ASSERT_EQ(out.size(), 6u) << c.gap;
     EXPECT_EQ(out[2].type, c.joined ? kPathDraw : kPathMove) << c.gap;
-    EXPECT_FLOAT_EQ(out[2].x, 5 + c.gap);
+    EXPECT_FLOAT_EQ(float(out[2].x), 5 + c.gap);
     // The far piece is never joined at tolerance 1.
     EXPECT_EQ(out[4].type, kPathMove);
   }
@@ -61,7 +61,7 @@ TEST(PathPieceOrder, NearestFirstAndFromTheLastPieceUnlessFromFirst) {
     OrderPathPieces("SRC.TMP", "DST.TMP", "", c.tolerance, -1, false, c.fromFirst);
     const auto out = ReadRecords("DST.TMP");
     ASSERT_EQ(out.size(), 6u);
-    EXPECT_EQ(std::vector<float>({out[0].x, out[2].x, out[4].x}), c.starts)
+    EXPECT_EQ(std::vector<float>({float(out[0].x), float(out[2].x), float(out[4].x)}), c.starts)
         << c.tolerance << " " << c.fromFirst;
   }
 }
@@ -185,9 +185,9 @@ TEST(PathPieceOrder, PieceTablePagesOnDemand) {
   table.piece.startX = 3;
   PieceTableSwitch(table, 1000);
   EXPECT_EQ(table.current, 1000);
-  EXPECT_EQ(table.piece.startX, 0.0f);
+  EXPECT_EQ(float(table.piece.startX), 0.0f);
   PieceTableSelect(table, 0);
-  EXPECT_EQ(table.piece.startX, 3.0f);
+  EXPECT_EQ(float(table.piece.startX), 3.0f);
   PieceTableSelect(table, 200000);
   EXPECT_EQ(table.status, -2);
   EXPECT_EQ(table.current, 0);
@@ -204,10 +204,10 @@ TEST(AppendFrameRectangle, RectangleRunsCounterClockwiseWithoutDirection) {
   const float ccw[5][2] = {{1, 2}, {4, 2}, {4, 6}, {1, 6}, {1, 2}};
   const float cw[5][2] = {{1, 2}, {1, 6}, {4, 6}, {4, 2}, {1, 2}};
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(out[i].x, ccw[i][0]);
-    EXPECT_EQ(out[i].y, ccw[i][1]);
-    EXPECT_EQ(out[5 + i].x, cw[i][0]);
-    EXPECT_EQ(out[5 + i].y, cw[i][1]);
+    EXPECT_EQ(float(out[i].x), ccw[i][0]);
+    EXPECT_EQ(float(out[i].y), ccw[i][1]);
+    EXPECT_EQ(float(out[5 + i].x), cw[i][0]);
+    EXPECT_EQ(float(out[5 + i].y), cw[i][1]);
   }
   EXPECT_EQ(out[0].type, kPathMove);
   EXPECT_EQ(out[5].type, kPathMove);
