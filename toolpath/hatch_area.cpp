@@ -85,7 +85,9 @@ class Hatcher {
         band_ = source;
       }
       if (colour_ >= 0) SetDrawMode(kRopCopyPen, colour_);
+      const double bandTop = y;
       ScanBand(y, bottom, link);
+      if (!(y < bandTop)) break;  // the spacing makes no progress this far out
       if (link && error_ == 0) LinkBand();
       if (!(bottom > minY)) break;
     }

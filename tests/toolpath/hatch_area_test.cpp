@@ -235,8 +235,16 @@ TEST(HatchArea, HostileSourcesDoNotCrash) {
       {M(nan, 0), D(1, nan), D(nan, nan), M(0, 0), D(2, 2), D(nan, 1), D(0, 0)},
       {M(0, 0), D(inf, 0), D(0, 5), D(0, 0)},
   };
+  std::vector<P> large;  // enough records for bands, one of them far out
+  for (int k = 0; k < 4000; ++k) {
+    const auto sq = Square(0, float(k), 1, float(k) + 0.5f);
+    large.insert(large.end(), sq.begin(), sq.begin() + 4);
+  }
+  large.push_back(D(0, inf));
+  std::vector<std::vector<P>> all = sources;
+  all.push_back(large);
   for (int link = 0; link < 2; ++link)
-    for (const auto& s : sources) {
+    for (const auto& s : all) {
       test::TempProgramFolder folder;
       HatchParameters p = Params(1, 0.5f, 0.3f);
       p.link = std::uint8_t(link);
