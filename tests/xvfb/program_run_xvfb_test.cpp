@@ -167,15 +167,19 @@ TEST(ProgramRunXvfb, ShowsTheStartPictureAndShutsDownOnceWhenTheWindowIsClosed) 
   // The picture stands for two seconds; a loaded machine may take long to
   // get there.
   bool seen = false;
+  Rgb top{}, topRight{}, bottom{};
+  int reads = 0;
   for (int attempt = 0; attempt < 1000 && !seen; ++attempt) {
-    Rgb top{}, topRight{}, bottom{};
     if (run.pixel(100, 80, top) && run.pixel(500, 80, topRight) && run.pixel(100, 560, bottom)) {
+      ++reads;
       seen = top.b > 200 && top.r < 50 && top.r == topRight.r && top.g == topRight.g &&
              top.b == topRight.b && bottom.r > 200 && bottom.b < 50;
     }
     if (!seen) std::this_thread::sleep_for(20ms);
   }
-  EXPECT_TRUE(seen) << "the start picture did not show";
+  EXPECT_TRUE(seen) << "the start picture did not show; " << reads << " reads, last top " << top.r
+                    << "," << top.g << "," << top.b << " bottom " << bottom.r << "," << bottom.g
+                    << "," << bottom.b;
 
   run.sendDeleteWindow();
   EXPECT_EQ(run.waitExit(20s), 0);
