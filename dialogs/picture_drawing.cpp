@@ -7,6 +7,7 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/toolkit_stand_ins.h"
+#include "platform/bitmap_library.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
@@ -210,7 +211,7 @@ void DrawNamedPicture(const std::string& name, int x, int y, int width, int heig
   else if (suffix == ".BMP" || suffix == ".GIF" || suffix == ".JPG")
     DrawLibraryPictureScaled(kFormPictureLibrary, name, x, y, width, height);
   else
-    dlgstandin::DrawResourceBitmap(x, y, width, height, name, kSrcCopy);
+    DrawResourceBitmap(x, y, width, height, name, kSrcCopy);
 }
 
 }  // namespace pelo
