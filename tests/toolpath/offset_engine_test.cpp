@@ -57,7 +57,7 @@ TEST(OffsetEngine, RingsAreClosedOnTheirSideAtTheirDistance) {
           EXPECT_EQ(test::InsideMaterial(shape.contours, p), level.gl == 0) << p.x << " " << p.y;
           EXPECT_NEAR(test::NearestEdge(shape.contours, p), level.d, tolerance)
               << p.x << " " << p.y;
-          EXPECT_EQ(r.z, 0.0f);
+          EXPECT_EQ(float(r.z), 0.0f);
         }
       }
     }
@@ -90,6 +90,45 @@ TEST(OffsetEngine, NarrowSlotEndsAtItsMidline) {
   std::vector<PathRecord> pieces;
   ExtractOffsetLevelData(e.out, 0, 1.5f, 1.2f, pieces);
   EXPECT_TRUE(pieces.empty());
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+// The cell points of global segment k.
+std::vector<CellPointRecord> CellOf(const OffsetCellData& d, int k) {
+  return std::vector<CellPointRecord>(d.cells.begin() + d.index[k],
+                                      d.cells.begin() + d.index[k + 1]);
+}
+
+TEST(OffsetCells, StraightRunsAndInnerCorners) {
+  // A 100 x 10 rectangle whose long sides are cut into 10 segments each.
+  test::Contour c;
+  for (int i = 0; i < 10; ++i) c.push_back({i * 10.0, 0});
+  c.push_back({100, 0});
+  for (int i = 10; i > 0; --i) c.push_back({i * 10.0, 10});
+  c.push_back({0, 10});
+  ErrorState = 0;
+  OffsetEngine e;
+  BuildOffsetCellData(e, test::ToRecords({c}), 0, 3.0f, kRounding, kPi);
+  ASSERT_LE(ErrorState, 0);
+  // A segment in the middle of the bottom: only its shifted copy bounds it.
+  const auto middle = CellOf(e.out, 5);
+  ASSERT_EQ(middle.size(), 2u);
+  for (const CellPointRecord& p : middle) {
+    EXPECT_NEAR(double(p.fraction), 1.0, 1e-3);
+    EXPECT_NEAR(double(p.y), 3.0, 2e-3);
+  }
+  // The first segment starts at an inner corner: its cell starts on the
+  // bisector at the full reach, not at the corner.
+  const auto first = CellOf(e.out, 0);
+  ASSERT_GE(first.size(), 2u);
+  EXPECT_NEAR(double(first[0].x), 3.0, 3e-3);
+  EXPECT_NEAR(double(first[0].y), 3.0, 3e-3);
+  for (const CellPointRecord& p : first) EXPECT_GT(double(p.fraction), 0.5);
 }
 
 }  // namespace
