@@ -6,6 +6,10 @@
 #include "dialogs/toolkit_stand_ins.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
+#include "platform/pen_colors.h"
+#include "platform/progress_bar.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 
 namespace pelo {
 

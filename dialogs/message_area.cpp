@@ -12,7 +12,11 @@
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/os_services.h"
+#include "platform/pen_colors.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 
 namespace pelo {
 
@@ -142,7 +146,7 @@ void DrawField(int col, int row, int width, int mode, const std::string& text, C
   FillBoxRGB(8 * col, 16 * row + 4, 8 * (col + width) - 1, 16 * row + 15,
              ColorCodeToRGB(backColour));
   const std::string shown = mode == 6 ? std::string(text.size(), '*') : text;
-  dlgstandin::TextCellOut(col, row, shown, backColour, textColour, false);
+  TextCellOut(col, row, shown, backColour, textColour, false);
 }
 
 void InsertAt(std::string& text, int& cursor, std::uint8_t key) {
@@ -193,7 +197,7 @@ void ShowMessageLine(int line, const std::string& text, ColorCode backColour,
     ClearMessageArea();
   }
   if (line == 1 && backColour != kColorWhite) {
-    dlgstandin::TextCellOut(1, 2, shown, backColour, textColour, false);
+    TextCellOut(1, 2, shown, backColour, textColour, false);
   } else {
     SetColor(textColour);
     TextOutSmall(8, 16 * line + 21, shown);
@@ -213,7 +217,7 @@ void EditLineAt(int col, int row, int width, int mode, std::string& text, int& c
   if (width < 1) width = 1;
   bool firstKeyArmed = mode >= 2;
   cursor = std::clamp(cursor, 1, static_cast<int>(text.size()) + 1);
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   FieldCursor bar{col, row, width};
   DrawField(col, row, width, mode, text, backColour, textColour);
   bar.Draw(cursor);
@@ -251,7 +255,7 @@ void EditLineAt(int col, int row, int width, int mode, std::string& text, int& c
       } else if (length() < width) {
         InsertAt(text, cursor, key);
       } else {
-        dlgstandin::Beep(1000);
+        Beep();
       }
     } else if (key != 0) {
       switch (key) {
@@ -354,7 +358,7 @@ void EditLineAt(int col, int row, int width, int mode, std::string& text, int& c
             code = 44;
             break;
           case kScanF9:
-            dlgstandin::ShowContextHelp();
+            ShowContextHelp();
             break;
           case kScanAltR:
             if (mode >= 2) {
@@ -388,7 +392,7 @@ void EditLineAt(int col, int row, int width, int mode, std::string& text, int& c
 void ReadNavigationKey(std::uint8_t& code) {
   const std::uint8_t scan = ReadKey();
   if (scan == kScanF9) {
-    dlgstandin::ShowContextHelp();
+    ShowContextHelp();
     return;
   }
   if (const std::uint8_t nav = NavigationCode(scan)) code = nav;
@@ -400,7 +404,7 @@ void DrawMessageInput(const std::string& text, bool deleted) {
   const MessageLineEditor& e = MessageLine;
   if (deleted)
     FillBoxRGB(8 * e.column, 34, 8 * (e.column + e.width) - 1, 47, MakeRgb(255, 255, 255));
-  dlgstandin::TextCellOut(e.column, 2, text, kColorWhite, kColorBlack, false);
+  TextCellOut(e.column, 2, text, kColorWhite, kColorBlack, false);
 }
 
 void MessageCursorXor() {
@@ -447,10 +451,10 @@ void MessageInputStep(std::string& text) {
   bool extended = false, haveKey = false;
   if (text.empty()) {
     DialogWait();
-    dlgstandin::TrackViewCursor();
-    if (dlgstandin::ViewKey != 255 && GetMouseButtons() == 0) {
-      key = dlgstandin::ViewKey;
-      extended = dlgstandin::ViewExtKey != 0;
+    TrackViewCursor();
+    if (ViewKey != 255 && GetMouseButtons() == 0) {
+      key = ViewKey;
+      extended = ViewExtKey != 0;
       haveKey = true;
     }
   } else {
@@ -593,14 +597,14 @@ void InputPointInView(const std::string& prompt, PathRecord2D& point) {
   if (!watchReentry) point.type = 0;
   std::string text;
   MessageAreaPrompt(prompt);
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   ClearKeyBuffer();
-  std::uint8_t state = 2;
+  std::int16_t state = 2;
   bool left = false, reentered = false;
   for (;;) {
     MessageInputStep(text);
     if (watchReentry) {
-      dlgstandin::CursorEnteredView(state);
+      CursorEnteredView(state);
       if (state == 0) left = true;
       if (left && state == 2) {
         reentered = true;
@@ -617,8 +621,8 @@ void InputPointInView(const std::string& prompt, PathRecord2D& point) {
     point.x = parsed[0].x;
     point.y = parsed[0].y;
   } else {
-    point.x = dlgstandin::CursorPoint.x;
-    point.y = dlgstandin::CursorPoint.y;
+    point.x = CursorPoint.x;
+    point.y = CursorPoint.y;
   }
   point.type = (buttons & 4) ? 0 : 10;
   ClearMessageArea();
@@ -629,7 +633,7 @@ namespace {
 
 void XorWorldRect(const PathBounds2D& box) {
   SetDrawMode(kRopXorPen, 12);
-  dlgstandin::DrawWorldRect(box);
+  DrawWorldRect(box);
   SetCopyPen();
 }
 
@@ -648,7 +652,7 @@ void PickRectangleInView(PathBounds2D& box, std::uint8_t& ok) {
   const std::uint32_t start = TickCount();
   bool dragging = false;
   for (;;) {
-    dlgstandin::TrackViewCursor();
+    TrackViewCursor();
     if (GetMouseButtons() == 0) break;
     if (GetMouseButtons() == 2 && TickCount() - start > 200 &&
         (std::abs(CrossX - startX) >= 7 || std::abs(CrossY - startY) >= 7)) {
@@ -659,7 +663,7 @@ void PickRectangleInView(PathBounds2D& box, std::uint8_t& ok) {
   }
 
   const auto follow = [&] {
-    const PathRecord2D& c = dlgstandin::CursorPoint;
+    const PathRecord2D& c = CursorPoint;
     if (c.x == drawn.max.x && c.y == drawn.max.y) return;
     XorWorldRect(drawn);
     drawn.max.x = c.x;
@@ -670,7 +674,7 @@ void PickRectangleInView(PathBounds2D& box, std::uint8_t& ok) {
     follow();
     while (GetMouseButtons() != 0) {
       DialogWait();
-      dlgstandin::TrackViewCursor();
+      TrackViewCursor();
       follow();
     }
     ok = 1;
@@ -695,7 +699,7 @@ void PickRectangleInView(PathBounds2D& box, std::uint8_t& ok) {
       }
     }
     ClearMessageArea();
-    dlgstandin::WaitMouseUp();
+    WaitMouseUp();
   }
   if (dragging) {
     box.max.x = drawn.max.x;

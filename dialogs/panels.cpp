@@ -5,8 +5,12 @@
 #include "platform/error_state.h"
 #include "platform/input.h"
 #include "platform/os_services.h"
+#include "platform/pen_colors.h"
+#include "platform/progress_bar.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 
 namespace pelo {
 
@@ -135,7 +139,7 @@ void PanelDrag(Panel& panel) {
   DrawOutline(panel.x1, panel.y1, panel.x2, panel.y2);
   while (GetMouseButtons() == 2) {
     DialogWait();
-    dlgstandin::TrackCursor();
+    TrackCursor();
     if (GetMouseButtons() != 2) break;
     int x, y;
     point(x, y);
@@ -192,7 +196,6 @@ void ScreenCentreCell(std::int16_t& x, std::int16_t& y) {
 }
 
 void SaveViewSetup(ViewSetup& setup) {
-  using namespace dlgstandin;
   setup.scaleX = ScaleX;
   setup.scaleY = ScaleY;
   setup.worldMinX = WorldMinX;
@@ -208,7 +211,6 @@ void SaveViewSetup(ViewSetup& setup) {
 }
 
 void RestoreViewSetup(const ViewSetup& setup) {
-  using namespace dlgstandin;
   ScaleX = setup.scaleX;
   ScaleY = setup.scaleY;
   WorldMinX = setup.worldMinX;

@@ -11,6 +11,10 @@
 #include "platform/disk_helpers.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
+#include "platform/pen_colors.h"
+#include "platform/progress_bar.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 
 namespace pelo {
 

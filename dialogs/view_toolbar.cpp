@@ -11,9 +11,12 @@
 #include "platform/input.h"
 #include "platform/layer_files.h"
 #include "platform/message_texts.h"
+#include "platform/pen_colors.h"
+#include "platform/progress_bar.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
-#include "platform/view_stand_ins.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 
 namespace pelo {
 
@@ -69,8 +72,8 @@ void DrawLayerButton(int layer, bool pressed) {
   const bool visible = layer >= 0 && layer < 52 && LayerVisible[layer] != 0;
   ColorCode fill = 15, text = 7;
   if (visible) {
-    fill = standin::PenColorIndex(layer);
-    text = dlgstandin::PenTextColor(layer);
+    fill = PenColorIndex(layer);
+    text = PenTextColor(layer);
   }
   HideCursor();
   DrawIconButton(caption, "", ButtonBarRects.view[0], fill, text, pressed);
@@ -187,12 +190,12 @@ void ViewNavigatorPanel(std::uint8_t& choice) {
     DrawIconButton(captions[i], icons[i], areas[10 + i], kColorFace, kColorBlack, false);
   }
 
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   choice = 0;
   bool done = false;
   while (!done) {
     DialogWait();
-    dlgstandin::TrackCursor();
+    TrackCursor();
     const std::uint8_t buttons = GetMouseButtons();
     if (buttons & 4) break;
     if (buttons != 2) continue;
@@ -353,11 +356,11 @@ void ViewRotationDialog(float& angleXY, float& angleYZ, std::uint8_t& projection
   float shownXY = angleXY, shownYZ = angleYZ;
 
   result = 0;
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   const int last = projectionRow ? 15 : 11;
   while (result == 0) {
     DialogWait();
-    dlgstandin::TrackCursor();
+    TrackCursor();
     const std::uint8_t buttons = GetMouseButtons();
     if (buttons & 4) {
       result = 3;
@@ -405,7 +408,7 @@ void ViewRotationDialog(float& angleXY, float& angleYZ, std::uint8_t& projection
       d.DrawProjectionButton(hit - 11, true);
     else
       d.DrawButtonAt(hit, false, positionMode);
-    dlgstandin::WaitMouseUp();
+    WaitMouseUp();
   }
   PanelClose(d.panel);
   CursorType = savedCursor;

@@ -9,6 +9,8 @@
 #include "platform/input.h"
 #include "platform/message_texts.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 #include "tests/dialogs/dialog_test_support.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
@@ -128,12 +130,12 @@ TEST_F(LineEditorTest, MouseButtonsAndARepaintEndEditing) {
   script_.Click(script_.now() + 50, 600, 400);
   EditLine(5, 10, 8, 2, text, kColorWhite, kColorBlack, code);
   EXPECT_EQ(code, 2) << "a left click anywhere accepts";
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
 
   script_.RightClick(script_.now() + 50, 10, 10);
   EditLine(5, 10, 8, 2, text, kColorWhite, kColorBlack, code);
   EXPECT_EQ(code, 3);
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
 
   screen_.window().onIdle = [](HeadlessWindow&) { ViewState = 2; };
   EditLine(5, 10, 8, 2, text, kColorWhite, kColorBlack, code);
@@ -230,7 +232,23 @@ class PointInputTest : public LineEditorTest {
  public:
   PointInputTest() : LineEditorTest(1024, 768) {
     WorkTop = 51;
+    ViewRect = {0, 0, 51, 847, 767};
+    PathBounds2D window{};
+    window.max.x = 400;
+    window.max.y = 300;
+    SetWorldWindow(window);
     DrawToolbar();
+  }
+  static PathRecord2D World(int sx, int sy) {
+    PathRecord2D p{};
+    ScreenToWorld(sx, sy, p.x, p.y);
+    return p;
+  }
+  // Draws the rectangle once more in XOR, as the caller erases it.
+  static void EraseRect(const PathBounds2D& box) {
+    SetDrawMode(kRopXorPen, 12);
+    DrawWorldRect(box);
+    SetCopyPen();
   }
 };
 
@@ -239,9 +257,9 @@ TEST_F(PointInputTest, APointIsClickedOrTypedOrCancelled) {
   script_.Click(script_.now() + 50, 300, 400);
   InputPointInView("Punkt", p);
   EXPECT_EQ(p.type, 10);
-  EXPECT_FLOAT_EQ(p.x, 300);
-  EXPECT_FLOAT_EQ(p.y, 400);
-  dlgstandin::WaitMouseUp();
+  EXPECT_FLOAT_EQ(p.x, World(300, 400).x) << "the world point under the cursor";
+  EXPECT_FLOAT_EQ(p.y, World(300, 400).y);
+  WaitMouseUp();
 
   std::uint64_t at = script_.now() + 50;
   for (char c : std::string("12,5 34\r")) script_.Char(at += 20, c);
@@ -257,6 +275,12 @@ TEST_F(PointInputTest, APointIsClickedOrTypedOrCancelled) {
 
 TEST_F(PointInputTest, RectangleByTwoClicksByDraggingAndNotByOnePoint) {
   const auto before = script_.Snapshot();
+  const auto restored = [&] {
+    int n = 0;
+    for (int y = 60; y < 700; y += 3)
+      for (int x = 10; x < 800; x += 3) n += screen_.pixel(x, y) != before[y * 1024 + x];
+    return n;
+  };
   PathBounds2D box{};
   std::uint8_t ok = 9;
   script_.Click(script_.now() + 50, 200, 150);
@@ -264,16 +288,13 @@ TEST_F(PointInputTest, RectangleByTwoClicksByDraggingAndNotByOnePoint) {
   PickRectangleInView(box, ok);
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(box.min.type, 255);
-  EXPECT_FLOAT_EQ(box.min.x, 100);
-  EXPECT_FLOAT_EQ(box.min.y, 150);
-  EXPECT_FLOAT_EQ(box.max.x, 200);
-  EXPECT_FLOAT_EQ(box.max.y, 300);
-  // The rectangle stays drawn in XOR; drawing it once more takes it away.
-  EXPECT_NE(screen_.pixel(150, 150), before[150 * 1024 + 150]);
-  SetDrawMode(kRopXorPen, 12);
-  dlgstandin::DrawWorldRect(box);
-  SetCopyPen();
-  EXPECT_EQ(screen_.pixel(150, 150), before[150 * 1024 + 150]);
+  EXPECT_FLOAT_EQ(box.min.x, World(100, 300).x);
+  EXPECT_FLOAT_EQ(box.min.y, World(100, 300).y) << "y grows upwards in the world";
+  EXPECT_FLOAT_EQ(box.max.x, World(200, 150).x);
+  EXPECT_FLOAT_EQ(box.max.y, World(200, 150).y);
+  EXPECT_GT(restored(), 0) << "the rectangle stays drawn";
+  EraseRect(box);
+  EXPECT_EQ(restored(), 0);
 
   const std::uint64_t t = script_.now() + 50;
   script_.Move(t, 300, 300);
@@ -283,18 +304,18 @@ TEST_F(PointInputTest, RectangleByTwoClicksByDraggingAndNotByOnePoint) {
   script_.Release(t + 500, 400, 350);
   PickRectangleInView(box, ok);
   EXPECT_EQ(ok, 1);
-  EXPECT_FLOAT_EQ(box.min.x, 300);
-  EXPECT_FLOAT_EQ(box.max.x, 400);
-  EXPECT_FLOAT_EQ(box.max.y, 350);
-  SetDrawMode(kRopXorPen, 12);
-  dlgstandin::DrawWorldRect(box);
-  SetCopyPen();
+  EXPECT_FLOAT_EQ(box.min.x, World(300, 350).x);
+  EXPECT_FLOAT_EQ(box.max.x, World(400, 300).x);
+  EXPECT_FLOAT_EQ(box.max.y, World(400, 300).y);
+  EraseRect(box);
+  EXPECT_EQ(restored(), 0);
 
   script_.Click(script_.now() + 50, 500, 500);
   script_.Click(script_.now() + 400, 500, 500);
   PickRectangleInView(box, ok);
   EXPECT_EQ(ok, 0);
   EXPECT_EQ(box.min.type, 0);
+  EXPECT_EQ(restored(), 0) << "nothing stays drawn without a rectangle";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/error_state.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 #include "tests/dialogs/dialog_test_support.h"
 
 namespace pelo {
@@ -27,7 +29,7 @@ class PanelsTest : public ::testing::Test {
   void HoldAt(int x, int y) {
     script_.Move(script_.now(), x, y);
     script_.Press(script_.now(), x, y);
-    dlgstandin::TrackCursor();
+    TrackCursor();
   }
 
   test::HeadlessScreen screen_;
@@ -147,7 +149,7 @@ TEST_F(PanelsTest, DragByTheTitleStripMovesThePanelWithItsPixels) {
     HoldAt(200, y);
     script_.Release(script_.now() + 30, 200, y);
     PanelDrag(p);
-    dlgstandin::WaitMouseUp();
+    WaitMouseUp();
     EXPECT_EQ(p.x1, 130);
     EXPECT_EQ(p.y1, 140);
     EXPECT_EQ(p.background, saved);

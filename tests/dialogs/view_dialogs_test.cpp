@@ -4,6 +4,8 @@
 #include "dialogs/view_toolbar.h"
 #include "platform/message_texts.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 #include "tests/dialogs/dialog_test_support.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -57,7 +59,7 @@ TEST_F(ViewDialogsTest, NavigatorAnswersWithTheNumberOfItsButton) {
     std::uint8_t choice = 99;
     ViewNavigatorPanel(choice);
     EXPECT_EQ(choice, k.choice) << k.x << "," << k.y;
-    dlgstandin::WaitMouseUp();
+    WaitMouseUp();
     EXPECT_EQ(test::DiffCount(script_.Snapshot(), before_), 0);
   }
 }
