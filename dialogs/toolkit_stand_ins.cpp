@@ -1,6 +1,7 @@
 #include "dialogs/toolkit_stand_ins.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "host/clock.h"
@@ -22,6 +23,7 @@ void HandleKey() {
   if (key == 0) {
     key = ReadKey();
     ViewKey = key;
+    ViewExtKey = 1;
     if (key == 60) MouseButtons = 1;
     return;
   }
@@ -38,6 +40,7 @@ void Track() {
   std::int16_t x, y;
   ReadMouse(x, y);
   if (ViewState == 1) MouseButtons = 4;
+  ViewExtKey = 0;
   if (KeyBuffer.count > 0)
     HandleKey();
   else
@@ -213,6 +216,12 @@ std::int16_t PenTextColor(int pen) {
     default:
       return 15;
   }
+}
+
+void RealToStr(int width, int decimals, std::string& text, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+  text = buffer;
 }
 
 }  // namespace pelo::dlgstandin

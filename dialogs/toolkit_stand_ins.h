@@ -27,6 +27,7 @@ inline float ScaleX = 1, ScaleY = 1, WorldMinX = 0, WorldMinY = 0, WorldMaxX = 0
 // The tracking state: the world point under the cursor and the last key.
 inline PathRecord2D CursorPoint{};
 inline std::uint8_t ViewKey = 255;
+inline std::uint8_t ViewExtKey = 0;
 
 // One tracking step over dialogs: mouse and one waiting key (Enter, J, O
 // and Y count as the left button, Esc and N as the right one and set
@@ -61,5 +62,8 @@ float EvalNumberExpr(const std::string& text, int& code);
 void Calculator(std::string& result);
 
 std::int16_t PenTextColor(int pen);
+
+// A number right-aligned in width characters with that many decimals.
+void RealToStr(int width, int decimals, std::string& text, double value);
 
 }  // namespace pelo::dlgstandin

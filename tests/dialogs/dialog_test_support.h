@@ -50,7 +50,7 @@ class DialogScript {
   // set-1 scan code.
   void Key(std::uint64_t at, std::uint32_t vk, int scan) {
     screen_.window().QueueMessageAt(at, WM_KEYDOWN, vk,
-                                    MakeKeyLParam(1, scan, true, false, false, false));
+                                    MakeKeyLParam(1, scan, false, false, false, false));
   }
 
   std::vector<ColorRef> Snapshot() const {
