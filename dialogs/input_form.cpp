@@ -6,6 +6,7 @@
 #include "dialogs/awaited_services.h"
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
+#include "dialogs/message_area.h"
 #include "dialogs/number_format.h"
 #include "dialogs/shell_slots.h"
 #include "dialogs/toolkit_stand_ins.h"
@@ -121,7 +122,7 @@ void EditYesNo(const FormRun& f, int n, std::uint8_t& code) {
     } else if (key == 27) {
       code = 3;
     } else if (key == 0) {
-      awaited::ReadNavigationKey(code);
+      ReadNavigationKey(code);
     }
   }
 }
@@ -133,7 +134,7 @@ void EditNumber(const FormRun& f, int n, std::uint8_t& code) {
   std::string text = ValueText(item, w);
   const float old = item.value;
   while (true) {
-    awaited::EditLine(col, row, w, 2, text, kColorBlack, kColorWhite, code);
+    EditLine(col, row, w, 2, text, kColorBlack, kColorWhite, code);
     int error = 0;
     const float typed = dlgstandin::EvalNumberExpr(text, error);
     if (error != 0) {
@@ -180,8 +181,8 @@ void EditLineOfForm(FormRun& f, int n, bool entered, std::uint8_t& code) {
       return;
     case 'T': {
       std::string text = item.text.str();
-      awaited::EditLine(f.layout.fieldCol(w), f.layout.row(n), w, w == 1 ? 1 : 0, text, kColorBlack,
-                        kColorWhite, code);
+      EditLine(f.layout.fieldCol(w), f.layout.row(n), w, w == 1 ? 1 : 0, text, kColorBlack,
+               kColorWhite, code);
       if (code != 3) item.text.set(text);
       return;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/awaited_services.h"
+#include "dialogs/message_area.h"
 #include "dialogs/number_format.h"
 #include "dialogs/toolkit_stand_ins.h"
 #include "platform/drawing.h"
@@ -35,7 +36,7 @@ void EditReal(float& value, int col, int row, float max, float min, int decimals
   do {
     Clamp(value, max, min);
     std::string text = RealToStr(8, decimals, value).substr(0, 10);
-    awaited::EditLine(col, row, 8, 2, text, kEditBack, kEditText, code);
+    EditLine(col, row, 8, 2, text, kEditBack, kEditText, code);
     const float typed = dlgstandin::EvalNumberExpr(text, error);
     if (error != 0) {
       // A cancel must not trap the user in a field they cannot read back.
@@ -68,7 +69,7 @@ void EditInteger(T& value, T max, T min, int width, int col, int row, std::uint8
   do {
     Clamp(value, max, min);
     std::string text = shown(value);
-    awaited::EditLine(col, row, width, 2, text, kEditBack, kEditText, code);
+    EditLine(col, row, width, 2, text, kEditBack, kEditText, code);
     const std::int32_t typed = awaited::StrToIntVal(text, error);
     if (error != 0) {
       if (code == 3) {
