@@ -75,6 +75,17 @@ class InputScript {
     });
     return *this;
   }
+  // The left button held down for ms milliseconds of the program's clock.
+  InputScript& hold(int x, int y, int ms) {
+    steps_.push_back([this, x, y, ms](HeadlessWindow& w) {
+      const auto at = MakeLParam(x, y);
+      w.QueueMessage(WM_MOUSEMOVE, 0, at);
+      w.QueueMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+      releaseAt_ = screen_.clock().NowMs() + static_cast<std::uint64_t>(ms);
+      w.QueueMessageAt(releaseAt_, WM_LBUTTONUP, 0, at);
+    });
+    return *this;
+  }
   InputScript& keys(std::initializer_list<int> codes) {
     std::deque<int> list(codes);
     steps_.push_back([list](HeadlessWindow&) {
