@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "dialogs/toolkit_stand_ins.h"
+#include "platform/bitmap_library.h"
 #include "platform/input.h"
 
 namespace pelo {
@@ -97,7 +98,7 @@ BuiltInIcon BuiltInIconOf(std::uint8_t code) {
 }
 
 void DrawIcon16(int x, int y, const std::string& name) {
-  dlgstandin::DrawResourceBitmap(x, y, 16, 16, name, kSrcCopy);
+  DrawResourceBitmap(x, y, 16, 16, name, kSrcCopy);
 }
 
 void Framed(int x1, int y1, int x2, int y2, bool sunken) {
@@ -361,12 +362,11 @@ void DrawColourIconButton(const std::string& iconName, ClickArea& area, ColorRef
   const int x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
   FillBoxRGB(x1, y1, x2 - 1, y2 - 1, rgb);
   Framed(x1, y1, x2 - 1, y2 - 1, sunken);
-  dlgstandin::DrawBitmapRecolored((x1 + x2) / 2 - 8, (y1 + y2) / 2 - 8, 16, 16, iconName, 0xC0C0C0,
-                                  rgb);
+  DrawBitmapRecolored((x1 + x2) / 2 - 8, (y1 + y2) / 2 - 8, 16, 16, iconName, 0xC0C0C0, rgb);
 }
 
 void DrawButtonMarker(int x) {
-  dlgstandin::DrawResourceBitmap(x + 3, 43, 5, 5, "MarkF2", kSrcCopy);
+  DrawResourceBitmap(x + 3, 43, 5, 5, "MarkF2", kSrcCopy);
 }
 
 void DrawBitmapButton22(ClickArea& area, int x, int y, const std::string& bitmapName) {

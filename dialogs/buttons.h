@@ -6,14 +6,13 @@
 #include <string>
 
 #include "dialogs/panels.h"
+#include "platform/bitmap_library.h"
 
 namespace pelo {
 
 constexpr ColorRef kFrameShadowRGB = MakeRgb(107, 61, 4);
 constexpr ColorRef kFrameLightRGB = MakeRgb(230, 230, 210);
 constexpr ColorRef kButtonGreyRGB = MakeRgb(192, 192, 200);
-// The raster operation of a plain copy of a bitmap.
-constexpr int kSrcCopy = 0x00CC0020;
 
 void DrawSunkenFrame(int x1, int y1, int x2, int y2);
 void DrawRaisedFrame(int x1, int y1, int x2, int y2);

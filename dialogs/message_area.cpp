@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/os_services.h"
 #include "platform/view_cursor.h"
 
 namespace pelo {
@@ -265,16 +266,16 @@ void EditLineAt(int col, int row, int width, int mode, std::string& text, int& c
           code = 3;
           break;
         case 1:  // Ctrl+A
-          dlgstandin::ClipboardPutText(text);
+          ClipboardPutText(text);
           text.clear();
           cursor = 1;
           break;
         case 3:
-          dlgstandin::ClipboardPutText(text);
+          ClipboardPutText(text);
           break;
         case 22: {  // Ctrl+V
           std::string clip;
-          dlgstandin::ClipboardGetText(clip);
+          ClipboardGetText(clip);
           text = (text + clip).substr(0, static_cast<std::size_t>(width));
           cursor = length() + 1;
           break;
@@ -563,7 +564,7 @@ void ParseCoordinateInput(const std::string& text, PathRecord2D (&points)[3], st
     }
     if (run.empty()) break;
     int code = 0;
-    float value = dlgstandin::EvalNumberExpr(run, code);
+    float value = EvalNumberExpr(run, code);
     count = static_cast<std::uint8_t>(i);
     if (code != 0) {
       count = 0;
@@ -644,12 +645,12 @@ void PickRectangleInView(PathBounds2D& box, std::uint8_t& ok) {
   XorWorldRect(drawn);
 
   const int startX = CrossX, startY = CrossY;
-  const std::uint32_t start = dlgstandin::TickCount();
+  const std::uint32_t start = TickCount();
   bool dragging = false;
   for (;;) {
     dlgstandin::TrackViewCursor();
     if (GetMouseButtons() == 0) break;
-    if (GetMouseButtons() == 2 && dlgstandin::TickCount() - start > 200 &&
+    if (GetMouseButtons() == 2 && TickCount() - start > 200 &&
         (std::abs(CrossX - startX) >= 7 || std::abs(CrossY - startY) >= 7)) {
       dragging = true;
       break;

@@ -4,6 +4,7 @@
 #include "dialogs/toolkit_stand_ins.h"
 #include "platform/error_state.h"
 #include "platform/input.h"
+#include "platform/os_services.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
 
@@ -234,7 +235,7 @@ bool LogoAnimationOn() {
 void BannerScrollStep(int x, int lastColumn, int y, int period, int& phase, std::uint32_t& lastTick,
                       BannerColumns& columns) {
   if (!LogoAnimationOn() || !columns || lastColumn < 0) return;
-  const std::uint32_t now = dlgstandin::TickCount();
+  const std::uint32_t now = TickCount();
   const std::int64_t elapsed = static_cast<std::int64_t>(now) - static_cast<std::int64_t>(lastTick);
   const std::int64_t wait = period < 0 ? -static_cast<std::int64_t>(period) : period;
   if (elapsed <= wait) return;

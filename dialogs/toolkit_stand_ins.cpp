@@ -16,8 +16,6 @@ namespace pelo::dlgstandin {
 
 namespace {
 
-std::string clipboard;
-
 void HandleKey() {
   std::uint8_t key = ReadKey();
   if (key == 0) {
@@ -120,13 +118,6 @@ void TextCellOut(int col, int row, const std::string& s, ColorCode backColor, Co
   }
 }
 
-void DrawResourceBitmap(int, int, int, int, const std::string&, int) {}
-void DrawBitmapRecolored(int, int, int, int, const std::string&, std::uint32_t, std::uint32_t) {}
-
-std::uint32_t TickCount() {
-  return HostTickCount();
-}
-
 bool CentisecondTimerElapsed(std::int16_t& last, int interval) {
   const auto h = static_cast<std::int16_t>((Clock().NowMs() / 10) % 100);
   int d = h - last;
@@ -134,70 +125,6 @@ bool CentisecondTimerElapsed(std::int16_t& last, int interval) {
   if (d < interval) return false;
   last = h;
   return true;
-}
-
-void ClipboardPutText(const std::string& text) {
-  clipboard = text.substr(0, 255);
-}
-
-void ClipboardGetText(std::string& text) {
-  text = clipboard;
-}
-
-float EvalNumberExpr(const std::string& text, int& code) {
-  float total = 0;
-  char op = '+';
-  bool applied = false;
-  std::string number;
-  code = 255;
-  auto apply = [&]() {
-    if (number.empty()) return;
-    char* end = nullptr;
-    const double v = std::strtod(number.c_str(), &end);
-    if (end == number.c_str() || *end != '\0') {
-      code = static_cast<int>(end - number.c_str()) + 1;
-      number.clear();
-      return;
-    }
-    code = 0;
-    const auto f = static_cast<float>(v);
-    switch (op) {
-      case '+':
-        total += f;
-        break;
-      case '-':
-        total -= f;
-        break;
-      case '*':
-        total = applied ? total * f : f;
-        break;
-      case '/':
-        total = applied ? total / f : f;
-        break;
-      default:
-        break;
-    }
-    applied = true;
-    number.clear();
-  };
-  for (char c : text) {
-    if ((c >= '0' && c <= '9') || c == '.' || c == 'E' || c == 'e') {
-      number += c;
-    } else if (c == ',') {
-      number += '.';
-    } else if (c == '+' || c == '-' || c == '*' || c == 'x' || c == '/' || c == ':') {
-      apply();
-      number.clear();
-      op = c == 'x' ? '*' : (c == ':' ? '/' : c);
-    } else if (c == 'W' || c == 'w') {
-      apply();
-      number.clear();
-    } else {
-      number.clear();
-    }
-  }
-  apply();
-  return total;
 }
 
 void Calculator(std::string& result) {

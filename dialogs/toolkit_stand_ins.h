@@ -1,7 +1,6 @@
 #pragma once
 // The least form of the services that the toolkit calls and that other
 // branches of the program build: the tracking step of the view, text cells,
-// named bitmaps, the clock and clipboard services, the number evaluator,
 // the calculator, the view mapping, and the shell's state globals. Each
 // stands for the routine of the same name outside this namespace; the real
 // ones replace them as they land.
@@ -46,18 +45,7 @@ void DrawWorldRect(const PathBounds2D& box);
 void TextCellOut(int col, int row, const std::string& s, ColorCode backColor, ColorCode textColor,
                  bool inverse);
 
-// Named bitmaps of the bitmap library and of the program's resources. The
-// stand-in knows no bitmaps and draws nothing.
-void DrawResourceBitmap(int x, int y, int width, int height, const std::string& name, int rop);
-void DrawBitmapRecolored(int x, int y, int width, int height, const std::string& name,
-                         std::uint32_t keyColour, std::uint32_t newColour);
-
-std::uint32_t TickCount();
 bool CentisecondTimerElapsed(std::int16_t& last, int interval);
-void ClipboardPutText(const std::string& text);
-void ClipboardGetText(std::string& text);
-// The number evaluator without the cylinder axis factor.
-float EvalNumberExpr(const std::string& text, int& code);
 // The calculator; the stand-in gives no result.
 void Calculator(std::string& result);
 

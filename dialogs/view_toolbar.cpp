@@ -7,6 +7,7 @@
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/toolkit_stand_ins.h"
+#include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/layer_files.h"
 #include "platform/message_texts.h"
@@ -103,6 +104,47 @@ void DrawToolbar() {
   MessageAreaRight = static_cast<std::int16_t>(SlotX(10) - 1);
 }
 
+bool ToolbarButtonRect(std::string_view name, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
+                       std::int16_t& y2) {
+  ButtonBarRectsRecord& r = ButtonBarRects;
+  const struct {
+    const char* name;
+    const ClickArea* area;
+  } buttons[] = {
+      {"LayerButton", &r.view[0]},
+      {"GrafikNeu", &r.view[1]},
+      {"GrafikNorm", &r.view[2]},
+      {"GrafikZoomM", &r.view[3]},
+      {"GrafikZoomP", &r.view[4]},
+      {"MarkStPkt", &r.view[5]},
+      {"MarkSuch", &r.view[6]},
+      {"FRSpur", &r.view[7]},
+      {"KHilfe1", &r.help},
+      {"Parameter", &r.parameter},
+      {"GRAFIKALLES", &r.showAll},
+      {"GRAFIKNEU", &r.newView},
+      {"GrafikHintG", &r.backgroundPicture},
+      {"GRAFIKAUSW", &r.select},
+      {"HANDVERSCH", &r.handMove},
+      {"EXPORTFR", &r.exportFrame},
+      {"Printer16", &r.printer},
+      {"SPEICHE", &r.save},
+      {"ReDo", &r.redo},
+      {"UnDo", &r.undo},
+  };
+  for (const auto& b : buttons) {
+    if (name != b.name) continue;
+    const ClickArea& a = *b.area;
+    if (a.enabled == 0 || a.x2 <= a.x1) return false;
+    x1 = a.x1;
+    y1 = a.y1;
+    x2 = a.x2;
+    y2 = a.y2;
+    return true;
+  }
+  return false;
+}
+
 void ResumePickMode() {
   if (ViewState != 0) return;
   dlgstandin::CommandNumber = 41;
@@ -129,7 +171,7 @@ void ViewNavigatorPanel(std::uint8_t& choice) {
   ClickArea areas[14];
   areas[0] = Area(1, panel.x2 - 26, 84, panel.x2 - 3, 106);
   IconButton("", areas[0], kColorFace, kColorBlack, false);
-  dlgstandin::DrawResourceBitmap(panel.x2 - 23, 87, 16, 16, "Abbruch", kSrcCopy);
+  DrawResourceBitmap(panel.x2 - 23, 87, 16, 16, "Abbruch", kSrcCopy);
   const int c = ScreenMaxX - 136;
   constexpr char kGrid[9] = {16, 8, 9, 4, 14, 6, 1, 2, 3};
   for (int i = 0; i < 9; ++i) {
@@ -239,7 +281,7 @@ struct RotationDialog {
   void DrawProjectionButton(int i, bool sunken) {
     ClickArea& a = areas[11 + i];
     IconButton("", a, kColorFace, kColorBlack, sunken);
-    dlgstandin::DrawResourceBitmap(a.x1 + 3, a.y1 + 3, 72, 48, kProjectionPictures[i], kSrcCopy);
+    DrawResourceBitmap(a.x1 + 3, a.y1 + 3, 72, 48, kProjectionPictures[i], kSrcCopy);
   }
 
   void DrawReadouts(float angleXY, float angleYZ) {
@@ -248,7 +290,7 @@ struct RotationDialog {
     const char* names[2] = {"_DrehenWiXY", "_DrehenWiYZ"};
     for (int i = 0; i < 2; ++i) {
       const int y = base + 8 + 20 * i;
-      dlgstandin::DrawResourceBitmap(gx + 4, y, 16, 16, names[i], kSrcCopy);
+      DrawResourceBitmap(gx + 4, y, 16, 16, names[i], kSrcCopy);
       std::string text;
       dlgstandin::RealToStr(6, 1, text, values[i]);
       SetColor(kColorBlack);

@@ -3,6 +3,7 @@
 // graphics-view navigator panel and the 3D view dialog.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "dialogs/panels.h"
 
@@ -37,6 +38,10 @@ void DrawViewToolbarButton(int index, bool enabled, bool pressed);
 void DrawLayerButton(int layer, bool pressed);
 void ClearToolbarSpan(int x1, int x2);
 void ResumePickMode();
+// The rectangle of a button of the bar by its bitmap name ("LayerButton"
+// for the layer button); false while the button is hidden or off.
+bool ToolbarButtonRect(std::string_view name, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
+                       std::int16_t& y2);
 
 // choice: 0 cancel, 1..9 the pan grid row by row, 10 zoom in, 11 zoom out,
 // 12 all, 13 normal.

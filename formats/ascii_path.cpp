@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/export_arc_fitting.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/path_record.h"
@@ -215,6 +216,11 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
   DatBuffers(kDatPathOpen, false);
   FileClose(outFile);
   return !out.failed();
+}
+
+bool ExportAsciiPathToFile(const std::string& pathFile, const std::string& textFile) {
+  if (DatRecordCount(pathFile) < 2) return true;
+  return WriteAsciiPathFile(FitArcsForExport(pathFile, 6.2831855f), textFile);
 }
 
 bool ReadAsciiPathFile(const std::string& textFile, const std::string& pathFile) {

@@ -1,6 +1,7 @@
 #include "formats/dxf_writer.h"
 
 #include "formats/dxf_reader.h"
+#include "formats/export_arc_fitting.h"
 
 #include <cmath>
 #include <cstdio>
@@ -185,8 +186,11 @@ bool WriteDxfFile(const std::string& pathFile, const std::string& dxfFile, int d
   FileRewrite(out, 1);
   if (!out.isOpen()) return false;
   OutputBuffer buffer(out);
+  // LINE and ARC entities come from a copy with fitted arcs.
+  const std::string source =
+      style == kDxfLinesArcs ? FitArcsForExport(pathFile, 6.2831855f) : pathFile;
   std::int16_t slot = 0;
-  DatOpen(pathFile, kDatPathOpen, slot, 0);
+  DatOpen(source, kDatPathOpen, slot, 0);
   if (slot != 0) {
     DatBuffers(kDatPathOpen, true);
     buffer.add("  0\r\nSECTION\r\n");

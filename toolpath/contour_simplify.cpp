@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/drawing.h"
-#include "platform/view_stand_ins.h"
+#include "platform/path_drawing.h"
 #include "toolpath/offset_work_files.h"
 
 namespace pelo {
@@ -237,7 +237,7 @@ void SimplifyContourFile(const std::string& sourceName, const std::string& targe
   OffsetWriteRecords(targetName, target);
   if (colour > 0) {
     SetDrawMode(kRopCopyPen, colour);
-    for (const PathRecord& r : target) standin::DrawPathRecord(r);
+    for (const PathRecord& r : target) DrawPathRecord(r);
   }
 }
 

@@ -9,7 +9,8 @@
 
 #include "platform/drawing.h"
 #include "platform/error_state.h"
-#include "platform/view_stand_ins.h"
+#include "platform/path_drawing.h"
+#include "platform/progress_bar.h"
 #include "toolpath/offset_engine.h"
 #include "toolpath/offset_esc_check.h"
 
@@ -377,7 +378,7 @@ void CellTracer::WritePoint(const OffsetSegment& s, const Pt& p) {
     contourStarted_ = true;
   }
   e_.out.cells.push_back(r);
-  if (ErrorState >= -1) standin::DrawPathRecord(PathRecord{r.type, float(r.x), float(r.y), 0});
+  if (ErrorState >= -1) DrawPathRecord(PathRecord{r.type, float(r.x), float(r.y), 0});
 }
 
 void CellTracer::TraceSegment(int k, int i) {
@@ -509,13 +510,13 @@ void CellTracer::Run() {
   index.clear();
   e_.out.cells.clear();
   pieces_.reserve(256);
-  standin::ProgressStart(e_.segmentTotal);
+  ProgressStart(e_.segmentTotal);
   for (int k = 0; k < static_cast<int>(e_.prepared.size()); ++k) {
     contourStarted_ = false;
     const int n = static_cast<int>(e_.prepared[k].size());
     for (int i = 0; i < n; ++i) {
       index.push_back(static_cast<std::int32_t>(e_.out.cells.size()));
-      standin::ProgressStep(e_.first[k] + i + 1);
+      ProgressStep(e_.first[k] + i + 1);
       SetDrawMode(kRopCopyPen, 12);
       OffsetCheckEscAbort();
       if (ErrorState > 0) return;

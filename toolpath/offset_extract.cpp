@@ -5,7 +5,7 @@
 
 #include "platform/drawing.h"
 #include "platform/error_state.h"
-#include "platform/view_stand_ins.h"
+#include "platform/path_drawing.h"
 #include "toolpath/offset_engine.h"
 #include "toolpath/offset_work_files.h"
 
@@ -22,7 +22,7 @@ struct Emitter {
     if (any && !firstOfContour && std::fabs(x - lastX) <= 0.001 && std::fabs(y - lastY) <= 0.001)
       return;
     out.push_back(PathRecord{type, static_cast<float>(x), static_cast<float>(y), 1.0f});
-    if (draw) standin::DrawPathRecord(out.back());
+    if (draw) DrawPathRecord(out.back());
     any = true;
     lastX = x;
     lastY = y;

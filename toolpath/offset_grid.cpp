@@ -7,7 +7,7 @@
 
 #include "platform/drawing.h"
 #include "platform/error_state.h"
-#include "platform/view_stand_ins.h"
+#include "platform/progress_bar.h"
 #include "toolpath/offset_engine.h"
 #include "toolpath/offset_esc_check.h"
 
@@ -123,7 +123,7 @@ void BuildOffsetGrid(OffsetEngine& e) {
   g.counts.assign(kOffsetGridCounterSide * kOffsetGridCounterSide, 0);
   g.lists.assign(kOffsetGridListEntries, 0);
   g.overflow.clear();
-  standin::ProgressStart(e.segmentTotal);
+  ProgressStart(e.segmentTotal);
 
   for (int k = 0; k < static_cast<int>(e.prepared.size()); ++k) {
     const int n = static_cast<int>(e.prepared[k].size());
@@ -133,7 +133,7 @@ void BuildOffsetGrid(OffsetEngine& e) {
         if (ErrorState <= 0 || ErrorState == kOffsetGridCellFull) EnterNumber(g, col, row, number);
       });
     }
-    standin::ProgressStep(e.first[k] + n + 1);
+    ProgressStep(e.first[k] + n + 1);
     SetDrawMode(kRopCopyPen, 12);
     OffsetCheckEscAbort();
     if (ErrorState > 0) return;

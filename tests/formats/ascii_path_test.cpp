@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "formats/ascii_path.h"
 #include "platform/path_record.h"
+#include "platform/settings_defaults.h"
+#include "platform/settings_image.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -112,6 +116,24 @@ TEST_F(AsciiPathTest, MalformedLineStopsTheImportAndKeepsWhatCameBefore) {
     EXPECT_FALSE(ReadAsciiPathFile("in.txt", "VekAR2.TMP")) << c.text;
     EXPECT_EQ(test::ReadPathRecords("VekAR2.TMP").size(), c.kept) << c.text;
   }
+}
+
+TEST_F(AsciiPathTest, ExportFitsArcsAtTheSettingsToleranceAndSkipsTinySources) {
+  ParImageAllocate();
+  ParDefaults();  // arc tolerance 0.01
+  std::vector<PathRecord> quarter = {{kPathMove, 10, 0, 0}};
+  for (int k = 1; k < 40; ++k)
+    quarter.push_back(PathRecord{kPathDraw, static_cast<float>(10 * std::cos(k * M_PI / 78)),
+                                 static_cast<float>(10 * std::sin(k * M_PI / 78)), 0});
+  test::WritePathRecords("VekAR1.TMP", quarter);
+  ASSERT_TRUE(ExportAsciiPathToFile("VekAR1.TMP", "out.txt"));
+  std::string text = test::readFileBytes("out.txt");
+  EXPECT_EQ(text.rfind("PA 10 0 0\r\nKR 10 ", 0), 0u) << text;
+
+  test::WritePathRecords("VekAR1.TMP", {{kPathMove, 1, 1, 0}});
+  ASSERT_TRUE(ExportAsciiPathToFile("VekAR1.TMP", "none.txt"));
+  EXPECT_FALSE(std::filesystem::exists("none.txt"));
+  ParImageFree();
 }
 
 TEST_F(AsciiPathTest, LongLinesAreCutAtEightyCharacters) {

@@ -1,0 +1,11 @@
+#include "dialogs/pending_services.h"
+
+namespace pelo {
+
+void RepaintMessageArea(int) {}
+void RepaintCoordinateField() {}
+void ShowHelpIfRequested(int) {}
+void ShowHelpForCurrentCommand() {}
+void EditTextFileIfExists(const std::string&) {}
+
+}  // namespace pelo

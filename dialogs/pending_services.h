@@ -1,0 +1,26 @@
+#pragma once
+// The least form of the dialog toolkit routines that start-up, the command
+// loop and the shutdown call, until the toolkit is built: the message area,
+// the open panels, the toolbar of the view, help and the text editor.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dialogs/message_area.h"
+#include "dialogs/panels.h"
+#include "dialogs/view_toolbar.h"
+
+namespace pelo {
+
+void RepaintMessageArea(int line);
+void RepaintCoordinateField();
+// Where the toolbar put the fixed button of that name; false when it is
+// not on screen.
+bool ToolbarButtonRect(std::string_view name, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
+                       std::int16_t& y2);
+void ShowHelpIfRequested(int commandNumber);
+void ShowHelpForCurrentCommand();
+void EditTextFileIfExists(const std::string& fileName);
+inline bool FileDialogOpen = false;
+
+}  // namespace pelo
