@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "dialogs/esc_check.h"
 #include "formats/dxf_reader.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
@@ -228,6 +229,6 @@ void DxfProgressTick() {
   if (gDxfUi.progressTick) gDxfUi.progressTick();
 }
 bool DxfEscRequested() {
-  return gDxfUi.escRequested && gDxfUi.escRequested();
+  return gDxfUi.escRequested ? gDxfUi.escRequested() : CheckEscAbort();
 }
 }  // namespace pelo
