@@ -1,4 +1,5 @@
 #include "dialogs/calculator.h"
+#include "platform/view_tracking.h"
 
 #include <cmath>
 #include <cstdio>
@@ -531,11 +532,11 @@ void Calculator(std::string& result) {
   CalculatorState s;
   CalculatorClear(s);
   DrawDisplay(p, s);
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   while (!s.finished) {
     // The tracking step reads an extended key as its second byte.
     const bool extended = KeyBuffer.count > 0 && KeyBuffer.codes[0] == 0;
-    dlgstandin::TrackCursor();
+    TrackCursor();
     const std::uint8_t buttons = GetMouseButtons();
     int pressed = 0;
     if (buttons == 2) {
@@ -544,14 +545,14 @@ void Calculator(std::string& result) {
     } else if (buttons == 4 || buttons == 6) {
       pressed = 35;
     }
-    const int key = dlgstandin::ViewKey == 255 ? -1 : dlgstandin::ViewKey;
+    const int key = ViewKey == 255 ? -1 : ViewKey;
     if (pressed == 0 && key < 0) {
       DialogWait();
       continue;
     }
     CalculatorInput(s, pressed, key, extended);
     DrawDisplay(p, s);
-    dlgstandin::WaitMouseUp();
+    WaitMouseUp();
   }
   result = s.result;
   HideCursor();

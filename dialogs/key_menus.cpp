@@ -1,4 +1,6 @@
 #include "dialogs/key_menus.h"
+#include "platform/progress_bar.h"
+#include "platform/view_tracking.h"
 
 #include <algorithm>
 #include <vector>
@@ -77,11 +79,11 @@ void EditLetterChoiceField(char& letter, const LetterChoices& choices, int col, 
   auto show = [&](ColorCode back, ColorCode fore) {
     std::string s = textOf(letter);
     s.resize(static_cast<std::size_t>(width), ' ');
-    dlgstandin::TextCellOut(col, row, s, back, fore, false);
+    TextCellOut(col, row, s, back, fore, false);
   };
   show(kColorBlack, kColorWhite);
   code = 0;
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   while (code == 0) {
     std::int16_t x, y;
     ReadMouse(x, y);
@@ -169,14 +171,13 @@ void ShowButtonMessageBox(const std::string& title, const std::string& text,
     else
       DrawIconButton(captions[i], icons[i], a, kColorFace, kColorBlack, false);
   }
-  if (text.back() == '!' || text.back() == '?')
-    dlgstandin::Beep(1000);  // the view's event sound is a beep
+  if (text.back() == '!' || text.back() == '?') Beep();  // the view's event sound is a beep
   const std::uint8_t savedCursor = CursorType;
   SetArrowCursor();
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   bool done = false;
   while (!done) {
-    dlgstandin::TrackCursor();
+    TrackCursor();
     const std::uint8_t buttons = GetMouseButtons();
     if (buttons == 2) {
       for (int i = 0; i < 4 && !done; ++i) {
@@ -188,17 +189,17 @@ void ShowButtonMessageBox(const std::string& title, const std::string& text,
     } else if (buttons == 4 || buttons == 6) {
       result = 0;
       done = true;
-    } else if (dlgstandin::ViewKey == 59) {
+    } else if (ViewKey == 59) {
       result = resultF1;
       done = true;
-    } else if (dlgstandin::ViewKey == 60 || buttons == 1) {
+    } else if (ViewKey == 60 || buttons == 1) {
       // F2 arrives as the middle button through the view's key handler.
       result = resultF2;
       done = true;
     }
     if (!done) DialogWait();
   }
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   HideCursor();
   CursorType = savedCursor;
   PanelClose(p);

@@ -14,6 +14,8 @@ class SelectionListTest : public ::testing::Test {
   void SetUp() override {
     ErrorState = 0;
     SidePanelX = static_cast<std::int16_t>(ScreenMaxX - 176);
+    // The view's key handling keeps the mouse above the view's bottom.
+    ViewRect = {0, 0, 51, SidePanelX, ScreenMaxY};
     InitSelectionList(list);
     list.x = 100;
     list.y = 100;
