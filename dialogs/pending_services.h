@@ -6,19 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/message_area.h"
+#include "dialogs/panels.h"
+#include "dialogs/view_toolbar.h"
+
 namespace pelo {
 
-// The layout of the view toolbar; start-up sets 2.
-inline std::uint8_t ToolbarLayoutType = 0;
-
-void ClearMessageAreaIdle();
-void ClearMessageArea();
-void ShowMessageLine(int line, std::string_view text, int textColor, int backColor);
 void RepaintMessageArea(int line);
 void RepaintCoordinateField();
-void RepaintPanels();
-void DrawToolbar();
-void ResumePickMode();
 // Where the toolbar put the fixed button of that name; false when it is
 // not on screen.
 bool ToolbarButtonRect(std::string_view name, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,

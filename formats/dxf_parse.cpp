@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "dialogs/esc_check.h"
 #include "formats/dxf_reader.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
@@ -223,6 +224,6 @@ void DxfShowVersion(const DxfVersionInfo& info) {
   if (info.found && gDxfUi.showVersion) gDxfUi.showVersion(info);
 }
 bool DxfEscRequested() {
-  return gDxfUi.escRequested && gDxfUi.escRequested();
+  return gDxfUi.escRequested ? gDxfUi.escRequested() : CheckEscAbort();
 }
 }  // namespace pelo

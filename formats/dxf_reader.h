@@ -135,7 +135,8 @@ struct DxfVersionInfo {
 DxfVersionInfo DxfCheckVersion(const std::string& fileName, int lineEndMode);
 
 // What the reader shows and asks while it works beyond the progress bar;
-// the program fills these in at start-up, tests leave them quiet.
+// the program fills these in at start-up. An empty Esc check is the dialog
+// toolkit's own.
 struct DxfUiHooks {
   std::function<void(const DxfVersionInfo&)> showVersion;
   std::function<bool()> escRequested;

@@ -4,6 +4,7 @@
 #include <map>
 #include <thread>
 
+#include "dialogs/esc_check.h"
 #include "platform/error_state.h"
 
 namespace pelo {
@@ -38,7 +39,7 @@ std::uint32_t Elapsed(std::uint32_t start) {
 }
 
 bool EscConfirmed() {
-  return gUi.escConfirmed && gUi.escConfirmed();
+  return gUi.escConfirmed ? gUi.escConfirmed() : CheckEscAbort();
 }
 
 void ShowWaitMessage() {

@@ -60,7 +60,8 @@ void SerialSetClock(SerialClock* clock);
 
 // What the waits show and ask through the rest of the program: the shared
 // Esc check, the wait message in the message area, the give-up question,
-// and the key buffer. Unset entries do nothing (the check answers no).
+// and the key buffer. Unset entries do nothing, except the Esc check, which
+// is then the dialog toolkit's own.
 struct SerialUiHooks {
   std::function<bool()> escConfirmed;
   std::function<void()> showWaitMessage;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dialogs/number_format.h"
 #include "nc/nc_block_writer.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_ui_hooks.h"
@@ -142,7 +143,7 @@ void NcDwellBySpeed(NcWriterState& st) {
 
 void NcDwell(NcWriterState& st) {
   const float t = st.ChosenEntry().DwellTime;
-  if (t > 0.0f) NcWriteBlock(st, "G04 X" + NcRealToStr(0, 3, t));
+  if (t > 0.0f) NcWriteBlock(st, "G04 X" + RealToStr(0, 3, t));
 }
 
 void NcCycleG188(NcWriterState& st) {

@@ -26,10 +26,4 @@ NcUiHooks& NcUi();
 // Puts every slot back to its quiet form.
 void NcUiResetHooks();
 
-// Number text in the manner of the dialog toolkit: with decimals below width
-// the fixed-point value right-aligned in width (width 8 cut to 8 characters);
-// otherwise the value with that many decimals, for 3 decimals without
-// trailing zeros and bare point, and without leading blanks.
-std::string NcRealToStr(int width, int decimals, float value);
-
 }  // namespace pelo

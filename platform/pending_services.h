@@ -2,7 +2,14 @@
 // The least form of platform routines that start-up, the command loop and
 // the shutdown call but whose own work is built elsewhere: the undo
 // generations and the window caption. Each does only what its callers rely
-// on until its owner replaces it.
+// on until its owner replaces it. The view's tracking, zoom, progress and
+// world mapping are the view's own (included here for the callers).
+#include <cstdint>
+
+#include "platform/path_record.h"
+#include "platform/progress_bar.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 
 namespace pelo {
 

@@ -1,5 +1,6 @@
 #include "relief/relief_services.h"
 
+#include "dialogs/esc_check.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
 #include "platform/message_boxes.h"
@@ -44,7 +45,8 @@ std::string ReliefMessageText(int number, int length) {
 }
 
 bool ReliefCheckEscAbort() {
-  if (!ReliefServices.escConfirmed || !ReliefServices.escConfirmed()) return false;
+  if (!ReliefServices.escConfirmed) return CheckEscAbort();
+  if (!ReliefServices.escConfirmed()) return false;
   ErrorState = 1;
   LogLineTimed("Abbruch mit Esc-Taste");
   return true;

@@ -9,7 +9,8 @@ namespace pelo {
 // and the event log are the platform's unless a slot is filled (tests record
 // through them). The Esc check, the redraw and the z-origin display flag
 // belong to layers above; until those fill their slots, an empty slot does
-// nothing and answers "no".
+// nothing and answers "no", except the Esc check, which is the dialog
+// toolkit's own unless a test fills the slot.
 struct ReliefServiceSlots {
   // A message box with a ready text.
   void (*showMessage)(const std::string& text) = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dialogs/number_format.h"
 #include "platform/error_state.h"
 #include "relief/relief_header.h"
 #include "relief/relief_parallel.h"
@@ -23,9 +24,7 @@ HeightRows RowsOf(ReliefRaster& raster) {
 }
 
 std::string TwoDecimals(float v) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-  return buf;
+  return RealToStr(0, 2, v);
 }
 
 // The lowest present height; 0 when every cell is missing (nothing changes

@@ -191,7 +191,7 @@ void InitProgram() {
   // The 8-bit grey picture header exists from the platform's own start.
   ErrorState = 0;
   DisplayType = 254;
-  ToolbarLayoutType = 2;
+  ToolbarLayout = 2;
   MenuStateFlags = 7;
   ParCheck();
   {

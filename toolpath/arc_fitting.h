@@ -39,7 +39,7 @@ void FitArcsInPathFile(std::string_view source, std::string_view destination, st
 float ArcFitStepFactor(float radius);
 
 // Answers whether the user stopped a long path filter with Esc (and
-// confirmed); until the dialogs provide the shared check nothing stops.
+// confirmed); empty, the shared Esc check of the dialog toolkit asks.
 inline bool (*PathFilterEscHook)() = nullptr;
 
 }  // namespace pelo

@@ -2,9 +2,8 @@
 
 namespace pelo {
 
-// Stand-in for the shared Esc check of the dialog toolkit until it exists:
-// the hook answers whether the user asked to stop and confirmed it. Without a
-// hook nothing ever stops.
+// The shared Esc check of the dialog toolkit unless a test installs its own
+// answer here (true: the user asked to stop and confirmed).
 inline bool (*OffsetEscConfirmedHook)() = nullptr;
 
 // True (and ErrorState 1) when the user stopped the computation.

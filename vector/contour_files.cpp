@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "dialogs/esc_check.h"
+#include "dialogs/number_format.h"
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
@@ -12,7 +14,6 @@
 #include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
 #include "vector/contour_classify.h"
-#include "vector/dialog_stand_ins.h"
 
 namespace pelo {
 
@@ -127,7 +128,7 @@ void ClassifyContoursInOut(std::string_view source, std::string_view destination
           return false;
         }
         if (show) DrawRecords(records, count, outer ? kOuterColour : kInnerColour);
-        if (standin::CheckEscAbort()) {
+        if (CheckEscAbort()) {
           OperationState = 1;
           return false;
         }
@@ -156,7 +157,7 @@ void FormatDistanceText(const PathRecord& p1, const PathRecord& p2, std::string&
   const char* labels[] = {"dx=", " dy=", " R=", " Wi="};
   const double values[] = {dx, dy, r, angle};
   for (int i = 0; i < 4; ++i) {
-    standin::RealToStr(0, 4, part, static_cast<float>(values[i]));
+    RealToStr(0, 4, part, static_cast<float>(values[i]));
     text += labels[i];
     text += part;
   }

@@ -1,0 +1,43 @@
+#include "dialogs/esc_check.h"
+
+#include <string>
+
+#include "dialogs/awaited_services.h"
+#include "dialogs/shell_slots.h"
+#include "platform/drawing.h"
+#include "platform/error_state.h"
+#include "platform/event_log.h"
+#include "platform/input.h"
+#include "platform/message_boxes.h"
+
+namespace pelo {
+
+bool CheckEscAbort() {
+  if (!KeyPressed()) return false;
+  if (ReadKey() != 27) return false;
+  bool yes = false;
+  AskYesNoMsg(29, yes);
+  if (!yes) return false;
+  ErrorState = 1;
+  std::string time;
+  awaited::TimeString(time);
+  LogLine(CurrentCommandNumber(), time + " Abbruch mit Esc-Taste");
+  return true;
+}
+
+bool CheckEscAbort2() {
+  return CheckEscAbort();
+}
+
+bool CheckEscAbortInViewport() {
+  const ViewportRecord saved = Viewport;
+  const std::int16_t maxX = ScreenMaxX, maxY = ScreenMaxY;
+  ViewportFull();
+  if (CheckEscAbort()) return true;
+  const bool resized = ScreenMaxX != maxX && ScreenMaxY != maxY;
+  if (resized && saved.x1 < 0 && saved.y1 < 0) return false;
+  SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2);
+  return false;
+}
+
+}  // namespace pelo

@@ -1,0 +1,398 @@
+#include "dialogs/input_form.h"
+#include "platform/os_services.h"
+#include "platform/progress_bar.h"
+#include "platform/view_tracking.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs/awaited_services.h"
+#include "dialogs/buttons.h"
+#include "dialogs/dialog_loop.h"
+#include "dialogs/message_area.h"
+#include "dialogs/number_format.h"
+#include "dialogs/shell_slots.h"
+#include "dialogs/toolkit_stand_ins.h"
+#include "platform/drawing.h"
+#include "platform/input.h"
+#include "platform/message_texts.h"
+#include "platform/view_cursor.h"
+
+namespace pelo {
+
+namespace {
+
+struct FormRun {
+  const std::string& title;
+  InputFormItems& items;
+  InputFormLayout layout;
+  ClickArea okArea, cancelArea;
+};
+
+int FieldWidth(const FormRun& f, const InputFormItem& item) {
+  return std::min<int>(item.width, f.layout.valueWidth);
+}
+
+std::string ValueText(const InputFormItem& item, int w) {
+  std::string s;
+  switch (item.kind) {
+    case 'A': {
+      const int n = static_cast<int>(std::lround(item.value));
+      if (item.choices && n >= 1 && n <= 11) s = item.choices->entries[n - 1].str();
+      break;
+    }
+    case 'B':
+      s = GetMessageText(item.value == 1.0f ? 100 : 101, 5);
+      break;
+    case 'I':
+      IntToStrW32(static_cast<std::int32_t>(std::lround(item.value)), w, s);
+      break;
+    case 'T':
+      s = item.text.str();
+      break;
+    default:
+      RealToStr(w, item.decimals, s, item.value);
+      break;
+  }
+  if (static_cast<int>(s.size()) > w) s.resize(w);
+  return s;
+}
+
+void ShowAtRest(const FormRun& f, int n) {
+  const InputFormItem& item = f.items[n - 1];
+  const int w = FieldWidth(f, item);
+  std::string s = ValueText(item, w);
+  s.resize(static_cast<std::size_t>(w), ' ');
+  TextCellOut(f.layout.fieldCol(w), f.layout.row(n), s, kColorWhite, kColorBlack, false);
+}
+
+void DrawForm(FormRun& f) {
+  const InputFormLayout& l = f.layout;
+  Panel panel = l.panel;
+  DrawDialogFrame(panel, f.title, true, f.cancelArea, f.okArea);
+  if (l.pictureRows > 0) {
+    const int bottom = l.panel.y1 + 29 + 16 * l.pictureRows;
+    FillBoxRGB(l.panel.x1 + 6, l.panel.y1 + 29, l.panel.x2 - 6, bottom, MakeRgb(192, 192, 200));
+    SetPenRGB(MakeRgb(0, 0, 0));
+    DrawLine(l.panel.x1 + 6, bottom, l.panel.x2 - 6, bottom);
+  }
+  for (int n = 1; n <= l.lines; ++n) {
+    const int y = 16 * l.row(n);
+    SetColorRGB(MakeRgb(0, 0, 0));
+    TextOutStd(8 * l.labelCol, y + 4, f.items[n - 1].label.str());
+    DrawInputFieldBox(8 * l.valueCol - 2, y + 1, l.panel.x2 - 6, y + 16, 0);
+    ShowAtRest(f, n);
+  }
+  ViewState = 0;
+}
+
+void EditYesNo(const FormRun& f, int n, std::uint8_t& code) {
+  InputFormItem& item = f.items[n - 1];
+  const int w = FieldWidth(f, item);
+  const int col = f.layout.fieldCol(w), row = f.layout.row(n);
+  auto show = [&] {
+    std::string s = ValueText(item, w);
+    s.resize(static_cast<std::size_t>(w), ' ');
+    TextCellOut(col, row, s, kColorBlack, kColorWhite, false);
+  };
+  show();
+  code = 0;
+  while (code == 0) {
+    std::int16_t x, y;
+    ReadMouse(x, y);
+    const std::uint8_t buttons = GetMouseButtons();
+    if (buttons == 2) code = 2;
+    if (buttons == 1) code = 9;
+    if (buttons == 4 || buttons == 6) code = 3;
+    if (code != 0) break;
+    if (!KeyPressed()) {
+      DialogWait();
+      continue;
+    }
+    std::uint8_t key = ReadKey();
+    if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
+    if (key == 'J' || key == 'O' || key == 'Y') {
+      item.value = 1.0f;
+      show();
+    } else if (key == 'N') {
+      item.value = 0.0f;
+      show();
+    } else if (key == 13) {
+      code = 2;
+    } else if (key == 9) {
+      code = 5;
+    } else if (key == 27) {
+      code = 3;
+    } else if (key == 0) {
+      ReadNavigationKey(code);
+    }
+  }
+}
+
+void EditNumber(const FormRun& f, int n, std::uint8_t& code) {
+  InputFormItem& item = f.items[n - 1];
+  const int w = FieldWidth(f, item);
+  const int col = f.layout.fieldCol(w), row = f.layout.row(n);
+  std::string text = ValueText(item, w);
+  const float old = item.value;
+  while (true) {
+    EditLine(col, row, w, 2, text, kColorBlack, kColorWhite, code);
+    int error = 0;
+    const float typed = EvalNumberExpr(text, error);
+    if (error != 0) {
+      if (code == 3) {
+        item.value = old;
+        return;
+      }
+      continue;
+    }
+    item.value = item.kind == 'I' ? std::round(typed) : typed;
+    if (item.value > item.max || item.value < item.min) {
+      // Back into the editor showing what was typed; a cancel takes min.
+      if (code == 3) {
+        item.value = item.min;
+        return;
+      }
+      continue;
+    }
+    return;
+  }
+}
+
+void EditLineOfForm(FormRun& f, int n, bool entered, std::uint8_t& code) {
+  InputFormItem& item = f.items[n - 1];
+  const int w = FieldWidth(f, item);
+  switch (item.kind) {
+    case 'A': {
+      if (!item.choices) {
+        code = 2;
+        return;
+      }
+      ChoiceList& list = *item.choices;
+      list.x = static_cast<std::uint16_t>(f.layout.fieldCol(w));
+      list.y = static_cast<std::uint16_t>(f.layout.row(n));
+      list.width = static_cast<std::int16_t>(w);
+      list.chosen = static_cast<std::int16_t>(std::lround(item.value));
+      RunChoiceList(list, entered ? 1 : 0);
+      item.value = std::clamp(static_cast<float>(list.chosen), item.min, item.max);
+      code = list.exitCode;
+      return;
+    }
+    case 'B':
+      EditYesNo(f, n, code);
+      return;
+    case 'T': {
+      std::string text = item.text.str();
+      EditLine(f.layout.fieldCol(w), f.layout.row(n), w, w == 1 ? 1 : 0, text, kColorBlack,
+               kColorWhite, code);
+      if (code != 3) item.text.set(text);
+      return;
+    }
+    default:
+      EditNumber(f, n, code);
+      return;
+  }
+}
+
+bool Strictly(int x, int y, int x1, int y1, int x2, int y2) {
+  return x1 < x && x < x2 && y1 < y && y < y2;
+}
+
+}  // namespace
+
+InputFormLayout LayOutInputForm(const std::string& title, InputFormItems& items, int lines) {
+  InputFormLayout l;
+  l.lines = lines;
+  int vw = 0, lw = 0, pw = 0, ph = 0;
+  for (int n = 0; n < lines; ++n) {
+    vw = std::max<int>(vw, items[n].width);
+    lw = std::max<int>(lw, items[n].label.len);
+    pw = std::max<int>(pw, items[n].pictureWidth);
+    ph = std::max<int>(ph, items[n].pictureHeight);
+  }
+  l.valueWidth = std::clamp(vw, 8, 16);
+  for (int n = 0; n < lines; ++n)
+    if (items[n].text.len > l.valueWidth)
+      items[n].text.set(items[n].text.str().substr(0, l.valueWidth));
+  l.labelWidth = std::max({lw, 15, static_cast<int>(title.size()) - l.valueWidth});
+  if (pw > 1 && ph > 1) {
+    l.pictureRows = (ph + 15) / 16;
+    l.labelWidth = std::max(l.labelWidth, (pw + 7) / 8 + 2 - l.valueWidth - 2);
+  }
+  const int rows = lines + 3 + l.pictureRows;
+  const int width = (l.valueWidth + l.labelWidth) * 8 + 24;
+  std::int16_t cx, cy;
+  ScreenCentreCell(cx, cy);
+  int x1 = (cx - width / 2) / 8 * 8;
+  if (x1 < 0) x1 = 0;
+  int y1 = (cy / 16 - rows / 2) * 16;
+  if (y1 < 0) y1 = 0;
+  l.panel.x1 = static_cast<std::int16_t>(x1);
+  l.panel.x2 = static_cast<std::int16_t>(x1 + width);
+  l.panel.y1 = static_cast<std::int16_t>(y1);
+  l.panel.y2 = static_cast<std::int16_t>(y1 + rows * 16 - 8);
+  l.panel.rows = static_cast<std::uint16_t>(rows);
+  l.panel.snap = 1;
+  l.labelCol = x1 / 8 + 1;
+  l.valueCol = x1 / 8 + l.labelWidth + 2;
+  return l;
+}
+
+void InputFormEngine(const std::string& title, InputFormItems& items, int count, int placement,
+                     std::uint8_t& result) {
+  result = kFormCancelled;
+  const int lines = std::min(count & 63, kInputFormItems - 1);
+  const bool nonModal = (count & kFormNonModal) != 0;
+  if (lines == 0) {
+    WaitMouseUp();
+    return;
+  }
+  const std::uint16_t command = CurrentCommandNumber();
+  HideCursor();
+  const InputFormItems original = items;
+  FormRun f{title, items, LayOutInputForm(title, items, lines), {}, {}};
+  const std::uint8_t savedViewState = ViewState;
+
+  int line = 1;
+  bool reopen = true;
+  while (reopen) {
+    reopen = false;
+    Panel& p = f.layout.panel;
+    PanelSaveBackground(p.x1, p.x2, p.y1, p.rows, p.background);
+    DrawForm(f);
+    SetArrowCursor();
+    line = 1;
+    result = kFormAccepted;
+    WaitMouseUp();
+    bool entered = false;
+    bool ended = false;
+    while (!ended) {
+      std::uint8_t code = 0;
+      EditLineOfForm(f, line, entered, code);
+      ShowAtRest(f, line);
+      result = code;
+      if (ViewState == 2) {
+        DrawForm(f);
+        result = 0;
+      }
+      std::int16_t mx, my;
+      ReadMouse(mx, my);
+      const int previous = line;
+      if (GetMouseButtons() == 2) {
+        const int linesTop = p.y1 + 32 + 16 * f.layout.pictureRows;
+        if (Strictly(mx, my, f.okArea.x1, f.okArea.y1, f.okArea.x2, f.okArea.y2)) {
+          result = kFormOk;
+        } else if (Strictly(mx, my, f.cancelArea.x1, f.cancelArea.y1, f.cancelArea.x2,
+                            f.cancelArea.y2)) {
+          result = kFormCancelled;
+        } else if (placement == 1 && mx >= p.x1 && mx <= p.x2 && my >= p.y1 && my <= p.y1 + 22) {
+          // Dragging is left to the panel; the form keeps its place here.
+          PanelDrag(p);
+          result = 0;
+        } else if (Strictly(mx, my, p.x1, linesTop, p.x2, p.y2)) {
+          line = std::min(1 + (my - linesTop) / 16, lines);
+          result = 0;
+        } else if (nonModal) {
+          ended = true;
+        }
+        WaitMouseUp();
+      }
+      SetCurrentCommandNumber(command);
+      switch (result) {
+        case 1:
+          result = kFormAccepted;
+          [[fallthrough]];
+        case 2:
+          ++line;
+          break;
+        case 4:
+        case 7:
+          if (line > 1) --line;
+          break;
+        case 5:
+        case 6:
+          if (line < lines) ++line;
+          break;
+        default:
+          break;
+      }
+      entered = line != previous;
+      if (result == 3 || result == 8 || result == 9 || result == 10 || line > lines) ended = true;
+    }
+    PanelClose(p);
+    if (ViewState == 2) {
+      ViewState = 0;
+      reopen = true;
+    }
+  }
+  ViewState = savedViewState;
+
+  const int current = std::min(line, lines);
+  bool changed = false;
+  if (result != kFormCancelled) {
+    for (int n = 0; n < lines; ++n)
+      changed = changed || items[n].value != original[n].value ||
+                items[n].text.view() != original[n].text.view();
+  }
+  for (InputFormItem& item : items) item.decimals = 0;
+  items[19].min = static_cast<float>(current);
+  items[19].width = changed ? 1 : 0;
+  items[19].decimals = result;
+  if (result > 8) items[current - 1].decimals = result;
+  for (int n = 0; n < lines; ++n)
+    if (items[n].kind == 'A') FreeChoiceList(items[n].choices);
+  if (result == kFormCancelled) {
+    for (int n = 0; n < lines; ++n) {
+      items[n].value = original[n].value;
+      items[n].text = original[n].text;
+    }
+  }
+  if (!nonModal) WaitMouseUp();
+}
+
+void RunInputForm(const std::string& title, InputFormItems& items, int count,
+                  const std::string& pictureName, int pictureWidth, int pictureHeight,
+                  int placement) {
+  const int lines = std::min(count & 63, kInputFormItems - 1);
+  for (int n = 0; n < lines; ++n) {
+    items[n].pictureName.set(pictureName);
+    items[n].pictureWidth = static_cast<std::int16_t>(pictureWidth);
+    items[n].pictureHeight = static_cast<std::int16_t>(pictureHeight);
+    items[n].flags = 0;
+  }
+  std::uint8_t result = 0;
+  InputFormEngine(title, items, count, placement, result);
+}
+
+void RunInputFormSimple(const std::string& title, InputFormItems& items, int count) {
+  RunInputForm(title, items, count, "", 0, 0, 1);
+}
+
+void RunInputFormWithHelp(const std::string& title, InputFormItems& items, int count,
+                          const std::string& pictureName, int pictureWidth, int pictureHeight) {
+  RunInputForm(title, items, count, pictureName, pictureWidth, pictureHeight, 1);
+}
+
+void RunFourValueForm(const std::string& title, const std::string& label1, float& value1,
+                      const std::string& label2, float& value2, const std::string& label3,
+                      float& value3, const std::string& label4, float& value4, int count,
+                      std::uint8_t& result) {
+  InputFormItems items{};
+  const std::string* labels[4] = {&label1, &label2, &label3, &label4};
+  float* values[4] = {&value1, &value2, &value3, &value4};
+  const int lines = std::clamp(count, 0, 4);
+  for (int n = 0; n < 4; ++n) {
+    items[n].label.set(*labels[n]);
+    items[n].kind = 'S';
+    items[n].width = 8;
+    items[n].decimals = 3;
+    items[n].max = 9999.999f;
+    items[n].min = -9999.999f;
+    items[n].value = *values[n];
+  }
+  RunInputForm(title, items, lines, "", 0, 0, 1);
+  for (int n = 0; n < lines; ++n) *values[n] = items[n].value;
+  result = items[19].decimals;
+}
+
+}  // namespace pelo

@@ -1,0 +1,48 @@
+#pragma once
+// The message area below the menu bar, the one-line editor of every text
+// and number field, the message-line editor for typed coordinates, and the
+// point and rectangle input built on it.
+#include <cstdint>
+#include <string>
+
+#include "platform/drawing.h"
+#include "platform/path_record.h"
+
+namespace pelo {
+
+// 0 idle; bit 0 active (white), bit 1 a line was written since.
+extern std::uint8_t MessageAreaState;
+
+void ClearMessageArea();
+void PaintMessageAreaIdle(int unused);
+void ClearMessageAreaIdle();
+void RefreshMessageArea();
+void ShowMessageLine(int line, const std::string& text, ColorCode backColour, ColorCode textColour);
+
+// Editor modes: 0 free text, 1 capitals, 2 number, 3 number whose Left,
+// Right and Del end editing, 4 number whose Del ends editing, 5 number that
+// keeps its comma, 6 hidden capitals.
+void EditLine(int col, int row, int width, int mode, std::string& text, ColorCode backColour,
+              ColorCode textColour, std::uint8_t& code);
+void EditLineAt(int col, int row, int width, int mode, std::string& text, int& cursor,
+                ColorCode backColour, ColorCode textColour, std::uint8_t& code);
+void ReadNavigationKey(std::uint8_t& code);
+
+// The state of the one message-line input.
+struct MessageLineEditor {
+  std::int16_t column = 1;
+  std::int16_t width = 1;
+  std::int16_t cursor = 1;
+  std::int16_t blinkTimer = 0;
+  bool blinkOn = false;
+};
+extern MessageLineEditor MessageLine;
+
+void MessageAreaPrompt(const std::string& prompt);
+void MessageInputStep(std::string& text);
+void ParseCoordinateInput(const std::string& text, PathRecord2D (&points)[3], std::uint8_t expected,
+                          std::uint8_t& count);
+void InputPointInView(const std::string& prompt, PathRecord2D& point);
+void PickRectangleInView(PathBounds2D& box, std::uint8_t& ok);
+
+}  // namespace pelo

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "dialogs/picture_drawing.h"
+#include "platform/bitmap_library.h"
+#include "relief/picture_library.h"
+#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+constexpr ColorRef kBackdrop = MakeRgb(1, 2, 3);
+
+TEST(BuiltPictures, TheBitmapLibraryHoldsEveryPictureTheToolkitDraws) {
+  const char* dir = std::getenv("PELO_PROGRAM_DIR");
+  ASSERT_NE(dir, nullptr);
+  ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+  const char* names[] = {
+      "MarkAbLi",    "MarkAb",      "MarkAbRe",     "MarkLinks",   "MarkRechts",  "MarkSuch",
+      "MarkHoch",    "MarkHochR",   "MarkStPkt",    "GrafikZoomP", "GrafikZoomM", "GrafikNorm",
+      "GrafikNeu",   "FRSpur",      "MarkF2",       "Abbruch",     "OK",          "SpeichUnter",
+      "OEFFNEN",     "KHilfe",      "KHilfe1",      "Parameter",   "GRAFIKALLES", "GRAFIKNEU",
+      "GRAFIKZOOMP", "GRAFIKZOOMM", "GRAFIKAlles",  "GRAFIKNorm",  "DrehenLiOb",  "DrehenOben",
+      "DrehenReOb",  "DrehenLinks", "DrehenRechts", "DrehenLiUn",  "DrehenUnten", "DrehenReUn",
+      "ProjGitter",  "ProjVektor",  "ProjPunkt",    "ProjFlaech",
+  };
+  for (const char* name : names) {
+    HostBitmap* b = LoadBitmapByName(name);
+    EXPECT_NE(b, nullptr) << name;
+    if (!b) continue;
+    if (std::string(name).rfind("Proj", 0) == 0) {
+      EXPECT_EQ(b->width, 72) << name;
+      EXPECT_EQ(b->height, 48) << name;
+    }
+    delete b;
+  }
+  FreeBitmapLibrary();
+}
+
+class BuiltLibrariesTest : public ::testing::Test {
+ public:
+  BuiltLibrariesTest() {
+    InstallPictureServices();
+    folder_.copyFromProgramDir(kProgramPictureLibrary);
+    folder_.copyFromProgramDir(kFormPictureLibrary);
+    FillBoxRGB(0, 0, ScreenMaxX, ScreenMaxY, kBackdrop);
+  }
+  int DrawnOutside(int x1, int y1, int x2, int y2, int& inside) {
+    int outside = 0;
+    inside = 0;
+    for (int y = 0; y <= ScreenMaxY; ++y)
+      for (int x = 0; x <= ScreenMaxX; ++x) {
+        if (screen_.pixel(x, y) == kBackdrop) continue;
+        (x >= x1 && x <= x2 && y >= y1 && y <= y2 ? inside : outside)++;
+      }
+    return outside;
+  }
+  test::TempProgramFolder folder_;
+  test::HeadlessScreen screen_;
+};
+
+TEST_F(BuiltLibrariesTest, TheLogoAndTheFormPicturesDrawFromTheShippedLibraries) {
+  DrawMakerLogo(0, 0, 300, 300, 1);
+  int inside = 0;
+  EXPECT_EQ(DrawnOutside(188, 225, 188 + 96, 225 + 59, inside), 0);
+  EXPECT_GT(inside, 96 * 50) << "the logo less its transparent corner colour";
+  EXPECT_LT(inside, 97 * 60);
+
+  FillBoxRGB(0, 0, ScreenMaxX, ScreenMaxY, kBackdrop);
+  DrawLibraryPictureInBox(0, 0, 300, 300, "_TarvexG.BMP", 2.8, 97, 60, -1);
+  EXPECT_EQ(DrawnOutside(198, 235, 198 + 96, 235 + 59, inside), 0);
+  EXPECT_GT(inside, 96 * 50);
+
+  const char* forms[] = {"_Taster1_B.BMP", "_Taster2_B.BMP", "_TASTENFRAES.BMP", "AKBahn1_o.GIF"};
+  for (const char* name : forms) {
+    FillBoxRGB(0, 0, ScreenMaxX, ScreenMaxY, kBackdrop);
+    DrawNamedPicture(name, 20, 30, 221, 100, -1);
+    EXPECT_EQ(DrawnOutside(20, 30, 241, 130, inside), 0) << name;
+    EXPECT_GT(inside, 1000) << name;
+  }
+}
+
+}  // namespace
+}  // namespace pelo

@@ -1,0 +1,167 @@
+#include "dialogs/input_form.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error_state.h"
+#include "platform/message_texts.h"
+#include "tests/dialogs/dialog_script.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+class InputFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+    OpenMessageTextFile();
+    Fill();
+  }
+  void TearDown() override { CloseMessageTextFile(); }
+
+  // S 0..10, I 0..100, B, T, A of three entries.
+  void Fill() {
+    items = {};
+    auto& s = items[0];
+    s.label.set("Tiefe");
+    s.kind = 'S';
+    s.value = 5;
+    s.max = 10;
+    s.min = 0;
+    s.decimals = 3;
+    auto& i = items[1];
+    i.label.set("Anzahl");
+    i.kind = 'I';
+    i.value = 7;
+    i.max = 100;
+    i.min = 0;
+    auto& b = items[2];
+    b.label.set("Mit Rand");
+    b.kind = 'B';
+    b.value = 1;
+    b.width = 5;
+    auto& t = items[3];
+    t.label.set("Name");
+    t.kind = 'T';
+    t.text.set("ABC");
+    t.width = 12;
+    auto& a = items[4];
+    a.label.set("Art");
+    a.kind = 'A';
+    a.value = 1;
+    a.min = 1;
+    a.max = 3;
+    NewChoiceList(a.choices);
+    a.choices->entries[0].set("Eins");
+    a.choices->entries[1].set("Zwei");
+    a.choices->entries[2].set("Drei");
+  }
+  std::uint8_t run(int count = 5) {
+    std::uint8_t result = 0;
+    InputFormEngine("Parameter", items, count, 1, result);
+    EXPECT_EQ(script.overruns, 0);
+    return result;
+  }
+
+  test::TempProgramFolder folder;
+  test::HeadlessScreen screen{640, 480};
+  test::InputScript script{screen};
+  InputFormItems items;
+};
+
+TEST_F(InputFormTest, F2InLineThreeEndsWithNineThere) {
+  script.keys({test::kEnter, test::kEnter}).extended(test::kScanF2);
+  EXPECT_EQ(run(), kFormF2);
+  EXPECT_EQ(FormResult(items), 9);
+  EXPECT_EQ(FormLastLine(items), 3);
+  EXPECT_EQ(items[2].decimals, 9);
+  EXPECT_EQ(items[0].decimals, 0);  // S lines lose their decimals after a run
+  EXPECT_EQ(items[4].choices, nullptr);
+}
+
+TEST_F(InputFormTest, OutOfRangeThenEscCancelsAndRestores) {
+  script.text("12").keys({test::kEnter}).keys({test::kEsc});
+  EXPECT_EQ(run(), kFormCancelled);
+  EXPECT_FLOAT_EQ(items[0].value, 5);
+  EXPECT_FALSE(FormChanged(items));
+}
+
+TEST_F(InputFormTest, AcceptedPastTheLastLineWithChangesMarked) {
+  // Up on the first line stays there; then every line in turn.
+  script.extended(test::kScanUp)
+      .text("2,5")
+      .keys({test::kEnter})
+      .text("42")
+      .keys({test::kTab})
+      .keys({'n', test::kEnter})
+      .keys({test::kBackspace, 'X', test::kEnter})
+      .extended(test::kScanDown)
+      .keys({test::kEnter});
+  EXPECT_EQ(run(), kFormAccepted);
+  EXPECT_FLOAT_EQ(items[0].value, 2.5f);
+  EXPECT_FLOAT_EQ(items[1].value, 42);
+  EXPECT_FLOAT_EQ(items[2].value, 0);
+  EXPECT_EQ(items[3].text.str(), "ABX");
+  EXPECT_FLOAT_EQ(items[4].value, 2);
+  EXPECT_TRUE(FormChanged(items));
+}
+
+TEST_F(InputFormTest, UnchangedAcceptIsNotMarkedAndButtonsAndClicksWork) {
+  script.keys({test::kEnter, test::kEnter, test::kEnter, test::kEnter, test::kEnter});
+  EXPECT_EQ(run(), kFormAccepted);
+  EXPECT_FALSE(FormChanged(items));
+
+  // A click on the label of line 4 moves there; OK ends with 8.
+  Fill();
+  const InputFormLayout l = LayOutInputForm("Parameter", items, 5);
+  script.click(8 * l.labelCol + 4, 16 * l.row(4) + 8)
+      .keys({'Q'})
+      .click(l.panel.x2 - 40, l.panel.y1 + 12);
+  EXPECT_EQ(run(), kFormOk);
+  EXPECT_EQ(FormLastLine(items), 4);
+  EXPECT_EQ(items[3].text.str(), "ABCQ");
+
+  Fill();
+  script.click(l.panel.x2 - 15, l.panel.y1 + 12);
+  EXPECT_EQ(run(), kFormCancelled);
+
+  Fill();
+  script.keys({test::kEnter}).extended(test::kScanF3);
+  EXPECT_EQ(run(), kFormF3);
+  EXPECT_EQ(items[1].decimals, 10);
+  Fill();
+  script.extended(test::kScanF1);
+  EXPECT_EQ(run(), kFormOk);
+}
+
+TEST_F(InputFormTest, LayoutWidensForLongTitlesAndCountZeroShowsNothing) {
+  const InputFormLayout narrow = LayOutInputForm("Kurz", items, 5);
+  EXPECT_EQ(narrow.labelWidth, 15);
+  EXPECT_EQ(narrow.valueWidth, 12);
+  const InputFormLayout wide =
+      LayOutInputForm("Ein sehr langer Titel fuer dieses Formular", items, 5);
+  EXPECT_EQ(wide.labelWidth, 42 - 12);
+  EXPECT_EQ(wide.panel.x2 - wide.panel.x1, (30 + 12) * 8 + 24);
+
+  items[19].decimals = 77;
+  std::uint8_t result = 0;
+  InputFormEngine("Leer", items, 0, 1, result);
+  EXPECT_EQ(result, kFormCancelled);
+  EXPECT_EQ(items[19].decimals, 77);
+  FreeChoiceList(items[4].choices);
+}
+
+TEST_F(InputFormTest, FourValueFormCopiesBack) {
+  float a = 1, b = 2, c = 3, d = 4;
+  std::uint8_t result = 0;
+  FreeChoiceList(items[4].choices);
+  script.text("9").keys({test::kEnter, test::kEnter});
+  RunFourValueForm("Werte", "A", a, "B", b, "C", c, "D", d, 2, result);
+  EXPECT_EQ(result, kFormAccepted);
+  EXPECT_FLOAT_EQ(a, 9);
+  EXPECT_FLOAT_EQ(b, 2);
+  EXPECT_FLOAT_EQ(c, 3);
+}
+
+}  // namespace
+}  // namespace pelo
