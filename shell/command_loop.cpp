@@ -347,6 +347,9 @@ void RunMenuUntilCommand() {
       else
         WaitForMessage();
     }
+    // The view's key handler leaves ViewKey as it was for F9, so the code
+    // put here beforehand tells F9 apart from every other key.
+    ViewKey = 67;
     TrackViewCursor();
     if (ViewState == 2) ViewState = 0;
     bool escThisPass = false;

@@ -67,6 +67,17 @@ TEST_F(ChooserTest, WithNoMenuFlagsPlusEndsTheChooserWithoutACommand) {
   EXPECT_EQ(Log(), "");
 }
 
+TEST_F(ChooserTest, InHelpModeTheNextChoiceIsNotTaken) {
+  screen.window().QueueMessageAt(10, WM_KEYDOWN, VK_F1 + 8,
+                                 MakeKeyLParam(1, 67, false, false, false, false));
+  Char('g', 20);
+  Char('g', 30);
+  RunMenuUntilCommand();
+  EXPECT_EQ(CommandNumber, 1102);
+  EXPECT_GE(screen.clock().NowMs(), 30u) << "the first choice only showed its help";
+  EXPECT_EQ(Count(Log(), "#1102 : "), 1);
+}
+
 // A menu text line: caption, hotkey letter, the number in columns 37 to 40.
 std::string MenuLine(const std::string& caption, const std::string& number) {
   std::string line = caption;

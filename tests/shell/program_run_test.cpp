@@ -2,6 +2,7 @@
 // driven by scripted keys, and every road out through the shutdown.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -118,6 +119,27 @@ class ProgramRunTest : public testing::Test {
     const auto n = fs::file_size(folder.path() / name, ec);
     return ec ? static_cast<std::uintmax_t>(-1) : n;
   }
+  // Writes a settings file from the defaults, changed by edit.
+  void PrepareSettings(const std::function<void()>& edit) {
+    RunModuleInitialisations();
+    ParImageAllocate();
+    ParDefaults();
+    edit();
+    ProgramFolder = folder.dir();
+    ASSERT_TRUE(ParSave());
+    ProgramFolder.clear();
+    ParImageFree();
+  }
+  std::uint8_t SettingsByte(int section, int at) const {
+    const std::string par = test::readFileBytes(folder.path() / "PELO.PAR");
+    return static_cast<std::uint8_t>(par.at(ParSectionOffset(section) + at));
+  }
+  std::uint32_t SettingsWord32(int section, int at) const {
+    const std::string par = test::readFileBytes(folder.path() / "PELO.PAR");
+    std::uint32_t v;
+    std::memcpy(&v, par.data() + ParSectionOffset(section) + at, 4);
+    return v;
+  }
   void ExpectShutDownOnce() {
     EXPECT_EQ(Count(Log(), "Ende: "), 1);
     EXPECT_EQ(Size("PELO.PAR"), 63913u);
@@ -129,6 +151,22 @@ class ProgramRunTest : public testing::Test {
 };
 
 TEST_F(ProgramRunTest, ChosenCommandsAreJournalledAndTheEndCommandEndsTheRun) {
+  PrepareSettings([] {
+    std::uint8_t s3[120];
+    ParGet(3, s3, sizeof s3);
+    s3[63] = 3;  // side menu and icon panel
+    s3[86] = 1;  // legend shown
+    ParPut(3, s3, sizeof s3);
+    std::uint8_t s0[152];
+    ParGet(0, s0, sizeof s0);
+    const std::uint32_t counter = 5500, total = 10;
+    std::memcpy(s0 + 48, &counter, 4);
+    std::memcpy(s0 + 52, &total, 4);
+    ParPut(0, s0, sizeof s0);
+  });
+  // Scratch files of an earlier run.
+  test::writeFileBytes(folder.path() / "PLayer3.TMP", std::string(13, '\x0a'));
+  test::writeFileBytes(folder.path() / "RELAR1.TMR", "x");
   test::MessageBoxCapture boxes(true);
   clock.At(3000, WM_CHAR, 'g');
   clock.At(4000, WM_CHAR, 'q');
@@ -141,6 +179,13 @@ TEST_F(ProgramRunTest, ChosenCommandsAreJournalledAndTheEndCommandEndsTheRun) {
       << log;
   EXPECT_EQ(Count(log, "Start "), 1);
   ExpectShutDownOnce();
+  EXPECT_FALSE(fs::exists(folder.path() / "PLayer3.TMP"));
+  EXPECT_FALSE(fs::exists(folder.path() / "RELAR1.TMR"));
+  // The next start has the icon panel and no legend; the run time counted.
+  EXPECT_EQ(SettingsByte(3, 63), 2);
+  EXPECT_EQ(SettingsByte(3, 86), 0);
+  EXPECT_EQ(SettingsWord32(0, 48), 0u);
+  EXPECT_EQ(SettingsWord32(0, 52), 15u);
   // The exit question came last.
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_EQ(boxes.boxes.back().text, GetMessageText(10, -39));
@@ -178,17 +223,12 @@ TEST_F(ProgramRunTest, ACloseBeforeTheShutdownIsInstalledIsIgnoredALaterOneEndsT
 
 TEST_F(ProgramRunTest, ACloseWhileTheShutdownAsksAboutTheWorkDataIsIgnored) {
   // Settings that ask the exit question, and a drawing to ask about.
-  RunModuleInitialisations();
-  ParImageAllocate();
-  ParDefaults();
-  std::uint8_t s3[120];
-  ParGet(3, s3, sizeof s3);
-  s3[87] = 0;
-  ParPut(3, s3, sizeof s3);
-  ProgramFolder = folder.dir();
-  ASSERT_TRUE(ParSave());
-  ProgramFolder.clear();
-  ParImageFree();
+  PrepareSettings([] {
+    std::uint8_t s3[120];
+    ParGet(3, s3, sizeof s3);
+    s3[87] = 0;
+    ParPut(3, s3, sizeof s3);
+  });
   test::writeFileBytes(folder.path() / "Layer0.TMP", std::string(13, '\x0a'));
 
   static int questions;

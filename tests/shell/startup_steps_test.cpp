@@ -203,3 +203,43 @@ TEST(ScreenLayoutTest, LegendAndRulersPlaceTheView) {
 
 }  // namespace
 }  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST(ExitKeepDataDialogTest, TheQuestionNamesTheWorkDataThatExist) {
+  struct Case {
+    bool drawing, texts, relief;
+    int messages[3];  // of the list, 0 for none
+    const char* joins[2];
+  } cases[] = {
+      {false, false, false, {0, 0, 0}, {"", ""}},
+      {true, false, false, {738, 0, 0}, {"", ""}},
+      {false, true, true, {2885, 697, 0}, {" + ", ""}},
+      {true, true, true, {738, 2885, 697}, {", ", " + "}},
+  };
+  for (const Case& c : cases) {
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+    if (c.drawing) test::writeFileBytes(folder.path() / "Layer0.TMP", std::string(13, '\x0a'));
+    if (c.relief) test::writeFileBytes(folder.path() / "RELAR0.TMR", std::string(65, '\0'));
+    SldHeader.bytes[35] = c.texts ? 1 : 0;
+    test::MessageBoxCapture boxes(false);
+    const int result = ExitKeepDataDialog();
+    if (!c.drawing && !c.texts && !c.relief) {
+      EXPECT_EQ(result, 2);
+      EXPECT_TRUE(boxes.boxes.empty());
+      continue;
+    }
+    std::string list = GetMessageText(c.messages[0], -40);
+    for (int i = 1; i < 3 && c.messages[i]; ++i)
+      list += c.joins[i - 1] + GetMessageText(c.messages[i], -40);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, list + "\r\n" + GetMessageText(40, -40));
+    EXPECT_EQ(boxes.boxes[0].buttons, MessageBoxRequest::Buttons::YesNo);
+  }
+  SldHeader.bytes[35] = 0;
+}
+
+}  // namespace
+}  // namespace pelo

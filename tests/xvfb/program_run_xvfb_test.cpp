@@ -66,9 +66,13 @@ class ProgramRun {
   }
 
   // The program's top-level window, found by the process id SDL puts on it.
+  // SDL may replace its first window by another one while it sets up its
+  // renderer, so only a window that is on screen counts, and it is looked
+  // for again whenever it is needed.
   bool findWindow() {
     const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
-    for (int attempt = 0; attempt < 200 && !window_; ++attempt) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      window_ = 0;
       Window root, parent, *children = nullptr;
       unsigned count = 0;
       if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
@@ -77,22 +81,27 @@ class ProgramRun {
           int format;
           unsigned long items, after;
           unsigned char* data = nullptr;
+          XWindowAttributes attributes;
           if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
                                  &format, &items, &after, &data) == Success &&
               data && items == 1 &&
-              *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid_)) {
+              *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid_) &&
+              XGetWindowAttributes(display_, children[i], &attributes) &&
+              attributes.map_state == IsViewable) {
             window_ = children[i];
           }
           if (data) XFree(data);
         }
         if (children) XFree(children);
       }
-      if (!window_) std::this_thread::sleep_for(50ms);
+      if (window_) return true;
+      std::this_thread::sleep_for(50ms);
     }
-    return window_ != 0;
+    return false;
   }
 
   bool pixel(int x, int y, Rgb& out) {
+    if (!findWindow()) return false;
     XImage* img = XGetImage(display_, window_, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!img) return false;
     const unsigned long p = XGetPixel(img, 0, 0);
@@ -103,6 +112,7 @@ class ProgramRun {
   }
 
   void sendDeleteWindow() {
+    if (!findWindow()) return;
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = window_;
@@ -181,6 +191,11 @@ TEST(ProgramRunXvfb, ShowsTheStartPictureAndShutsDownOnceWhenTheWindowIsClosed) 
                     << "," << top.g << "," << top.b << " bottom " << bottom.r << "," << bottom.g
                     << "," << bottom.b;
 
+  // Closed once start-up has opened the log (the start pause follows), so
+  // that the end of the run is logged too.
+  for (int attempt = 0; attempt < 500 && run.file("MENUREC.TXT").find("#9802") == std::string::npos;
+       ++attempt)
+    std::this_thread::sleep_for(20ms);
   run.sendDeleteWindow();
   EXPECT_EQ(run.waitExit(20s), 0);
 
