@@ -23,6 +23,7 @@ constexpr std::size_t kSingleBandRecords = 15000;
 constexpr std::size_t kBandPointLimit = 29999;
 constexpr std::size_t kStretchLimit = 45000;
 constexpr char kLinkScratch[] = "HELP.TMP";
+constexpr double kMaxScanLines = 1e6;
 
 bool IsDraw(std::uint8_t t) {
   return t == kPathDraw || t == kPathDraw3D;
@@ -416,6 +417,12 @@ void HatchArea(std::string_view source, std::string_view target, std::int16_t co
     IOResult();
   }
   CloseQuiet(src);
+  // More lines than any machine area needs would make the scan run on
+  // without end (garbage coordinates far out).
+  if ((double(p.maxY) - p.minY) / p.spacing > kMaxScanLines) {
+    error = kHatchBandsTooSmall;
+    return;
+  }
 
   FileRec out;
   SysAssign(out, target);

@@ -3,10 +3,13 @@
 #include <cstdint>
 
 #include "platform/error_state.h"
+#include "platform/progress_bar.h"
+#include "platform/world_view.h"
 
-// The least form of the dialog and view services that the path filters call,
-// until the Esc check, the progress bar and the world drawing are built.
-// Each stands for the routine of the same name outside this namespace.
+// The dialog and view services that the path filters call, in one place:
+// those that exist are passed on, the Esc check, the square marker of the
+// dialog toolkit and the view redraw stand in in their least form until
+// they are built.
 namespace pelo::pathfilter {
 
 // Answers whether the user pressed Esc and confirmed the stop; tests set it.
@@ -20,14 +23,23 @@ inline bool CheckEscAbort() {
   return true;
 }
 
-inline void ProgressStart(std::int32_t /*total*/) {}
-inline void ProgressStep(std::int32_t /*position*/) {}
+inline void ProgressStart(std::int32_t total) {
+  pelo::ProgressStart(total);
+}
+inline void ProgressStep(std::int32_t position) {
+  pelo::ProgressStep(position);
+}
 
-// World drawing on the view: nothing is drawn yet.
-inline void WorldMoveTo(float /*x*/, float /*y*/) {}
-inline void WorldLineTo(float /*x*/, float /*y*/) {}
+inline void WorldMoveTo(float x, float y) {
+  pelo::WorldMoveTo(x, y);
+}
+inline void WorldLineTo(float x, float y) {
+  pelo::WorldLineTo(x, y);
+}
+inline void DrawMarker(int symbol, float x, float y) {
+  pelo::DrawMarker(symbol, x, y);
+}
 inline void DrawSquareMarker2(int /*halfSize*/, float /*x*/, float /*y*/) {}
-inline void DrawMarker(int /*symbol*/, float /*x*/, float /*y*/) {}
 inline void RedrawMode(int /*mode*/) {}
 
 }  // namespace pelo::pathfilter

@@ -95,6 +95,10 @@ TEST(HatchArea, ErrorsStopBeforeTheScan) {
       {"angle 6.3", Square(0, 0, 10, 10), Params(1, 0.5f, 6.3f), kHatchAngleOutOfRange},
       {"angle -6.3", Square(0, 0, 10, 10), Params(1, 0.5f, -6.3f), kHatchAngleOutOfRange},
       {"no spacing", Square(0, 0, 10, 10), Params(0, 0.5f), kHatchAngleOutOfRange},
+      {"far too many lines",
+       {M(0, 0), D(1, 0), D(1, 1e30f), D(0, 0)},
+       Params(1, 0.5f),
+       kHatchBandsTooSmall},
       {"beyond the boundary", Square(0, 0, 10.02f, 10),
        HatchParameters{0, 10, 10, 0, 1, 0.5f, 0, 0, 0, 0, 0}, kHatchOutsideBoundary},
   };
