@@ -36,6 +36,7 @@ class RecordBlockWriter {
   }
   void flush();
   std::size_t pending() const { return buffer_.size(); }
+  bool failed() const { return failed_; }
 
  private:
   FileRec& file_;
