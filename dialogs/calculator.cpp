@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dialogs/awaited_services.h"
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/panels.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "host/clock.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -234,6 +235,23 @@ int ButtonOfKey(int key, bool extended) {
     case ';':
     case 210:
       return 36;
+    // Alt with a letter or digit, as the view's key handler reports it.
+    case 128 + '1':
+      return 19;
+    case 128 + 'C':
+      return 26;
+    case 128 + 'P':
+      return 28;
+    case 128 + 'Q':
+      return 17;
+    case 128 + 'S':
+      return 25;
+    case 128 + 'T':
+      return 27;
+    case 128 + 'V':
+      return 12;
+    case 128 + 'W':
+      return 18;
     default:
       return 0;
   }
@@ -422,9 +440,9 @@ bool CentisecondTimerElapsedAt(std::int16_t& last, int interval, int hundredths)
 }
 
 bool CentisecondTimerElapsed(std::int16_t& last, int interval) {
-  std::uint16_t h, m, sec, hund;
-  awaited::GetTimeParts(h, m, sec, hund);
-  return CentisecondTimerElapsedAt(last, interval, hund);
+  // The hundredths of the program's clock: they run with the time of day,
+  // and tests can move them.
+  return CentisecondTimerElapsedAt(last, interval, static_cast<int>(HostTickCount() / 10 % 100));
 }
 
 namespace {
@@ -531,11 +549,10 @@ void Calculator(std::string& result) {
   CalculatorState s;
   CalculatorClear(s);
   DrawDisplay(p, s);
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   while (!s.finished) {
-    // The tracking step reads an extended key as its second byte.
-    const bool extended = KeyBuffer.count > 0 && KeyBuffer.codes[0] == 0;
-    dlgstandin::TrackCursor();
+    TrackCursor();
+    const bool extended = ViewExtKey != 0;
     const std::uint8_t buttons = GetMouseButtons();
     int pressed = 0;
     if (buttons == 2) {
@@ -544,14 +561,14 @@ void Calculator(std::string& result) {
     } else if (buttons == 4 || buttons == 6) {
       pressed = 35;
     }
-    const int key = dlgstandin::ViewKey == 255 ? -1 : dlgstandin::ViewKey;
+    const int key = ViewKey == 255 ? -1 : ViewKey;
     if (pressed == 0 && key < 0) {
       DialogWait();
       continue;
     }
     CalculatorInput(s, pressed, key, extended);
     DrawDisplay(p, s);
-    dlgstandin::WaitMouseUp();
+    WaitMouseUp();
   }
   result = s.result;
   HideCursor();

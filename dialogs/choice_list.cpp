@@ -2,10 +2,11 @@
 
 #include "dialogs/dialog_loop.h"
 #include "dialogs/panels.h"
-#include "dialogs/toolkit_stand_ins.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -59,12 +60,11 @@ void RunChoiceList(ChoiceList& list, int open) {
   const int count = ChoiceListCount(list);
   if (open == 0) {
     if (count > 0 && list.chosen >= 1 && list.chosen <= count)
-      dlgstandin::TextCellOut(list.x, list.y, Cut(list, list.chosen - 1), kColorBlack, kColorWhite,
-                              false);
+      TextCellOut(list.x, list.y, Cut(list, list.chosen - 1), kColorBlack, kColorWhite, false);
     list.exitCode = 0;
     while (list.exitCode == 0) {
-      dlgstandin::TrackCursor();
-      const std::uint8_t key = dlgstandin::ViewKey;
+      TrackCursor();
+      const std::uint8_t key = ViewKey;
       const std::uint8_t buttons = GetMouseButtons();
       if (key != 255 && LeaveCode(key) != 0)
         list.exitCode = LeaveCode(key);
@@ -75,7 +75,7 @@ void RunChoiceList(ChoiceList& list, int open) {
       else
         DialogWait();
     }
-    dlgstandin::WaitMouseUp();
+    WaitMouseUp();
     return;
   }
   if (count == 0) return;
@@ -93,17 +93,16 @@ void RunChoiceList(ChoiceList& list, int open) {
   auto drawEntries = [&] {
     for (int n = 0; n < count; ++n) {
       const bool current = n + 1 == list.chosen;
-      dlgstandin::TextCellOut(list.x, list.y + 1 + n, Cut(list, n),
-                              current ? kColorBlack : kColorWhite,
-                              current ? kColorWhite : kColorBlack, false);
+      TextCellOut(list.x, list.y + 1 + n, Cut(list, n), current ? kColorBlack : kColorWhite,
+                  current ? kColorWhite : kColorBlack, false);
     }
   };
   drawEntries();
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   list.exitCode = 255;
   while (list.exitCode == 255) {
-    dlgstandin::TrackCursor();
-    const std::uint8_t key = dlgstandin::ViewKey;
+    TrackCursor();
+    const std::uint8_t key = ViewKey;
     const std::uint8_t buttons = GetMouseButtons();
     if (ViewState == 2) {
       list.exitCode = 0;
@@ -127,7 +126,7 @@ void RunChoiceList(ChoiceList& list, int open) {
       DialogWait();
     }
   }
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   HideCursor();
   RestoreScreenArea(bx1, by1, saved);
   CursorType = savedCursor;

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialogs/awaited_services.h"
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/message_area.h"
 #include "dialogs/number_format.h"
 #include "dialogs/shell_slots.h"
-#include "dialogs/toolkit_stand_ins.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
+#include "platform/os_services.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -60,8 +61,7 @@ void ShowAtRest(const FormRun& f, int n) {
   const int w = FieldWidth(f, item);
   std::string s = ValueText(item, w);
   s.resize(static_cast<std::size_t>(w), ' ');
-  dlgstandin::TextCellOut(f.layout.fieldCol(w), f.layout.row(n), s, kColorWhite, kColorBlack,
-                          false);
+  TextCellOut(f.layout.fieldCol(w), f.layout.row(n), s, kColorWhite, kColorBlack, false);
 }
 
 void DrawForm(FormRun& f) {
@@ -91,7 +91,7 @@ void EditYesNo(const FormRun& f, int n, std::uint8_t& code) {
   auto show = [&] {
     std::string s = ValueText(item, w);
     s.resize(static_cast<std::size_t>(w), ' ');
-    dlgstandin::TextCellOut(col, row, s, kColorBlack, kColorWhite, false);
+    TextCellOut(col, row, s, kColorBlack, kColorWhite, false);
   };
   show();
   code = 0;
@@ -136,7 +136,7 @@ void EditNumber(const FormRun& f, int n, std::uint8_t& code) {
   while (true) {
     EditLine(col, row, w, 2, text, kColorBlack, kColorWhite, code);
     int error = 0;
-    const float typed = dlgstandin::EvalNumberExpr(text, error);
+    const float typed = EvalNumberExpr(text, error);
     if (error != 0) {
       if (code == 3) {
         item.value = old;
@@ -242,7 +242,7 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
   const int lines = std::min(count & 63, kInputFormItems - 1);
   const bool nonModal = (count & kFormNonModal) != 0;
   if (lines == 0) {
-    dlgstandin::WaitMouseUp();
+    WaitMouseUp();
     return;
   }
   const std::uint16_t command = CurrentCommandNumber();
@@ -261,7 +261,7 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
     SetArrowCursor();
     line = 1;
     result = kFormAccepted;
-    dlgstandin::WaitMouseUp();
+    WaitMouseUp();
     bool entered = false;
     bool ended = false;
     while (!ended) {
@@ -293,7 +293,7 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
         } else if (nonModal) {
           ended = true;
         }
-        dlgstandin::WaitMouseUp();
+        WaitMouseUp();
       }
       SetCurrentCommandNumber(command);
       switch (result) {
@@ -345,7 +345,7 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
       items[n].text = original[n].text;
     }
   }
-  if (!nonModal) dlgstandin::WaitMouseUp();
+  if (!nonModal) WaitMouseUp();
 }
 
 void RunInputForm(const std::string& title, InputFormItems& items, int count,

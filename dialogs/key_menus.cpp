@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "dialogs/awaited_services.h"
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/message_area.h"
 #include "dialogs/panels.h"
 #include "dialogs/selection_list.h"
-#include "dialogs/toolkit_stand_ins.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
+#include "platform/os_services.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -54,8 +55,8 @@ void AskYesNoList(int x, int y, const std::string& title, char& answer) {
 
 void DateTimeText(std::string& text) {
   std::string date, time;
-  awaited::DateString(date);
-  awaited::TimeString(time);
+  DateString(date);
+  TimeString(time);
   text = date + time;
 }
 
@@ -77,11 +78,11 @@ void EditLetterChoiceField(char& letter, const LetterChoices& choices, int col, 
   auto show = [&](ColorCode back, ColorCode fore) {
     std::string s = textOf(letter);
     s.resize(static_cast<std::size_t>(width), ' ');
-    dlgstandin::TextCellOut(col, row, s, back, fore, false);
+    TextCellOut(col, row, s, back, fore, false);
   };
   show(kColorBlack, kColorWhite);
   code = 0;
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   while (code == 0) {
     std::int16_t x, y;
     ReadMouse(x, y);
@@ -169,14 +170,13 @@ void ShowButtonMessageBox(const std::string& title, const std::string& text,
     else
       DrawIconButton(captions[i], icons[i], a, kColorFace, kColorBlack, false);
   }
-  if (text.back() == '!' || text.back() == '?')
-    dlgstandin::Beep(1000);  // the view's event sound is a beep
+  if (text.back() == '!' || text.back() == '?') SignalEvent();
   const std::uint8_t savedCursor = CursorType;
   SetArrowCursor();
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   bool done = false;
   while (!done) {
-    dlgstandin::TrackCursor();
+    TrackCursor();
     const std::uint8_t buttons = GetMouseButtons();
     if (buttons == 2) {
       for (int i = 0; i < 4 && !done; ++i) {
@@ -188,17 +188,17 @@ void ShowButtonMessageBox(const std::string& title, const std::string& text,
     } else if (buttons == 4 || buttons == 6) {
       result = 0;
       done = true;
-    } else if (dlgstandin::ViewKey == 59) {
+    } else if (ViewKey == 59) {
       result = resultF1;
       done = true;
-    } else if (dlgstandin::ViewKey == 60 || buttons == 1) {
+    } else if (ViewKey == 60 || buttons == 1) {
       // F2 arrives as the middle button through the view's key handler.
       result = resultF2;
       done = true;
     }
     if (!done) DialogWait();
   }
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   HideCursor();
   CursorType = savedCursor;
   PanelClose(p);

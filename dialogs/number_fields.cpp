@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "dialogs/awaited_services.h"
 #include "dialogs/message_area.h"
 #include "dialogs/number_format.h"
-#include "dialogs/toolkit_stand_ins.h"
 #include "platform/drawing.h"
+#include "platform/os_services.h"
 #include "platform/plane_geometry.h"
+#include "platform/progress_bar.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -23,7 +24,7 @@ void Clamp(T& value, T max, T min) {
 }
 
 void ShowAtRest(int col, int row, const std::string& text) {
-  dlgstandin::TextCellOut(col, row, text, kColorWhite, kColorBlack, false);
+  TextCellOut(col, row, text, kColorWhite, kColorBlack, false);
 }
 
 void EditReal(float& value, int col, int row, float max, float min, int decimals, bool clampOnly,
@@ -37,7 +38,7 @@ void EditReal(float& value, int col, int row, float max, float min, int decimals
     Clamp(value, max, min);
     std::string text = RealToStr(8, decimals, value).substr(0, 10);
     EditLine(col, row, 8, 2, text, kEditBack, kEditText, code);
-    const float typed = dlgstandin::EvalNumberExpr(text, error);
+    const float typed = EvalNumberExpr(text, error);
     if (error != 0) {
       // A cancel must not trap the user in a field they cannot read back.
       if (code == 3) {
@@ -48,7 +49,7 @@ void EditReal(float& value, int col, int row, float max, float min, int decimals
     }
     value = typed;
     if (code != 3 && (value > max || value < min)) {
-      dlgstandin::Beep(1000);
+      Beep();
       if (!clampOnly) error = -1;
     }
   } while (error != 0);
@@ -70,7 +71,7 @@ void EditInteger(T& value, T max, T min, int width, int col, int row, std::uint8
     Clamp(value, max, min);
     std::string text = shown(value);
     EditLine(col, row, width, 2, text, kEditBack, kEditText, code);
-    const std::int32_t typed = awaited::StrToIntVal(text, error);
+    const std::int32_t typed = StrToIntVal(text, error);
     if (error != 0) {
       if (code == 3) {
         value = old;
@@ -79,7 +80,7 @@ void EditInteger(T& value, T max, T min, int width, int col, int row, std::uint8
       continue;
     }
     if (code != 3 && (typed > max || typed < min)) {
-      dlgstandin::Beep(1000);
+      Beep();
       error = -1;
     }
     value = typed > max ? max : (typed < min ? min : static_cast<T>(typed));

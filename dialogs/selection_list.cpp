@@ -4,12 +4,14 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -40,7 +42,7 @@ void DrawEntry(const SelectionList& list, const SelectionListLayout& l, int n) {
   FillBoxRGB(a.x1 + 1, a.y1 + 1, a.x2 - 1, a.y2, SelectionBackColour(colours, list.fillStyle));
   const int middle = (a.y1 + a.y2) / 2;
   if (!list.iconNames[n].empty())
-    dlgstandin::DrawResourceBitmap(a.x1 + 6, middle - 8, 16, 16, list.iconNames[n], 0);
+    DrawResourceBitmap(a.x1 + 6, middle - 8, 16, 16, list.iconNames[n], kSrcCopy);
   const std::string& caption = list.captions[n];
   if (caption.size() == 1 && caption[0] == kSelectionSeparator) {
     SetPenColor(7);
@@ -84,8 +86,8 @@ void DrawWindow(SelectionList& list, SelectionListLayout& l) {
   if (l.sideWidth > 0) {
     DrawSeparatorV(p.x1 + l.sideWidth - 2, p.y1 + l.topOffset - 4, p.y2 - 4);
     if (!list.pictureName.empty() && list.pictureWidth > 0 && list.pictureHeight > 0)
-      dlgstandin::DrawResourceBitmap(p.x1 + 6, p.y1 + l.topOffset - 2, list.pictureWidth,
-                                     list.pictureHeight, list.pictureName, 0);
+      DrawResourceBitmap(p.x1 + 6, p.y1 + l.topOffset - 2, list.pictureWidth, list.pictureHeight,
+                         list.pictureName, kSrcCopy);
     if (list.sideTexts) {
       SetColorRGB(MakeRgb(0, 0, 0));
       int line = 0;
@@ -98,7 +100,7 @@ void DrawWindow(SelectionList& list, SelectionListLayout& l) {
   }
   if (!list.title.empty()) {
     IconButton("", l.cancelArea, kColorFace, kColorBlack, false);
-    dlgstandin::DrawResourceBitmap(l.cancelArea.x1 + 3, l.cancelArea.y1 + 2, 16, 16, "Abbruch", 0);
+    DrawResourceBitmap(l.cancelArea.x1 + 3, l.cancelArea.y1 + 2, 16, 16, "Abbruch", kSrcCopy);
   }
   for (int n = 0; n < l.count; ++n) DrawEntry(list, l, n);
   ViewState = 0;
@@ -207,7 +209,7 @@ SelectionListLayout LayOutSelectionList(SelectionList& list, int entryHeight, in
       break;
     }
   }
-  for (int n = 0; n < l.count; ++n) list.captions[n] = TrimRight(list.captions[n]);
+  for (int n = 0; n < l.count; ++n) TrimRight(list.captions[n]);
   l.iconMode = std::any_of(list.iconNames.begin(), list.iconNames.end(),
                            [](const std::string& s) { return !s.empty(); });
 
@@ -276,12 +278,12 @@ void ShowSelectionListEx(SelectionList& list, int entryHeight, int endMode, int 
   const std::uint8_t savedCursor = CursorType;
   CursorType = 132;
   DrawWindow(list, l);
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   list.chosen = 0;
   int highlighted = -1;
   bool done = false;
   while (!done) {
-    dlgstandin::TrackCursor();
+    TrackCursor();
     const std::uint8_t buttons = GetMouseButtons();
     bool ended = false;
     if (buttons == 2 || buttons == 1) {
@@ -312,7 +314,7 @@ void ShowSelectionListEx(SelectionList& list, int entryHeight, int endMode, int 
         highlighted = hit;
       }
     }
-    if (list.cursorKeysExit && IsCursorKey(dlgstandin::ViewKey)) {
+    if (list.cursorKeysExit && IsCursorKey(ViewKey)) {
       list.chosen = -1;
       ended = true;
     }
@@ -323,7 +325,7 @@ void ShowSelectionListEx(SelectionList& list, int entryHeight, int endMode, int 
       ended = false;
     }
     if (endMode == 0) {
-      if (ended) dlgstandin::WaitMouseUp();
+      if (ended) WaitMouseUp();
     } else if (buttons == 2) {
       ended = true;
     }

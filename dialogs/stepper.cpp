@@ -7,10 +7,11 @@
 #include "dialogs/dialog_loop.h"
 #include "dialogs/number_fields.h"
 #include "dialogs/number_format.h"
-#include "dialogs/toolkit_stand_ins.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -74,7 +75,7 @@ void StepOnce(Stepper& s, int direction) {
   s.value += direction * s.step;
   if (s.value > s.max || s.value < s.min) {
     Clamp(s);
-    dlgstandin::Beep(1000);
+    Beep();
   }
   DrawStepperValue(s);
 }
@@ -86,8 +87,8 @@ void ClearViewBusyFlag() {
 }
 
 void DrawStepperValue(const Stepper& s) {
-  dlgstandin::TextCellOut(s.fieldCol, s.fieldRow, RealToStr(8, s.decimals, s.value), kColorWhite,
-                          kColorBlack, false);
+  TextCellOut(s.fieldCol, s.fieldRow, RealToStr(8, s.decimals, s.value), kColorWhite, kColorBlack,
+              false);
 }
 
 void PlaceStepperInline(int col, int row, const std::string& label, Stepper& s) {
@@ -123,7 +124,7 @@ void StepperPoll(Stepper& s, bool wheel) {
   }
   s.result = 0;
   s.fieldActive = 0;
-  dlgstandin::TrackCursor();
+  TrackCursor();
   const std::uint8_t buttons = GetMouseButtons();
   if (buttons == 2) {
     int hit = -1;
@@ -157,7 +158,7 @@ void StepperPoll(Stepper& s, bool wheel) {
       }
       case kStepperField: {
         std::uint8_t code = 0;
-        dlgstandin::WaitMouseUp();
+        WaitMouseUp();
         EditRealFieldClamped(s.value, s.fieldCol, s.fieldRow, s.max, s.min, s.decimals, code);
         s.result = code == 8 ? 2 : 0;
         break;
@@ -168,7 +169,7 @@ void StepperPoll(Stepper& s, bool wheel) {
     }
     return;
   }
-  if (dlgstandin::ViewKey == 59) s.result = 2;
+  if (ViewKey == 59) s.result = 2;
   if (ViewState == 1 || ViewState == 2 || buttons == 4 || buttons == 6) s.result = 3;
   s.repeatState = 0;
 }
@@ -189,14 +190,14 @@ void RunStepperDialog(const std::string& title, int col, int row, bool withPanel
     PlaceStepperInline(col, row, title, s);
   s.step = step;
   const float start = value;
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   ClearKeyBuffer();
   do {
     StepperPoll(s, true);
     value = s.value;
     if (s.result == 0) DialogWait();
   } while (s.result == 0);
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   if (withPanel) PanelClose(s.panel);
   if (s.result == 3) value = start;
   code = s.result;

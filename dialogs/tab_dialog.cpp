@@ -4,10 +4,12 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -49,7 +51,7 @@ void DrawFrame() {
   const Panel& p = d.panel;
   DrawButtonStyled(p.x1, p.y1, p.x2, p.y2, d.title, 2);
   IconButton("", d.cancelArea, kColorFace, kColorBlack, false);
-  dlgstandin::DrawResourceBitmap(d.cancelArea.x1 + 3, d.cancelArea.y1 + 3, 16, 16, "Abbruch", 0);
+  DrawResourceBitmap(d.cancelArea.x1 + 3, d.cancelArea.y1 + 3, 16, 16, "Abbruch", kSrcCopy);
   FillBoxRGB(d.contentX1 + 1, tabTop + 8, d.contentX2 - 1, d.contentY2 - 1, kContentRGB);
   Line(kFrameShadowRGB, d.contentX1, d.contentY2, d.contentX2, d.contentY2);
   Line(kFrameShadowRGB, d.contentX1, d.contentY2 + 1, d.contentX2 + 1, d.contentY2 + 1);
@@ -129,11 +131,11 @@ void RunTabDialog(TabDialog& dialog) {
   d.panel = panel;
   if (d.currentTab > d.lastTab) d.currentTab = 0;
   MarkActive(d);
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   while (true) {
-    dlgstandin::TrackCursor();
+    TrackCursor();
     const std::uint8_t buttons = GetMouseButtons();
-    if (buttons == 4 || buttons == 6 || dlgstandin::ViewKey == 59) {
+    if (buttons == 4 || buttons == 6 || ViewKey == 59) {
       d.currentTab = kTabDialogClosed;
       break;
     }
@@ -156,7 +158,7 @@ void RunTabDialog(TabDialog& dialog) {
     }
     DialogWait();
   }
-  dlgstandin::WaitMouseUp();
+  WaitMouseUp();
   dialog = d;
 }
 

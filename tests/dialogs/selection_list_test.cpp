@@ -14,6 +14,7 @@ class SelectionListTest : public ::testing::Test {
   void SetUp() override {
     ErrorState = 0;
     SidePanelX = static_cast<std::int16_t>(ScreenMaxX - 176);
+    ViewRect = {1, 0, 51, ScreenMaxX, ScreenMaxY};
     InitSelectionList(list);
     list.x = 100;
     list.y = 100;
