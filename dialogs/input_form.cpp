@@ -7,6 +7,7 @@
 #include "dialogs/dialog_loop.h"
 #include "dialogs/message_area.h"
 #include "dialogs/number_format.h"
+#include "dialogs/picture_drawing.h"
 #include "dialogs/shell_slots.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
@@ -157,8 +158,21 @@ void EditNumber(const FormRun& f, int n, std::uint8_t& code) {
   }
 }
 
+// The picture of the line being edited, its bottom on the picture area's.
+void DrawLinePicture(const FormRun& f, const InputFormItem& item) {
+  const InputFormLayout& l = f.layout;
+  if (l.pictureRows == 0 || item.pictureName.len == 0 || item.pictureWidth <= 1 ||
+      item.pictureHeight <= 1)
+    return;
+  const int bottom = l.panel.y1 + 29 + 16 * l.pictureRows;
+  FillBoxRGB(l.panel.x1 + 6, l.panel.y1 + 29, l.panel.x2 - 6, bottom - 1, MakeRgb(192, 192, 200));
+  DrawNamedPicture(item.pictureName.str(), l.panel.x1 + 6, bottom - item.pictureHeight,
+                   item.pictureWidth, item.pictureHeight, -1);
+}
+
 void EditLineOfForm(FormRun& f, int n, bool entered, std::uint8_t& code) {
   InputFormItem& item = f.items[n - 1];
+  DrawLinePicture(f, item);
   const int w = FieldWidth(f, item);
   switch (item.kind) {
     case 'A': {
@@ -391,6 +405,32 @@ void RunFourValueForm(const std::string& title, const std::string& label1, float
   RunInputForm(title, items, lines, "", 0, 0, 1);
   for (int n = 0; n < lines; ++n) *values[n] = items[n].value;
   result = items[19].decimals;
+}
+
+void DrawMessagePanel(int x, int y, const std::string& pictureName, Panel& panel,
+                      const std::string& bottomText, const std::string& topText, int pictureHeight,
+                      int pictureWidth) {
+  const int top = topText.empty() ? 0 : 16;
+  const int bottom = bottomText.empty() ? 0 : 16;
+  panel.x1 = static_cast<std::int16_t>(x);
+  panel.y1 = static_cast<std::int16_t>(y);
+  panel.x2 = static_cast<std::int16_t>(x + pictureWidth + 28);
+  panel.y2 = static_cast<std::int16_t>(y + pictureHeight + 28 + top + bottom);
+  panel.rows = static_cast<std::uint16_t>((panel.y2 - panel.y1) / 16 + 1);
+  PanelOpen(panel);
+  const int x1 = panel.x1, y1 = panel.y1, x2 = panel.x2, y2 = panel.y2;
+  FillBoxRGB(x1, y1, x2, y2, MakeRgb(255, 255, 255));
+  DrawRaisedFrame(x1, y1, x2, y2);
+  FillBoxRGB(x1 + 2, y1 + 2, x2 - 2, y2 - 2, MakeRgb(220, 220, 220));
+  FillBoxRGB(x1 + 8, y1 + 8, x2 - 8, y2 - 8, MakeRgb(255, 255, 255));
+  DrawNamedPicture(pictureName, x + 14, y + 14 + top, pictureWidth, pictureHeight, -1);
+  SetColor(1);
+  const int middle = (x1 + x2) / 2;
+  if (!topText.empty())
+    TextOutSmallSized(middle - TextWidthSmallSized(topText, 7, 16) / 2, y + 14, topText, 7, 16);
+  if (!bottomText.empty())
+    TextOutSmallSized(middle - TextWidthSmallSized(bottomText, 7, 16) / 2, y2 - 24, bottomText, 7,
+                      16);
 }
 
 }  // namespace pelo

@@ -1,6 +1,7 @@
 #include "dialogs/key_menus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "dialogs/buttons.h"
@@ -15,6 +16,7 @@
 #include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
+#include "platform/world_view.h"
 
 namespace pelo {
 
@@ -233,6 +235,37 @@ void ScreenLineTo2(int x, int y) {
 }
 void DrawPicture8Twin(int x, int y, const std::uint8_t* picture) {
   DrawPicture8(x, y, picture);
+}
+void ProgressStart2(std::int32_t total) {
+  ProgressStart(total);
+}
+void ProgressStartStage2(std::int32_t total) {
+  ProgressStartStage(total);
+}
+void ProgressStep2(std::int32_t position) {
+  ProgressStep(position);
+}
+void WorldMoveTo2(float x, float y) {
+  WorldMoveTo(x, y);
+}
+void WorldLineTo2(float x, float y) {
+  WorldLineTo(x, y);
+}
+void DrawSquareMarker2(int size, float x, float y) {
+  DrawSquareMarker(size, x, y);
+}
+
+int WorldYToScreenY(float y) {
+  return ViewRect.bottom - static_cast<int>(std::nearbyint((double(y) - WorldMinY) * ScaleY));
+}
+
+void DrawReliefRowSpan(float originX, float stepX, int colFrom, int colTo, int screenY) {
+  auto screenX = [&](int column) {
+    return ViewRect.left + static_cast<int>(std::nearbyint(
+                               (double(originX) - WorldMinX + double(column) * stepX) * ScaleX));
+  };
+  SetPenColor(7);
+  DrawLine(screenX(colFrom), screenY, screenX(colTo), screenY);
 }
 
 }  // namespace pelo

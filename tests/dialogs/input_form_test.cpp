@@ -163,5 +163,20 @@ TEST_F(InputFormTest, FourValueFormCopiesBack) {
   EXPECT_FLOAT_EQ(c, 3);
 }
 
+TEST_F(InputFormTest, MessagePanelGrowsByItsTextsAndPutsTheScreenBack) {
+  FreeChoiceList(items[4].choices);
+  const ColorRef before = screen.pixel(110, 110);
+  Panel panel;
+  DrawMessagePanel(100, 100, "PRINTER", panel, "unten", "", 32, 32);
+  EXPECT_EQ(panel.x2 - panel.x1, 60);
+  EXPECT_EQ(panel.y2 - panel.y1, 60 + 16);
+  EXPECT_NE(screen.pixel(110, 110), before);
+  PanelClose(panel);
+  EXPECT_EQ(screen.pixel(110, 110), before);
+  DrawMessagePanel(100, 100, "PRINTER", panel, "unten", "oben", 32, 32);
+  EXPECT_EQ(panel.y2 - panel.y1, 60 + 32);
+  PanelClose(panel);
+}
+
 }  // namespace
 }  // namespace pelo

@@ -71,6 +71,14 @@ TEST_F(SelectionListTest, WindowKeepsOnScreenAndHonoursMinimumWidthAndIcons) {
   EXPECT_GT(296, plain);
   EXPECT_EQ(l.cells, 301 / 8 - 2);
 
+  // Side texts widen the side area and count only when not empty.
+  const SelectionSideTexts texts = {"Eine Zeile", "", "Zweite"};
+  list.sideTexts = &texts;
+  l = LayOutSelectionList(list, 21, 2, 0);
+  EXPECT_EQ(l.sideHeight, 8 + 2 * 16);
+  EXPECT_GT(l.sideWidth, 12 + 8);
+  list.sideTexts = nullptr;
+
   EXPECT_FALSE(l.iconMode);
   list.iconNames[25] = "OK";
   l = LayOutSelectionList(list, 21, 2, 0);
