@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dialogs/buttons.h"
+#include "dialogs/calculator.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/toolkit_stand_ins.h"
 #include "dialogs/view_toolbar.h"
@@ -222,7 +223,7 @@ void EditLineAt(int col, int row, int width, int mode, std::string& text, int& c
   DrawField(col, row, width, mode, text, backColour, textColour);
   bar.Draw(cursor);
   std::int16_t blinkTimer = 0;
-  dlgstandin::CentisecondTimerElapsed(blinkTimer, 0);
+  CentisecondTimerElapsed(blinkTimer, 0);
   const auto length = [&] { return static_cast<int>(text.size()); };
 
   while (code == 0) {
@@ -237,7 +238,7 @@ void EditLineAt(int col, int row, int width, int mode, std::string& text, int& c
       break;
     }
     if (KeyBuffer.count == 0) {
-      if (dlgstandin::CentisecondTimerElapsed(blinkTimer, bar.shown ? 50 : 15)) bar.Draw(cursor);
+      if (CentisecondTimerElapsed(blinkTimer, bar.shown ? 50 : 15)) bar.Draw(cursor);
       DialogWait();
       continue;
     }
@@ -363,7 +364,7 @@ void EditLineAt(int col, int row, int width, int mode, std::string& text, int& c
           case kScanAltR:
             if (mode >= 2) {
               std::string result;
-              dlgstandin::Calculator(result);
+              Calculator(result);
               if (!result.empty()) {
                 text = result.substr(0, static_cast<std::size_t>(width));
                 cursor = length() + 1;
@@ -383,7 +384,7 @@ void EditLineAt(int col, int row, int width, int mode, std::string& text, int& c
     bar.Hide();
     DrawField(col, row, width, mode, text, backColour, textColour);
     bar.Draw(cursor);
-    dlgstandin::CentisecondTimerElapsed(blinkTimer, 0);
+    CentisecondTimerElapsed(blinkTimer, 0);
   }
   bar.Hide();
   DrawField(col, row, width, mode, text, backColour, textColour);
@@ -419,7 +420,7 @@ void MessageCursorXor() {
 
 void MessageCursorBlink() {
   MessageLineEditor& e = MessageLine;
-  if (dlgstandin::CentisecondTimerElapsed(e.blinkTimer, e.blinkOn ? 50 : 15)) {
+  if (CentisecondTimerElapsed(e.blinkTimer, e.blinkOn ? 50 : 15)) {
     MessageCursorXor();
     e.blinkOn = !e.blinkOn;
   }
@@ -531,7 +532,7 @@ void MessageInputStep(std::string& text) {
         break;
       case kScanAltR: {
         std::string result;
-        dlgstandin::Calculator(result);
+        Calculator(result);
         if (!result.empty()) {
           text = result.substr(0, static_cast<std::size_t>(e.width));
           e.cursor = static_cast<std::int16_t>(text.size() + 1);
@@ -547,7 +548,7 @@ void MessageInputStep(std::string& text) {
   DrawMessageInput(text, deleted);
   MessageCursorXor();
   e.blinkOn = true;
-  dlgstandin::CentisecondTimerElapsed(e.blinkTimer, 0);
+  CentisecondTimerElapsed(e.blinkTimer, 0);
 }
 
 void ParseCoordinateInput(const std::string& text, PathRecord2D (&points)[3], std::uint8_t expected,

@@ -6,6 +6,7 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
+#include "dialogs/number_format.h"
 #include "dialogs/toolkit_stand_ins.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
@@ -295,7 +296,7 @@ struct RotationDialog {
       const int y = base + 8 + 20 * i;
       DrawResourceBitmap(gx + 4, y, 16, 16, names[i], kSrcCopy);
       std::string text;
-      dlgstandin::RealToStr(6, 1, text, values[i]);
+      RealToStr(6, 1, text, values[i]);
       SetColor(kColorBlack);
       TextOutSmall(gx + 40, y + 3, text + static_cast<char>(248));
     }
