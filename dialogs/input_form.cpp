@@ -298,8 +298,13 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
                             f.cancelArea.y2)) {
           result = kFormCancelled;
         } else if (placement == 1 && mx >= p.x1 && mx <= p.x2 && my >= p.y1 && my <= p.y1 + 22) {
-          // Dragging is left to the panel; the form keeps its place here.
+          // The drag starts from the crosshair, which the form has not moved.
+          HideCursor();
+          DrawCursorAt(mx, my);
           PanelDrag(p);
+          // The lines follow the panel to its new place.
+          f.layout.labelCol = p.x1 / 8 + 1;
+          f.layout.valueCol = p.x1 / 8 + f.layout.labelWidth + 2;
           result = 0;
         } else if (Strictly(mx, my, p.x1, linesTop, p.x2, p.y2)) {
           line = std::min(1 + (my - linesTop) / 16, lines);
