@@ -146,6 +146,22 @@ TEST_F(SelectionListTest, ClickOutsideEndsOnlyInEndModeOne) {
   EXPECT_EQ(script.overruns, 0);
 }
 
+TEST_F(SelectionListTest, DragByTheTitleMovesTheListAndItsEntries) {
+  list.title = "Titel";
+  list.captions[0] = "A";
+  script.drag(110, 110, 110 + 80, 110 + 64).keys({test::kEsc});
+  ShowSelectionList(list);
+  EXPECT_EQ(list.chosen, 0);
+  EXPECT_EQ(list.x, 180);
+  EXPECT_EQ(list.y, 164);
+  // Shown again at its new place, its entry answers there.
+  const auto [x, y] = entryCentre(1);
+  EXPECT_GT(x, 180);
+  script.click(x, y);
+  ShowSelectionList(list);
+  EXPECT_EQ(list.chosen, 1);
+}
+
 TEST_F(SelectionListTest, ScreenUnderTheListIsPutBack) {
   list.captions[0] = "A";
   const ColorRef before = screen.pixel(list.x + 10, list.y + 10);
