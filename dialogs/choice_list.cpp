@@ -1,4 +1,6 @@
 #include "dialogs/choice_list.h"
+#include "platform/progress_bar.h"
+#include "platform/view_tracking.h"
 
 #include "dialogs/dialog_loop.h"
 #include "dialogs/panels.h"

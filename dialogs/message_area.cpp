@@ -1,4 +1,5 @@
 #include "dialogs/message_area.h"
+#include "dialogs/calculator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,7 @@
 #include "dialogs/number_fields.h"
+#include "platform/os_services.h"
+#include "platform/progress_bar.h"
+#include "platform/view_tracking.h"
 
 #include <string>
 

@@ -1,4 +1,6 @@
 #include "dialogs/stepper.h"
+#include "platform/progress_bar.h"
+#include "platform/view_tracking.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "dialogs/view_toolbar.h"
+#include "dialogs/number_format.h"
 
 #include <algorithm>
 #include <array>
