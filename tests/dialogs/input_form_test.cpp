@@ -188,6 +188,13 @@ TEST_F(InputFormTest, DraggedFormEditsItsLinesAtTheNewPlace) {
   EXPECT_TRUE(fieldPixels() == before);
 }
 
+TEST_F(InputFormTest, NonModalRunEndsOnAClickOutside) {
+  FreeChoiceList(items[4].choices);
+  script.click(2, 470);
+  EXPECT_EQ(run(2 | kFormNonModal), kFormAccepted);
+  EXPECT_FLOAT_EQ(items[0].value, 5);
+}
+
 TEST_F(InputFormTest, MessagePanelGrowsByItsTextsAndPutsTheScreenBack) {
   FreeChoiceList(items[4].choices);
   const ColorRef before = screen.pixel(110, 110);
