@@ -1,18 +1,18 @@
 #include "dialogs/calculator.h"
-#include "platform/view_tracking.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "dialogs/awaited_services.h"
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/panels.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "host/clock.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -235,6 +235,23 @@ int ButtonOfKey(int key, bool extended) {
     case ';':
     case 210:
       return 36;
+    // Alt with a letter or digit, as the view's key handler reports it.
+    case 128 + '1':
+      return 19;
+    case 128 + 'C':
+      return 26;
+    case 128 + 'P':
+      return 28;
+    case 128 + 'Q':
+      return 17;
+    case 128 + 'S':
+      return 25;
+    case 128 + 'T':
+      return 27;
+    case 128 + 'V':
+      return 12;
+    case 128 + 'W':
+      return 18;
     default:
       return 0;
   }
@@ -423,9 +440,9 @@ bool CentisecondTimerElapsedAt(std::int16_t& last, int interval, int hundredths)
 }
 
 bool CentisecondTimerElapsed(std::int16_t& last, int interval) {
-  std::uint16_t h, m, sec, hund;
-  awaited::GetTimeParts(h, m, sec, hund);
-  return CentisecondTimerElapsedAt(last, interval, hund);
+  // The hundredths of the program's clock: they run with the time of day,
+  // and tests can move them.
+  return CentisecondTimerElapsedAt(last, interval, static_cast<int>(HostTickCount() / 10 % 100));
 }
 
 namespace {
@@ -534,9 +551,8 @@ void Calculator(std::string& result) {
   DrawDisplay(p, s);
   WaitMouseUp();
   while (!s.finished) {
-    // The tracking step reads an extended key as its second byte.
-    const bool extended = KeyBuffer.count > 0 && KeyBuffer.codes[0] == 0;
     TrackCursor();
+    const bool extended = ViewExtKey != 0;
     const std::uint8_t buttons = GetMouseButtons();
     int pressed = 0;
     if (buttons == 2) {

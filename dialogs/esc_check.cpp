@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "dialogs/awaited_services.h"
 #include "dialogs/shell_slots.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
+#include "platform/os_services.h"
 
 namespace pelo {
 
@@ -20,7 +20,7 @@ bool CheckEscAbort() {
   if (!yes) return false;
   ErrorState = 1;
   std::string time;
-  awaited::TimeString(time);
+  TimeString(time);
   LogLine(CurrentCommandNumber(), time + " Abbruch mit Esc-Taste");
   return true;
 }

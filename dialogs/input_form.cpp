@@ -6,17 +6,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialogs/awaited_services.h"
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/message_area.h"
 #include "dialogs/number_format.h"
+#include "dialogs/picture_drawing.h"
 #include "dialogs/shell_slots.h"
-#include "dialogs/toolkit_stand_ins.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
+#include "platform/os_services.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -159,8 +161,21 @@ void EditNumber(const FormRun& f, int n, std::uint8_t& code) {
   }
 }
 
+// The picture of the line being edited, its bottom on the picture area's.
+void DrawLinePicture(const FormRun& f, const InputFormItem& item) {
+  const InputFormLayout& l = f.layout;
+  if (l.pictureRows == 0 || item.pictureName.len == 0 || item.pictureWidth <= 1 ||
+      item.pictureHeight <= 1)
+    return;
+  const int bottom = l.panel.y1 + 29 + 16 * l.pictureRows;
+  FillBoxRGB(l.panel.x1 + 6, l.panel.y1 + 29, l.panel.x2 - 6, bottom - 1, MakeRgb(192, 192, 200));
+  DrawNamedPicture(item.pictureName.str(), l.panel.x1 + 6, bottom - item.pictureHeight,
+                   item.pictureWidth, item.pictureHeight, -1);
+}
+
 void EditLineOfForm(FormRun& f, int n, bool entered, std::uint8_t& code) {
   InputFormItem& item = f.items[n - 1];
+  DrawLinePicture(f, item);
   const int w = FieldWidth(f, item);
   switch (item.kind) {
     case 'A': {
@@ -286,8 +301,13 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
                             f.cancelArea.y2)) {
           result = kFormCancelled;
         } else if (placement == 1 && mx >= p.x1 && mx <= p.x2 && my >= p.y1 && my <= p.y1 + 22) {
-          // Dragging is left to the panel; the form keeps its place here.
+          // The drag starts from the crosshair, which the form has not moved.
+          HideCursor();
+          DrawCursorAt(mx, my);
           PanelDrag(p);
+          // The lines follow the panel to its new place.
+          f.layout.labelCol = p.x1 / 8 + 1;
+          f.layout.valueCol = p.x1 / 8 + f.layout.labelWidth + 2;
           result = 0;
         } else if (Strictly(mx, my, p.x1, linesTop, p.x2, p.y2)) {
           line = std::min(1 + (my - linesTop) / 16, lines);
@@ -393,6 +413,32 @@ void RunFourValueForm(const std::string& title, const std::string& label1, float
   RunInputForm(title, items, lines, "", 0, 0, 1);
   for (int n = 0; n < lines; ++n) *values[n] = items[n].value;
   result = items[19].decimals;
+}
+
+void DrawMessagePanel(int x, int y, const std::string& pictureName, Panel& panel,
+                      const std::string& bottomText, const std::string& topText, int pictureHeight,
+                      int pictureWidth) {
+  const int top = topText.empty() ? 0 : 16;
+  const int bottom = bottomText.empty() ? 0 : 16;
+  panel.x1 = static_cast<std::int16_t>(x);
+  panel.y1 = static_cast<std::int16_t>(y);
+  panel.x2 = static_cast<std::int16_t>(x + pictureWidth + 28);
+  panel.y2 = static_cast<std::int16_t>(y + pictureHeight + 28 + top + bottom);
+  panel.rows = static_cast<std::uint16_t>((panel.y2 - panel.y1) / 16 + 1);
+  PanelOpen(panel);
+  const int x1 = panel.x1, y1 = panel.y1, x2 = panel.x2, y2 = panel.y2;
+  FillBoxRGB(x1, y1, x2, y2, MakeRgb(255, 255, 255));
+  DrawRaisedFrame(x1, y1, x2, y2);
+  FillBoxRGB(x1 + 2, y1 + 2, x2 - 2, y2 - 2, MakeRgb(220, 220, 220));
+  FillBoxRGB(x1 + 8, y1 + 8, x2 - 8, y2 - 8, MakeRgb(255, 255, 255));
+  DrawNamedPicture(pictureName, x + 14, y + 14 + top, pictureWidth, pictureHeight, -1);
+  SetColor(1);
+  const int middle = (x1 + x2) / 2;
+  if (!topText.empty())
+    TextOutSmallSized(middle - TextWidthSmallSized(topText, 7, 16) / 2, y + 14, topText, 7, 16);
+  if (!bottomText.empty())
+    TextOutSmallSized(middle - TextWidthSmallSized(bottomText, 7, 16) / 2, y2 - 24, bottomText, 7,
+                      16);
 }
 
 }  // namespace pelo

@@ -74,6 +74,11 @@ void RunFourValueForm(const std::string& title, const std::string& label1, float
                       const std::string& label2, float& value2, const std::string& label3,
                       float& value3, const std::string& label4, float& value4, int count,
                       std::uint8_t& result);
+// Opens and draws a framed picture panel with optional texts above and
+// below; the caller closes it.
+void DrawMessagePanel(int x, int y, const std::string& pictureName, Panel& panel,
+                      const std::string& bottomText, const std::string& topText, int pictureHeight,
+                      int pictureWidth);
 void InputFormEngine(const std::string& title, InputFormItems& items, int count, int placement,
                      std::uint8_t& result);
 

@@ -1,21 +1,22 @@
 #include "dialogs/key_menus.h"
-#include "platform/progress_bar.h"
-#include "platform/view_tracking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
-#include "dialogs/awaited_services.h"
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/message_area.h"
 #include "dialogs/panels.h"
 #include "dialogs/selection_list.h"
-#include "dialogs/toolkit_stand_ins.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
+#include "platform/os_services.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 
 namespace pelo {
 
@@ -56,8 +57,8 @@ void AskYesNoList(int x, int y, const std::string& title, char& answer) {
 
 void DateTimeText(std::string& text) {
   std::string date, time;
-  awaited::DateString(date);
-  awaited::TimeString(time);
+  DateString(date);
+  TimeString(time);
   text = date + time;
 }
 
@@ -171,7 +172,7 @@ void ShowButtonMessageBox(const std::string& title, const std::string& text,
     else
       DrawIconButton(captions[i], icons[i], a, kColorFace, kColorBlack, false);
   }
-  if (text.back() == '!' || text.back() == '?') Beep();  // the view's event sound is a beep
+  if (text.back() == '!' || text.back() == '?') SignalEvent();
   const std::uint8_t savedCursor = CursorType;
   SetArrowCursor();
   WaitMouseUp();
@@ -234,6 +235,37 @@ void ScreenLineTo2(int x, int y) {
 }
 void DrawPicture8Twin(int x, int y, const std::uint8_t* picture) {
   DrawPicture8(x, y, picture);
+}
+void ProgressStart2(std::int32_t total) {
+  ProgressStart(total);
+}
+void ProgressStartStage2(std::int32_t total) {
+  ProgressStartStage(total);
+}
+void ProgressStep2(std::int32_t position) {
+  ProgressStep(position);
+}
+void WorldMoveTo2(float x, float y) {
+  WorldMoveTo(x, y);
+}
+void WorldLineTo2(float x, float y) {
+  WorldLineTo(x, y);
+}
+void DrawSquareMarker2(int size, float x, float y) {
+  DrawSquareMarker(size, x, y);
+}
+
+int WorldYToScreenY(float y) {
+  return ViewRect.bottom - static_cast<int>(std::nearbyint((double(y) - WorldMinY) * ScaleY));
+}
+
+void DrawReliefRowSpan(float originX, float stepX, int colFrom, int colTo, int screenY) {
+  auto screenX = [&](int column) {
+    return ViewRect.left + static_cast<int>(std::nearbyint(
+                               (double(originX) - WorldMinX + double(column) * stepX) * ScaleX));
+  };
+  SetPenColor(7);
+  DrawLine(screenX(colFrom), screenY, screenX(colTo), screenY);
 }
 
 }  // namespace pelo

@@ -44,5 +44,17 @@ void SetDrawMode2(int op, int colour);
 void ScreenMoveTo2(int x, int y);
 void ScreenLineTo2(int x, int y);
 void DrawPicture8Twin(int x, int y, const std::uint8_t* picture);
+void ProgressStart2(std::int32_t total);
+void ProgressStartStage2(std::int32_t total);
+void ProgressStep2(std::int32_t position);
+void WorldMoveTo2(float x, float y);
+void WorldLineTo2(float x, float y);
+void DrawSquareMarker2(int size, float x, float y);
+// The screen row of a world y in the view.
+int WorldYToScreenY(float y);
+// A line in colour code 7 at screenY between the screen x of two raster
+// columns of a relief whose grid starts at originX with steps of stepX (the
+// relief header's values; the relief itself lies above the toolkit).
+void DrawReliefRowSpan(float originX, float stepX, int colFrom, int colTo, int screenY);
 
 }  // namespace pelo

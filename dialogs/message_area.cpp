@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "dialogs/buttons.h"
+#include "dialogs/calculator.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/toolkit_stand_ins.h"
 #include "dialogs/view_toolbar.h"

@@ -5,12 +5,13 @@
 
 #include <string>
 
-#include "dialogs/awaited_services.h"
 #include "dialogs/message_area.h"
 #include "dialogs/number_format.h"
-#include "dialogs/toolkit_stand_ins.h"
 #include "platform/drawing.h"
+#include "platform/os_services.h"
 #include "platform/plane_geometry.h"
+#include "platform/progress_bar.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -73,7 +74,7 @@ void EditInteger(T& value, T max, T min, int width, int col, int row, std::uint8
     Clamp(value, max, min);
     std::string text = shown(value);
     EditLine(col, row, width, 2, text, kEditBack, kEditText, code);
-    const std::int32_t typed = awaited::StrToIntVal(text, error);
+    const std::int32_t typed = StrToIntVal(text, error);
     if (error != 0) {
       if (code == 3) {
         value = old;

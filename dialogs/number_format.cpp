@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "dialogs/awaited_services.h"
+#include "platform/os_services.h"
 
 namespace pelo {
 
@@ -104,7 +104,7 @@ void NibbleToBinaryText(std::uint8_t value, std::string& text) {
 
 void MarkStartTime() {
   TimeOfDay& t = JobStartTime;
-  awaited::GetTimeParts(t.hour, t.minute, t.second, t.hundredths);
+  GetTimeParts(t.hour, t.minute, t.second, t.hundredths);
 }
 
 }  // namespace pelo

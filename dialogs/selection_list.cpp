@@ -1,17 +1,19 @@
 #include "dialogs/selection_list.h"
-#include "platform/bitmap_library.h"
-#include "platform/view_tracking.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "dialogs/picture_drawing.h"
+#include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -42,7 +44,7 @@ void DrawEntry(const SelectionList& list, const SelectionListLayout& l, int n) {
   FillBoxRGB(a.x1 + 1, a.y1 + 1, a.x2 - 1, a.y2, SelectionBackColour(colours, list.fillStyle));
   const int middle = (a.y1 + a.y2) / 2;
   if (!list.iconNames[n].empty())
-    DrawResourceBitmap(a.x1 + 6, middle - 8, 16, 16, list.iconNames[n], 0);
+    DrawResourceBitmap(a.x1 + 6, middle - 8, 16, 16, list.iconNames[n], kSrcCopy);
   const std::string& caption = list.captions[n];
   if (caption.size() == 1 && caption[0] == kSelectionSeparator) {
     SetPenColor(7);
@@ -66,6 +68,31 @@ void DrawEntry(const SelectionList& list, const SelectionListLayout& l, int n) {
   ListTextOut(l.panel.x2 - 10 - ListTextWidth(right, l.font), y, right, l.font);
 }
 
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void DrawSidePicture(const SelectionList& list, int x, int y) {
+  const std::string name = list.pictureName;
+  const std::string suffix = Upper(name.size() >= 4 ? name.substr(name.size() - 4) : name);
+  if (suffix == ".JPG" || suffix == ".GIF" || suffix == ".BMP") {
+    if (!PictureServices.drawPictureFileScaled) return;
+    const ClickArea area{1, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                         static_cast<std::int16_t>(x + list.pictureWidth),
+                         static_cast<std::int16_t>(y + list.pictureHeight)};
+    // The loader stops early while a repaint is pending.
+    const std::uint8_t state = ViewState;
+    ViewState = 0;
+    PictureServices.drawPictureFileScaled(name, area, 0);
+    ViewState = state;
+  } else if (suffix == ".HPX") {
+    if (FileExistsEx(name)) DrawBmp8(name, -1, x, 1, y, list.pictureWidth, list.pictureHeight);
+  } else {
+    DrawResourceBitmap(x, y, list.pictureWidth, list.pictureHeight, name, kSrcCopy);
+  }
+}
+
 void DrawHighlight(const ClickArea& a, bool raised, ColorRef back) {
   if (raised) {
     SetPenRGB(MakeRgb(0, 0, 0));
@@ -86,8 +113,7 @@ void DrawWindow(SelectionList& list, SelectionListLayout& l) {
   if (l.sideWidth > 0) {
     DrawSeparatorV(p.x1 + l.sideWidth - 2, p.y1 + l.topOffset - 4, p.y2 - 4);
     if (!list.pictureName.empty() && list.pictureWidth > 0 && list.pictureHeight > 0)
-      DrawResourceBitmap(p.x1 + 6, p.y1 + l.topOffset - 2, list.pictureWidth, list.pictureHeight,
-                         list.pictureName, 0);
+      DrawSidePicture(list, p.x1 + 6, p.y1 + l.topOffset - 2);
     if (list.sideTexts) {
       SetColorRGB(MakeRgb(0, 0, 0));
       int line = 0;
@@ -100,7 +126,7 @@ void DrawWindow(SelectionList& list, SelectionListLayout& l) {
   }
   if (!list.title.empty()) {
     IconButton("", l.cancelArea, kColorFace, kColorBlack, false);
-    DrawResourceBitmap(l.cancelArea.x1 + 3, l.cancelArea.y1 + 2, 16, 16, "Abbruch", 0);
+    DrawResourceBitmap(l.cancelArea.x1 + 3, l.cancelArea.y1 + 2, 16, 16, "Abbruch", kSrcCopy);
   }
   for (int n = 0; n < l.count; ++n) DrawEntry(list, l, n);
   ViewState = 0;
@@ -209,7 +235,7 @@ SelectionListLayout LayOutSelectionList(SelectionList& list, int entryHeight, in
       break;
     }
   }
-  for (int n = 0; n < l.count; ++n) list.captions[n] = TrimRight(list.captions[n]);
+  for (int n = 0; n < l.count; ++n) TrimRight(list.captions[n]);
   l.iconMode = std::any_of(list.iconNames.begin(), list.iconNames.end(),
                            [](const std::string& s) { return !s.empty(); });
 

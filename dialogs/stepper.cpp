@@ -9,10 +9,11 @@
 #include "dialogs/dialog_loop.h"
 #include "dialogs/number_fields.h"
 #include "dialogs/number_format.h"
-#include "dialogs/toolkit_stand_ins.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 

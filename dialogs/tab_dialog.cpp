@@ -1,15 +1,16 @@
 #include "dialogs/tab_dialog.h"
-#include "platform/bitmap_library.h"
-#include "platform/view_tracking.h"
 
 #include <memory>
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "dialogs/picture_drawing.h"
+#include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 
 namespace pelo {
 
@@ -51,8 +52,9 @@ void DrawFrame() {
   const Panel& p = d.panel;
   DrawButtonStyled(p.x1, p.y1, p.x2, p.y2, d.title, 2);
   IconButton("", d.cancelArea, kColorFace, kColorBlack, false);
-  DrawResourceBitmap(d.cancelArea.x1 + 3, d.cancelArea.y1 + 3, 16, 16, "Abbruch", 0);
+  DrawResourceBitmap(d.cancelArea.x1 + 3, d.cancelArea.y1 + 3, 16, 16, "Abbruch", kSrcCopy);
   FillBoxRGB(d.contentX1 + 1, tabTop + 8, d.contentX2 - 1, d.contentY2 - 1, kContentRGB);
+  DrawMakerLogo(p.x1, p.y1, p.x2, p.y2, 1.4);
   Line(kFrameShadowRGB, d.contentX1, d.contentY2, d.contentX2, d.contentY2);
   Line(kFrameShadowRGB, d.contentX1, d.contentY2 + 1, d.contentX2 + 1, d.contentY2 + 1);
   Line(kFrameShadowRGB, d.contentX2, tabTop + 6, d.contentX2, d.contentY2);

@@ -10,7 +10,5 @@ namespace pelo::dlgstandin {
 inline std::int16_t CommandNumber = 0;
 inline std::uint16_t WorkMode = 1;
 inline std::uint8_t MenuStateFlags = 0;
-// The menu mode of the shell (1 side menu, 2 icon panel, 3 both).
-inline std::uint8_t MenuMode = 1;
 
 }  // namespace pelo::dlgstandin

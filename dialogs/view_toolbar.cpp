@@ -7,6 +7,7 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
+#include "dialogs/number_format.h"
 #include "dialogs/toolkit_stand_ins.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"

@@ -256,12 +256,12 @@ bool ExtractLibraryPicture(const std::string& library, const std::string& pictur
     const std::int64_t end = got == kEntryBytes ? U32(next + 40) : start;
     SysSeek(lib, kLibraryHeaderBytes + kEntryBytes * count + start);
     std::int64_t left = end - start;
-    std::vector<std::uint8_t> piece(65535);
+    std::vector<std::uint8_t> chunk(65535);
     while (left > 0) {
       const auto want = static_cast<std::int32_t>(std::min<std::int64_t>(left, 65535));
-      FileBlockReadL(lib, piece.data(), want, got);
+      FileBlockReadL(lib, chunk.data(), want, got);
       std::int32_t written = 0;
-      if (got > 0) FileBlockWriteL(out, piece.data(), got, written);
+      if (got > 0) FileBlockWriteL(out, chunk.data(), got, written);
       left -= got;
       if (got < 65535) break;
     }

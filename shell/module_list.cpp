@@ -1,5 +1,6 @@
 #include "shell/module_list.h"
 
+#include "dialogs/shell_slots.h"
 #include "machine/module_init.h"
 #include "nc/module_init.h"
 #include "platform/bitmap_library.h"
@@ -17,6 +18,8 @@ namespace pelo {
 void InitShellModule() {
   RegisterMainLoopCommands();
   PathErrorCommandNumber = [] { return static_cast<std::int32_t>(CommandNumber); };
+  // The toolkit logs Esc stops under the command and keeps it across forms.
+  CommandNumberSlot = &CommandNumber;
   LastMenuHintId = -1;
 }
 

@@ -79,11 +79,4 @@ bool ShowProgramHelpMenu() {
   return false;
 }
 
-void ShellRealToStr(int width, int decimals, std::string& text, double value) {
-  char buf[64];
-  if (value == 0) value = 0;  // no "-0"
-  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-  text = buf;
-}
-
 }  // namespace pelo

@@ -69,8 +69,4 @@ void ShowAboutBox();
 std::string GetVersionText();
 bool ShowProgramHelpMenu();
 
-// Numbers as the program shows and logs them: fixed-point with the given
-// decimals, right-aligned to width when shorter.
-void ShellRealToStr(int width, int decimals, std::string& text, double value);
-
 }  // namespace pelo

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dialogs/number_format.h"
 #include "dialogs/pending_services.h"
 #include "formats/pending_services.h"
 #include "machine/pending_services.h"
@@ -63,7 +64,7 @@ T Field(const std::uint8_t* bytes, std::size_t at) {
 
 std::string Real3(double value) {
   std::string s;
-  ShellRealToStr(0, 3, s, value);
+  RealToStr(0, 3, s, static_cast<float>(value));
   return s;
 }
 

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/buttons.h"
 #include "dialogs/picture_drawing.h"
+#include "dialogs/toolkit_stand_ins.h"
 #include "platform/bitmap_library.h"
 #include "relief/picture_library.h"
 #include "tests/dialogs/dialog_test_support.h"
@@ -81,6 +83,49 @@ TEST_F(BuiltLibrariesTest, TheLogoAndTheFormPicturesDrawFromTheShippedLibraries)
     EXPECT_EQ(DrawnOutside(20, 30, 241, 130, inside), 0) << name;
     EXPECT_GT(inside, 1000) << name;
   }
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST(BuiltPictures, ACaptionCodeShowsItsIconAndTheMarkerByWorkMode) {
+  const char* dir = std::getenv("PELO_PROGRAM_DIR");
+  ASSERT_NE(dir, nullptr);
+  ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+  test::HeadlessScreen screen(640, 480);
+  struct Case {
+    std::uint16_t workMode;
+    bool marker;
+  } cases[] = {{1, true}, {5, false}};
+  for (const Case& c : cases) {
+    dlgstandin::WorkMode = c.workMode;
+    FillBoxRGB(0, 0, 639, 479, kBackdrop);
+    ClickArea area{1, 100, 26, 125, 51};
+    IconButton(std::string(1, '\x0b'), area, kColorFace, kColorBlack, false);
+    // The zoom icon's 16 x 16 picture at (centre - 8, middle - 8) and no
+    // caption text: its pixels are the library picture's.
+    HostBitmap* icon = LoadBitmapByName("GrafikZoomP");
+    ASSERT_NE(icon, nullptr);
+    int same = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        // Where the marker lies over the icon's lower left corner it wins.
+        same += (112 - 8 + x < 106 && 38 - 8 + y >= 43) ||
+                screen.pixel(112 - 8 + x, 38 - 8 + y) ==
+                    PixelToColorRef(icon->pixels[static_cast<std::size_t>(y * 16 + x)]);
+    delete icon;
+    EXPECT_EQ(same, 256) << c.workMode;
+    // The marker sits at (centre - 11, 43), 5 by 5, over the button face.
+    int marked = 0;
+    for (int y = 43; y < 48; ++y)
+      for (int x = 101; x < 106; ++x) marked += screen.pixel(x, y) == MakeRgb(0, 0, 0);
+    EXPECT_EQ(marked > 0, c.marker) << c.workMode;
+  }
+  dlgstandin::WorkMode = 1;
+  FreeBitmapLibrary();
 }
 
 }  // namespace

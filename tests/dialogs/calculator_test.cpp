@@ -75,6 +75,13 @@ TEST_F(CalculatorEngine, FunctionsInDegreesAndMemory) {
   EXPECT_TRUE(endsWith(" RCL0.00000000")) << s.tape;
   press(24);
   EXPECT_FALSE(s.degrees);
+  // Alt+Q squares, Alt+R is OK.
+  CalculatorClear(s);
+  keys("3");
+  CalculatorInput(s, 0, 128 + 'Q', false);
+  EXPECT_TRUE(endsWith("=9.000000")) << s.tape;
+  CalculatorInput(s, 0, 210, false);
+  EXPECT_EQ(s.result, "9.000000");
 }
 
 TEST_F(CalculatorEngine, UndefinedResultsShowTheErrorMark) {

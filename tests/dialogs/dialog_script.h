@@ -86,6 +86,18 @@ class InputScript {
     });
     return *this;
   }
+  // Presses the left button at (x1, y1), moves to (x2, y2) and lets go.
+  InputScript& drag(int x1, int y1, int x2, int y2) {
+    steps_.push_back([this, x1, y1, x2, y2](HeadlessWindow& w) {
+      w.QueueMessage(WM_MOUSEMOVE, 0, MakeLParam(x1, y1));
+      w.QueueMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(x1, y1));
+      const std::uint64_t now = screen_.clock().NowMs();
+      w.QueueMessageAt(now + 20, WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(x2, y2));
+      releaseAt_ = now + 40;
+      w.QueueMessageAt(releaseAt_, WM_LBUTTONUP, 0, MakeLParam(x2, y2));
+    });
+    return *this;
+  }
   InputScript& keys(std::initializer_list<int> codes) {
     std::deque<int> list(codes);
     steps_.push_back([list](HeadlessWindow&) {

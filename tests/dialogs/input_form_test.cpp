@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/error_state.h"
 #include "platform/message_texts.h"
 #include "tests/dialogs/dialog_script.h"
@@ -15,6 +17,7 @@ class InputFormTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
     OpenMessageTextFile();
+    ViewRect = {1, 0, 51, ScreenMaxX, ScreenMaxY};
     Fill();
   }
   void TearDown() override { CloseMessageTextFile(); }
@@ -161,6 +164,50 @@ TEST_F(InputFormTest, FourValueFormCopiesBack) {
   EXPECT_FLOAT_EQ(a, 9);
   EXPECT_FLOAT_EQ(b, 2);
   EXPECT_FLOAT_EQ(c, 3);
+}
+
+TEST_F(InputFormTest, DraggedFormEditsItsLinesAtTheNewPlace) {
+  FreeChoiceList(items[4].choices);
+  const InputFormLayout l = LayOutInputForm("Parameter", items, 2);
+  // The cells of the first line's field before the drag.
+  const int fx = 8 * l.fieldCol(8), fy = 16 * l.row(1) + 4;
+  auto fieldPixels = [&] {
+    std::vector<ColorRef> p;
+    for (int y = fy; y < fy + 12; ++y)
+      for (int x = fx; x < fx + 64; ++x) p.push_back(screen.pixel(x, y));
+    return p;
+  };
+  const std::vector<ColorRef> before = fieldPixels();
+  const int dx = 8 - l.panel.x1;  // to the left edge of the screen
+  script.drag(l.panel.x1 + 20, l.panel.y1 + 10, l.panel.x1 + 20 + dx, l.panel.y1 + 10)
+      .text("3")
+      .keys({test::kEnter, test::kEnter});
+  EXPECT_EQ(run(2), kFormAccepted);
+  EXPECT_FLOAT_EQ(items[0].value, 3);
+  // Nothing of the form is left where its first field stood before.
+  EXPECT_TRUE(fieldPixels() == before);
+}
+
+TEST_F(InputFormTest, NonModalRunEndsOnAClickOutside) {
+  FreeChoiceList(items[4].choices);
+  script.click(2, 470);
+  EXPECT_EQ(run(2 | kFormNonModal), kFormAccepted);
+  EXPECT_FLOAT_EQ(items[0].value, 5);
+}
+
+TEST_F(InputFormTest, MessagePanelGrowsByItsTextsAndPutsTheScreenBack) {
+  FreeChoiceList(items[4].choices);
+  const ColorRef before = screen.pixel(110, 110);
+  Panel panel;
+  DrawMessagePanel(100, 100, "PRINTER", panel, "unten", "", 32, 32);
+  EXPECT_EQ(panel.x2 - panel.x1, 60);
+  EXPECT_EQ(panel.y2 - panel.y1, 60 + 16);
+  EXPECT_NE(screen.pixel(110, 110), before);
+  PanelClose(panel);
+  EXPECT_EQ(screen.pixel(110, 110), before);
+  DrawMessagePanel(100, 100, "PRINTER", panel, "unten", "oben", 32, 32);
+  EXPECT_EQ(panel.y2 - panel.y1, 60 + 32);
+  PanelClose(panel);
 }
 
 }  // namespace

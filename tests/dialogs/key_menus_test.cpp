@@ -5,6 +5,7 @@
 #include "dialogs/selection_list.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
+#include "platform/world_view.h"
 #include "tests/dialogs/dialog_script.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -126,6 +127,18 @@ TEST_F(KeyMenus, InfoPanelDrawsOverTheViewCorner) {
   pairs[3] = {"Hoehe", ""};
   ShowInfoPairsPanel(pairs);
   EXPECT_NE(screen.pixel(100, 60), before);
+}
+
+TEST_F(KeyMenus, WorldRowsOfTheRelief) {
+  WorldMinX = 0;
+  WorldMinY = 10;
+  ScaleX = ScaleY = 2;
+  EXPECT_EQ(WorldYToScreenY(10), ViewRect.bottom);
+  EXPECT_EQ(WorldYToScreenY(20), ViewRect.bottom - 20);
+  const ColorRef before = screen.pixel(ViewRect.left + 10, 100);
+  DrawReliefRowSpan(1, 0.5f, 0, 20, 100);  // from x 2 to x 22 past the view's left
+  EXPECT_NE(screen.pixel(ViewRect.left + 10, 100), before);
+  EXPECT_EQ(screen.pixel(ViewRect.left + 30, 100), screen.pixel(ViewRect.left + 30, 101));
 }
 
 }  // namespace

@@ -271,6 +271,15 @@ TEST_F(PointInputTest, APointIsClickedOrTypedOrCancelled) {
   script_.Char(script_.now() + 50, 27);
   InputPointInView("Punkt", p);
   EXPECT_EQ(p.type, 0);
+
+  // Entered with 255: leaving the side menu and coming back into it ends
+  // the input with the re-entry mark.
+  SidePanelRect = {1, 848, 51, 1023, 767};
+  p.type = 255;
+  script_.Move(script_.now() + 50, 500, 300);
+  script_.Move(script_.now() + 100, 900, 300);
+  InputPointInView("Punkt", p);
+  EXPECT_EQ(p.type, 255);
 }
 
 TEST_F(PointInputTest, RectangleByTwoClicksByDraggingAndNotByOnePoint) {

@@ -25,7 +25,7 @@ ColorRef Colour(int i) {
   return MakeRgb(i, 255 - i, 7);
 }
 
-struct BmpSpec {
+struct BmpFixture {
   int width = 30, height = 20;
   int bits = 8, compression = 0, planes = 1;
   // The index at (x, y), y counted from the top.
@@ -34,7 +34,7 @@ struct BmpSpec {
   std::int64_t cutBytes = 0;  // bytes taken off the end of the file
 };
 
-std::string MakeBmp(const BmpSpec& s) {
+std::string MakeBmp(const BmpFixture& s) {
   const int stride = (s.width + 3) / 4 * 4;
   std::string b = "BM";
   Put(b, 1078 + stride * std::abs(s.height), 4);
@@ -91,7 +91,7 @@ class PictureDrawingTest : public ::testing::Test {
 };
 
 TEST_F(PictureDrawingTest, RowsAreDrawnWithoutTheirFillBytesAndFromTheTop) {
-  BmpSpec s;
+  BmpFixture s;
   s.width = 30;
   s.height = 100;
   s.index = [](int, int y) { return 1 + y; };
@@ -110,20 +110,20 @@ TEST_F(PictureDrawingTest, RowsAreDrawnWithoutTheirFillBytesAndFromTheTop) {
 }
 
 TEST_F(PictureDrawingTest, PicturesOutsideTheAcceptedFormDrawNothing) {
-  BmpSpec wide;
+  BmpFixture wide;
   wide.width = 8192;
   wide.height = 1;
-  BmpSpec truecolour;
+  BmpFixture truecolour;
   truecolour.bits = 24;
-  BmpSpec fourBit;
+  BmpFixture fourBit;
   fourBit.bits = 4;
-  BmpSpec rle;
+  BmpFixture rle;
   rle.compression = 1;
-  BmpSpec planes;
+  BmpFixture planes;
   planes.planes = 2;
-  BmpSpec topDown;
+  BmpFixture topDown;
   topDown.height = -20;
-  BmpSpec truncated;
+  BmpFixture truncated;
   truncated.cutBytes = 1;
   const std::string cases[][2] = {
       {"wide.hpx", MakeBmp(wide)},
@@ -133,7 +133,7 @@ TEST_F(PictureDrawingTest, PicturesOutsideTheAcceptedFormDrawNothing) {
       {"planes.hpx", MakeBmp(planes)},
       {"topdown.hpx", MakeBmp(topDown)},
       {"cut.hpx", MakeBmp(truncated)},
-      {"short.hpx", MakeBmp(BmpSpec{}).substr(0, 1077)},
+      {"short.hpx", MakeBmp(BmpFixture{}).substr(0, 1077)},
       {"empty.hpx", ""},
   };
   for (const auto& c : cases) {
@@ -142,7 +142,7 @@ TEST_F(PictureDrawingTest, PicturesOutsideTheAcceptedFormDrawNothing) {
     EXPECT_EQ(Drawn(), 0) << c[0];
   }
   // A header whose offset points past the file.
-  std::string far = MakeBmp(BmpSpec{});
+  std::string far = MakeBmp(BmpFixture{});
   far[10] = static_cast<char>(0xFF);
   far[11] = static_cast<char>(0xFF);
   Write("far.hpx", far);
@@ -153,7 +153,7 @@ TEST_F(PictureDrawingTest, PicturesOutsideTheAcceptedFormDrawNothing) {
 }
 
 TEST_F(PictureDrawingTest, TheTopLeftIndexIsTransparentOnlyWhenAsked) {
-  BmpSpec s;
+  BmpFixture s;
   s.width = 8;
   s.height = 2;
   s.index = [](int x, int) { return x == 0 || x == 4 ? 0 : 5; };
@@ -172,7 +172,7 @@ TEST_F(PictureDrawingTest, TheTopLeftIndexIsTransparentOnlyWhenAsked) {
 }
 
 TEST_F(PictureDrawingTest, FadeMovesColoursTowardsWhite) {
-  BmpSpec s;
+  BmpFixture s;
   s.width = 2;
   s.height = 1;
   s.index = [](int x, int) { return x == 0 ? 9 : 0; };  // 0 is red 0, green 255, blue 7
@@ -256,7 +256,7 @@ TEST_F(PictureDrawingTest, LibraryPicturesAreFoundByTheirUpperCaseName) {
 }
 
 TEST_F(PictureDrawingTest, LibraryPicturesAreDrawnAndLeaveNoTemporaryFile) {
-  BmpSpec s;
+  BmpFixture s;
   s.width = 97;
   s.height = 60;
   s.index = [](int x, int) { return x == 0 ? 0 : 3; };
@@ -285,7 +285,7 @@ TEST_F(PictureDrawingTest, LibraryPicturesAreDrawnAndLeaveNoTemporaryFile) {
 }
 
 TEST_F(PictureDrawingTest, NamedPicturesChooseTheirSourceByTheExactSuffix) {
-  BmpSpec s;
+  BmpFixture s;
   s.width = 4;
   s.height = 4;
   s.index = [](int, int) { return 9; };
@@ -297,7 +297,7 @@ TEST_F(PictureDrawingTest, NamedPicturesChooseTheirSourceByTheExactSuffix) {
   EXPECT_EQ(Drawn(), 16);
 
   Backdrop();
-  BmpSpec form;
+  BmpFixture form;
   form.width = 100;
   form.height = 50;
   form.index = [](int x, int) { return x < 99 ? 1 : 200; };
@@ -313,7 +313,7 @@ TEST_F(PictureDrawingTest, NamedPicturesChooseTheirSourceByTheExactSuffix) {
 }
 
 TEST_F(PictureDrawingTest, ScaledDrawingKeepsTheProportionsInsideTheMargin) {
-  BmpSpec s;
+  BmpFixture s;
   s.width = 100;
   s.height = 50;
   s.index = [](int x, int) { return x == 99 ? 200 : 1; };

@@ -14,8 +14,7 @@ class SelectionListTest : public ::testing::Test {
   void SetUp() override {
     ErrorState = 0;
     SidePanelX = static_cast<std::int16_t>(ScreenMaxX - 176);
-    // The view's key handling keeps the mouse above the view's bottom.
-    ViewRect = {0, 0, 51, SidePanelX, ScreenMaxY};
+    ViewRect = {1, 0, 51, ScreenMaxX, ScreenMaxY};
     InitSelectionList(list);
     list.x = 100;
     list.y = 100;
@@ -71,6 +70,14 @@ TEST_F(SelectionListTest, WindowKeepsOnScreenAndHonoursMinimumWidthAndIcons) {
   EXPECT_EQ(l.panel.x2 - l.panel.x1, 296);  // rounded down to whole cells
   EXPECT_GT(296, plain);
   EXPECT_EQ(l.cells, 301 / 8 - 2);
+
+  // Side texts widen the side area and count only when not empty.
+  const SelectionSideTexts texts = {"Eine Zeile", "", "Zweite"};
+  list.sideTexts = &texts;
+  l = LayOutSelectionList(list, 21, 2, 0);
+  EXPECT_EQ(l.sideHeight, 8 + 2 * 16);
+  EXPECT_GT(l.sideWidth, 12 + 8);
+  list.sideTexts = nullptr;
 
   EXPECT_FALSE(l.iconMode);
   list.iconNames[25] = "OK";
@@ -137,6 +144,22 @@ TEST_F(SelectionListTest, ClickOutsideEndsOnlyInEndModeOne) {
   ShowSelectionList(list);
   EXPECT_EQ(list.chosen, 1);
   EXPECT_EQ(script.overruns, 0);
+}
+
+TEST_F(SelectionListTest, DragByTheTitleMovesTheListAndItsEntries) {
+  list.title = "Titel";
+  list.captions[0] = "A";
+  script.drag(110, 110, 110 + 80, 110 + 64).keys({test::kEsc});
+  ShowSelectionList(list);
+  EXPECT_EQ(list.chosen, 0);
+  EXPECT_EQ(list.x, 180);
+  EXPECT_EQ(list.y, 164);
+  // Shown again at its new place, its entry answers there.
+  const auto [x, y] = entryCentre(1);
+  EXPECT_GT(x, 180);
+  script.click(x, y);
+  ShowSelectionList(list);
+  EXPECT_EQ(list.chosen, 1);
 }
 
 TEST_F(SelectionListTest, ScreenUnderTheListIsPutBack) {

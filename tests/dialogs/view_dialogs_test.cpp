@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dialogs/toolkit_stand_ins.h"
 #include "dialogs/view_toolbar.h"
 #include "platform/message_texts.h"
@@ -42,15 +44,11 @@ TEST_F(ViewDialogsTest, NavigatorAnswersWithTheNumberOfItsButton) {
     int x, y;
     bool right;
     int choice;
-  } cases[] = {
-      {1023 - 149 + 145 - 14, 95, false, 0},  // cancel
-      {c + 20, 134, false, 1},
-      {c + 60, 174, false, 5},
-      {c + 100, 214, false, 9},
-      {c + 60, 254, false, 10},
-      {c + 60, 374, false, 13},
-      {500, 500, true, 0},
   };
+  std::vector<Case> cases = {{1023 - 149 + 145 - 14, 95, false, 0}, {500, 500, true, 0}};
+  for (int i = 0; i < 9; ++i)
+    cases.push_back({c + 20 + 40 * (i % 3), 134 + 40 * (i / 3), false, i + 1});
+  for (int i = 0; i < 4; ++i) cases.push_back({c + 60, 254 + 40 * i, false, 10 + i});
   for (const Case& k : cases) {
     if (k.right)
       script_.RightClick(script_.now() + 50, k.x, k.y);
