@@ -5,7 +5,11 @@
 #include <thread>
 
 #include "dialogs/esc_check.h"
+#include "dialogs/message_area.h"
 #include "platform/error_state.h"
+#include "platform/input.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 
 namespace pelo {
 namespace {
@@ -23,7 +27,20 @@ class RealClock final : public SerialClock {
 
 RealClock gRealClock;
 SerialClock* gClock = &gRealClock;
-SerialUiHooks gUi;
+
+// The program's own message area, Esc check and question.
+SerialUiHooks ProgramUiHooks() {
+  SerialUiHooks hooks;
+  hooks.escConfirmed = [] { return CheckEscAbort(); };
+  hooks.showWaitMessage = [] { ShowMessageLine(1, GetMessageText(759, -40), 261, 12); };
+  hooks.clearMessageArea = [] { ClearMessageArea(); };
+  hooks.askGiveUp = [] {
+    return AskYesNo(GetMessageText(759, -40) + "\r\n" + GetMessageText(29, -40));
+  };
+  hooks.clearKeyBuffer = [] { ClearKeyBuffer(); };
+  return hooks;
+}
+SerialUiHooks gUi = ProgramUiHooks();
 std::map<std::uint8_t, std::string> gDevicePaths;
 SerialDeviceOpener gOpener;
 

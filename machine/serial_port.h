@@ -10,7 +10,6 @@
 
 namespace pelo {
 
-
 // Status after every call: 0 ok, 5 read time-out, 6 handshake wait given up,
 // 7 configuration failed, 8 port not open, 9 read ended without a byte,
 // 1000 aborted with Esc. Sticky: only SerialOpen clears it.

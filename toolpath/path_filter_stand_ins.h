@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dialogs/esc_check.h"
 #include "platform/error_state.h"
 #include "platform/progress_bar.h"
 #include "platform/world_view.h"
@@ -12,13 +13,14 @@
 // they are built.
 namespace pelo::pathfilter {
 
-// Answers whether the user pressed Esc and confirmed the stop; tests set it.
-// Without a hook nothing ever stops.
+// Tests answer the Esc check through this slot; left empty, the dialog
+// toolkit's shared check asks the user.
 inline bool (*EscConfirmedHook)() = nullptr;
 
 // True (and ErrorState 1) when the user stopped the operation.
 inline bool CheckEscAbort() {
-  if (EscConfirmedHook == nullptr || !EscConfirmedHook()) return false;
+  if (EscConfirmedHook == nullptr) return pelo::CheckEscAbort();
+  if (!EscConfirmedHook()) return false;
   ErrorState = 1;
   return true;
 }
