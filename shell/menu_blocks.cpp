@@ -2,6 +2,7 @@
 
 #include "platform/drawing.h"
 #include "shell/command_icons.h"
+#include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
 
 namespace pelo {
@@ -82,6 +83,18 @@ MenuPopupEntries PrepareMenuPopup(int block) {
     if (popup.captions[i].empty()) popup.captions[i].assign(1, kMenuSeparatorChar);
   }
   return popup;
+}
+
+void LoadMenuBlock(int x, int block) {
+  menu_standin::CommandNumber = 0;
+  if (block < 0) return;
+  const MenuPopupEntries popup = PrepareMenuPopup(block);
+  const int chosen =
+      menu_standin::RunMenuPopup(x, 16, popup.captions.data(), popup.iconNames.data());
+  if (chosen > 0 && chosen <= kSideMenuItems) {
+    menu_standin::CommandNumber = static_cast<std::uint16_t>(popup.commands[chosen - 1]);
+    menu_standin::CommandChosen = 1;
+  }
 }
 
 void EnsureMenuTables() {

@@ -59,6 +59,9 @@ struct MenuPopupEntries {
   std::array<std::int16_t, kSideMenuItems> commands{};
 };
 MenuPopupEntries PrepareMenuPopup(int block);
+// Runs the block as a popup menu at x below the menu bar: a chosen entry
+// chooses its command, anything else leaves CommandNumber 0.
+void LoadMenuBlock(int x, int block);
 
 // The icon panel's slots: 1 to 6 are the tabs, 7 to 120 form rows of six.
 struct PanelSlot {
