@@ -1,0 +1,14 @@
+#pragma once
+// The text clipboard: the display's clipboard while a window system is up,
+// otherwise one of the process's own (headless runs and tests).
+#include <string>
+
+namespace pelo {
+
+// Text in the program's ANSI code page. False when the clipboard could not
+// take it.
+bool HostClipboardPut(const std::string& ansi);
+// False when the clipboard holds no text.
+bool HostClipboardGet(std::string& ansi);
+
+}  // namespace pelo

@@ -1,0 +1,27 @@
+#pragma once
+// Outside programs: started from an argument vector with posix_spawn, never
+// through a shell, so no character of a name can change what runs.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelo {
+
+// Splits a command line into its arguments the way the platform the program
+// was designed for does: blanks separate, double quotes group (and are
+// dropped), a backslash before a double quote makes it a plain character.
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+
+// Starts the program argv[0] (looked up on PATH when it holds no '/').
+// Returns the process id, or -1 when it could not be started.
+int HostStartProcess(const std::vector<std::string>& argv);
+
+// Waits without limit until the process ends; true with its exit code when
+// it ended normally.
+bool HostWaitProcess(int pid, int& exitCode);
+
+// Collects the exit status of started programs nobody waits for, so that
+// they do not stay behind as zombies.
+void HostReapFinishedProcesses();
+
+}  // namespace pelo

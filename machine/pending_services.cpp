@@ -1,0 +1,7 @@
+#include "machine/pending_services.h"
+
+namespace pelo {
+
+void CloseMcgTransfer() {}
+
+}  // namespace pelo

@@ -1,0 +1,7 @@
+#include "nc/pending_services.h"
+
+namespace pelo {
+
+void ChooseControllerHandOver() {}
+
+}  // namespace pelo

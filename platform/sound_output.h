@@ -1,0 +1,18 @@
+#pragma once
+// The program's few sounds: WAV files in the folder HMedia of the program
+// folder, played by number through the host's media commands.
+#include <string>
+#include <string_view>
+
+namespace pelo {
+
+// The alias under which the last sound file was opened; replay and stop use
+// it. Empty at start and again when the program ends.
+inline std::string LastSoundAlias;
+
+// 10 start, 20 and 21 information, 30 end; 0 replays the last sound, -1
+// stops it. True when a media command was sent.
+bool PlaySoundId(int id);
+bool PlaySoundFile(std::string_view fileName, std::string_view alias);
+
+}  // namespace pelo

@@ -1,0 +1,23 @@
+#include "reliefmill/pending_services.h"
+
+namespace pelo {
+
+void ShowShadedRelief() {}
+void ReliefProjectionView() {}
+void ReliefRenderView() {}
+void ReliefLayerJob() {}
+void ReliefMillingSingleTool() {}
+void ReliefMillingThreeTools() {}
+void ProjectionLoadVectors() {}
+void ProjectionCentre() {}
+void ProjectionReferencePosition() {}
+void ProjectionShiftXY() {}
+void ProjectionScale() {}
+void ProjectionDistortPercent() {}
+void ProjectionRun() {}
+void ProjectionPreviewNormal() {}
+void ProjectionPreviewZoom() {}
+void ProjectionExport() {}
+void ProjectionMenu() {}
+
+}  // namespace pelo

@@ -1,0 +1,42 @@
+#pragma once
+// The command number that every user action becomes, the chooser that
+// watches keys, mouse and menus until one is chosen, the command journal and
+// the main command loop.
+#include <cstdint>
+#include <string_view>
+
+namespace pelo {
+
+// 0 none; 9998 and 9999 end the main loop.
+inline std::uint16_t CommandNumber = 0;
+// Set when a number was chosen in the current pass of the chooser.
+inline bool CommandChosen = false;
+// 1 from the start of the main loop on.
+inline std::uint8_t LoopStarted = 0;
+// 1 in the relief workflow (from the end of start-up on).
+inline std::uint16_t WorkMode = 0;
+inline std::uint8_t WorkflowStep = 0;
+// Bit 0: the last command repeats on a click in the view; bit 1: a repeat
+// is pending (the hand-move button).
+inline std::uint8_t ViewButtonState = 0;
+
+// Chooses number in the current chooser pass.
+void ChooseCommand(std::uint16_t number);
+// True while the mouse state of this pass is a left click.
+bool MouseButtonsLeftClick();
+
+void MainCommandLoop();
+// The passes of the main loop without its preparation: run again when the
+// exit question is answered no.
+void MainCommandLoopPasses();
+void RunMenuUntilCommand();
+void LogChosenCommand();
+void LogCommandLine(std::int32_t number, std::string_view text);
+bool CommandRepeatsOnViewClick(std::uint16_t number);
+void HandleMenuHotkey(std::uint8_t code);
+// The menu text of a command from the menu text file: columns 1 to 19 of the
+// first line whose columns 37 to 40 read as the number; empty when none.
+std::string_view MenuTextOfCommand(std::uint16_t number, std::string& text);
+void RestoreDefaultCursorType();
+
+}  // namespace pelo

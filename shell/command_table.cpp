@@ -1,0 +1,135 @@
+#include "shell/command_table.h"
+
+#include <unordered_map>
+
+#include "dialogs/pending_services.h"
+#include "formats/pending_services.h"
+#include "nc/pending_services.h"
+#include "platform/message_boxes.h"
+#include "platform/stored_settings.h"
+#include "relief/pending_services.h"
+#include "relief/relief_work_files.h"
+#include "reliefmill/pending_services.h"
+#include "shell/pending_services.h"
+#include "toolpath/pending_services.h"
+#include "vector/pending_services.h"
+
+namespace pelo {
+
+namespace {
+
+std::unordered_map<std::uint16_t, CommandHandler>& Table() {
+  static std::unordered_map<std::uint16_t, CommandHandler> table;
+  return table;
+}
+
+void RedrawRelief() {
+  RedrawCurrentView("", 7);
+}
+
+}  // namespace
+
+void RegisterCommand(std::uint16_t number, CommandHandler handler) {
+  if (handler)
+    Table()[number] = handler;
+  else
+    Table().erase(number);
+}
+
+CommandHandler FindCommand(std::uint16_t number) {
+  auto it = Table().find(number);
+  return it == Table().end() ? nullptr : it->second;
+}
+
+bool DispatchCommand(std::uint16_t number) {
+  CommandHandler handler = FindCommand(number);
+  if (!handler) return false;
+  handler();
+  return true;
+}
+
+void ClearCommandTable() {
+  Table().clear();
+}
+
+void RegisterMainLoopCommands() {
+  for (std::uint16_t n : {944, 945, 946}) RegisterCommand(n, [] { EditToolLibraryAt(0, 0); });
+  RegisterCommand(1091, ShowAboutBox);
+  RegisterCommand(1092, SettingsDialog);
+  RegisterCommand(1093, DisplayOptionsDialog);
+  RegisterCommand(1102, RedrawRelief);
+  RegisterCommand(1105, [] { RedrawView("", WorkArea, 7); });
+  RegisterCommand(1106, [] { ZoomOut("", 7); });
+  RegisterCommand(1107, [] { ZoomWindow("", 7); });
+  RegisterCommand(1111, [] { ZoomToDisplayExtents("", 7); });
+  RegisterCommand(1114, [] { ZoomPresetMenu("", 7, 255); });
+  RegisterCommand(1115, [] {
+    if (ReliefDisplayDialog()) RedrawRelief();
+  });
+  RegisterCommand(1201, [] {
+    if (SettingsRecord5FlagIs(1))
+      Show3DPathPreview(2);
+    else
+      ShowErrorNo(1254);
+  });
+  RegisterCommand(1202, [] {
+    if (SettingsRecord5FlagIs(1))
+      Show3DPathPreview(3);
+    else
+      ShowErrorNo(1254);
+  });
+  RegisterCommand(1702, ReliefUndoCommand);
+  RegisterCommand(1710, ReliefProfileView);
+  RegisterCommand(1711, ReliefPointToolsMenu);
+  RegisterCommand(1712, ReliefTwoPointLine);
+  RegisterCommand(1713, ReliefFourPointCommand);
+  RegisterCommand(1714, ShowShadedRelief);
+  RegisterCommand(1718, CutLinesIntoRelief);
+  RegisterCommand(1738, ReliefMirrorRotateMenu);
+  RegisterCommand(1739, ReliefPlacementMenu);
+  RegisterCommand(1740, [] { ReliefScaleMenu(0); });
+  RegisterCommand(1741, ReliefFilterMenu);
+  RegisterCommand(1747, ReliefProjectionView);
+  RegisterCommand(1749, ReliefZLimitsDialog);
+  RegisterCommand(1750, ReliefInfoCommand);
+  for (std::uint16_t n : {1751, 3306}) RegisterCommand(n, [] { OpenReliefSource(false); });
+  RegisterCommand(1752, [] { ReliefSaveAsDialog(); });
+  RegisterCommand(1757, [] { RunReliefMillingStep(false); });
+  RegisterCommand(1787, [] { RunReliefMillingStep(true); });
+  RegisterCommand(1760, [] {
+    ReliefLayerJob();
+    AnyLayerFileHasData(2);
+  });
+  RegisterCommand(1762, [] {
+    ReliefLimitsMenu(0);
+    ReliefSetFrameFromDialog();
+  });
+  RegisterCommand(1767, ReliefExcerptCommand);
+  RegisterCommand(1776, MeasureDistance);
+  RegisterCommand(1781, ReliefRenderView);
+  RegisterCommand(1786, ReliefAddBorderDialog);
+  RegisterCommand(3095, SaveToolLibraryAs);
+  RegisterCommand(3096, LoadToolLibraryFile);
+  RegisterCommand(3191, ChooseControllerHandOver);
+  RegisterCommand(6002, [] { GuidedNavigation(false, 6002); });
+  RegisterCommand(7901, [] {
+    if (ShowProgramHelpMenu()) {
+      MenuBarLoad(0);
+      MenuSwitchTo(2);
+    }
+  });
+  for (std::uint16_t n : {8728, 8762}) RegisterCommand(n, ProjectionRun);
+  RegisterCommand(8757, ProjectionPreviewNormal);
+  RegisterCommand(8758, ProjectionPreviewZoom);
+  RegisterCommand(8759, ProjectionExport);
+  RegisterCommand(8760, ProjectionMenu);
+  RegisterCommand(8763, ProjectionDistortPercent);
+  RegisterCommand(8765, ProjectionScale);
+  RegisterCommand(8766, ProjectionShiftXY);
+  RegisterCommand(8767, ProjectionReferencePosition);
+  RegisterCommand(8768, ProjectionCentre);
+  RegisterCommand(8769, ProjectionLoadVectors);
+  RegisterCommand(9927, [] { ExportCurrentPaths(); });
+}
+
+}  // namespace pelo

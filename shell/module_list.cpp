@@ -1,0 +1,40 @@
+#include "shell/module_list.h"
+
+#include "machine/module_init.h"
+#include "nc/module_init.h"
+#include "platform/bitmap_library.h"
+#include "platform/input.h"
+#include "platform/sound_output.h"
+#include "reliefmill/module_init.h"
+#include "shell/command_loop.h"
+#include "shell/command_table.h"
+#include "shell/pending_services.h"
+#include "toolpath/module_init.h"
+#include "toolpath/path_compute_error.h"
+
+namespace pelo {
+
+void InitShellModule() {
+  RegisterMainLoopCommands();
+  PathErrorCommandNumber = [] { return static_cast<std::int32_t>(CommandNumber); };
+  LastMenuHintId = -1;
+}
+
+void RunModuleInitialisations() {
+  // The platform: the bitmap library beside the program, the wheel.
+  LoadBitmapLibrary();
+  WheelDelta = 0;
+  // The defaults of the settings sections owned above the platform, lowest
+  // subsystem first: tools and clearing (7, 15), relief milling (25), NC
+  // output (14), machine record (22).
+  InitToolpathModule();
+  InitReliefmillModule();
+  InitNcModule();
+  InitMachineModule();
+  // The shell and its menus.
+  InitShellModule();
+  // The sound module.
+  LastSoundAlias.clear();
+}
+
+}  // namespace pelo

@@ -1,0 +1,54 @@
+#pragma once
+// The road from the program's first step to the main command loop, and the
+// one shutdown that ends every run.
+#include <cstdint>
+#include <string>
+
+#include "platform/file_io.h"
+
+namespace pelo {
+
+// Both the folder of the program file with a trailing separator; the
+// program folder (platform/program_folder.h) holds the same.
+inline std::string StartFolder;
+// The menu text file, open read-only for the whole run.
+inline FileRec MenuTextFileRec;
+
+// The whole program: the module initialisations, the program folder as the
+// current folder, start-up, the session and the end through the halt.
+[[noreturn]] void ProgramMain();
+// The same with the given folder in place of the folder of the program file.
+[[noreturn]] void ProgramMainIn(const std::string& folder);
+
+void ProgramStart();
+void InitProgram();
+void RunSession();
+// Ends the program; runs once whatever road leads to it.
+void ShutdownProgram();
+void ConfirmExit();
+void RebuildScreenAndRedraw();
+void ClosePopupsBeforePaint(std::int16_t updateHeight);
+void ResetScreenForMode();
+void InitScreenLayout();
+void ApplyScreenLayoutSettings();
+void ResetScreenLayout();
+void SetScreenLayout(bool legendShown, bool rulersShown);
+void CheckInstallation();
+void LoadSessionState(std::int16_t& number);
+void SetCrosshairPattern(std::uint8_t bits);
+void CheckFolderWritable();
+void ResetFileAttributes(const std::string& folder);
+void StartSessionLog();
+void CheckColourDepth();
+void StartScreenPause();
+void LoadStartMenus();
+void FreeDiskSlots();
+int ExitKeepDataDialog();
+void ClearWorkData(std::uint32_t kinds);
+
+// The support contact named in the installation message.
+inline constexpr const char* kSupportContact = "support@pelo-cam.de";
+// Lines of the event log kept at start.
+inline constexpr int kEventLogKeepLines = 800;
+
+}  // namespace pelo

@@ -1,0 +1,215 @@
+// Whole runs of the program on the headless host: start-up, the main loop
+// driven by scripted keys, and every road out through the shutdown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/clock.h"
+#include "host/headless_window.h"
+#include "host/media.h"
+#include "platform/input.h"
+#include "platform/main_window.h"
+#include "platform/message_texts.h"
+#include "platform/program_folder.h"
+#include "platform/program_halt.h"
+#include "platform/settings_defaults.h"
+#include "platform/settings_image.h"
+#include "shell/command_loop.h"
+#include "shell/module_list.h"
+#include "shell/pending_services.h"
+#include "shell/startup.h"
+#include "tests/support/message_box_capture.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramEnded {
+  int code;
+};
+
+// A manual clock that delivers scripted messages to the main window once
+// their time has come (the program looks at the clock whenever it pumps).
+class ScriptClock final : public HostClock {
+ public:
+  std::uint64_t NowMs() override {
+    Deliver();
+    return now_;
+  }
+  void SleepMs(int ms) override {
+    now_ += ms > 0 ? static_cast<std::uint64_t>(ms) : 0;
+    Deliver();
+  }
+  void At(std::uint64_t ms, std::uint32_t message, std::uintptr_t wParam = 0) {
+    script_.push_back({ms, {nullptr, message, wParam, 0}});
+  }
+  HeadlessBackend* backend = nullptr;
+
+ private:
+  void Deliver() {
+    HeadlessWindow* w = backend ? backend->Window() : nullptr;
+    if (!w || w->Destroyed()) return;
+    while (!script_.empty() && script_.front().first <= now_) {
+      const HostMessage m = script_.front().second;
+      script_.erase(script_.begin());
+      w->QueueMessage(m.message, m.wParam, m.lParam);
+    }
+  }
+  std::uint64_t now_ = 0;
+  std::vector<std::pair<std::uint64_t, HostMessage>> script_;
+};
+
+// A menu text line: caption, hotkey letter, the number in columns 37 to 40.
+std::string MenuLine(const std::string& caption, const std::string& number) {
+  std::string line = caption;
+  line.resize(36, ' ');
+  return line + number + "\r\n";
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class ProgramRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+    test::writeFileBytes(folder.path() / "PELO.TXT",
+                         MenuLine("Grafik neu", "1102") + MenuLine("Programm beenden", "9999"));
+    HostSetClock(&clock);
+    clock.backend = &UseHeadlessBackend(1024, 768);
+    HostSetMediaSink([](const std::string&) {});
+    ProcessExit = [](int code) { throw ProgramEnded{code}; };
+    KeyBuffer = {};
+    MouseButtons = MouseKeyFlags = 0;
+    CommandNumber = 0;
+    LoopStarted = 0;
+    WorkMode = 0;
+    SideMenuItems = {{"Grafik neu", 'G', 1102, true}, {"Beenden", 'Q', 9999, true}};
+  }
+  void TearDown() override {
+    ProcessExit = nullptr;
+    ExitHook = nullptr;
+    HostSetMediaSink({});
+    HostSetClock(nullptr);
+    SideMenuItems.clear();
+    ParImageFree();
+  }
+  int Run() {
+    try {
+      ProgramMainIn(folder.dir());
+    } catch (const ProgramEnded& e) {
+      return e.code;
+    }
+    return -1;
+  }
+  std::string Log() const { return test::readFileBytes(folder.path() / "MENUREC.TXT"); }
+  std::uintmax_t Size(const char* name) const {
+    std::error_code ec;
+    const auto n = fs::file_size(folder.path() / name, ec);
+    return ec ? static_cast<std::uintmax_t>(-1) : n;
+  }
+  void ExpectShutDownOnce() {
+    EXPECT_EQ(Count(Log(), "Ende: "), 1);
+    EXPECT_EQ(Size("PELO.PAR"), 63913u);
+    EXPECT_EQ(Size("RELAR0.BAK"), 0u);
+  }
+
+  test::TempProgramFolder folder;
+  ScriptClock clock;
+};
+
+TEST_F(ProgramRunTest, ChosenCommandsAreJournalledAndTheEndCommandEndsTheRun) {
+  test::MessageBoxCapture boxes(true);
+  clock.At(3000, WM_CHAR, 'g');
+  clock.At(4000, WM_CHAR, 'q');
+  EXPECT_EQ(Run(), 0);
+  const std::string log = Log();
+  EXPECT_TRUE(std::regex_search(
+      log, std::regex(R"(#1102 : \d\d\.\d\d\.\d\d  \d\d:\d\d:\d\d h  Grafik Neu\r\n)")))
+      << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(#9999 : [^\r]* h  Programm beenden\r\n)")))
+      << log;
+  EXPECT_EQ(Count(log, "Start "), 1);
+  ExpectShutDownOnce();
+  // The exit question came last.
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.back().text, GetMessageText(10, -39));
+}
+
+TEST_F(ProgramRunTest, AnsweringNoToTheExitQuestionGoesBackToTheLoop) {
+  test::MessageBoxCapture boxes(true);
+  boxes.answers = {true, false};  // the installation list, then "no" to the exit
+  clock.At(3000, WM_CHAR, 'q');
+  clock.At(4000, WM_CHAR, 'g');
+  clock.At(5000, WM_CHAR, 'q');
+  EXPECT_EQ(Run(), 0);
+  const std::string log = Log();
+  EXPECT_EQ(Count(log, "#9999 : "), 2);
+  EXPECT_LT(log.find("#9999 : "), log.find("#1102 : "));
+  ExpectShutDownOnce();
+}
+
+TEST_F(ProgramRunTest, AQuitMessageEndsWith255AfterTheShutdown) {
+  test::MessageBoxCapture boxes(true);
+  clock.At(3000, WM_QUIT);
+  EXPECT_EQ(Run(), 255);
+  ExpectShutDownOnce();
+}
+
+TEST_F(ProgramRunTest, ACloseBeforeTheShutdownIsInstalledIsIgnoredALaterOneEndsTheRun) {
+  test::MessageBoxCapture boxes(true);
+  clock.At(0, WM_CLOSE);  // reaches the first pump of start-up
+  clock.At(3000, WM_CLOSE);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Count(Log(), "Start "), 1) << "start-up went on after the early close";
+  EXPECT_EQ(LoopStarted, 1);
+  ExpectShutDownOnce();
+}
+
+TEST_F(ProgramRunTest, ACloseWhileTheShutdownAsksAboutTheWorkDataIsIgnored) {
+  // Settings that ask the exit question, and a drawing to ask about.
+  RunModuleInitialisations();
+  ParImageAllocate();
+  ParDefaults();
+  std::uint8_t s3[120];
+  ParGet(3, s3, sizeof s3);
+  s3[87] = 0;
+  ParPut(3, s3, sizeof s3);
+  ProgramFolder = folder.dir();
+  ASSERT_TRUE(ParSave());
+  ProgramFolder.clear();
+  ParImageFree();
+  test::writeFileBytes(folder.path() / "Layer0.TMP", std::string(13, '\x0a'));
+
+  static int questions;
+  questions = 0;
+  auto* previous = MessageBoxPresenter;
+  MessageBoxPresenter = [](const MessageBoxRequest& r) {
+    if (r.text.find(GetMessageText(40, -39)) != std::string::npos) {
+      ++questions;
+      // The window is closed while the question waits.
+      HostDispatchMessage({MainWindow, WM_CLOSE, 0, 0});
+      return false;
+    }
+    return true;
+  };
+  clock.At(3000, WM_CHAR, 'q');
+  const int code = Run();
+  MessageBoxPresenter = previous;
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(questions, 1);
+  ExpectShutDownOnce();
+}
+
+}  // namespace
+}  // namespace pelo

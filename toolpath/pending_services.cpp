@@ -1,0 +1,11 @@
+#include "toolpath/pending_services.h"
+
+namespace pelo {
+
+bool EditToolLibraryAt(int, int) {
+  return false;
+}
+void SaveToolLibraryAs() {}
+void LoadToolLibraryFile() {}
+
+}  // namespace pelo

@@ -1,0 +1,106 @@
+#include "vector/pending_services.h"
+
+#include <cstring>
+
+#include "platform/file_io.h"
+#include "platform/file_slots.h"
+#include "platform/layer_files.h"
+#include "platform/main_window.h"
+
+namespace pelo {
+
+std::int16_t SldHeaderTextObjectCount() {
+  std::int16_t n;
+  std::memcpy(&n, SldHeader.bytes + 35, sizeof n);
+  return n;
+}
+
+void LoadTextObjectHeader() {
+  std::memset(SldHeader.bytes, 0, sizeof SldHeader.bytes);
+  FileRec f;
+  SysAssign(f, kTextObjectFileName);
+  FileMode = 0;
+  SysReset(f, 1);
+  FileMode = 2;
+  if (IOResult() != 0) return;
+  std::int64_t got = 0;
+  SysBlockRead(f, SldHeader.bytes, sizeof SldHeader.bytes, got);
+  if (got != static_cast<std::int64_t>(sizeof SldHeader.bytes))
+    std::memset(SldHeader.bytes, 0, sizeof SldHeader.bytes);
+  SysClose(f);
+  IOResult();
+}
+
+std::int32_t TextObjectOffset(int index) {
+  if (index <= 0) return 0;
+  return (index < 4000 ? index : 4000) * 219;
+}
+
+void NewTextObject() {
+  std::memset(CurrentTextObject, 0, sizeof CurrentTextObject);
+}
+void ClearTextCompanion() {
+  std::memset(CurrentTextFrame, 0, sizeof CurrentTextFrame);
+}
+void LogTextSettings() {}
+void CheckStoredTextParams() {}
+
+void BuildFontList(int) {}
+void FreeFontList() {}
+void HzeFontFree() {}
+void GlyphViewStateInit() {}
+void GlyphViewRedraw() {}
+
+void ClearAuxVectorBuffer() {
+  DeleteFileIfExists("VekAR1.TMP");
+  SelectionActive = false;
+}
+void FlushAuxVectorBuffer(const std::string&) {}
+void FlushAuxVectorBufferToLayer() {}
+void AdoptIntermediateVectors() {}
+void ClearVectorClipboard() {}
+void SelectWholeLayer() {}
+void CopySelectionToClipboard() {}
+void DeleteSelection() {}
+void TransformSelectionPanel() {}
+void PasteClipboardToSelection() {}
+void CutSelectionToClipboard() {}
+bool HandleGripClick() {
+  return false;
+}
+bool IsNearGuideLine() {
+  return false;
+}
+void EraseTransformGrips() {}
+void DrawSelectionGrips() {}
+
+bool AnyLayerFileHasData(int family) {
+  return LayerFilesHaveData(family);
+}
+void DeleteWorkTempFiles(std::uint32_t) {}
+bool SaveDrawingAs(int) {
+  return false;
+}
+
+void RedrawCurrentView(const std::string&, int displayType) {
+  DisplayType = static_cast<std::uint8_t>(displayType);
+}
+void RedrawView(const std::string&, const PathBounds2D&, int displayType) {
+  DisplayType = static_cast<std::uint8_t>(displayType);
+}
+void ZoomOut(const std::string&, int displayType) {
+  DisplayType = static_cast<std::uint8_t>(displayType);
+}
+void ZoomWindow(const std::string&, int displayType) {
+  DisplayType = static_cast<std::uint8_t>(displayType);
+}
+void ZoomToDisplayExtents(const std::string&, int displayType) {
+  DisplayType = static_cast<std::uint8_t>(displayType);
+}
+void ZoomPresetMenu(const std::string&, int displayType, int) {
+  DisplayType = static_cast<std::uint8_t>(displayType);
+}
+void RedrawByMode() {}
+void Show3DPathPreview(int) {}
+
+}  // namespace pelo
