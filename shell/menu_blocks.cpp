@@ -2,6 +2,7 @@
 
 #include "platform/drawing.h"
 #include "shell/command_icons.h"
+#include "shell/command_loop.h"
 #include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
 
@@ -86,14 +87,14 @@ MenuPopupEntries PrepareMenuPopup(int block) {
 }
 
 void LoadMenuBlock(int x, int block) {
-  menu_standin::CommandNumber = 0;
+  CommandNumber = 0;
   if (block < 0) return;
   const MenuPopupEntries popup = PrepareMenuPopup(block);
   const int chosen =
       menu_standin::RunMenuPopup(x, 16, popup.captions.data(), popup.iconNames.data());
   if (chosen > 0 && chosen <= kSideMenuItems) {
-    menu_standin::CommandNumber = static_cast<std::uint16_t>(popup.commands[chosen - 1]);
-    menu_standin::CommandChosen = 1;
+    CommandNumber = static_cast<std::uint16_t>(popup.commands[chosen - 1]);
+    CommandChosen = true;
   }
 }
 

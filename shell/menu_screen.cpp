@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/clock.h"
+#include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/file_io.h"
 #include "platform/input.h"
@@ -15,9 +16,11 @@
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
 #include "shell/command_icons.h"
+#include "shell/command_loop.h"
 #include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
 #include "toolpath/tool_record.h"
+#include "vector/pending_services.h"
 
 namespace pelo {
 
@@ -52,8 +55,7 @@ void MenuCursor(std::int16_t& x, std::int16_t& y) {
 }
 
 void Choose(int number) {
-  ms::CommandNumber = static_cast<std::uint16_t>(number);
-  ms::CommandChosen = 1;
+  ChooseCommand(static_cast<std::uint16_t>(number));
 }
 
 // The middle button takes only a few side-menu commands, each to a variant.
@@ -114,7 +116,7 @@ void UnderlineHotkey(int x, int y, const std::string& caption, std::uint8_t hotk
 // --- Menu bar ---------------------------------------------------------------
 
 void DrawStatusIcon(int x, const char* name) {
-  ms::DrawResourceBitmap(x, 0, 25, 26, name, 13);
+  DrawResourceBitmap(x, 0, 25, 26, name, kSrcCopy);
 }
 
 void DrawLayerIcons() {
@@ -176,7 +178,7 @@ bool PanelTall(int height) {
 }
 
 bool SlotInactive(const PanelSlot& slot) {
-  return slot.command < 0 && !ms::SelectionActive;
+  return slot.command < 0 && !SelectionActive;
 }
 
 void PanelAddTab(int slot, int message, int command, const char* icon, const char* activeIcon,
@@ -230,11 +232,11 @@ void PanelDrawSlot(int s, int state) {
   }
   const int x = r.left + 5, y = r.top + 5;
   if (s >= 7 && SlotInactive(slot))
-    ms::DrawBitmapInverted(x, y, 16, 16, slot.iconName);
+    DrawResourceBitmap(x, y, 16, 16, slot.iconName, kNotSrcCopy);
   else if (state == 0)
-    ms::DrawBitmapRecolored(x, y, 16, 16, slot.iconName, kIconKeyGrey, kIconPanelColour);
+    DrawBitmapRecolored(x, y, 16, 16, slot.iconName, kIconKeyGrey, kIconPanelColour);
   else
-    ms::DrawResourceBitmap(x, y, 16, 16, slot.iconName, 13);
+    DrawResourceBitmap(x, y, 16, 16, slot.iconName, kSrcCopy);
 }
 
 void PanelDrawMarkers() {
@@ -319,7 +321,7 @@ void PanelTrack(int x, int y) {
 void MenuModuleInit() {
   HoverHintNow = {};
   MenuStatusIcons = 0;
-  LastButtonHint = -1;
+  LastMenuHintId = -1;
   g_layerHintRow = -1;
   g_buttonHintOpen = false;
   std::uint8_t s3[120] = {};
@@ -374,7 +376,7 @@ void MenuBarLoad(int block) {
 
 void MenuBarDraw() {
   FillBoxRGB(0, 0, MenuBarRightEdge, 16, kMenuBack);
-  const bool active = MenuFlags & 1;
+  const bool active = MenuStateFlags & 1;
   SetCopyPen();
   SetColor(active ? kColorBlack : kColorWhite);
   TextOutTahoma(8, 5, MenuBar.text);
@@ -398,13 +400,14 @@ void MenuBarDrawHeader(int header, bool highlighted) {
   UnderlineHotkey(h.x + 8, 5, caption, h.hotkey, TextWidthTahoma);
 }
 
-void MenuBarTrack() {
-  if (!(MenuFlags & 1)) return;
+bool MenuBarTrack() {
   std::int16_t x, y;
   MenuCursor(x, y);
+  if (!InRect(MenuBarRect, x, y)) return false;
+  if (!(MenuStateFlags & 1)) return true;
   if (MouseButtons == 0) {
     if (x < MenuBar.RightEnd()) HoverHint(1, 7907);
-    return;
+    return true;
   }
   while (MouseButtons == 2) {
     int h = 0;
@@ -418,7 +421,7 @@ void MenuBarTrack() {
       MenuBarDraw();
       MenuBarDrawHeader(h, true);
       MenuBar.highlighted = static_cast<std::uint8_t>(h);
-      ms::CommandNumber = 0;
+      CommandNumber = 0;
       const MenuBarHeader header = MenuBar.headers[h - 1];
       if (header.command != SideMenu.block + 9900) {
         MenuSwitchTo(header.command - 9900);
@@ -432,13 +435,14 @@ void MenuBarTrack() {
         }
       }
     }
-    if (MenuMode != 2 || ms::CommandChosen) break;
+    if (MenuMode != 2 || CommandChosen) break;
     // The popup may have ended with the cursor on another header.
     ReadMouse(x, y);
     CrossX = x, CrossY = y;
     if (!InRect(MenuBarRect, x, y)) break;
     if (MouseButtons != 2) break;
   }
+  return true;
 }
 
 // --- Side menu --------------------------------------------------------------
@@ -495,7 +499,8 @@ void SideMenuDrawItem(int item, bool highlighted) {
   }
   UnderlineHotkey(left + 26, y + 5, colon == std::string::npos ? shown : shown.substr(0, colon),
                   m.hotkeys[item], TextWidthUI);
-  ms::DrawResourceBitmap(left + 4, y + 2, 16, 16, IconName(static_cast<std::int16_t>(command)), 13);
+  DrawResourceBitmap(left + 4, y + 2, 16, 16, IconName(static_cast<std::int16_t>(command)),
+                     kSrcCopy);
 }
 
 void SideMenuDraw() {
@@ -557,7 +562,7 @@ void MenuSwitchTo(int block) {
       break;
     }
   }
-  ms::CommandNumber = 0;
+  CommandNumber = 0;
   ms::DrawLayerButton(CurrentLayer);
 }
 
@@ -577,10 +582,21 @@ void SetSideMenuItemValue(int position, const std::string& s) {
 }
 
 void SetMenuFlags(std::uint8_t flags) {
-  if (flags == MenuFlags) return;
-  MenuFlags = flags;
+  if (flags == MenuStateFlags) return;
+  MenuStateFlags = flags;
   MenuBarDraw();
   ms::ClearMessageArea();
+}
+
+void MarkMenusDirty() {
+  MenusDirty = 1;
+}
+
+void RedrawSideMenuItemPlain() {
+  if (SideMenu.hovered == kNoItem) return;
+  const int item = SideMenu.hovered;
+  SideMenu.hovered = kNoItem;
+  if (MenuMode != 2 || !ScreenBuilt) SideMenuDrawItem(item, false);
 }
 
 void MenusRepaintIfDirty() {
@@ -638,7 +654,7 @@ void PanelAddExitOrEnd() {
   MenuTextForCommand(9998, caption);
   while (!caption.empty() && caption.back() == ' ') caption.pop_back();
   PanelAddSlot(caption, 9998, IconName(9998));
-  if (!ms::MainLoopStarted) ms::ResumePickMode();
+  if (!LoopStarted) ms::ResumePickMode();
 }
 
 void PanelOpenGroupMenu(int header) {
@@ -659,7 +675,7 @@ void PanelOpenGroupMenu(int header) {
 }
 
 void PanelBuild(int group, bool openSideMenu) {
-  if (!(MenuFlags & 4)) return;
+  if (!(MenuStateFlags & 4)) return;
   EnsureMenuTables();
   IconPanel.title.clear();
   IconPanel.markers.fill(0);
@@ -778,9 +794,9 @@ void IconPanelDraw() {
   ms::DrawSunkenFrame(L, T + 1, r.right, r.bottom - 1);
   PanelDrawCaption(0);
   if (IconPanel.activeTab > 0) {
-    ms::DrawBitmapRecolored(L + 2, T + 28, 172, 30,
-                            "_KReiter" + std::to_string(IconPanel.activeTab) + "_8", kIconKeyGrey,
-                            kIconPanelColour);
+    DrawBitmapRecolored(L + 2, T + 28, 172, 30,
+                        "_KReiter" + std::to_string(IconPanel.activeTab) + "_8", kIconKeyGrey,
+                        kIconPanelColour);
   }
   int last = 0;
   for (int s = 1; s <= kPanelSlots; ++s) {
@@ -789,7 +805,7 @@ void IconPanelDraw() {
   }
   if (last > 0) ms::DrawMakerLogo(L + 4, IconPanel.rects[last].bottom + 8, 3);
   PanelDrawMarkers();
-  IconPanel.selectionAtDraw = ms::SelectionActive;
+  IconPanel.selectionAtDraw = SelectionActive;
   IconPanel.fullRedraw = 0;
 }
 
@@ -823,11 +839,11 @@ bool SideMenuAndPanelTrack() {
     IconPanel.active = 1;
     if (SideMenuReachesLowerArea() || IconPanel.fullRedraw) {
       IconPanelDraw();
-    } else if (IconPanel.selectionAtDraw != ms::SelectionActive && PanelSlots) {
+    } else if (IconPanel.selectionAtDraw != SelectionActive && PanelSlots) {
       for (int s = 7; s <= kPanelSlots; ++s) {
         if (PanelSlots[s].command < 0) PanelDrawSlot(s, 0);
       }
-      IconPanel.selectionAtDraw = ms::SelectionActive;
+      IconPanel.selectionAtDraw = SelectionActive;
     }
     PanelDrawCaption(0);
     PanelTrack(x, y);
@@ -897,6 +913,27 @@ void HintTimerReset() {
   HoverHintNow = {0, 0, Clock().NowMs(), false};
 }
 
+void ResetHoverHint() {
+  HoverHint(0, 0);
+}
+
+void CloseMenuHints() {
+  LayerHintClose();
+  ButtonHintClose();
+}
+
+bool LegendTrack() {
+  std::int16_t x, y;
+  MenuCursor(x, y);
+  if (!LegendRect.shown || !InRect(LegendRect, x, y)) return false;
+  if (MouseButtons == 2) {
+    Choose(7927);
+  } else {
+    LayerHintTrack();
+  }
+  return true;
+}
+
 void LayerHintClose() {
   if (g_layerHintRow >= 0) ms::HintPanelClose();
   g_layerHintRow = -1;
@@ -929,7 +966,7 @@ void LayerHintTrack() {
 void ButtonHintClose() {
   if (g_buttonHintOpen) ms::HintPanelClose();
   g_buttonHintOpen = false;
-  LastButtonHint = -1;
+  LastMenuHintId = -1;
 }
 
 // The hints of the status icons; the toolbar's own buttons add theirs when
@@ -955,7 +992,7 @@ void ButtonHintsTrack() {
       }
     }
   }
-  if (message == LastButtonHint) return;
+  if (message == LastMenuHintId) return;
   ButtonHintClose();
   if (message < 0) return;
   const std::string text = GetMessageText(message, -39);
@@ -968,7 +1005,7 @@ void ButtonHintsTrack() {
   SetColor(kColorBlack);
   TextOutSmall(x1 + 5, y1 + 7, text);
   g_buttonHintOpen = true;
-  LastButtonHint = static_cast<std::int16_t>(message);
+  LastMenuHintId = static_cast<std::int16_t>(message);
 }
 
 // --- Status icons and logo ----------------------------------------------------
@@ -1033,7 +1070,7 @@ void ClearLogoArea() {
 void DrawMenuBarLogo() {
   if (LogoX <= 0) return;
   ClearLogoArea();
-  ms::DrawResourceBitmap(LogoX, 0, 119, 25, "_PELOLOGO", 13);
+  DrawResourceBitmap(LogoX, 0, 119, 25, "_PELOLOGO", kSrcCopy);
 }
 
 }  // namespace pelo

@@ -17,7 +17,7 @@ namespace pelo {
 inline std::uint8_t MenuMode = 2;
 // Bit 0 the menu bar is active, bit 1 the view toolbar's pick buttons are
 // enabled, bit 2 relief mode (the icon panel exists only then).
-inline std::uint8_t MenuFlags = 0;
+inline std::uint8_t MenuStateFlags = 0;
 // Set by start-up once the screen is built; until then menu mode 2 also
 // shows the side menu and the icon panel is not drawn.
 inline std::uint8_t ScreenBuilt = 0;
@@ -32,7 +32,7 @@ inline std::int16_t MenuBarRightEdge = 0;
 inline std::int16_t LogoX = 0;
 inline std::int16_t PaletteButtonAltX = 0;
 // The last button hint shown, -1 none.
-inline std::int16_t LastButtonHint = -1;
+inline std::int16_t LastMenuHintId = -1;
 
 inline constexpr int kPanelMarkerRows = 20;
 
@@ -67,7 +67,8 @@ void MenuModuleInit();
 void MenuBarLoad(int block);
 void MenuBarDraw();
 void MenuBarDrawHeader(int header, bool highlighted);
-void MenuBarTrack();
+// True when the cursor is on the menu bar.
+bool MenuBarTrack();
 
 void MenuSwitchTo(int block);
 void SideMenuDraw();
@@ -79,6 +80,9 @@ void FillSideMenuBackground();
 ScreenRect SideMenuRect();
 void SetMenuFlags(std::uint8_t flags);
 void MenusRepaintIfDirty();
+void MarkMenusDirty();
+// Draws the hovered side-menu item plain and forgets it.
+void RedrawSideMenuItemPlain();
 
 void PanelLayoutInit();
 void PanelBuild(int group, bool openSideMenu);
@@ -103,6 +107,13 @@ bool FindMenuHotkey(std::uint8_t code, std::int16_t& x, std::int16_t& y);
 
 void HoverHint(int kind, std::int32_t id);
 void HintTimerReset();
+// The hover hint with (0, 0): closes a shown hint.
+void ResetHoverHint();
+// Closes the layer hint and the button hint.
+void CloseMenuHints();
+// The legend strip: a left click chooses 7927, otherwise the layer hint
+// follows the cursor. True when the cursor is on the legend.
+bool LegendTrack();
 void LayerHintTrack();
 void LayerHintClose();
 void ButtonHintsTrack();

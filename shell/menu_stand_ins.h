@@ -12,13 +12,8 @@
 
 namespace pelo::menu_standin {
 
-// The chooser: the chosen number, its chosen flag and the flag that the
-// main loop has started.
-inline std::uint16_t CommandNumber = 0;
-inline std::uint8_t CommandChosen = 0;
-inline std::uint8_t MainLoopStarted = 0;
+// The layout type of the view toolbar.
 inline std::uint8_t ToolbarLayoutType = 2;
-inline std::uint8_t SelectionActive = 0;
 
 inline void Frame3D(int x1, int y1, int x2, int y2, ColorCode light, ColorCode dark) {
   SetCopyPen();
@@ -74,12 +69,6 @@ inline void DrawMakerLogo(int /*x*/, int /*y*/, int /*brightness*/) {}
 // and shows nothing.
 inline void ShowHelpHint(int /*id*/) {}
 inline void CloseHelpHint() {}
-
-// Named bitmaps: a missing bitmap is not drawn.
-inline void DrawResourceBitmap(int, int, int, int, const std::string&, int) {}
-inline void DrawBitmapRecolored(int, int, int, int, const std::string&, std::uint32_t,
-                                std::uint32_t) {}
-inline void DrawBitmapInverted(int, int, int, int, const std::string&) {}
 
 }  // namespace pelo::menu_standin
 

@@ -4,11 +4,13 @@
 
 #include "platform/file_io.h"
 #include "platform/program_folder.h"
+#include "shell/startup.h"
 
 namespace pelo {
 namespace {
 
-FileRec g_menuFile;
+// The menu file record that start-up opens and keeps open.
+FileRec& g_menuFile = MenuTextFileRec;
 
 }  // namespace
 

@@ -578,7 +578,7 @@ void FreeDiskSlots() {
 }
 
 void LoadStartMenus() {
-  ClearMenuTables();
+  ClearMenuTablePointers();
   PanelLayoutInit();
   MenuSwitchTo(-1);
   MenuBarLoad(0);
@@ -674,10 +674,10 @@ void ResetScreenForMode() {
   ViewRect.left = kept.left;
   ViewRect.top = kept.top;
   PanelLayoutInit();
-  PanelBuild(CurrentPanelGroup, true);
+  PanelBuild(IconPanel.group, true);
   MenuBarLoad(WorkMode == 1 ? 44 : 0);
   if (ViewState != 255) {
-    SideMenuLoad(CurrentSideMenuBlock);
+    SideMenuLoad(SideMenu.block);
     MarkMenusDirty();
     MenusRepaintIfDirty();
   }
@@ -746,7 +746,7 @@ void RebuildScreenAndRedraw() {
 void ClosePopupsBeforePaint(std::int16_t) {
   HideCursor();
   CloseMenuHints();
-  RestartHintTimer();
+  HintTimerReset();
   FreeImportBuffer();
 }
 

@@ -11,11 +11,13 @@
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
+#include "shell/command_loop.h"
 #include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
 #include "tests/shell/menu_fixture.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/pending_services.h"
 
 namespace pelo {
 namespace {
@@ -59,11 +61,11 @@ class MenuScreenTest : public ::testing::Test {
     ASSERT_TRUE(folder.copyFromProgramDir(kMessageTextFileName));
     CloseMessageTextFile();
     OpenMessageTextFile();
-    ms::CommandNumber = 0;
-    ms::CommandChosen = 0;
-    ms::MainLoopStarted = 0;
-    ms::SelectionActive = 0;
-    MenuFlags = 7;
+    CommandNumber = 0;
+    CommandChosen = false;
+    LoopStarted = 0;
+    SelectionActive = false;
+    MenuStateFlags = 7;
     ScreenBuilt = 1;
     GridShown = 0;
     MenuModuleInit();
@@ -115,14 +117,14 @@ TEST_F(MenuScreenTest, HotkeyChoosesItsItemAsAClickWould) {
       {'O', 1, 0, false},    // other commands do not take the middle button
   };
   for (const Case& c : cases) {
-    ms::CommandNumber = 1;
-    ms::CommandChosen = 0;
+    CommandNumber = 1;
+    CommandChosen = false;
     std::int16_t x = 0, y = 0;
     ASSERT_TRUE(FindMenuHotkey(c.key, x, y)) << c.key;
     EXPECT_TRUE(TrackAt(x, y, c.buttons));
-    EXPECT_EQ(ms::CommandChosen, c.chosen ? 1 : 0) << c.key;
+    EXPECT_EQ(CommandChosen, c.chosen) << c.key;
     if (c.chosen) {
-      EXPECT_EQ(ms::CommandNumber, c.number) << c.key;
+      EXPECT_EQ(CommandNumber, c.number) << c.key;
     }
   }
   std::int16_t x, y;
@@ -173,15 +175,15 @@ TEST_F(MenuScreenTest, TabsBuildTheirGroupsAndTheExitHasItsOwnSlot) {
   CloseMenuTextFile();
   OpenMenuTextFile();
   UseMode(2);
-  ms::MainLoopStarted = 1;
+  LoopStarted = 1;
   MenuSwitchTo(45);
   ASSERT_NE(PanelSlots, nullptr);
   const ScreenRect tab1 = IconPanel.rects[1];
   // The first tab builds the file group while the loop runs: no command.
-  ms::CommandChosen = 0;
-  ms::CommandNumber = 0;
+  CommandChosen = false;
+  CommandNumber = 0;
   EXPECT_TRUE(TrackAt(tab1.left + 5, tab1.top + 5, 2));
-  EXPECT_EQ(ms::CommandChosen, 0);
+  EXPECT_FALSE(CommandChosen);
   EXPECT_EQ(IconPanel.group, 3);
   EXPECT_EQ(IconPanel.activeTab, 1);
   int exitSlot = 0;
@@ -193,32 +195,32 @@ TEST_F(MenuScreenTest, TabsBuildTheirGroupsAndTheExitHasItsOwnSlot) {
   // Its own slot ends the program when the user clicks it.
   const ScreenRect r = IconPanel.rects[exitSlot];
   EXPECT_TRUE(TrackAt(r.left + 5, r.top + 5, 2));
-  EXPECT_EQ(ms::CommandChosen, 1);
-  EXPECT_EQ(ms::CommandNumber, 9998);
+  EXPECT_TRUE(CommandChosen);
+  EXPECT_EQ(CommandNumber, 9998);
 
   // The fourth tab builds the relief group and chooses 9944.
-  ms::CommandChosen = 0;
+  CommandChosen = false;
   const ScreenRect tab4 = IconPanel.rects[4];
   EXPECT_TRUE(TrackAt(tab4.left + 5, tab4.top + 5, 2));
   EXPECT_EQ(IconPanel.group, 44);
-  EXPECT_EQ(ms::CommandChosen, 1);
-  EXPECT_EQ(ms::CommandNumber, 9944);
+  EXPECT_TRUE(CommandChosen);
+  EXPECT_EQ(CommandNumber, 9944);
 }
 
 TEST_F(MenuScreenTest, SelectionCommandsAreInactiveWithoutASelection) {
   test::WriteMenuFile(folder, MenuFileBlocks({{}, {}, {MenuFileLine("Kopieren", 'k', 68)}}));
   UseMode(2);
-  MenuFlags = 4;
+  MenuStateFlags = 4;
   EnsureMenuTables();
   PanelBuild(99, false);  // any other group shows block 2
   ASSERT_EQ(PanelSlots[7].command, -68);
   const ScreenRect r = IconPanel.rects[7];
   EXPECT_TRUE(TrackAt(r.left + 5, r.top + 5, 2));
-  EXPECT_EQ(ms::CommandChosen, 0);
-  ms::SelectionActive = 1;
+  EXPECT_FALSE(CommandChosen);
+  SelectionActive = true;
   EXPECT_TRUE(TrackAt(r.left + 5, r.top + 5, 2));
-  EXPECT_EQ(ms::CommandChosen, 1);
-  EXPECT_EQ(ms::CommandNumber, 68);
+  EXPECT_TRUE(CommandChosen);
+  EXPECT_EQ(CommandNumber, 68);
 }
 
 TEST_F(MenuScreenTest, WideBarTextLeavesNoRoomForIconsOrLogo) {
