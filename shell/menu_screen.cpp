@@ -324,10 +324,26 @@ void MenuModuleInit() {
   LastMenuHintId = -1;
   g_layerHintRow = -1;
   g_buttonHintOpen = false;
-  std::uint8_t s3[120] = {};
-  ParGet(3, s3, sizeof s3);
-  MenuMode = (s3[63] >= 1 && s3[63] <= 3) ? s3[63] : 2;
   MenuBarRightEdge = ScreenMaxX;
+  // The menus' own pictures (names asked for with a leading "_") come with
+  // the bitmap library under their names without it.
+  auto own = [](std::string_view name) {
+    if (HostBitmap* b = LoadBitmapByName(name)) {
+      RegisterOwnBitmap(name, *b);
+      delete b;
+    }
+  };
+  CommandIconEntry table[kCommandIconTableSize];
+  BuildCommandIconTable(table);
+  for (const CommandIconEntry& e : table) {
+    const std::string name = e.bitmapName.str();
+    if (name.size() > 1 && name[0] == '_') own(std::string_view(name).substr(1));
+  }
+  for (const char* name :
+       {"LDAktion", "LDFrei", "LDGLayer2D", "LDGLayer3D", "LDWLayer", "LDNotWLayer", "LDPLayer",
+        "LDNotPLayer", "MenDatei1A", "MenZeichnen3A", "MenWBahn1A", "MenReliefA", "MenRelVTRA",
+        "KReiter1_8", "KReiter2_8", "KReiter3_8", "KReiter4_8", "KReiter5_8", "PELOLOGO"})
+    own(name);
 }
 
 // --- Menu bar ---------------------------------------------------------------

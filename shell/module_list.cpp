@@ -8,6 +8,7 @@
 #include "reliefmill/module_init.h"
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
+#include "shell/menu_screen.h"
 #include "shell/pending_services.h"
 #include "toolpath/module_init.h"
 #include "toolpath/path_compute_error.h"
@@ -17,7 +18,7 @@ namespace pelo {
 void InitShellModule() {
   RegisterMainLoopCommands();
   PathErrorCommandNumber = [] { return static_cast<std::int32_t>(CommandNumber); };
-  LastMenuHintId = -1;
+  MenuModuleInit();
 }
 
 void RunModuleInitialisations() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the 16 x 16 command icons and writes each as a 32-bit BMP file.
+"""Draws the 16 x 16 command icons as a picture source of the bitmap library.
 
 Every bitmap name of the command icon table gets one picture, found by the
 upper-cased name (the program looks icons up without regard to case). A name
@@ -8,11 +8,11 @@ disk for SPEICH, ...); a name without a motif shows its first letters on a
 tinted tile. The background is the grey 0xC0C0C0 that the icon panel
 recolours to its own colour.
 
-usage: make_icons.py NAMES_FILE OUTPUT_FOLDER
-NAMES_FILE holds one bitmap name a line (# comments).
+usage: make_icons.py NAMES_FILE OUTPUT
+NAMES_FILE holds one bitmap name a line (# comments); OUTPUT is written in
+the picture format of data/bitmaps (colour lines, then the pictures).
 """
 import os
-import struct
 import sys
 import zlib
 
@@ -311,29 +311,114 @@ def draw(name):
     return icon
 
 
-def write_bmp(path, icon):
-    rows = b"".join(bytes((b, g, r, 0)) for y in range(15, -1, -1) for (r, g, b) in icon.px[y])
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, 16, 16, 1, 32, 0, len(rows), 2835, 2835, 0, 0)
-    with open(path, "wb") as out:
-        out.write(header + info + rows)
+PALETTE = {}
+
+
+def symbol(colour):
+    if colour not in PALETTE:
+        PALETTE[colour] = ".#WDBRGYNpt0123456789abcdefghijk"[len(PALETTE)]
+    return PALETTE[colour]
+
+
+def picture_text(name, px):
+    rows = ["".join(symbol(c) for c in row) for row in px]
+    return "picture %s %d %d\n%s\n" % (name, len(px[0]), len(px), "\n".join(rows))
+
+
+def status_icon(kind, on):
+    """A 25 x 26 status icon of the menu bar."""
+    px = [[(220, 220, 255)] * 25 for _ in range(26)]
+    icon = Icon()
+    if kind == "activity":
+        icon.circle(7.5, 7.5, 5.5, DARK, RED if on else GREEN)
+    elif kind in ("2D", "3D"):
+        layers(icon, BLUE)
+        if kind == "3D":
+            icon.text(10, 10, "3", RED)
+    else:
+        path(icon, GREEN if on else GREY)
+        icon.text(1, 1, kind, DARK)
+    for y in range(16):
+        for x in range(16):
+            if icon.px[y][x] != GREY:
+                px[y + 5][x + 4] = icon.px[y][x]
+    return px
+
+
+def tab_strip(active):
+    """The picture behind the five tabs, 172 x 30, with tab n raised."""
+    px = [[GREY] * 172 for _ in range(30)]
+    for n in range(5):
+        x1, x2 = 7 + 26 * n, 7 + 26 * n + 27
+        top = 0 if n + 1 == active else 3
+        for x in range(x1, x2):
+            px[top][x] = WHITE
+        for y in range(top, 30):
+            px[y][x1] = WHITE
+            px[y][x2 - 1] = DARK
+        if n + 1 == active:
+            for x in range(x1 + 1, x2 - 1):
+                for y in range(top + 1, 30):
+                    px[y][x] = (208, 208, 208)
+    return px
+
+
+def logo():
+    px = [[(220, 220, 255)] * 119 for _ in range(25)]
+    icon = [[None] * 119 for _ in range(25)]
+    x = 8
+    for ch in "PELO":
+        rows = FONT[ch]
+        for i, bit in enumerate(rows):
+            if bit == "1":
+                for dy in range(3):
+                    for dx in range(3):
+                        px[5 + (i // 3) * 3 + dy][x + (i % 3) * 3 + dx] = BLUE
+        x += 12
+    return px
 
 
 def main():
     if len(sys.argv) != 3:
-        print("usage: make_icons.py NAMES_FILE OUTPUT_FOLDER", file=sys.stderr)
+        print("usage: make_icons.py NAMES_FILE OUTPUT", file=sys.stderr)
         sys.exit(1)
-    os.makedirs(sys.argv[2], exist_ok=True)
+    # Pictures that another source of the library already draws are left to it.
     seen = set()
+    folder = os.path.dirname(os.path.abspath(sys.argv[2]))
+    for other in sorted(os.listdir(folder)):
+        path = os.path.join(folder, other)
+        if other.endswith(".txt") and path != os.path.abspath(sys.argv[2]):
+            with open(path, encoding="utf-8") as source:
+                seen.update(line.split()[1].upper() for line in source
+                            if line.startswith("picture "))
+    pictures = []
     with open(sys.argv[1], encoding="ascii") as names:
         for raw in names:
             name = raw.strip()
-            if not name or name.startswith("#") or name.lstrip("_").upper() in seen:
+            if not name or name.startswith("#"):
                 continue
-            seen.add(name.lstrip("_").upper())
-            # A name with a leading "_" is a resource of the program itself,
-            # looked up without that character.
-            write_bmp(os.path.join(sys.argv[2], name.lstrip("_").upper() + ".BMP"), draw(name))
+            # A name with a leading "_" is one of the program's own pictures;
+            # the library holds it under the name without that character.
+            key = name.lstrip("_")
+            if key.upper() in seen:
+                continue
+            seen.add(key.upper())
+            pictures.append(picture_text(key, draw(name).px))
+    for kind, on, name in (("activity", True, "LDAktion"), ("activity", False, "LDFrei"),
+                           ("2D", False, "LDGLayer2D"), ("3D", False, "LDGLayer3D"),
+                           ("W", True, "LDWLayer"), ("W", False, "LDNotWLayer"),
+                           ("P", True, "LDPLayer"), ("P", False, "LDNotPLayer")):
+        pictures.append(picture_text(name, status_icon(kind, on)))
+    for n in range(1, 6):
+        pictures.append(picture_text("KReiter%d_8" % n, tab_strip(n)))
+    pictures.append(picture_text("PELOLOGO", logo()))
+    with open(sys.argv[2], "w", encoding="ascii") as out:
+        out.write("# The command icons of the menus, the status icons of the menu bar,\n"
+                  "# the tab pictures of the icon panel and the logo. Written by\n"
+                  "# data/icons/make_icons.py from the names in command_icons.txt.\n")
+        for colour, ch in PALETTE.items():
+            out.write("colour %s %02X%02X%02X\n" % ((ch,) + colour))
+        out.write("\n" + "\n".join(pictures))
 
 
 if __name__ == "__main__":

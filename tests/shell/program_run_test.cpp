@@ -103,9 +103,8 @@ class ProgramRunTest : public testing::Test {
     // The side menu of the session is block 45.
     std::string menus;
     for (int i = 0; i < 45 * 26; ++i) menus += MenuLine("", ' ', "   0");
-    test::writeFileBytes(folder.path() / "PELO.TXT",
-                         menus + MenuLine("Grafik neu", 'G', "1102") +
-                             MenuLine("Programm beenden", 'Q', "9999"));
+    test::writeFileBytes(folder.path() / "PELO.TXT", menus + MenuLine("Grafik neu", 'G', "1102") +
+                                                         MenuLine("Programm beenden", 'Q', "9999"));
     WriteSettings(folder.dir());
     HostSetClock(&clock);
     clock.backend = &UseHeadlessBackend(1024, 768);
