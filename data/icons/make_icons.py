@@ -277,7 +277,8 @@ def erase(i, t):
 
 
 MOTIFS = [
-    ("ABBRUCH", cross), ("LOESCH", erase), ("CLR", erase), ("OEFFNEN", folder),
+    ("MENDATEI", folder), ("MENZEICHNEN", curve), ("MENWBAHN", path), ("MENRELVTR", cutter),
+    ("MENRELIEF", mountain), ("ABBRUCH", cross), ("LOESCH", erase), ("CLR", erase), ("OEFFNEN", folder),
     ("PROJECTOEFF", folder), ("SPEICH", disk), ("IMPORT", arrow_in), ("EXPORT", arrow_out),
     ("EXPGRAFI", arrow_out), ("UNDO", undo), ("REDO", undo), ("OK", check), ("KHILFE", question),
     ("HILFE", question), ("HELP", question), ("INFO", question), ("ZOOM", zoom), ("SUCH", zoom),
