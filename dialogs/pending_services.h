@@ -8,6 +8,9 @@
 
 namespace pelo {
 
+// The layout of the view toolbar; start-up sets 2.
+inline std::uint8_t ToolbarLayoutType = 0;
+
 void ClearMessageAreaIdle();
 void ClearMessageArea();
 void ShowMessageLine(int line, std::string_view text, int textColor, int backColor);

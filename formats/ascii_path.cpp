@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/export_arc_fitting.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/path_record.h"
+#include "platform/progress_bar.h"
 
 namespace pelo {
 namespace {
@@ -172,6 +174,8 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
     return false;
   }
   DatBuffers(kDatPathOpen, true);
+  ProgressStart(FileSizeChecked(DatSlotFile(slot)));
+  std::int32_t read = 0;
   std::string name, line;
   bool haveName = false;
   for (;;) {
@@ -208,6 +212,8 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
       line += "\r\n";
       out.line(line);
     }
+    read += n;
+    ProgressUpdate(read);
     if (n < kDatBlockRecords || out.failed()) break;
   }
   out.flush();
@@ -215,6 +221,11 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
   DatBuffers(kDatPathOpen, false);
   FileClose(outFile);
   return !out.failed();
+}
+
+bool ExportAsciiPathToFile(const std::string& pathFile, const std::string& textFile) {
+  if (DatRecordCount(pathFile) < 2) return true;
+  return WriteAsciiPathFile(FitArcsForExport(pathFile, 6.2831855f), textFile);
 }
 
 bool ReadAsciiPathFile(const std::string& textFile, const std::string& pathFile) {

@@ -14,6 +14,10 @@ void AppendAsciiPathNumber(std::string& out, double value);
 // False when the output could not be written completely.
 bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile);
 
+// The export once its file is chosen: nothing for a source of fewer than 2
+// records; arcs are fitted first when the export arc tolerance is set.
+bool ExportAsciiPathToFile(const std::string& pathFile, const std::string& textFile);
+
 // Reads an ASCII path text into a path file (rewritten). Returns false when
 // a line was malformed or the output could not be written: reading stops at
 // that line and everything before it is kept.

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "formats/dxf_reader.h"
+#include "platform/plane_geometry.h"
 
 namespace pelo {
 namespace {
@@ -11,13 +12,9 @@ constexpr float kFullTurnCw = -6.2831855f;
 
 // Angle 0..2pi of a point around a centre.
 double AngleAround(double cx, double cy, double r, double px, double py) {
-  double ratio = (px - cx) / r;
-  double a;
-  if (std::fabs(ratio) >= 1.0)
-    a = ratio > 0 ? 0.0 : M_PI;
-  else
-    a = std::acos(ratio);
-  if (py < cy) a = kTwoPi - a;
+  float a;
+  AngleOnCircle(a, static_cast<float>(px), static_cast<float>(py), static_cast<float>(cx),
+                static_cast<float>(r), static_cast<float>(cy));
   return a;
 }
 
@@ -371,7 +368,7 @@ void DxfReader::emitText(const DxfEntity& e) {
 
 void DxfReader::writeRecord(const PathRecord& r) {
   if ((r.type == kPathDraw || r.type == kPathMove) && last_.type == r.type &&
-      std::hypot(static_cast<double>(r.x) - last_.x, static_cast<double>(r.y) - last_.y) < 0.001)
+      PointsCoincide2(r, last_))
     return;
   if (r.type == kPathDraw || r.type == kPathMove || r.type == kPathDraw3D)
     last_ = r;

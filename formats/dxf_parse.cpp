@@ -3,6 +3,7 @@
 #include "formats/dxf_reader.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
+#include "platform/progress_bar.h"
 
 namespace pelo {
 namespace {
@@ -145,7 +146,7 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
   }
 
   DxfReader reader(out);
-  DxfProgressStart(100);
+  ProgressStart(100);
   std::string codeLine, valueLine;
   auto readLine = [&](std::string& line) {
     FileReadLnMode(in, mode, line);
@@ -178,7 +179,7 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
       }
     }
     reader.group(code, value, number);
-    DxfProgressTick();
+    ProgressTick();
     if (DxfEscRequested()) reader.result = kDxfStopped;
   }
   reader.finish();
@@ -220,12 +221,6 @@ void DxfSetUiHooks(DxfUiHooks hooks) {
 }
 void DxfShowVersion(const DxfVersionInfo& info) {
   if (info.found && gDxfUi.showVersion) gDxfUi.showVersion(info);
-}
-void DxfProgressStart(int total) {
-  if (gDxfUi.progressStart) gDxfUi.progressStart(total);
-}
-void DxfProgressTick() {
-  if (gDxfUi.progressTick) gDxfUi.progressTick();
 }
 bool DxfEscRequested() {
   return gDxfUi.escRequested && gDxfUi.escRequested();

@@ -134,18 +134,14 @@ struct DxfVersionInfo {
 };
 DxfVersionInfo DxfCheckVersion(const std::string& fileName, int lineEndMode);
 
-// What the reader shows and asks while it works; the program fills these
-// in at start-up, tests leave them quiet.
+// What the reader shows and asks while it works beyond the progress bar;
+// the program fills these in at start-up, tests leave them quiet.
 struct DxfUiHooks {
   std::function<void(const DxfVersionInfo&)> showVersion;
-  std::function<void(int)> progressStart;
-  std::function<void()> progressTick;
   std::function<bool()> escRequested;
 };
 void DxfSetUiHooks(DxfUiHooks hooks);
 void DxfShowVersion(const DxfVersionInfo& info);
-void DxfProgressStart(int total);
-void DxfProgressTick();
 bool DxfEscRequested();
 
 // Reads a DXF file into a path file, a text record file and a line type

@@ -1,6 +1,7 @@
 #include "formats/dxf_writer.h"
 
 #include "formats/dxf_reader.h"
+#include "formats/export_arc_fitting.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/path_record.h"
+#include "platform/progress_bar.h"
 
 namespace pelo {
 namespace {
@@ -185,10 +187,15 @@ bool WriteDxfFile(const std::string& pathFile, const std::string& dxfFile, int d
   FileRewrite(out, 1);
   if (!out.isOpen()) return false;
   OutputBuffer buffer(out);
+  // LINE and ARC entities come from a copy with fitted arcs.
+  const std::string source =
+      style == kDxfLinesArcs ? FitArcsForExport(pathFile, 6.2831855f) : pathFile;
   std::int16_t slot = 0;
-  DatOpen(pathFile, kDatPathOpen, slot, 0);
+  DatOpen(source, kDatPathOpen, slot, 0);
   if (slot != 0) {
     DatBuffers(kDatPathOpen, true);
+    ProgressStart(FileSizeChecked(DatSlotFile(slot)));
+    std::int32_t read = 0;
     buffer.add("  0\r\nSECTION\r\n");
     buffer.add("  2\r\nENTITIES\r\n");
     DxfEntityWriter writer(buffer, decimals, style, startPen);
@@ -196,6 +203,8 @@ bool WriteDxfFile(const std::string& pathFile, const std::string& dxfFile, int d
       std::int32_t done = 0;
       DatRead(slot, kDatBlockRecords, done);
       for (std::int32_t i = 0; i < done; ++i) writer.record(PathBlockBuffer[i]);
+      read += done;
+      ProgressUpdate(read);
       if (done < kDatBlockRecords || buffer.failed()) break;
       if (DxfEscRequested()) break;
     }

@@ -37,12 +37,12 @@ void MachineRecordDefaults(ParMachine& m) {
   m.AxisY = 'Y';
   m.AxisZ = 'Z';
   m.AxisA = 'A';
-  m.SerialPort = 1;
-  m.SerialBaud = 9600;
-  m.SerialParity = 'E';
-  m.SerialStopBits = 1;
-  m.SerialDataBits = 7;
-  m.SerialHandshake = 1;
+  m.Serial.Port = 1;
+  m.Serial.Baud = 9600;
+  m.Serial.Parity = 'E';
+  m.Serial.StopBits = 1;
+  m.Serial.DataBits = 7;
+  m.Serial.Handshake = 1;
   m.KuhlmannParams.set("111111111111111");
   m.ToolMeasuringMode = 3;
   m.LangOutputsAtPause = 'J';

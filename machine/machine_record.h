@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "machine/serial_settings.h"
 #include "platform/pstring.h"
 
 namespace pelo {
@@ -76,14 +77,8 @@ struct ParMachine {
   char AxisY;
   char AxisZ;
   char AxisA;
-  // The serial line, in the layout of a SerialSettings record.
-  std::uint8_t SerialPort;  // 0 = write a command file instead
-  std::int32_t SerialBaud;
-  char SerialParity;
-  std::uint8_t SerialStopBits;
-  std::uint8_t SerialDataBits;
-  std::uint8_t SerialHandshake;  // 1 CTS, 2 DSR, 3 XON/XOFF
-  std::uint8_t SerialCharDelay;
+  // The serial line; port 0 writes a command file instead.
+  SerialSettings Serial;
   PString<15> KuhlmannParams;      // exactly 15 characters
   std::uint8_t ToolMeasuringMode;  // 1 probe, 2 by hand, 3 from the table
   char LangOutputsAtPause;
@@ -180,10 +175,7 @@ static_assert(offsetof(ParMachine, ParkA) == 357);
 static_assert(offsetof(ParMachine, Unused361) == 361);
 static_assert(offsetof(ParMachine, AxisX) == 365);
 static_assert(offsetof(ParMachine, AxisA) == 368);
-static_assert(offsetof(ParMachine, SerialPort) == 369);
-static_assert(offsetof(ParMachine, SerialBaud) == 370);
-static_assert(offsetof(ParMachine, SerialParity) == 374);
-static_assert(offsetof(ParMachine, SerialCharDelay) == 378);
+static_assert(offsetof(ParMachine, Serial) == 369);
 static_assert(offsetof(ParMachine, KuhlmannParams) == 379);
 static_assert(offsetof(ParMachine, ToolMeasuringMode) == 395);
 static_assert(offsetof(ParMachine, LangOutputsAtPause) == 396);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include "host/clipboard.h"
@@ -294,7 +295,8 @@ float EvalNumberExpr(std::string_view text, int& code) {
             break;
         }
         if (axis)
-          total = static_cast<float>(total * std::fabs(EvaluatorAngleDiameter) * M_PI / 360.0);
+          total = static_cast<float>(total * std::fabs(EvaluatorAngleDiameter) * std::numbers::pi /
+                                     360.0);
         applied = true;
       }
     }

@@ -7,9 +7,10 @@
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/message_boxes.h"
+#include "platform/path_drawing.h"
 #include "platform/plane_geometry.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
-#include "platform/view_stand_ins.h"
 
 namespace pelo {
 
@@ -68,7 +69,7 @@ Rewrite RewriteBlocks(std::string_view name, int kind, bool progress, Change cha
   }
   DatBuffers(kind, true);
   const std::int32_t total = SlotRecordCount(source);
-  if (progress) standin::ProgressStart(total);
+  if (progress) ProgressStart(total);
   std::int32_t readPos = 0, writePos = 0;
   Rewrite result = Rewrite::Done;
   for (;;) {
@@ -78,7 +79,7 @@ Rewrite RewriteBlocks(std::string_view name, int kind, bool progress, Change cha
     if (got <= 0) break;
     change(got, readPos);
     readPos += got;
-    if (progress) standin::ProgressStep(readPos);
+    if (progress) ProgressStep(readPos);
     if (inMemory) DatSeek(target, writePos);
     DatWrite(target, got, written);
     writePos += written;
@@ -216,7 +217,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
   if (out != 0) {
     const std::int32_t total = SlotRecordCount(in);
     if (total > 0) {
-      if (!draw) standin::ProgressStart(total);
+      if (!draw) ProgressStart(total);
       if (!(flags & kCopyCreate)) {
         // A memory file opens at its start; it is appended to at its end too.
         if (IsDiskSlotNumber(out))
@@ -235,7 +236,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
         SetDrawMode(kRopCopyPen, colour);
         SetFillStyle(8, colour);
       } else {
-        standin::ProgressStep(readSoFar);
+        ProgressStep(readSoFar);
       }
       kept = 0;
       // Kept records are packed towards the start of the target's buffer;
@@ -244,7 +245,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
       for (std::int32_t i = 0; i < got; ++i) {
         PathRecord r = sourceKind == kDatPathOpen ? PathBlockBuffer[i]
                                                   : PathRecord2DTo3D(PathBlockBuffer2D[i]);
-        if (draw) standin::DrawPathRecord(r);
+        if (draw) DrawPathRecord(r);
         const std::uint8_t t = r.type;
         if (toPathFile) {
           if (t == kPathBlank) continue;
@@ -269,7 +270,7 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
   if (targetKind != sourceKind) DatBuffers(targetKind, false);
   DatBuffers(sourceKind, false);
   CloseSlot(in);
-  if (draw) standin::FlushDashedPolyline();
+  if (draw) FlushDashedPolyline();
 }
 
 void PathFileTransform(std::string_view name, const PathRecord2D& centre,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/disk_helpers.h"
+#include "platform/pen_colors.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 
@@ -67,10 +68,6 @@ std::string CurrentFolder() {
   ExpandPath("", folder);
   return folder;
 }
-
-// Colour code of pen 0 in a new image: the work area has its initial colour
-// then, which gives code 8.
-constexpr std::int16_t kDefaultPenColorOfLayer0 = 8;
 
 // The default tool: version 53, empty name, fly height 0.5, shank radius 2,
 // feed 2, plunge feed 1, the given pen; everything else zero.
@@ -773,7 +770,7 @@ void Section70(SectionWriter& o) {
   o.c(18, N);
   o.c(19, N);
   // An engraving tool: the default tool at 20 with its own cutting values.
-  WriteDefaultTool(o, 20, kDefaultPenColorOfLayer0);
+  WriteDefaultTool(o, 20, PenColorIndex(0));
   o.r(62, 0.1f);
   o.r(66, 0.5f);
   o.r(70, 0.05f);

@@ -4,6 +4,7 @@
 
 #include "platform/error_state.h"
 #include "relief/relief_header.h"
+#include "relief/relief_parallel.h"
 #include "relief/relief_raster.h"
 #include "relief/relief_services.h"
 
@@ -142,9 +143,9 @@ void ReliefToolCompensation(const std::string& sourceName, const std::string& de
   for (int p = 0; p < passes && ok; ++p) {
     HeightRows& to = kRoute[passes][p] == 1 ? out : mid;
     if (floatRows && mode == 3)
-      ok = SweepToolKernelSeparable(kernel, *from, to, lowest, 0, pollFrom(p));
+      ok = SweepToolKernelSeparable(kernel, *from, to, lowest, ReliefWorkerThreads, pollFrom(p));
     else
-      ok = SweepToolKernel(mode, kernel, *from, to, lowest, 0, pollFrom(p));
+      ok = SweepToolKernel(mode, kernel, *from, to, lowest, ReliefWorkerThreads, pollFrom(p));
     from = &to;
   }
   if (!ok) {

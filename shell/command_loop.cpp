@@ -13,8 +13,11 @@
 #include "platform/message_texts.h"
 #include "platform/os_services.h"
 #include "platform/pending_services.h"
+#include "platform/progress_bar.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 #include "relief/pending_services.h"
 #include "relief/relief_header.h"
 #include "shell/command_table.h"
@@ -171,6 +174,9 @@ void HandleKey(bool& escThisPass) {
     case 45:
       if (WorkMode == 2 || WorkMode == 4) break;
       ZoomAtCursor(key == 43);
+      // The zoom's redraw is no reason to end the chooser; with no menu
+      // active it ends it without a command.
+      if (ViewState == 2) ViewState = 0;
       if (MenuStateFlags == 0) ViewState = 1;
       return;
     case 59:

@@ -23,11 +23,14 @@
 #include "platform/pending_services.h"
 #include "platform/program_folder.h"
 #include "platform/program_halt.h"
+#include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
 #include "platform/settings_image.h"
 #include "platform/sound_output.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 #include "relief/pending_services.h"
 #include "shell/command_loop.h"
 #include "shell/module_list.h"
@@ -188,6 +191,7 @@ void InitProgram() {
   // The 8-bit grey picture header exists from the platform's own start.
   ErrorState = 0;
   DisplayType = 254;
+  ToolbarLayoutType = 2;
   MenuStateFlags = 7;
   ParCheck();
   {
@@ -327,7 +331,7 @@ void ShutdownProgram() {
   SerialClose();
   LogLineTimed("Ende: ");
   CreateEmptyFile("RELAR0.BAK");
-  FreeDiskSlots();
+  CloseOpenFileSlots();
   HzeFontFree();
   FreeImportBuffer();
   DeletePLayerFiles(0);
@@ -573,6 +577,10 @@ void LoadSessionState(std::int16_t& number) {
 
 void FreeDiskSlots() {
   DatRamSlotsClear();
+  CloseOpenFileSlots();
+}
+
+void CloseOpenFileSlots() {
   for (std::int16_t slot = 1; slot <= kDiskSlotCount; ++slot)
     if (DatSlotKind(slot) != 0) DatClose(slot);
 }

@@ -43,6 +43,7 @@ void CheckColourDepth();
 void StartScreenPause();
 void LoadStartMenus();
 void FreeDiskSlots();
+void CloseOpenFileSlots();
 int ExitKeepDataDialog();
 void ClearWorkData(std::uint32_t kinds);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/drawing.h"
+#include "platform/path_drawing.h"
 #include "toolpath/offset_work_files.h"
 
 namespace pelo {
@@ -222,7 +224,7 @@ void SimplifyContourRecords(const std::vector<PathRecord>& source, std::vector<P
 }
 
 void SimplifyContourFile(const std::string& sourceName, const std::string& targetName,
-                         std::int16_t /*colour*/, float tolerance, float mode, float reach,
+                         std::int16_t colour, float tolerance, float mode, float reach,
                          float /*step*/) {
   if (!OffsetFileExists(sourceName)) return;
   if (std::nearbyint(mode) == -6) {
@@ -233,6 +235,10 @@ void SimplifyContourFile(const std::string& sourceName, const std::string& targe
   OffsetReadRecords(sourceName, source);
   SimplifyContourRecords(source, target, tolerance, mode, reach);
   OffsetWriteRecords(targetName, target);
+  if (colour > 0) {
+    SetDrawMode(kRopCopyPen, colour);
+    for (const PathRecord& r : target) DrawPathRecord(r);
+  }
 }
 
 }  // namespace pelo

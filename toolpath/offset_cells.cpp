@@ -7,7 +7,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/drawing.h"
 #include "platform/error_state.h"
+#include "platform/path_drawing.h"
+#include "platform/progress_bar.h"
 #include "toolpath/offset_engine.h"
 #include "toolpath/offset_esc_check.h"
 
@@ -27,6 +30,17 @@ struct Pt {
 OffsetSegment Line(double x0, double y0, double x1, double y1) {
   OffsetSegment s{};
   OffsetSegmentFromPoints(s, x0, y0, x1, y1);
+  return s;
+}
+
+// A line for intersections and extents only: no slope or angle.
+OffsetSegment Span(double x0, double y0, double x1, double y1) {
+  OffsetSegment s{};
+  s.x = x0;
+  s.y = y0;
+  s.dx = x1 - x0;
+  s.dy = y1 - y0;
+  s.steep = std::fabs(s.dx) > std::fabs(s.dy) ? 0 : 1;
   return s;
 }
 
@@ -67,8 +81,8 @@ bool ClipToStrip(const OffsetSegment& piece, const OffsetSegment& x, const Offse
   Pt pts[2];
   int n = 0;
   const Pt xe = EndOf(x), xse = EndOf(xs);
-  const OffsetSegment endConnector = Line(xe.x, xe.y, xse.x, xse.y);
-  const OffsetSegment startConnector = Line(x.x, x.y, xs.x, xs.y);
+  const OffsetSegment endConnector = Span(xe.x, xe.y, xse.x, xse.y);
+  const OffsetSegment startConnector = Span(x.x, x.y, xs.x, xs.y);
   for (const OffsetSegment* c : {&endConnector, &startConnector}) {
     const Pt hit = Meet(piece, *c);
     if (n < 2 && WithinExtent(*c, hit, kMargin)) pts[n++] = hit;
@@ -98,6 +112,31 @@ struct TracePoint {
   int piece;
 };
 
+// The box around a strip, a little wider than the margins of the clipping:
+// a bisector piece kept for two segments lies inside both of their strips,
+// so segments whose boxes are apart give no such piece.
+struct StripBox {
+  double minX, minY, maxX, maxY;
+  bool Apart(const StripBox& o) const {
+    return o.minX > maxX || o.maxX < minX || o.minY > maxY || o.maxY < minY;
+  }
+};
+
+StripBox BoxOfStrip(const OffsetSegment& s, const OffsetSegment& ss) {
+  constexpr double kSlack = 0.002;
+  const double xs[4] = {s.x, s.x + s.dx, ss.x, ss.x + ss.dx};
+  const double ys[4] = {s.y, s.y + s.dy, ss.y, ss.y + ss.dy};
+  StripBox b{xs[0], ys[0], xs[0], ys[0]};
+  for (int i = 1; i < 4; ++i) {
+    b.minX = std::min(b.minX, xs[i]);
+    b.maxX = std::max(b.maxX, xs[i]);
+    b.minY = std::min(b.minY, ys[i]);
+    b.maxY = std::max(b.maxY, ys[i]);
+  }
+  b.minX -= kSlack, b.minY -= kSlack, b.maxX += kSlack, b.maxY += kSlack;
+  return b;
+}
+
 class CellTracer {
  public:
   CellTracer(OffsetEngine& e) : e_(e) {}
@@ -119,6 +158,7 @@ class CellTracer {
   OffsetEngine& e_;
   ContourBuffer pieces_;
   std::vector<std::int32_t> candidates_;
+  std::vector<StripBox> boxes_;  // by global segment number
   std::vector<TracePoint> forward_, backward_;
   double ref_ = 0;
   bool contourStarted_ = false;
@@ -132,13 +172,13 @@ bool CellTracer::AddPiece(const OffsetSegment& s, Pt a, Pt b, std::int32_t sourc
     return false;
   }
   // Oriented along s.
-  OffsetSegment piece = Line(a.x, a.y, b.x, b.y);
+  const OffsetSegment probe = Span(a.x, a.y, b.x, b.y);
   bool swap;
-  if (piece.steep == s.steep)
+  if (probe.steep == s.steep)
     swap = Along(s, b) < Along(s, a);
   else
     swap = (b.x - a.x) * s.dx + (b.y - a.y) * s.dy < 0;
-  if (swap) piece = Line(b.x, b.y, a.x, a.y);
+  OffsetSegment piece = swap ? Line(b.x, b.y, a.x, a.y) : Line(a.x, a.y, b.x, b.y);
   piece.source = source;
   pieces_.push_back(piece);
   return true;
@@ -154,8 +194,8 @@ void CellTracer::BuildPieces(int k, int i) {
   const std::int32_t next = e_.first[k] + (i + 1) % n;
   const std::int32_t prev = e_.first[k] + (i + n - 1) % n;
   const Pt se = EndOf(s), sse = EndOf(ss);
-  const OffsetSegment sStart = Line(s.x, s.y, ss.x, ss.y);
-  const OffsetSegment sEnd = Line(se.x, se.y, sse.x, sse.y);
+  const OffsetSegment sStart = Span(s.x, s.y, ss.x, ss.y);
+  const OffsetSegment sEnd = Span(se.x, se.y, sse.x, sse.y);
 
   for (const std::int32_t number : candidates_) {
     if (ErrorState == kOffsetTooManyPieces) break;
@@ -169,16 +209,18 @@ void CellTracer::BuildPieces(int k, int i) {
     if (number == next && t.corner == 0) continue;
     if (number == prev && s.corner == 0) continue;
 
+    const bool opposed = std::fabs(delta) > kOpposed;
+    if (!opposed && boxes_[self].Apart(boxes_[number])) continue;
     const Pt te = EndOf(t), tse = EndOf(ts);
-    if (std::fabs(delta) > kOpposed) {
+    if (opposed) {
       // Opposed segments: the piece lies on their midline.
       const Pt a1 = Meet(sStart, t), a2 = Meet(sEnd, t);
       const Pt m1{(s.x + a1.x) / 2, (s.y + a1.y) / 2}, m2{(se.x + a2.x) / 2, (se.y + a2.y) / 2};
       if (!WithinExtent(sStart, m1, kMargin)) continue;
       if (m1.x == m2.x && m1.y == m2.y) continue;
-      const OffsetSegment mid = Line(m1.x, m1.y, m2.x, m2.y);
-      const Pt bEnd = Meet(mid, Line(te.x, te.y, tse.x, tse.y));
-      const Pt bStart = Meet(mid, Line(t.x, t.y, ts.x, ts.y));
+      const OffsetSegment mid = Span(m1.x, m1.y, m2.x, m2.y);
+      const Pt bEnd = Meet(mid, Span(te.x, te.y, tse.x, tse.y));
+      const Pt bStart = Meet(mid, Span(t.x, t.y, ts.x, ts.y));
       if (Along(s, bEnd) > Along(s, m2) || Along(s, bStart) < Along(s, m1)) continue;
       const Pt from = Along(s, bEnd) > Along(s, m1) ? bEnd : m1;
       const Pt to = Along(s, bStart) < Along(s, m2) ? bStart : m2;
@@ -187,7 +229,7 @@ void CellTracer::BuildPieces(int k, int i) {
     }
     const Pt p0 = Meet(s, t), p1 = Meet(ss, ts);
     if (!std::isfinite(p0.x + p0.y + p1.x + p1.y) || (p0.x == p1.x && p0.y == p1.y)) continue;
-    const OffsetSegment bisector = Line(p0.x, p0.y, p1.x, p1.y);
+    const OffsetSegment bisector = Span(p0.x, p0.y, p1.x, p1.y);
     Pt a0, a1, b0, b1;
     if (!ClipToStrip(bisector, s, ss, a0, a1)) continue;
     if (!ClipToStrip(bisector, t, ts, b0, b1)) continue;
@@ -217,9 +259,13 @@ int CellTracer::EndPiece(int k, int i) {
   const int n = static_cast<int>(contour.size());
   const int ni = (i + 1) % n;
   if (contour[ni].corner != 0) return FindSource(e_.first[k] + ni);
+  // The connector at the end of the strip. Where the shifted copies of s and
+  // the next segment were re-joined it runs to the next copy's start; where
+  // they could not be, the strip's own side is the one the pieces were
+  // clipped to.
   const Pt v{contour[ni].x, contour[ni].y};
-  const OffsetSegment& nextShifted = e_.shifted[k][ni];
-  const OffsetSegment connector = Line(v.x, v.y, nextShifted.x, nextShifted.y);
+  const Pt sse = EndOf(e_.shifted[k][i]);
+  const OffsetSegment connector = Span(v.x, v.y, sse.x, sse.y);
   double best = 1e300;
   std::vector<std::pair<int, double>> found;
   for (int j = 0; j < static_cast<int>(pieces_.size()); ++j) {
@@ -247,7 +293,7 @@ int CellTracer::StartPiece(int k, int i) {
   const OffsetSegment& s = contour[i];
   if (s.corner != 0) return FindSource(e_.first[k] + (i + n - 1) % n);
   const OffsetSegment& ss = e_.shifted[k][i];
-  const OffsetSegment connector = Line(s.x, s.y, ss.x, ss.y);
+  const OffsetSegment connector = Span(s.x, s.y, ss.x, ss.y);
   const Pt v{s.x, s.y};
   double best = 1e300;
   std::vector<std::pair<int, double>> found;
@@ -375,6 +421,7 @@ void CellTracer::WritePoint(const OffsetSegment& s, const Pt& p) {
     contourStarted_ = true;
   }
   e_.out.cells.push_back(r);
+  if (ErrorState >= -1) DrawPathRecord(PathRecord{r.type, float(r.x), float(r.y), 0});
 }
 
 void CellTracer::TraceSegment(int k, int i) {
@@ -506,11 +553,18 @@ void CellTracer::Run() {
   index.clear();
   e_.out.cells.clear();
   pieces_.reserve(256);
+  boxes_.clear();
+  for (int k = 0; k < static_cast<int>(e_.prepared.size()); ++k)
+    for (std::size_t i = 0; i < e_.prepared[k].size(); ++i)
+      boxes_.push_back(BoxOfStrip(e_.prepared[k][i], e_.shifted[k][i]));
+  ProgressStart(e_.segmentTotal);
   for (int k = 0; k < static_cast<int>(e_.prepared.size()); ++k) {
     contourStarted_ = false;
     const int n = static_cast<int>(e_.prepared[k].size());
     for (int i = 0; i < n; ++i) {
       index.push_back(static_cast<std::int32_t>(e_.out.cells.size()));
+      ProgressStep(e_.first[k] + i + 1);
+      SetDrawMode(kRopCopyPen, 12);
       OffsetCheckEscAbort();
       if (ErrorState > 0) return;
       TraceSegment(k, i);

@@ -102,6 +102,7 @@ struct OffsetGrid {
   std::vector<std::int32_t> lists;    // 512 000 entries
   // VekAR3.TMP: the entries of a cell beyond its M memory slots.
   std::vector<std::vector<std::int32_t>> overflow;
+  std::vector<std::int32_t> mergeScratch;  // of the candidate search
 };
 
 // Engine state of one build, from the start of BuildOffsetCells to its end.
@@ -149,8 +150,10 @@ void TraceOffsetCells(OffsetEngine& e);
 // The in-memory halves of the file stages.
 void BuildOffsetCellData(OffsetEngine& e, const std::vector<PathRecord>& records, std::uint8_t gl,
                          float reach, float roundingAngle, float innerCornerLimit);
+// A colour with bit 15 set, or a quiet ErrorState below -1, draws nothing.
 void ExtractOffsetLevelData(const OffsetCellData& data, std::uint8_t gl, float reach,
-                            float distance, std::vector<PathRecord>& pieces);
+                            float distance, std::vector<PathRecord>& pieces,
+                            std::int16_t colour = -1);
 // useIndex false runs the plain quadratic nearest-piece search.
 void ChainOffsetPiecesData(const std::vector<PathRecord>& pieces, float distance,
                            std::vector<PathRecord>& output, bool useIndex = true);

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "platform/drawing.h"
 #include "platform/error_state.h"
+#include "platform/path_drawing.h"
 #include "toolpath/offset_engine.h"
 #include "toolpath/offset_work_files.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 struct Emitter {
   std::vector<PathRecord>& out;
+  bool draw = false;
   bool any = false;
   double lastX = 0, lastY = 0;
 
@@ -19,6 +22,7 @@ struct Emitter {
     if (any && !firstOfContour && std::fabs(x - lastX) <= 0.001 && std::fabs(y - lastY) <= 0.001)
       return;
     out.push_back(PathRecord{type, static_cast<float>(x), static_cast<float>(y), 1.0f});
+    if (draw) DrawPathRecord(out.back());
     any = true;
     lastX = x;
     lastY = y;
@@ -39,7 +43,7 @@ void MeetLevel(const OffsetSegment& level, double x0, double y0, double x1, doub
 }  // namespace
 
 void ExtractOffsetLevelData(const OffsetCellData& data, std::uint8_t gl, float reach,
-                            float distance, std::vector<PathRecord>& pieces) {
+                            float distance, std::vector<PathRecord>& pieces, std::int16_t colour) {
   pieces.clear();
   const std::vector<CellPointRecord>& v = data.vertices;
   const std::vector<CellPointRecord>& cells = data.cells;
@@ -48,6 +52,8 @@ void ExtractOffsetLevelData(const OffsetCellData& data, std::uint8_t gl, float r
   const double f = double(distance) / reach;
   const std::uint8_t side = gl == 0 ? 1 : 0;
   Emitter emit{pieces};
+  emit.draw = (colour & 0x8000) == 0 && ErrorState >= -1;
+  if (emit.draw) SetDrawMode(kRopCopyPen, colour);
 
   CellPointRecord contourFirst = v[0], prev = v[0];
   bool firstOfContour = true;
@@ -109,13 +115,13 @@ void ExtractOffsetLevelData(const OffsetCellData& data, std::uint8_t gl, float r
 }
 
 void ExtractOffsetLevel(const std::string& targetName, std::uint8_t gl, float reach, float distance,
-                        std::int16_t /*colour*/) {
+                        std::int16_t colour) {
   OffsetCellData data;
   OffsetReadRecords(kOffsetVerticesFile, data.vertices);
   OffsetReadRecords(kOffsetCellsFile, data.cells);
   OffsetReadRecords(kOffsetCellIndexFile, data.index);
   std::vector<PathRecord> pieces;
-  ExtractOffsetLevelData(data, gl, reach, distance, pieces);
+  ExtractOffsetLevelData(data, gl, reach, distance, pieces, colour);
   OffsetWriteRecords(targetName, pieces);
 }
 

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "platform/drawing.h"
 #include "platform/error_state.h"
+#include "platform/progress_bar.h"
 #include "toolpath/offset_engine.h"
 #include "toolpath/offset_esc_check.h"
 
@@ -121,6 +124,7 @@ void BuildOffsetGrid(OffsetEngine& e) {
   g.counts.assign(kOffsetGridCounterSide * kOffsetGridCounterSide, 0);
   g.lists.assign(kOffsetGridListEntries, 0);
   g.overflow.clear();
+  ProgressStart(e.segmentTotal);
 
   for (int k = 0; k < static_cast<int>(e.prepared.size()); ++k) {
     const int n = static_cast<int>(e.prepared[k].size());
@@ -130,6 +134,8 @@ void BuildOffsetGrid(OffsetEngine& e) {
         if (ErrorState <= 0 || ErrorState == kOffsetGridCellFull) EnterNumber(g, col, row, number);
       });
     }
+    ProgressStep(e.first[k] + n + 1);
+    SetDrawMode(kRopCopyPen, 12);
     OffsetCheckEscAbort();
     if (ErrorState > 0) return;
   }
@@ -137,8 +143,15 @@ void BuildOffsetGrid(OffsetEngine& e) {
 
 void OffsetGridCandidates(OffsetEngine& e, int contour, int segment,
                           std::vector<std::int32_t>& candidates) {
-  const OffsetGrid& g = e.grid;
+  OffsetGrid& g = e.grid;
   candidates.clear();
+  // Each cell list is ascending: the lists are merged, not sorted.
+  std::vector<std::int32_t>& merged = g.mergeScratch;
+  auto take = [&](const std::int32_t* from, const std::int32_t* to) {
+    merged.clear();
+    std::set_union(candidates.begin(), candidates.end(), from, to, std::back_inserter(merged));
+    candidates.swap(merged);
+  };
   // Cells met twice add nothing new; a small list of visited cells skips them.
   int visited[64];
   int visitedCount = 0;
@@ -163,13 +176,12 @@ void OffsetGridCandidates(OffsetEngine& e, int contour, int segment,
     if (k < 2) return;
     const std::int32_t* list = g.lists.data() + static_cast<std::size_t>(cell) * g.memorySlots;
     const int inMemory = std::min(k, g.memorySlots);
-    candidates.insert(candidates.end(), list, list + inMemory);
+    take(list, list + inMemory);
     if (k > g.memorySlots) {
       const std::vector<std::int32_t>& more = g.overflow[cell];
-      candidates.insert(candidates.end(), more.begin(), more.end());
+      take(more.data(), more.data() + more.size());
     }
   });
-  std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   if (static_cast<int>(candidates.size()) > kOffsetCandidateLimit)
     ErrorState = kOffsetTooManyCandidates;

@@ -16,20 +16,10 @@
 namespace pelo {
 namespace {
 
-float GetRoundingAngle(const std::uint8_t* clearing) {
-  float a;
-  std::memcpy(&a, clearing + kClearingRoundingAngle, 4);
-  return a;
-}
-
-void SetRoundingAngle(std::uint8_t* clearing, float a) {
-  std::memcpy(clearing + kClearingRoundingAngle, &a, 4);
-}
-
-void ClampRoundingAngle(std::uint8_t* clearing) {
-  const float a = GetRoundingAngle(clearing);
+void ClampRoundingAngle(ClearingParameters& clearing) {
+  const float a = clearing.A2;
   // A NaN angle counts as the smallest one.
-  SetRoundingAngle(clearing, a >= 10 ? std::min(a, 30.0f) : 10.0f);
+  clearing.A2 = a >= 10 ? std::min(a, 30.0f) : 10.0f;
 }
 
 struct Bounds {
@@ -47,10 +37,11 @@ Bounds DrawBounds(const std::vector<PathRecord>& records) {
   Bounds b;
   for (const PathRecord& r : records) {
     if (!IsDraw(r)) continue;
-    b.minX = std::min(b.minX, r.x);
-    b.minY = std::min(b.minY, r.y);
-    b.maxX = std::max(b.maxX, r.x);
-    b.maxY = std::max(b.maxY, r.y);
+    const float x = r.x, y = r.y;  // copies: the record is packed
+    b.minX = std::min(b.minX, x);
+    b.minY = std::min(b.minY, y);
+    b.maxX = std::max(b.maxX, x);
+    b.maxY = std::max(b.maxY, y);
   }
   return b;
 }
@@ -110,9 +101,9 @@ void OffsetPassWithRetry(const std::string& passFile, std::uint8_t gl, std::int1
 
 void OffsetContourLayer(const std::string& source, const std::string& resultFile,
                         const std::string& passFile, float x, float b, int n, std::int16_t colour,
-                        std::uint8_t* clearing) {
-  const std::uint8_t gl = clearing[kClearingDirection];
-  const float mode = -static_cast<float>(clearing[kClearingReduction]);
+                        ClearingParameters& clearing) {
+  const std::uint8_t gl = clearing.GL;
+  const float mode = -static_cast<float>(clearing.PN);
   float tolerance = OffsetToleranceForStep(x);
   float reach = OffsetStepAllowance(n * x);
   int tries = 0;
@@ -131,8 +122,7 @@ void OffsetContourLayer(const std::string& source, const std::string& resultFile
     ++tries;
     ErrorState = -2;
     BuildOffsetCells(kOffsetSimplifiedFile, gl, reach,
-                     GetRoundingAngle(clearing) * std::numbers::pi_v<float> / 180,
-                     std::numbers::pi_v<float>);
+                     clearing.A2 * std::numbers::pi_v<float> / 180, std::numbers::pi_v<float>);
     if (ErrorState < 0) ErrorState = 0;
     while (ErrorState == 0 && i <= n) {
       AppendStepMarker(passFile, b);
@@ -161,14 +151,13 @@ void OffsetContourLayer(const std::string& source, const std::string& resultFile
       reach = OffsetStepAllowance(i * x);
       n = i;
     }
-    const float a = GetRoundingAngle(clearing);
-    SetRoundingAngle(clearing, a > 45 ? 45.0f : a - 1);
+    clearing.A2 = clearing.A2 > 45 ? 45.0f : clearing.A2 - 1;
     tolerance *= tolerance < 0.01f ? 2.0f : 1.1f;
   }
 }
 
 void ClearAreaByRepeatedOffsets(const std::string& resultFile, int n, std::int16_t colour, float x,
-                                std::uint8_t* clearing) {
+                                ClearingParameters& clearing) {
   ClampRoundingAngle(clearing);
   float b = x;
   OffsetWriteFile(kClearingPassFile, nullptr, 0, false);
@@ -197,7 +186,7 @@ void ClearAreaByRepeatedOffsets(const std::string& resultFile, int n, std::int16
 }
 
 void OffsetContourOnce(const std::string& resultFile, int n, std::int16_t colour, float x,
-                       std::uint8_t* clearing) {
+                       ClearingParameters& clearing) {
   ClampRoundingAngle(clearing);
   const float b = x;
   OffsetWriteFile(kClearingPassFile, nullptr, 0, false);

@@ -9,16 +9,13 @@
 #include <functional>
 #include <string>
 
+#include "toolpath/clearing_params.h"
+
 namespace pelo {
 
 // Work files of the clearing, besides those of the engine.
 inline constexpr const char* kClearingSourceFile = "VekAR11.TMP";
 inline constexpr const char* kClearingPassFile = "VekAR8.TMP";
-
-// Byte offsets in the 107-byte clearing parameter record of settings section 7.
-constexpr std::size_t kClearingRoundingAngle = 0;  // A2, float, degrees
-constexpr std::size_t kClearingDirection = 20;     // GL, byte
-constexpr std::size_t kClearingReduction = 21;     // PN, byte
 
 // The reach that a batch of passes up to the distance w needs.
 float OffsetStepAllowance(float w);
@@ -42,12 +39,12 @@ void OffsetPassWithRetry(const std::function<void(float d)>& pass, float reach, 
 // rounding angle may be lowered.
 void OffsetContourLayer(const std::string& source, const std::string& resultFile,
                         const std::string& passFile, float x, float b, int n, std::int16_t colour,
-                        std::uint8_t* clearing);
+                        ClearingParameters& clearing);
 // Clears the contours of VekAR11.TMP by repeated inward offsets of step x.
 void ClearAreaByRepeatedOffsets(const std::string& resultFile, int n, std::int16_t colour, float x,
-                                std::uint8_t* clearing);
+                                ClearingParameters& clearing);
 // One batch of n passes from VekAR11.TMP.
 void OffsetContourOnce(const std::string& resultFile, int n, std::int16_t colour, float x,
-                       std::uint8_t* clearing);
+                       ClearingParameters& clearing);
 
 }  // namespace pelo

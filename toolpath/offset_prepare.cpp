@@ -5,7 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/drawing.h"
 #include "platform/error_state.h"
+#include "platform/progress_bar.h"
 #include "toolpath/contour_simplify.h"
 #include "toolpath/offset_engine.h"
 #include "toolpath/offset_esc_check.h"
@@ -242,6 +244,8 @@ void PrepareContour(OffsetEngine& e, std::vector<Point>& p, float roundingAngle,
   if (e.shifted.size() > 19999) ErrorState = kOffsetTooManyContours;
   if (ErrorState > 0) return;
   e.segmentTotal += static_cast<std::int32_t>(e.prepared.back().size());
+  ProgressStep(e.segmentTotal);
+  SetDrawMode(kRopCopyPen, 12);
   OffsetCheckEscAbort();
 }
 
@@ -264,6 +268,7 @@ void PrepareOffsetContours(OffsetEngine& e, const std::vector<PathRecord>& recor
   // A rounding angle of zero or less would cut every corner into endless arcs.
   if (!(roundingAngle > 0.001f)) roundingAngle = 0.001f;
 
+  ProgressStart(static_cast<std::int32_t>(records.size()));
   std::vector<Point> contour;
   contour.reserve(1024);
   auto prepare = [&]() {

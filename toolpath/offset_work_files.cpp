@@ -1,71 +1,98 @@
 #include "toolpath/offset_work_files.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+#include "platform/disk_helpers.h"
 
-#include "platform/error_state.h"
+#include "platform/file_io.h"
+#include "platform/quiet_files.h"
 
 namespace pelo {
 
 bool OffsetFileExists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(name, ec);
+  return FileExistsPlain(name);
 }
 
 void OffsetDeleteFile(const std::string& name) {
-  std::error_code ec;
-  std::filesystem::remove(name, ec);
+  if (FileExistsPlain(name)) DeleteFileQuiet(name);
 }
 
 std::int64_t OffsetFileRecords(const std::string& name, std::size_t recordSize) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(name, ec);
-  if (ec) return 0;
-  return static_cast<std::int64_t>(size / recordSize);
+  return FileSizeByName2(name) / static_cast<std::int64_t>(recordSize);
 }
 
 bool OffsetReadFile(const std::string& name, std::size_t recordSize,
                     std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) {
-    OperationState = 1001;
+  if (!FileExistsPlain(name)) return false;
+  FileRec f;
+  SysAssign(f, name);
+  const std::uint16_t before = OperationState;
+  OperationState = 0;
+  ResetQuiet(f, static_cast<std::uint32_t>(recordSize), 0);
+  if (OperationState != 0) {
+    if (before != 0) OperationState = before;  // the first failure stays
     return false;
   }
-  std::uint8_t block[65536];
-  std::size_t n;
-  while ((n = std::fread(block, 1, sizeof block, f)) > 0)
-    bytes.insert(bytes.end(), block, block + n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    OperationState = 1011;
-    bytes.clear();
-    return false;
+  OperationState = before;
+  const std::int64_t records = SysFileSize(f);
+  bytes.resize(static_cast<std::size_t>(records) * recordSize);
+  // Blocks of at most 65535 records, as the quiet wrappers move them.
+  std::int64_t done = 0;
+  while (done < records) {
+    const std::int32_t ask =
+        static_cast<std::int32_t>(std::min<std::int64_t>(records - done, 65535));
+    std::int32_t got = 0;
+    BlockReadQuiet(f, bytes.data() + done * recordSize, ask, got);
+    done += got;
+    if (got < ask) break;
   }
-  bytes.resize(bytes.size() / recordSize * recordSize);
-  return true;
+  CloseQuiet(f);
+  bytes.resize(static_cast<std::size_t>(done) * recordSize);
+  return done == records;
 }
 
 bool OffsetWriteFile(const std::string& name, const void* data, std::size_t bytes, bool append) {
-  std::FILE* f = std::fopen(name.c_str(), append ? "ab" : "wb");
-  if (f == nullptr) {
-    OperationState = append ? 1001 : 1008;
+  FileRec f;
+  SysAssign(f, name);
+  const std::uint16_t before = OperationState;
+  OperationState = 0;
+  if (append && FileExistsPlain(name)) {
+    ResetQuiet(f, 1, 2);
+    if (OperationState == 0) SysSeek(f, SysFileSize(f));
+  } else {
+    RewriteQuiet(f, 1);
+  }
+  if (OperationState != 0) {
+    if (before != 0) OperationState = before;
     return false;
   }
-  const bool ok = bytes == 0 || std::fwrite(data, 1, bytes, f) == bytes;
-  if (std::fclose(f) != 0 || !ok) {
-    OperationState = 1011;
-    return false;
+  OperationState = before;
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < bytes) {
+    const std::int32_t ask = static_cast<std::int32_t>(std::min<std::size_t>(bytes - done, 65535));
+    std::int32_t written = 0;
+    BlockWriteQuiet(f, p + done, ask, written);
+    done += static_cast<std::size_t>(written);
+    if (written < ask) {
+      ok = false;
+      break;
+    }
   }
-  return true;
+  CloseQuiet(f);
+  return ok;
 }
 
 bool OffsetCopyFile(const std::string& source, const std::string& target, bool append) {
-  std::vector<std::uint8_t> bytes;
-  if (!OffsetReadFile(source, 1, bytes)) return false;
-  return OffsetWriteFile(target, bytes.data(), bytes.size(), append);
+  if (!FileExistsPlain(source)) return false;
+  const std::uint16_t before = OperationState;
+  OperationState = 0;
+  // Appending to a file not there yet starts it.
+  CopyOrAppendFile(source, target, append && FileExistsPlain(target));
+  const bool ok = OperationState == 0;
+  if (ok || before != 0) OperationState = before;
+  return ok;
 }
 
 }  // namespace pelo

@@ -5,8 +5,8 @@
 #include "platform/file_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/pen_colors.h"
 #include "toolpath/tool_header_records.h"
-#include "toolpath/tool_pen_colors.h"
 
 namespace pelo {
 
@@ -71,7 +71,7 @@ void SortPathFileToolBlocksByKey(const std::string& name, int key) {
   static ToolRecord tools[kToolCount];
   static std::int32_t positions[kToolCount];
   for (int i = 0; i < kToolCount; ++i)
-    InitToolRecord(tools[i], ToolLayerPenColor(static_cast<std::int16_t>(i)));
+    InitToolRecord(tools[i], PenColorIndex(static_cast<std::int16_t>(i)));
   std::int16_t in = 0;
   DatOpen(name, kDatPathOpen, in, 0);
   if (in == 0) return;

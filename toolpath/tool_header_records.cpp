@@ -6,7 +6,7 @@
 
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
-#include "toolpath/tool_pen_colors.h"
+#include "platform/pen_colors.h"
 
 namespace pelo {
 
@@ -47,7 +47,7 @@ void HeaderRecordToTool(const PathRecord& r, ToolRecord& tool) {
     case kPathTool151:
       tool.BallRadius = r.x;
       tool.ToolColor =
-          static_cast<std::int16_t>(ToolRgbToPenColor(static_cast<std::uint32_t>(r.zInt())));
+          static_cast<std::int16_t>(RgbToPenColor(static_cast<std::uint32_t>(r.zInt())));
       break;
     case kPathToolName1:
       tool.Name.set(NamePart(r));

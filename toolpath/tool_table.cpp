@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pen_colors.h"
 #include "platform/settings_image.h"
 #include "toolpath/clearing_params.h"
-#include "toolpath/tool_pen_colors.h"
 
 namespace pelo {
 
@@ -33,7 +33,7 @@ void ResetFirstFiftyTools() {
   ToolTable table;
   ToolTableGet(table);
   for (int i = 0; i < 50; ++i)
-    InitToolRecord(table.tools[i], ToolLayerPenColor(static_cast<std::int16_t>(i)));
+    InitToolRecord(table.tools[i], PenColorIndex(static_cast<std::int16_t>(i)));
   ToolTablePut(table);
 }
 
@@ -51,8 +51,8 @@ void FillDefaultToolTable(std::uint8_t* bytes, std::size_t size) {
     ToolRecord tool;
     std::memset(&tool, 0, sizeof tool);
     // The colour is the low byte of the pen colour index.
-    InitToolRecord(
-        tool, static_cast<std::int16_t>(ToolLayerPenColor(static_cast<std::int16_t>(n)) & 0xFF));
+    InitToolRecord(tool,
+                   static_cast<std::int16_t>(PenColorIndex(static_cast<std::int16_t>(n)) & 0xFF));
     std::memcpy(bytes + n * sizeof(ToolRecord), &tool, sizeof tool);
   }
 }

@@ -7,9 +7,10 @@
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
+#include "platform/path_drawing.h"
 #include "platform/path_file_ops.h"
+#include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
-#include "platform/view_stand_ins.h"
 #include "vector/contour_classify.h"
 #include "vector/dialog_stand_ins.h"
 
@@ -22,7 +23,7 @@ constexpr std::int16_t kInnerColour = 9;
 
 void DrawRecords(const PathRecord* records, std::size_t count, std::int16_t colour) {
   SetDrawMode(kRopCopyPen, colour);
-  for (std::size_t i = 0; i < count; ++i) standin::DrawPathRecord(records[i]);
+  for (std::size_t i = 0; i < count; ++i) DrawPathRecord(records[i]);
 }
 
 // Loads the whole file; false (with nothing loaded) when it cannot be read
@@ -74,7 +75,7 @@ void ReverseVectorFile(std::string_view name, std::int16_t colour) {
         DrawRecords(&out[begin], i - begin, colour);
         begin = i;
       }
-    standin::FlushDashedPolyline();
+    FlushDashedPolyline();
   }
 }
 
@@ -111,7 +112,7 @@ void ClassifyContoursInOut(std::string_view source, std::string_view destination
     return;
   }
   SysSeek(out, SysFileSize(out));
-  if (show) standin::ProgressStart(list.count);
+  if (show) ProgressStart(list.count);
 
   ContourClassifyOptions options;
   options.markZ = markZ;
@@ -133,10 +134,10 @@ void ClassifyContoursInOut(std::string_view source, std::string_view destination
         return true;
       },
       [&](std::size_t done) {
-        if (show) standin::ProgressStep(static_cast<std::int32_t>(done));
+        if (show) ProgressStep(static_cast<std::int32_t>(done));
       });
   if (result != 0 && OperationState == 0) OperationState = result;
-  if (show) standin::FlushDashedPolyline();
+  if (show) FlushDashedPolyline();
   CloseQuiet(out);
   FreePathList2(list);
 }

@@ -7,7 +7,9 @@
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
-#include "platform/view_stand_ins.h"
+#include "platform/path_drawing.h"
+#include "platform/pen_colors.h"
+#include "platform/view_background.h"
 
 namespace pelo {
 
@@ -46,7 +48,7 @@ Extents CopyLayerRecordsDrawn(const std::string& name, int n, std::int16_t targe
   std::int16_t layer = 0;
   DatOpen(name, kDatPathOpen, layer, 0);
   if (layer == 0) return e;
-  SetDrawMode(kRopCopyPen, standin::PenColorIndex(n));
+  SetDrawMode(kRopCopyPen, PenColorIndex(n));
   std::int32_t got = 0, written = 0;
   do {
     DatRead(layer, kDatBlockRecords, got);
@@ -54,14 +56,14 @@ Extents CopyLayerRecordsDrawn(const std::string& name, int n, std::int16_t targe
     for (std::int32_t i = 0; i < got; ++i) {
       const PathRecord& r = PathBlockBuffer[i];
       if (IsMeasured(r.type)) {
-        standin::DrawPathRecord(r);
+        DrawPathRecord(r);
         const float x = r.x, y = r.y;  // the packed fields bind to no reference
         e.minX = std::min(e.minX, x);
         e.maxX = std::max(e.maxX, x);
         e.minY = std::min(e.minY, y);
         e.maxY = std::max(e.maxY, y);
       } else if (r.type == kPathTool151) {
-        SetColor(standin::RecordColorIndex(r));
+        SetColor(RecordColorIndex(r));
       }
     }
     written = 0;
@@ -133,7 +135,7 @@ void MergeLayerFiles(std::string_view target, int flags) {
     DatOpen(target, kDatPathCreate, slot, 2);
   }
   if (slot != 0) {
-    if (!(flags & kMergeKeepView)) standin::ClearView();
+    if (!(flags & kMergeKeepView)) ClearView();
     const bool layer10Last = flags & kMergeLayer10Last;
     for (int k = 0; k < kLayerCount; ++k) {
       const int n = (flags & kMergeAscending) ? k : kLayerCount - 1 - k;

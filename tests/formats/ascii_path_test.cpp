@@ -1,27 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "formats/ascii_path.h"
 #include "platform/path_record.h"
+#include "platform/settings_defaults.h"
+#include "platform/settings_image.h"
+#include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
 namespace {
-
-std::vector<PathRecord> ReadRecords(const std::string& name) {
-  std::string bytes = test::readFileBytes(name);
-  std::vector<PathRecord> records(bytes.size() / sizeof(PathRecord));
-  if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * 13);
-  return records;
-}
-
-void WriteRecords(const std::string& name, const std::vector<PathRecord>& records) {
-  std::string bytes(records.size() * sizeof(PathRecord), '\0');
-  if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
-  test::writeFileBytes(name, bytes);
-}
 
 class AsciiPathTest : public ::testing::Test {
  protected:
@@ -45,7 +37,7 @@ TEST(AsciiPathNumber, ThreeDecimalsTrimmed) {
 }
 
 TEST_F(AsciiPathTest, MoveAndDrawExportAsCodeLines) {
-  WriteRecords("VekAR1.TMP", {{kPathMove, 0, 0, 0}, {kPathDraw, 12.5f, -0.25f, 0}});
+  test::WritePathRecords("VekAR1.TMP", {{kPathMove, 0, 0, 0}, {kPathDraw, 12.5f, -0.25f, 0}});
   ASSERT_TRUE(WriteAsciiPathFile("VekAR1.TMP", "out.txt"));
   EXPECT_EQ(test::readFileBytes("out.txt"), "PA 0 0 0\r\nPE 12.5 -0.25 0\r\n");
 }
@@ -71,19 +63,19 @@ TEST_F(AsciiPathTest, ExportThenImportGivesTheSameRecords) {
                                      name1,
                                      name2,
                                      {kPathTool157, 12000, 0, 4}};
-  WriteRecords("VekAR1.TMP", records);
+  test::WritePathRecords("VekAR1.TMP", records);
   ASSERT_TRUE(WriteAsciiPathFile("VekAR1.TMP", "out.txt"));
   EXPECT_NE(test::readFileBytes("out.txt").find("W3 Fraeser 6mm\r\n"), std::string::npos);
   ASSERT_TRUE(ReadAsciiPathFile("out.txt", "VekAR2.TMP"));
-  std::vector<PathRecord> back = ReadRecords("VekAR2.TMP");
+  std::vector<PathRecord> back = test::ReadPathRecords("VekAR2.TMP");
   // The name comes back as its two records and a third of zeros.
   ASSERT_EQ(back.size(), records.size() + 1);
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(back[i].type, records[i].type);
-    EXPECT_NEAR(back[i].x, records[i].x, 0.0005);
-    EXPECT_NEAR(back[i].y, records[i].y, 0.0005);
+    EXPECT_NEAR(float(back[i].x), float(records[i].x), 0.0005);
+    EXPECT_NEAR(float(back[i].y), float(records[i].y), 0.0005);
     if (records[i].type != kPathTool151) {
-      EXPECT_NEAR(back[i].z, records[i].z, 0.0005);
+      EXPECT_NEAR(float(back[i].z), float(records[i].z), 0.0005);
     }
   }
   EXPECT_EQ(back[5].zInt(), 0x0000FF);
@@ -102,12 +94,12 @@ TEST_F(AsciiPathTest, ImportPassesOverTextBetweenNumbersAndSkipsUnknownLines) {
                        "PE x=10, y=20; z=-1.5\r\npe 1 2 3\r\nXY 1 2 3\r\nP\r\n12345\r\n"
                        "F0 1 2 3\nPA 1 1 0");
   ASSERT_TRUE(ReadAsciiPathFile("in.txt", "VekAR2.TMP"));
-  std::vector<PathRecord> back = ReadRecords("VekAR2.TMP");
+  std::vector<PathRecord> back = test::ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[0].type, kPathDraw);
-  EXPECT_EQ(back[0].x, 10.0f);
-  EXPECT_EQ(back[0].y, 20.0f);
-  EXPECT_EQ(back[0].z, -1.5f);
+  EXPECT_EQ(float(back[0].x), 10.0f);
+  EXPECT_EQ(float(back[0].y), 20.0f);
+  EXPECT_EQ(float(back[0].z), -1.5f);
   EXPECT_EQ(back[1].type, kPathMove);
 }
 
@@ -122,8 +114,26 @@ TEST_F(AsciiPathTest, MalformedLineStopsTheImportAndKeepsWhatCameBefore) {
   for (const Case& c : cases) {
     test::writeFileBytes("in.txt", c.text);
     EXPECT_FALSE(ReadAsciiPathFile("in.txt", "VekAR2.TMP")) << c.text;
-    EXPECT_EQ(ReadRecords("VekAR2.TMP").size(), c.kept) << c.text;
+    EXPECT_EQ(test::ReadPathRecords("VekAR2.TMP").size(), c.kept) << c.text;
   }
+}
+
+TEST_F(AsciiPathTest, ExportFitsArcsAtTheSettingsToleranceAndSkipsTinySources) {
+  ParImageAllocate();
+  ParDefaults();  // arc tolerance 0.01
+  std::vector<PathRecord> quarter = {{kPathMove, 10, 0, 0}};
+  for (int k = 1; k < 40; ++k)
+    quarter.push_back(PathRecord{kPathDraw, static_cast<float>(10 * std::cos(k * M_PI / 78)),
+                                 static_cast<float>(10 * std::sin(k * M_PI / 78)), 0});
+  test::WritePathRecords("VekAR1.TMP", quarter);
+  ASSERT_TRUE(ExportAsciiPathToFile("VekAR1.TMP", "out.txt"));
+  std::string text = test::readFileBytes("out.txt");
+  EXPECT_EQ(text.rfind("PA 10 0 0\r\nKR 10 ", 0), 0u) << text;
+
+  test::WritePathRecords("VekAR1.TMP", {{kPathMove, 1, 1, 0}});
+  ASSERT_TRUE(ExportAsciiPathToFile("VekAR1.TMP", "none.txt"));
+  EXPECT_FALSE(std::filesystem::exists("none.txt"));
+  ParImageFree();
 }
 
 TEST_F(AsciiPathTest, LongLinesAreCutAtEightyCharacters) {
@@ -131,10 +141,10 @@ TEST_F(AsciiPathTest, LongLinesAreCutAtEightyCharacters) {
   std::string line = "PE 1 2 3" + std::string(72, ' ') + "PA 7 8 9\r\n";
   test::writeFileBytes("in.txt", line);
   ASSERT_TRUE(ReadAsciiPathFile("in.txt", "VekAR2.TMP"));
-  std::vector<PathRecord> back = ReadRecords("VekAR2.TMP");
+  std::vector<PathRecord> back = test::ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[1].type, kPathMove);
-  EXPECT_EQ(back[1].x, 7.0f);
+  EXPECT_EQ(float(back[1].x), 7.0f);
 }
 
 }  // namespace

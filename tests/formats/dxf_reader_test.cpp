@@ -79,7 +79,7 @@ TEST_F(DxfReaderTest, LineEndsOfEveryKindReadTheSame) {
   Parsed cr = Parse(DxfText(Entities(kLine), "\r"));
   ASSERT_EQ(crlf.result, kDxfOk);
   ASSERT_EQ(Types(Geometry(crlf)), "11 10 ");
-  EXPECT_EQ(Geometry(crlf)[1].y, 4.5f);
+  EXPECT_EQ(float(Geometry(crlf)[1].y), 4.5f);
   EXPECT_EQ(0, std::memcmp(crlf.records.data(), lf.records.data(), crlf.records.size() * 13));
   ASSERT_EQ(cr.records.size(), crlf.records.size());
   EXPECT_EQ(0, std::memcmp(crlf.records.data(), cr.records.data(), crlf.records.size() * 13));
@@ -114,11 +114,11 @@ TEST_F(DxfReaderTest, BulgeOfOneIsAHalfCircle) {
                                      {"0", "SEQEND"}})));
   std::vector<PathRecord> g = Geometry(p);
   ASSERT_EQ(Types(g), "11 13 ");
-  EXPECT_NEAR(g[0].x, 0.0, 1e-5);
-  EXPECT_NEAR(g[0].y, 0.0, 1e-5);
-  EXPECT_NEAR(g[1].x, 5.0, 1e-5);   // radius
-  EXPECT_NEAR(g[1].y, M_PI, 1e-5);  // start angle
-  EXPECT_NEAR(g[1].z, M_PI, 1e-5);  // sweep
+  EXPECT_NEAR(float(g[0].x), 0.0, 1e-5);
+  EXPECT_NEAR(float(g[0].y), 0.0, 1e-5);
+  EXPECT_NEAR(float(g[1].x), 5.0, 1e-5);   // radius
+  EXPECT_NEAR(float(g[1].y), M_PI, 1e-5);  // start angle
+  EXPECT_NEAR(float(g[1].z), M_PI, 1e-5);  // sweep
 }
 
 TEST_F(DxfReaderTest, PolylinesCloseAndShiftAsTheirHeaderSays) {
@@ -139,21 +139,21 @@ TEST_F(DxfReaderTest, PolylinesCloseAndShiftAsTheirHeaderSays) {
   };
   std::vector<PathRecord> closed = Geometry(Parse(DxfText(polyline("1", "0"))));
   EXPECT_EQ(Types(closed), "11 10 11 10 11 10 ");
-  EXPECT_EQ(closed.back().x, 0.0f);
-  EXPECT_EQ(closed.back().y, 0.0f);
+  EXPECT_EQ(float(closed.back().x), 0.0f);
+  EXPECT_EQ(float(closed.back().y), 0.0f);
   std::vector<PathRecord> open = Geometry(Parse(DxfText(polyline("0", "5"))));
   ASSERT_EQ(Types(open), "11 10 11 10 ");
-  EXPECT_EQ(open[0].x, 5.0f);  // shifted by the header's offset
-  EXPECT_EQ(open[3].x, 15.0f);
+  EXPECT_EQ(float(open[0].x), 5.0f);  // shifted by the header's offset
+  EXPECT_EQ(float(open[3].x), 15.0f);
   std::vector<PathRecord> unshifted = Geometry(Parse(DxfText(polyline("8", "5"))));
-  EXPECT_EQ(unshifted[0].x, 0.0f);
+  EXPECT_EQ(float(unshifted[0].x), 0.0f);
 }
 
 TEST_F(DxfReaderTest, ArcAcrossZeroSweepsForward) {
   std::vector<PathRecord> g = Geometry(Parse(DxfText(Entities(
       {{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "2"}, {"50", "350"}, {"51", "10"}}))));
   ASSERT_EQ(Types(g), "11 13 ");
-  EXPECT_NEAR(g[1].z, 20 * M_PI / 180, 1e-5);
+  EXPECT_NEAR(float(g[1].z), 20 * M_PI / 180, 1e-5);
 }
 
 Groups BlockWithCircle() {
@@ -179,23 +179,23 @@ TEST_F(DxfReaderTest, InsertScalesCirclesIntoEllipses) {
   std::vector<PathRecord> even = Geometry(Parse(DxfText(WithInsert("2", "2", "0"))));
   ASSERT_GE(even.size(), 2u);
   EXPECT_EQ(even[1].type, kPathArc);
-  EXPECT_EQ(even[1].x, 10.0f);
+  EXPECT_EQ(float(even[1].x), 10.0f);
   std::vector<PathRecord> uneven = Geometry(Parse(DxfText(WithInsert("2", "3", "0"))));
   ASSERT_GE(uneven.size(), 3u);
   EXPECT_EQ(uneven[1].type, kPathEllipseRadii);
-  EXPECT_EQ(uneven[1].x, 10.0f);
-  EXPECT_EQ(uneven[1].y, 15.0f);
+  EXPECT_EQ(float(uneven[1].x), 10.0f);
+  EXPECT_EQ(float(uneven[1].y), 15.0f);
   EXPECT_EQ(uneven[2].type, kPathEllipseArc);
-  EXPECT_EQ(uneven[2].x, 0.0f);
-  EXPECT_EQ(uneven[2].y, -6.2831855f);
+  EXPECT_EQ(float(uneven[2].x), 0.0f);
+  EXPECT_EQ(float(uneven[2].y), -6.2831855f);
 }
 
 TEST_F(DxfReaderTest, InsertRotatesAboutTheInsertionPoint) {
   std::vector<PathRecord> g = Geometry(Parse(DxfText(WithInsert("1", "1", "90"))));
   // The block's point (10, 0) ends at (100, 10).
   ASSERT_EQ(g.size(), 4u);
-  EXPECT_NEAR(g[3].x, 100.0, 1e-4);
-  EXPECT_NEAR(g[3].y, 10.0, 1e-4);
+  EXPECT_NEAR(float(g[3].x), 100.0, 1e-4);
+  EXPECT_NEAR(float(g[3].y), 10.0, 1e-4);
 }
 
 TEST_F(DxfReaderTest, InsertBeforeItsBlockAndDroppedEntitiesGiveNothing) {
@@ -265,9 +265,9 @@ TEST_F(DxfReaderTest, BadGroupsEndTheReadingWithAStatus) {
   std::vector<PathRecord> g = Geometry(Parse(
       DxfText(Entities({{"0", "POINT"}, {"10", "1.5E+01"}, {"20", "-2.5e-1"}, {"30", "nan"}}))));
   ASSERT_EQ(g.size(), 2u);
-  EXPECT_EQ(g[1].x, 15.0f);
-  EXPECT_EQ(g[1].y, -0.25f);
-  EXPECT_EQ(g[1].z, 0.0f);  // not a number: read as 0
+  EXPECT_EQ(float(g[1].x), 15.0f);
+  EXPECT_EQ(float(g[1].y), -0.25f);
+  EXPECT_EQ(float(g[1].z), 0.0f);  // not a number: read as 0
 }
 
 TEST_F(DxfReaderTest, MissingFileCannotBeRead) {
@@ -301,11 +301,11 @@ TEST_F(DxfReaderTest, TextRecordsCarryPositionFontAndConvertedText) {
   Parsed p = Parse(DxfText(TextDrawing("ROMANS", "a\xE4", "ANSI_1252")));
   ASSERT_EQ(p.texts.size(), 1u);
   const DxfTextRecord& t = p.texts[0];
-  EXPECT_EQ(t.x, 3.0f);
-  EXPECT_EQ(t.y, 4.0f);
+  EXPECT_EQ(float(t.x), 3.0f);
+  EXPECT_EQ(float(t.y), 4.0f);
   EXPECT_EQ(t.font.str(), "ROMANS");
-  EXPECT_EQ(t.height, 2.5f);
-  EXPECT_EQ(t.widthFactor, 1.0f);
+  EXPECT_EQ(float(t.height), 2.5f);
+  EXPECT_EQ(float(t.widthFactor), 1.0f);
   EXPECT_EQ(t.alignment, 26 + 64);  // 72 = 4 is taken as centred
   EXPECT_EQ(std::string(t.text, t.textLen), "a\x84");
 

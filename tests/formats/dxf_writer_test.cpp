@@ -6,16 +6,11 @@
 
 #include "formats/dxf_writer.h"
 #include "platform/path_record.h"
+#include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
 namespace {
-
-void WritePath(const std::vector<PathRecord>& records) {
-  std::string bytes(records.size() * sizeof(PathRecord), '\0');
-  if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
-  test::writeFileBytes("VekAR1.TMP", bytes);
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -31,7 +26,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::string Write(const std::vector<PathRecord>& records, DxfElementStyle style, int decimals = 3) {
-  WritePath(records);
+  test::WritePathRecords("VekAR1.TMP", records);
   EXPECT_TRUE(WriteDxfFile("VekAR1.TMP", "out.dxf", decimals, style, 0));
   return test::readFileBytes("out.dxf");
 }

@@ -4,16 +4,20 @@
 #include <string>
 
 #include "machine/machine_dispatcher.h"
+#include "machine/machine_record.h"
 #include "machine/serial_port.h"
 
 namespace pelo {
 namespace {
 
-// The dispatcher reads only the type byte of the machine record.
-struct MachineBytes {
-  alignas(8) std::array<std::uint8_t, 4096> bytes{};
-  explicit MachineBytes(std::uint8_t type) { bytes[0] = type; }
-  const ParMachine& record() const { return *reinterpret_cast<const ParMachine*>(bytes.data()); }
+// A machine record with its defaults and the given machine type.
+struct MachineRecordOfType {
+  ParMachine machine{};
+  explicit MachineRecordOfType(std::uint8_t type) {
+    MachineRecordDefaults(machine);
+    machine.MachineType = type;
+  }
+  const ParMachine& record() const { return machine; }
 };
 
 std::string gCalls;
@@ -50,7 +54,7 @@ class MachineDispatcherTest : public ::testing::Test {
 
 TEST_F(MachineDispatcherTest, TypesWithoutDriverGiveTheDefaults) {
   for (std::uint8_t type : {1, 11, 42, 255}) {
-    MachineBytes m(type);
+    MachineRecordOfType m(type);
     MachineMove(m.record(), true, 1, 2, 3);
     MachineToolChange(3, m.record());
     EXPECT_EQ(MachineMeasuringRun(m.record()), -1.0f);
@@ -67,7 +71,7 @@ TEST_F(MachineDispatcherTest, TypesWithoutDriverGiveTheDefaults) {
 }
 
 TEST_F(MachineDispatcherTest, RoutesByTypeWithToolNumberFirst) {
-  MachineBytes m(kMachineKuhlmann);
+  MachineRecordOfType m(kMachineKuhlmann);
   MachineMove(m.record(), false, 7, 0, 0);
   MachineToolChange(4, m.record());
   MachineEndJob(m.record());
@@ -87,7 +91,7 @@ TEST_F(MachineDispatcherTest, MeasuringAndCapabilitiesFollowTheTable) {
                {kMachinePcNc, -1.0f, false, true},    {kMachineIselCpm, 0.0f, false, false},
                {kMachineRoland2D, 0.0f, false, false}};
   for (const Case& c : cases) {
-    MachineBytes m(c.type);
+    MachineRecordOfType m(c.type);
     EXPECT_EQ(MachineMeasuringRun(m.record()), c.measured) << int(c.type);
     EXPECT_EQ(MachineHasCapability(m.record(), 1), c.handControl) << int(c.type);
     EXPECT_EQ(MachineHasCapability(m.record(), 2), c.measuring) << int(c.type);
@@ -97,7 +101,7 @@ TEST_F(MachineDispatcherTest, MeasuringAndCapabilitiesFollowTheTable) {
 
 TEST_F(MachineDispatcherTest, BeginJobClearsTheJobState) {
   MachineJobState = MachineJobStateForSerial(5);
-  MachineBeginJob(MachineBytes(kMachineUndefined).record(), nullptr);
+  MachineBeginJob(MachineRecordOfType(kMachineUndefined).record(), nullptr);
   EXPECT_EQ(MachineJobState, 0);
 }
 

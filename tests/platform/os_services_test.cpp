@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 
 #include "host/process.h"
 #include "platform/stored_settings.h"
@@ -51,7 +52,7 @@ TEST(EvalNumberExprTest, ReadsWhatTheUserTypesIntoANumberField) {
 TEST(EvalNumberExprTest, AnAngleBecomesAnArcOnTheCylinderOfTheNcSettings) {
   EvaluatorAngleDiameter = -4;  // the sign of the diameter does not count
   int code = 0;
-  EXPECT_NEAR(EvalNumberExpr("W90", code), M_PI, 1e-5);
+  EXPECT_NEAR(EvalNumberExpr("W90", code), std::numbers::pi, 1e-5);
   EXPECT_EQ(code, 0);
   EvaluatorAngleDiameter = 0;
 }

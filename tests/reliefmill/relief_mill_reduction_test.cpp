@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/error_state.h"
+#include "platform/settings_image.h"
 #include "relief/relief_raster.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -103,6 +106,34 @@ TEST_F(ReliefMillReductionTest, FloatRowsAreReducedByTheirTwin) {
   EXPECT_EQ(out.floatRows[1][0], 1.5f);
   EXPECT_FLOAT_EQ(out.header.zMin, 1.0f);
   EXPECT_FLOAT_EQ(out.header.zMax, 1.5f);
+}
+
+TEST_F(ReliefMillReductionTest, WorkReliefReducedIntoItsMillingCopy) {
+  ReliefRaster r;
+  r.header = HeaderOf(1300, 1300, 0.1f);
+  ASSERT_TRUE(AllocReliefRows(r));
+  for (auto& row : r.rows) std::fill(row.begin(), row.end(), 50);
+  SaveRelief16(r, "RELAR0.TMR", false);
+  ReduceWorkRelief(0.3f);  // 3 possible, 1300 / 600 rounds to 2
+  ASSERT_EQ(OperationState, 0);
+  ReliefHeader h;
+  ReadReducedReliefHeader(h);
+  EXPECT_EQ(h.columns, 650);
+  EXPECT_EQ(h.rows, 650);
+  EXPECT_EQ(h.rawMin, 50);
+  EXPECT_EQ(h.name.str(), "reduziert mit rx= 2 ry= 2");
+}
+
+TEST(ReliefMillHelpers, MillingPathsAreMarkedInTheViewSettings) {
+  ParImageAllocate();
+  SetReliefParamValue(2.5f);
+  std::uint8_t bytes[2859];
+  ParGet(5, bytes, sizeof bytes);
+  ParImageFree();
+  float depth;
+  std::memcpy(&depth, bytes + 13, sizeof depth);
+  EXPECT_EQ(bytes[2721], 1);
+  EXPECT_EQ(depth, 2.5f);
 }
 
 TEST(ReliefMillHelpers, PercentAndAllowance) {

@@ -55,16 +55,16 @@ TEST(OffsetChain, GapsOfTheDistanceOrMoreWaitForTheSecondSweep) {
   const std::vector<PathRecord> out = Chain(pieces, 0.5f);
   ASSERT_EQ(ErrorState, 0);
   // The loop of pieces 1 and 2 comes first: it closes in the first sweep.
-  EXPECT_EQ(out[0].x, 20.0f);
+  EXPECT_EQ(float(out[0].x), 20.0f);
   // 3 + 2 records and the closing draw, then 3 + 2 records closing exactly.
   ASSERT_EQ(out.size(), 11u);
-  EXPECT_EQ(out[5].x, 20.0f);
-  EXPECT_EQ(out[5].y, 0.0f);
+  EXPECT_EQ(float(out[5].x), 20.0f);
+  EXPECT_EQ(float(out[5].y), 0.0f);
   EXPECT_EQ(out[6].type, kPathMove);
-  EXPECT_EQ(out[6].x, 0.0f);
+  EXPECT_EQ(float(out[6].x), 0.0f);
   EXPECT_EQ(out[9].type, kPathDraw);  // piece 3 joined without its move
-  EXPECT_EQ(out[9].x, 0.0f);
-  EXPECT_EQ(out[9].y, 7.0f);
+  EXPECT_EQ(float(out[9].x), 0.0f);
+  EXPECT_EQ(float(out[9].y), 7.0f);
 }
 
 TEST(OffsetChain, TooFewRecordsAndTooManyPieces) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "offset_shapes.h"
@@ -14,21 +13,14 @@
 namespace pelo {
 namespace {
 
-// A clearing record with the defaults that matter here: A2 25 degrees,
-// GL 0, reduction 1.
-struct Clearing {
-  std::uint8_t bytes[107] = {};
-  Clearing(float a2 = 25, std::uint8_t gl = 0, std::uint8_t pn = 1) {
-    std::memcpy(bytes, &a2, 4);
-    bytes[20] = gl;
-    bytes[21] = pn;
-  }
-  float a2() const {
-    float a;
-    std::memcpy(&a, bytes, 4);
-    return a;
-  }
-};
+// The clearing parameters that matter here: A2, GL and the reduction.
+ClearingParameters Clearing(float a2 = 25, std::uint8_t gl = 0, std::uint8_t pn = 1) {
+  ClearingParameters c{};
+  c.A2 = a2;
+  c.GL = gl;
+  c.PN = pn;
+  return c;
+}
 
 TEST(OffsetPasses, StepAllowanceAndTolerance) {
   EXPECT_FLOAT_EQ(OffsetStepAllowance(0.9f), 0.945f);
@@ -91,9 +83,9 @@ TEST(OffsetPasses, SquarePocketHasARingAtEveryStepUntilTheMiddle) {
     SCOPED_TRACE(n);
     ASSERT_TRUE(OffsetWriteRecords(kClearingSourceFile, test::ToRecords(square)));
     OffsetDeleteFile("RESULT.TMP");
-    Clearing clearing;
+    ClearingParameters clearing = Clearing();
     ErrorState = 0;
-    ClearAreaByRepeatedOffsets("RESULT.TMP", n, 12, 1.0f, clearing.bytes);
+    ClearAreaByRepeatedOffsets("RESULT.TMP", n, 12, 1.0f, clearing);
     EXPECT_EQ(ErrorState, 0);
     std::vector<PathRecord> result;
     ASSERT_TRUE(OffsetReadRecords("RESULT.TMP", result));
@@ -115,9 +107,9 @@ TEST(OffsetPasses, PocketOfAContourWithAHoleStaysBetweenThem) {
   const std::vector<test::Contour> shape = {test::Rect(0, 0, 24, 24),
                                             test::Reversed(test::Circle(12, 12, 4, 60))};
   ASSERT_TRUE(OffsetWriteRecords(kClearingSourceFile, test::ToRecords(shape)));
-  Clearing clearing;
+  ClearingParameters clearing = Clearing();
   ErrorState = 0;
-  ClearAreaByRepeatedOffsets("RESULT.TMP", 5, 12, 1.5f, clearing.bytes);
+  ClearAreaByRepeatedOffsets("RESULT.TMP", 5, 12, 1.5f, clearing);
   EXPECT_EQ(ErrorState, 0);
   std::vector<PathRecord> result;
   ASSERT_TRUE(OffsetReadRecords("RESULT.TMP", result));
@@ -135,14 +127,14 @@ TEST(OffsetPasses, TooLittleInputEndsQuietlyWithNothing) {
   const std::vector<PathRecord> three = {
       {kPathMove, 0, 0, 0}, {kPathDraw, 10, 0, 0}, {kPathDraw, 10, 10, 0}};
   ASSERT_TRUE(OffsetWriteRecords(kClearingSourceFile, three));
-  Clearing clearing;
+  ClearingParameters clearing = Clearing();
   ErrorState = 0;
-  ClearAreaByRepeatedOffsets("RESULT.TMP", 3, 12, 1.0f, clearing.bytes);
+  ClearAreaByRepeatedOffsets("RESULT.TMP", 3, 12, 1.0f, clearing);
   EXPECT_EQ(ErrorState, 0);
   EXPECT_EQ(OffsetFileRecords("RESULT.TMP", 13), 0);
 
   ErrorState = 0;
-  OffsetContourOnce("RESULT.TMP", 3, 12, 1.0f, clearing.bytes);
+  OffsetContourOnce("RESULT.TMP", 3, 12, 1.0f, clearing);
   EXPECT_EQ(ErrorState, 0);
   EXPECT_EQ(OffsetFileRecords("RESULT.TMP", 13), 0);
 }
@@ -150,13 +142,15 @@ TEST(OffsetPasses, TooLittleInputEndsQuietlyWithNothing) {
 TEST(OffsetPasses, RoundingAngleIsClampedBeforeTheFirstBatch) {
   test::TempProgramFolder folder;
   ASSERT_TRUE(OffsetWriteRecords(kClearingSourceFile, test::ToRecords({test::Rect(0, 0, 10, 10)})));
-  const struct { float given, clamped; } cases[] = {{5, 10}, {45, 30}, {20, 20}};
+  const struct {
+    float given, clamped;
+  } cases[] = {{5, 10}, {45, 30}, {20, 20}, {std::nanf(""), 10}};
   for (const auto& c : cases) {
-    Clearing clearing(c.given);
+    ClearingParameters clearing = Clearing(c.given);
     ErrorState = 0;
-    OffsetContourOnce("RESULT.TMP", 3, 12, 1.0f, clearing.bytes);
+    OffsetContourOnce("RESULT.TMP", 3, 12, 1.0f, clearing);
     EXPECT_EQ(ErrorState, 0);
-    EXPECT_FLOAT_EQ(clearing.a2(), c.clamped);
+    EXPECT_FLOAT_EQ(float(clearing.A2), c.clamped);
   }
 }
 
@@ -165,12 +159,12 @@ TEST(OffsetPasses, OutwardRingsLeaveTheBoundsAndFailTheBatch) {
   // is retried and then gives up, keeping nothing it could not check.
   test::TempProgramFolder folder;
   ASSERT_TRUE(OffsetWriteRecords(kClearingSourceFile, test::ToRecords({test::Rect(0, 0, 10, 10)})));
-  Clearing clearing(25, 1);
+  ClearingParameters clearing = Clearing(25, 1);
   ErrorState = 0;
-  ClearAreaByRepeatedOffsets("RESULT.TMP", 3, 12, 1.0f, clearing.bytes);
+  ClearAreaByRepeatedOffsets("RESULT.TMP", 3, 12, 1.0f, clearing);
   EXPECT_EQ(ErrorState, kOffsetPassFailed);
   EXPECT_EQ(OffsetFileRecords("RESULT.TMP", 13), 0);
-  EXPECT_LT(clearing.a2(), 25.0f);
+  EXPECT_LT(float(clearing.A2), 25.0f);
 }
 
 }  // namespace

@@ -235,15 +235,15 @@ TEST(OffsetWorkFiles, LayoutOfTheCellFiles) {
   const CellPointRecord& close0 = cells[index[4] - 1];
   EXPECT_EQ(first0.type, kPathMove);
   EXPECT_EQ(close0.type, kPathDraw);
-  EXPECT_EQ(close0.x, first0.x);
-  EXPECT_EQ(close0.fraction, first0.fraction);
+  EXPECT_EQ(double(close0.x), double(first0.x));
+  EXPECT_EQ(double(close0.fraction), double(first0.fraction));
   const CellPointRecord& first1 = cells[index[4]];
   EXPECT_EQ(first1.type, kPathMove);
   EXPECT_EQ(cells.back().type, kPathMove);
-  EXPECT_EQ(cells.back().y, first1.y);
+  EXPECT_EQ(double(cells.back().y), double(first1.y));
   for (const CellPointRecord& c : cells) {
-    EXPECT_GE(c.fraction, 0);
-    EXPECT_LE(c.fraction, 1.001);
+    EXPECT_GE(double(c.fraction), 0);
+    EXPECT_LE(double(c.fraction), 1.001);
   }
 }
 

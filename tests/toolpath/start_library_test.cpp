@@ -27,8 +27,8 @@ TEST(StartLibrary, BuiltFileHoldsANoteAndTwoHundredUsableTools) {
       EXPECT_FALSE(ToolRecordIsDefault(t)) << n;
       EXPECT_GT(t.Name.len, 0) << n;
       EXPECT_LE(t.Name.len, 40) << n;
-      EXPECT_GT(t.ShankRadius, 0.0f) << n;
-      EXPECT_GE(t.ShankRadius, t.TipRadius) << n;
+      EXPECT_GT(+t.ShankRadius, 0.0f) << n;
+      EXPECT_GE(+t.ShankRadius, +t.TipRadius) << n;
     } else {
       EXPECT_TRUE(ToolRecordIsDefault(t)) << n;
     }

@@ -100,7 +100,7 @@ TEST_F(ToolBlocksTest, CollectingReadsToolsAndPositions) {
   EXPECT_EQ(positions[0], 6);
   EXPECT_EQ(positions[1], 6 + 14);  // the first block holds 14 records
   EXPECT_EQ(tools[0].ChangeStation, 4);
-  EXPECT_EQ(tools[0].TipRadius, 0.25f);
+  EXPECT_EQ(+tools[0].TipRadius, 0.25f);
   EXPECT_EQ(tools[1].Name.str(), "T1");
   EXPECT_EQ(tools[1].ChangeStation, 7);
 }
@@ -143,7 +143,7 @@ TEST_F(ToolBlocksTest, HeaderFileAndRewriteInPlace) {
   ToolRecord t;
   ReadToolHeaderFile("WZ.TMP", t);
   EXPECT_EQ(t.ChangeStation, 6);
-  EXPECT_EQ(t.TipRadius, 0.75f);
+  EXPECT_EQ(+t.TipRadius, 0.75f);
   EXPECT_EQ(t.ToolColor, 1);  // read back through the RGB record
 
   t.ChangeStation = 12;

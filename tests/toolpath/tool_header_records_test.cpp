@@ -59,7 +59,7 @@ TEST(ToolHeaderRecords, ValueRecords) {
     HeaderRecordToTool(PathRecord{kPathTool155, c.x, c.y, c.z}, t);
     EXPECT_EQ(t.OperationCode, c.op) << c.x;
     EXPECT_EQ(t.OperationSubKind, c.sub) << c.y;
-    EXPECT_EQ(t.PlungeFeed, c.z);
+    EXPECT_EQ(+t.PlungeFeed, +c.z);
   }
 
   ToolRecord t = DefaultTool();
@@ -70,16 +70,16 @@ TEST(ToolHeaderRecords, ValueRecords) {
   HeaderRecordToTool(colour, t);
   HeaderRecordToTool(PathRecord{kPathTool156, 1.5f, 0.2f, 2}, t);
   HeaderRecordToTool(PathRecord{kPathTool157, 18000, 500, 7.4f}, t);
-  EXPECT_EQ(t.ShankRadius, 3);
-  EXPECT_EQ(t.TipRadius, 0.5f);
-  EXPECT_EQ(t.FlankAngle, 15);
-  EXPECT_EQ(t.BallRadius, 0.25f);
+  EXPECT_EQ(+t.ShankRadius, 3);
+  EXPECT_EQ(+t.TipRadius, 0.5f);
+  EXPECT_EQ(+t.FlankAngle, 15);
+  EXPECT_EQ(+t.BallRadius, 0.25f);
   EXPECT_EQ(t.ToolColor, 14);
-  EXPECT_EQ(t.FeedXY, 1.5f);
-  EXPECT_EQ(t.PlungeDepth, 0.2f);
-  EXPECT_EQ(t.FlyHeight, 2);
-  EXPECT_EQ(t.SpindleSpeed, 18000);
-  EXPECT_EQ(t.ToolLife, 500);
+  EXPECT_EQ(+t.FeedXY, 1.5f);
+  EXPECT_EQ(+t.PlungeDepth, 0.2f);
+  EXPECT_EQ(+t.FlyHeight, 2);
+  EXPECT_EQ(+t.SpindleSpeed, 18000);
+  EXPECT_EQ(+t.ToolLife, 500);
   EXPECT_EQ(t.ChangeStation, 7);
   EXPECT_EQ(t.WidthCapped, 0);
 
@@ -116,22 +116,22 @@ TEST(ToolHeaderRecords, ToolWrittenIntoABlockReadsBack) {
   for (int n = 0; n < 8; ++n) block[n].type = static_cast<std::uint8_t>(kPathTool150 + n);
   block[5].x = 40;  // operation code, kept
   ToolToHeaderToolRecords(t, block);
-  EXPECT_EQ(block[5].x, 40);
-  EXPECT_EQ(block[4].x, 2);  // the reserved record carries the shape again
+  EXPECT_EQ(+block[5].x, 40);
+  EXPECT_EQ(+block[4].x, 2);  // the reserved record carries the shape again
   EXPECT_EQ(block[1].zInt(), 0xFF0000);
   EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&block[3])[12], 0x55);  // past the name part
 
   ToolRecord back = DefaultTool();
   for (const PathRecord& r : block) HeaderRecordToTool(r, back);
   EXPECT_EQ(back.Name.str(), "Kugelfraeser R0.5 ko");
-  EXPECT_EQ(back.ShankRadius, t.ShankRadius);
-  EXPECT_EQ(back.TipRadius, t.TipRadius);
-  EXPECT_EQ(back.FlankAngle, t.FlankAngle);
-  EXPECT_EQ(back.BallRadius, t.BallRadius);
+  EXPECT_EQ(+back.ShankRadius, +t.ShankRadius);
+  EXPECT_EQ(+back.TipRadius, +t.TipRadius);
+  EXPECT_EQ(+back.FlankAngle, +t.FlankAngle);
+  EXPECT_EQ(+back.BallRadius, +t.BallRadius);
   EXPECT_EQ(back.ToolColor, 9);
-  EXPECT_EQ(back.PlungeFeed, t.PlungeFeed);
+  EXPECT_EQ(+back.PlungeFeed, +t.PlungeFeed);
   EXPECT_EQ(back.OperationCode, 40);
-  EXPECT_EQ(back.FeedXY, t.FeedXY);
+  EXPECT_EQ(+back.FeedXY, +t.FeedXY);
   EXPECT_EQ(back.ChangeStation, 9);
 
   ToolRecord shortName = t;

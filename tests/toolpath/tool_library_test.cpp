@@ -111,10 +111,10 @@ TEST_F(ToolLibraryTest, OldAndDamagedRecordsAreMadeSound) {
     EXPECT_EQ(after.tools[n].PlungeAngle, 0);
     EXPECT_EQ(after.tools[n].Extra107, 0);
     EXPECT_EQ(after.tools[n].Extra128, 0);
-    EXPECT_EQ(after.tools[n].TipRadius, 0.5f + n);
+    EXPECT_EQ(+after.tools[n].TipRadius, 0.5f + n);
   }
-  EXPECT_EQ(after.tools[1].FeedXY, 2.0f);
-  EXPECT_EQ(after.tools[2].PassDepths[0], 0.0f);
+  EXPECT_EQ(+after.tools[1].FeedXY, 2.0f);
+  EXPECT_EQ(+after.tools[2].PassDepths[0], 0.0f);
 }
 
 TEST_F(ToolLibraryTest, MissingLibraryLeavesTheTableAndReportsTheOpen) {

@@ -22,10 +22,10 @@ TEST(ToolRecord, InitFillsDefaultsAndKeepsReservedBytes) {
   const auto* b = reinterpret_cast<const std::uint8_t*>(&t);
   EXPECT_EQ(b[0], 53);
   EXPECT_EQ(t.Name.len, 0);
-  EXPECT_EQ(t.FlyHeight, 0.5f);
-  EXPECT_EQ(t.ShankRadius, 2.0f);
-  EXPECT_EQ(t.FeedXY, 2.0f);
-  EXPECT_EQ(t.PlungeFeed, 1.0f);
+  EXPECT_EQ(+t.FlyHeight, 0.5f);
+  EXPECT_EQ(+t.ShankRadius, 2.0f);
+  EXPECT_EQ(+t.FeedXY, 2.0f);
+  EXPECT_EQ(+t.PlungeFeed, 1.0f);
   EXPECT_EQ(t.ToolColor, 12);
   for (int i = 86; i < 134; ++i) EXPECT_EQ(b[i], 0) << "byte " << i;
   for (int i = 134; i < 138; ++i) EXPECT_EQ(b[i], 0xAB) << "byte " << i;
@@ -142,12 +142,12 @@ TEST(ToolRecord, NonFiniteValuesBecomeTheDefaults) {
   t.PassDepths[2] = -std::numeric_limits<float>::infinity();
   t.Extra128 = std::nanf("");
   EXPECT_TRUE(ReplaceNonFiniteToolValues(t));
-  EXPECT_EQ(t.FlyHeight, 0.5f);
-  EXPECT_EQ(t.ShankRadius, 2.0f);
-  EXPECT_EQ(t.PassDepths[2], 0.0f);
+  EXPECT_EQ(+t.FlyHeight, 0.5f);
+  EXPECT_EQ(+t.ShankRadius, 2.0f);
+  EXPECT_EQ(+t.PassDepths[2], 0.0f);
   EXPECT_EQ(t.Extra128, 0.0f);
-  EXPECT_EQ(t.PlungeDepth, 1.0f);
-  EXPECT_EQ(t.TipRadius, 0.5f);
+  EXPECT_EQ(+t.PlungeDepth, 1.0f);
+  EXPECT_EQ(+t.TipRadius, 0.5f);
   EXPECT_FALSE(ReplaceNonFiniteToolValues(t));
 }
 

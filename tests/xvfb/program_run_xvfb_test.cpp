@@ -36,6 +36,8 @@ class ProgramRun {
     folder_ = fs::temp_directory_path() / ("pelo_run_" + std::to_string(getpid()));
     fs::remove_all(folder_);
     fs::copy(std::getenv("PELO_PROGRAM_DIR"), folder_, fs::copy_options::recursive);
+    // A run of the program in the built folder leaves its log there.
+    fs::remove(folder_ / "MENUREC.TXT");
   }
   ~ProgramRun() {
     if (pid_ > 0) {
@@ -162,8 +164,10 @@ TEST(ProgramRunXvfb, ShowsTheStartPictureAndShutsDownOnceWhenTheWindowIsClosed) 
   // The start picture is a colour ramp over the view, each row in one
   // colour: blue towards the top, red and yellow towards the bottom. The
   // view of the 768 x 596 window starts below the work top and the ruler.
+  // The picture stands for two seconds; a loaded machine may take long to
+  // get there.
   bool seen = false;
-  for (int attempt = 0; attempt < 100 && !seen; ++attempt) {
+  for (int attempt = 0; attempt < 1000 && !seen; ++attempt) {
     Rgb top{}, topRight{}, bottom{};
     if (run.pixel(100, 80, top) && run.pixel(500, 80, topRight) && run.pixel(100, 560, bottom)) {
       seen = top.b > 200 && top.r < 50 && top.r == topRight.r && top.g == topRight.g &&

@@ -1,0 +1,73 @@
+// Drawing a path file of one million segments into the view of a headless
+// 1280 by 1024 screen, on the polyline path and on the record-by-record
+// path with clipping in world coordinates.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/drawing.h"
+#include "platform/path_drawing.h"
+#include "platform/stored_settings.h"
+#include "platform/world_view.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace {
+
+constexpr int kSegments = 1000000;
+
+// Contours of 200 segments each on circles around the sheet's middle, so
+// that the segments are a few pixels long like those of real drawings.
+std::string SpiralFile() {
+  std::vector<pelo::PathRecord> records;
+  records.reserve(kSegments + kSegments / 200 + 1);
+  int segments = 0;
+  for (int contour = 0; segments < kSegments; ++contour) {
+    const double r = 5 + (contour % 450) * 0.1;
+    auto point = [&](int k) {
+      const double a = k * 2 * M_PI / 200;
+      return std::pair{static_cast<float>(50 + r * std::cos(a)),
+                       static_cast<float>(50 + r * std::sin(a))};
+    };
+    const auto [x0, y0] = point(0);
+    records.push_back({pelo::kPathMove, x0, y0, 0});
+    for (int k = 1; k <= 200 && segments < kSegments; ++k, ++segments) {
+      const auto [x, y] = point(k);
+      records.push_back({pelo::kPathDraw, x, y, 0});
+    }
+  }
+  std::string bytes(records.size() * sizeof(pelo::PathRecord), '\0');
+  std::memcpy(bytes.data(), records.data(), bytes.size());
+  return bytes;
+}
+
+void DrawFile(benchmark::State& state, int flags) {
+  pelo::test::TempProgramFolder folder;
+  pelo::test::HeadlessScreen screen(1280, 1024);
+  pelo::test::writeFileBytes("Bench.TMP", SpiralFile());
+  pelo::ViewRect = {1, 35, 65, 1103, 1023};
+  pelo::WorkArea = {{0, 0, 0}, {0, 100, 100}};
+  pelo::SetWorldWindow(pelo::PathBounds2D{{0, 0, 0}, {0, 100, 100}});
+  std::int64_t segments = 0;
+  for (auto _ : state) {
+    pelo::DrawPathFile("Bench.TMP", pelo::kRopCopyPen, 12, flags);
+    segments += kSegments;
+  }
+  state.SetItemsProcessed(segments);
+}
+
+void BM_DrawPathFilePolylines(benchmark::State& state) {
+  DrawFile(state, 0);
+}
+BENCHMARK(BM_DrawPathFilePolylines)->Unit(benchmark::kMillisecond);
+
+// Flag 1 has no effect of its own but rules out the polyline path.
+void BM_DrawPathFileRecordByRecord(benchmark::State& state) {
+  DrawFile(state, 1);
+}
+BENCHMARK(BM_DrawPathFileRecordByRecord)->Unit(benchmark::kMillisecond);
+
+}  // namespace

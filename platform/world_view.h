@@ -1,0 +1,51 @@
+#pragma once
+// The world view: drawings and tool paths live in world coordinates
+// (millimetres, y upward) and are shown in ViewRect through one mapping, a
+// world window fitted into the view at a scale. Drawing is pen-plotter
+// style (move to, line to) clipped against the world window.
+#include <cstdint>
+#include <string>
+
+#include "platform/main_window.h"
+#include "platform/path_record.h"
+
+namespace pelo {
+
+extern float WorldMinX, WorldMinY, WorldMaxX, WorldMaxY;
+// Pixels per world unit; ScaleX = ScaleY / PixelAspect.
+extern float ScaleX, ScaleY;
+inline constexpr float PixelAspect = 1.0f;
+// Pixels kept free around a fitted rectangle, half on each side.
+inline constexpr std::uint8_t ViewMargin = 8;
+extern PathBounds2D LastFitRect;
+// The end of the last move or line, in world coordinates.
+extern float PendingX, PendingY;
+// The next visible line first moves the screen pen to its clipped start.
+extern std::uint8_t MovePending;
+// 11 after a move, 10 after a line.
+extern std::uint8_t LastWorldOp;
+// 0 no point markers; 1 and 2 mark single points (2 also 3D points).
+extern std::uint8_t PointMarkMode;
+
+void SetWorldWindow(const PathBounds2D& box);
+// Both results clamped to -32000..32000.
+void WorldToScreen(float x, float y, std::int16_t& sx, std::int16_t& sy);
+void WorldToScreen32(float x, float y, std::int32_t& sx, std::int32_t& sy);
+void ScreenToWorld(int sx, int sy, float& x, float& y);
+
+void WorldMoveTo(float x, float y);
+void WorldLineTo(float x, float y);
+void WorldLineToOrPoint(float x, float y);
+
+void DrawRecordMarker(const PathRecord& record);
+void DrawSquareMarker(int size, float x, float y);
+// One of 16 small figures around the screen point of a world point, drawn
+// only when that lies inside ViewRect.
+void DrawMarker(int kind, float x, float y);
+void DrawMarkerAtScreen(int kind, int sx, int sy);
+void DrawOriginMarker(int sx, int sy, ColorCode color);
+void DrawWorldLabel(const std::string& text, ColorCode color, float x, float y);
+void DrawWorldRect(const PathBounds2D& box);
+void DrawGridDots();
+
+}  // namespace pelo
