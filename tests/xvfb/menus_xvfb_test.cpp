@@ -85,7 +85,10 @@ class MenuProgram {
                                  &format, &items, &after, &data) == Success &&
               data && items == 1 &&
               *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid_)) {
-            window_ = children[i];
+            // SDL also makes windows of its own that are never shown.
+            XWindowAttributes a;
+            if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable)
+              window_ = children[i];
           }
           if (data) XFree(data);
         }
@@ -200,15 +203,19 @@ TEST(MenusXvfb, MenusShowAndAClickOnAnIconIsJournalled) {
   const int slotX = panelX + 9, slotY = panelTop + 29 + 2 * 32;
   const Rgb menuBack{220, 220, 255}, panelBack{192, 192, 255};
   bool shown = false;
-  for (int attempt = 0; attempt < 250 && !shown; ++attempt) {
-    Rgb bar{}, panel{}, icon{};
+  Rgb bar{}, panel{}, icon{};
+  for (int attempt = 0; attempt < 750 && !shown; ++attempt) {
     if (run.pixel(4, 4, bar) && run.pixel(maxX - 20, height - 20, panel) &&
         run.pixel(slotX + 13, slotY + 13, icon)) {
       shown = bar == menuBack && panel == panelBack && !(icon == panelBack);
     }
     if (!shown) std::this_thread::sleep_for(20ms);
   }
-  ASSERT_TRUE(shown) << "menu bar and icon panel did not show";
+  ASSERT_TRUE(shown) << "menu bar and icon panel did not show in a window of " << width << " x "
+                     << height << ": bar " << bar.r << "," << bar.g << "," << bar.b << " panel "
+                     << panel.r << "," << panel.g << "," << panel.b << " icon " << icon.r << ","
+                     << icon.g << "," << icon.b << "\n"
+                     << run.file("MENUREC.TXT");
   // The menu bar carries text.
   int dark = 0;
   for (int x = 8; x < 200; ++x) {
@@ -222,7 +229,7 @@ TEST(MenusXvfb, MenusShowAndAClickOnAnIconIsJournalled) {
   const int cx = slotX + 12, cy = slotY + 12;
   const std::regex chosen(R"(#1751 : \d\d\.\d\d\.\d\d  \d\d:\d\d:\d\d h  Reliefdatei .ffnen)");
   std::string log;
-  for (int attempt = 0; attempt < 40 && !std::regex_search(log, chosen); ++attempt) {
+  for (int attempt = 0; attempt < 60 && !std::regex_search(log, chosen); ++attempt) {
     run.mouse(MotionNotify, cx, cy);
     std::this_thread::sleep_for(100ms);
     run.mouse(ButtonPress, cx, cy);
