@@ -207,6 +207,36 @@ TEST_F(MenuScreenTest, TabsBuildTheirGroupsAndTheExitHasItsOwnSlot) {
   EXPECT_EQ(CommandNumber, 9944);
 }
 
+TEST_F(MenuScreenTest, ReliefGroupHasTitledRowsWhenTallAndSeparatorsOtherwise) {
+  ASSERT_TRUE(folder.copyFromProgramDir(kMenuTextFileName));
+  CloseMenuTextFile();
+  OpenMenuTextFile();
+  // Icons only on a tall side panel: each block under its title row.
+  UseMode(2);
+  PanelBuild(45, false);
+  EXPECT_EQ(IconPanel.group, 44);
+  EXPECT_EQ(IconPanel.activeTab, 4);
+  EXPECT_EQ(IconPanel.title, "[" + GetMessageText(697, -21) + "]");
+  // The title of the row of slots 7 to 12 stands over the line below it.
+  EXPECT_EQ(IconPanel.markers[3], 4);
+  EXPECT_EQ(IconPanel.groupTitles[3], GetMessageText(3937, -19));
+  for (int s = 7; s <= 12; ++s) EXPECT_EQ(PanelSlots[s].command, 0) << s;
+  EXPECT_EQ(PanelSlots[13].command, 1751);
+  int titled = 0;
+  for (std::uint8_t m : IconPanel.markers) titled += m == 4;
+  EXPECT_EQ(titled, 3);
+  // Both menus: the blocks one after the other, separated by lines.
+  UseMode(3);
+  PanelBuild(45, false);
+  EXPECT_EQ(PanelSlots[7].command, 1751);
+  int lines = 0;
+  for (std::uint8_t m : IconPanel.markers) {
+    EXPECT_NE(m, 4);
+    lines += m == 1;
+  }
+  EXPECT_EQ(lines, 2);
+}
+
 TEST_F(MenuScreenTest, SelectionCommandsAreInactiveWithoutASelection) {
   test::WriteMenuFile(folder, MenuFileBlocks({{}, {}, {MenuFileLine("Kopieren", 'k', 68)}}));
   UseMode(2);
