@@ -184,7 +184,7 @@ void HandleKey(bool& escThisPass) {
       ResumePickMode();
       SetCopyPen();
       SetColor(274);
-      if (!IconPanelActive) RedrawSideMenuItemPlain();
+      if (!IconPanel.active) RedrawSideMenuItemPlain();
       return;
     default:
       break;
@@ -218,10 +218,7 @@ void TrackAreas(bool escThisPass, bool& leftStartedInView) {
   if (MainWindow) MainWindow->SetPointer(PointerShape::Arrow);
   CursorType = helpMode ? kHelpCursor : 4;
   if (MenuBarTrack()) return;
-  if (LegendRect.shown && Inside(LegendRect, CrossX, CrossY)) {
-    if (MouseButtons == kMouseLeft) ChooseCommand(7927);
-    return;
-  }
+  if (LegendTrack()) return;
   if ((WorkMode == 0 || WorkMode == 5) && MouseButtons == kMouseLeft) {
     if (TopRulerRect.shown && Inside(TopRulerRect, CrossX, CrossY)) {
       ChooseCommand(1696);
@@ -232,15 +229,21 @@ void TrackAreas(bool escThisPass, bool& leftStartedInView) {
       return;
     }
   }
-  if (SideMenuAndPanelTrack()) return;
-  if (MouseButtons != kMouseLeft && MouseButtons != kMouseMiddle) return;
+  if (SideMenuAndPanelTrack()) {
+    ButtonHintsTrack();
+    return;
+  }
+  if (MouseButtons != kMouseLeft && MouseButtons != kMouseMiddle) {
+    ButtonHintsTrack();
+    return;
+  }
   (void)escThisPass;
   FixedButtonsTrack();
 }
 
 // What the chooser does with a number once one is chosen.
 void AfterChoice(bool leftStartedInView) {
-  if (!leftStartedInView && !IconPanelActive) {
+  if (!leftStartedInView && !IconPanel.active) {
     CloseMenuHints();
     RedrawSideMenuItemPlain();
   }
@@ -259,7 +262,7 @@ void AfterChoice(bool leftStartedInView) {
   if (CommandNumber == 1306) DrawViewButton(7, true);
   if (helpMode) {
     ShowHelpIfRequested(CommandNumber);
-    RestartHintTimer();
+    HintTimerReset();
     ReleaseToolbarButtons();
     WaitMouseUp();
     CommandChosen = false;
@@ -295,28 +298,14 @@ bool CommandRepeatsOnViewClick(std::uint16_t n) {
 
 void HandleMenuHotkey(std::uint8_t code) {
   if (code == 255) return;
-  if (code & 0x80) {
-    const std::uint8_t letter = static_cast<std::uint8_t>(code - 128);
-    for (int i = 0; i < 25; ++i) {
-      if (MenuBarHotkeys[i] != 0 && MenuBarHotkeys[i] == letter) {
-        HideCursor();
-        CrossX = static_cast<std::int16_t>(MenuBarHeaderX[i] + 8);
-        CrossY = 14;
-        MouseButtons = kMouseLeft;
-        return;
-      }
-    }
-    return;
-  }
-  for (std::size_t i = 0; i < SideMenuItems.size(); ++i) {
-    if (SideMenuItems[i].hotkey != 0 && SideMenuItems[i].hotkey == code) {
-      HideCursor();
-      CrossX = static_cast<std::int16_t>(SidePanelX + 2);
-      CrossY = static_cast<std::int16_t>(static_cast<int>(i) * 17 + SidePanelRect.top + 19);
-      MouseButtons = kMouseLeft;
-      return;
-    }
-  }
+  // The rest of the pass takes the key as a left click on the header or
+  // item that carries it.
+  std::int16_t x = 0, y = 0;
+  if (!FindMenuHotkey(code, x, y)) return;
+  HideCursor();
+  CrossX = x;
+  CrossY = y;
+  MouseButtons = kMouseLeft;
 }
 
 void RunMenuUntilCommand() {
@@ -361,7 +350,11 @@ void RunMenuUntilCommand() {
         ChooseCommand(45);
     }
     if (!CommandChosen) TrackAreas(escThisPass, leftStartedInView);
+    if (!(LegendRect.shown && CrossX >= LegendRect.left && CrossX <= LegendRect.right &&
+          CrossY >= LegendRect.top && CrossY <= LegendRect.bottom))
+      LayerHintClose();
     if (CommandChosen) AfterChoice(leftStartedInView);
+    if (!CursorOnMenus()) ResetHoverHint();
   } while (!CommandChosen && ViewState == 0);
 
   CloseMenuHints();

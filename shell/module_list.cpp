@@ -9,6 +9,7 @@
 #include "reliefmill/module_init.h"
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
+#include "shell/menu_screen.h"
 #include "shell/pending_services.h"
 #include "toolpath/module_init.h"
 #include "toolpath/path_compute_error.h"
@@ -20,7 +21,7 @@ void InitShellModule() {
   PathErrorCommandNumber = [] { return static_cast<std::int32_t>(CommandNumber); };
   // The toolkit logs Esc stops under the command and keeps it across forms.
   CommandNumberSlot = &CommandNumber;
-  LastMenuHintId = -1;
+  MenuModuleInit();
 }
 
 void RunModuleInitialisations() {

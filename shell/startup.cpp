@@ -587,7 +587,7 @@ void CloseOpenFileSlots() {
 }
 
 void LoadStartMenus() {
-  ClearMenuTables();
+  ClearMenuTablePointers();
   PanelLayoutInit();
   MenuSwitchTo(-1);
   MenuBarLoad(0);
@@ -683,10 +683,10 @@ void ResetScreenForMode() {
   ViewRect.left = kept.left;
   ViewRect.top = kept.top;
   PanelLayoutInit();
-  PanelBuild(CurrentPanelGroup, true);
+  PanelBuild(IconPanel.group, true);
   MenuBarLoad(WorkMode == 1 ? 44 : 0);
   if (ViewState != 255) {
-    SideMenuLoad(CurrentSideMenuBlock);
+    SideMenuLoad(SideMenu.block);
     MarkMenusDirty();
     MenusRepaintIfDirty();
   }
@@ -755,7 +755,7 @@ void RebuildScreenAndRedraw() {
 void ClosePopupsBeforePaint(std::int16_t) {
   HideCursor();
   CloseMenuHints();
-  RestartHintTimer();
+  HintTimerReset();
   FreeImportBuffer();
 }
 

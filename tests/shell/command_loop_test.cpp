@@ -1,5 +1,5 @@
 // The chooser and the journal on the headless host, with a side menu of two
-// items standing where the menu loader puts them.
+// items in the side-menu tables.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,12 +31,23 @@ class ChooserTest : public testing::Test {
     SidePanelX = static_cast<std::int16_t>(ScreenMaxX - 176);
     ViewRect = {0, 0, WorkTop, static_cast<std::int16_t>(SidePanelX - 1), ScreenMaxY};
     SidePanelRect = {1, SidePanelX, WorkTop, ScreenMaxX, ScreenMaxY};
-    SideMenuItems = {{"Grafik neu", 'G', 1102, true}, {"Gesperrt", 'X', 1092, false}};
+    // Two side-menu items, the second disabled, in the side menu only.
+    MenuMode = 1;
+    ScreenBuilt = 0;
+    SideMenu = {};
+    SideMenu.texts[0] = "Grafik neu";
+    SideMenu.hotkeys[0] = 'G';
+    SideMenu.commands[0] = 1102;
+    SideMenu.texts[1] = "Gesperrt";
+    SideMenu.hotkeys[1] = 'X';
+    SideMenu.commands[1] = 1092;
+    SideMenu.enabled = {1, 0};
+    SideMenu.itemCount = 1;
     CommandNumber = 0;
     WorkMode = 1;
     MenuStateFlags = 4;
   }
-  void TearDown() override { SideMenuItems.clear(); }
+  void TearDown() override { SideMenu = {}; }
   void Char(char c, std::uint64_t at) { screen.window().QueueMessageAt(at, WM_CHAR, c); }
   std::string Log() const { return test::readFileBytes(folder.path() / "MENUREC.TXT"); }
 

@@ -68,10 +68,27 @@ class ScriptClock final : public HostClock {
 };
 
 // A menu text line: caption, hotkey letter, the number in columns 37 to 40.
-std::string MenuLine(const std::string& caption, const std::string& number) {
+std::string MenuLine(const std::string& caption, char hotkey, const std::string& number) {
   std::string line = caption;
-  line.resize(36, ' ');
-  return line + number + "\r\n";
+  line.resize(35, ' ');
+  return line + hotkey + number + "\r\n";
+}
+
+// Settings with the side menu only, so that the side menu's hotkeys reach
+// its items, and the exit question byte as given.
+void WriteSettings(const std::string& folder, int exitQuestion = -1) {
+  RunModuleInitialisations();
+  ParImageAllocate();
+  ParDefaults();
+  std::uint8_t s3[120];
+  ParGet(3, s3, sizeof s3);
+  s3[63] = 1;
+  if (exitQuestion >= 0) s3[87] = static_cast<std::uint8_t>(exitQuestion);
+  ParPut(3, s3, sizeof s3);
+  ProgramFolder = folder;
+  ParSave();
+  ProgramFolder.clear();
+  ParImageFree();
 }
 
 int Count(const std::string& text, const std::string& part) {
@@ -84,8 +101,12 @@ class ProgramRunTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    test::writeFileBytes(folder.path() / "PELO.TXT",
-                         MenuLine("Grafik neu", "1102") + MenuLine("Programm beenden", "9999"));
+    // The side menu of the session is block 45.
+    std::string menus;
+    for (int i = 0; i < 45 * 26; ++i) menus += MenuLine("", ' ', "   0");
+    test::writeFileBytes(folder.path() / "PELO.TXT", menus + MenuLine("Grafik neu", 'G', "1102") +
+                                                         MenuLine("Programm beenden", 'Q', "9999"));
+    WriteSettings(folder.dir());
     HostSetClock(&clock);
     clock.backend = &UseHeadlessBackend(1024, 768);
     HostSetMediaSink([](const std::string&) {});
@@ -95,14 +116,12 @@ class ProgramRunTest : public testing::Test {
     CommandNumber = 0;
     LoopStarted = 0;
     WorkMode = 0;
-    SideMenuItems = {{"Grafik neu", 'G', 1102, true}, {"Beenden", 'Q', 9999, true}};
   }
   void TearDown() override {
     ProcessExit = nullptr;
     ExitHook = nullptr;
     HostSetMediaSink({});
     HostSetClock(nullptr);
-    SideMenuItems.clear();
     ParImageFree();
   }
   int Run() {

@@ -1,0 +1,295 @@
+#include "shell/menu_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/drawing.h"
+#include "platform/input.h"
+#include "platform/main_window.h"
+#include "platform/message_texts.h"
+#include "platform/settings_image.h"
+#include "platform/stored_settings.h"
+#include "platform/view_cursor.h"
+#include "shell/command_loop.h"
+#include "shell/menu_stand_ins.h"
+#include "shell/menu_text.h"
+#include "tests/shell/menu_fixture.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/temp_program_folder.h"
+#include "vector/pending_services.h"
+
+namespace pelo {
+namespace {
+
+namespace ms = menu_standin;
+using test::MenuFileBlocks;
+using test::MenuFileLine;
+
+// The screen as start-up lays it out: side panel right of the view, its
+// lower part for the icon panel.
+void LayOutScreen(std::uint8_t menuMode) {
+  WorkTop = 51;
+  SidePanelX = static_cast<std::int16_t>(ScreenMaxX - 176);
+  MenuBarRect = {1, 0, 0, ScreenMaxX, 24};
+  SidePanelRect = {1, SidePanelX, WorkTop, ScreenMaxX,
+                   static_cast<std::int16_t>(std::min(WorkTop + 478, int{ScreenMaxY}))};
+  int top = ScreenMaxY - 672, bottom;
+  if (SidePanelRect.top + 16 >= top) top = SidePanelRect.top + 17;
+  if (SidePanelRect.bottom < top) {
+    top = SidePanelRect.bottom;
+    bottom = 672 + SidePanelRect.bottom;
+  } else {
+    bottom = ScreenMaxY;
+  }
+  if (menuMode == 2) top = SidePanelRect.top + 16, bottom = ScreenMaxY;
+  SidePanelLowerRect = {1, SidePanelX, static_cast<std::int16_t>(top), ScreenMaxX,
+                        static_cast<std::int16_t>(bottom)};
+}
+
+void SetHintDelay(std::int16_t tenths) {
+  std::uint8_t s3[120] = {};
+  ParGet(3, s3, sizeof s3);
+  std::memcpy(s3 + 100, &tenths, sizeof tenths);
+  ParPut(3, s3, sizeof s3);
+}
+
+class MenuScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ParImageAllocate();
+    ASSERT_TRUE(folder.copyFromProgramDir(kMessageTextFileName));
+    CloseMessageTextFile();
+    OpenMessageTextFile();
+    CommandNumber = 0;
+    CommandChosen = false;
+    LoopStarted = 0;
+    SelectionActive = false;
+    MenuStateFlags = 7;
+    ScreenBuilt = 1;
+    GridShown = 0;
+    MenuModuleInit();
+    SideMenu = {};
+    IconPanel = {};
+  }
+  void TearDown() override {
+    CloseMenuTextFile();
+    CloseMessageTextFile();
+    FreeMenuTables();
+    ParImageFree();
+  }
+  void UseMode(std::uint8_t mode) {
+    MenuMode = mode;
+    LayOutScreen(mode);
+    PanelLayoutInit();
+  }
+  // One pass of the chooser over side menu and panel with the cursor at
+  // (x, y) and the given buttons.
+  bool TrackAt(int x, int y, std::uint8_t buttons) {
+    CrossX = static_cast<std::int16_t>(x);
+    CrossY = static_cast<std::int16_t>(y);
+    MouseButtons = buttons;
+    return SideMenuAndPanelTrack();
+  }
+  test::TempProgramFolder folder;
+  test::HeadlessScreen screen{1024, 768};
+};
+
+TEST_F(MenuScreenTest, HotkeyChoosesItsItemAsAClickWould) {
+  test::WriteMenuFile(folder, MenuFileBlocks({{},
+                                              {
+                                                  MenuFileLine("Oeffnen", 'o', 3011),
+                                                  MenuFileLine("", ' ', 0),
+                                                  MenuFileLine("Speichern", 's', 3113),
+                                                  MenuFileLine("Export", 'e', 9927),
+                                              }}));
+  UseMode(1);
+  MenuSwitchTo(1);
+  SetSideMenuItemEnabled(2, 0);
+  struct Case {
+    std::uint8_t key;
+    std::uint8_t buttons;
+    int number;
+    bool chosen;
+  } cases[] = {
+      {'O', 2, 3011, true}, {'E', 2, 9927, true}, {'S', 2, 0, true},  // a disabled item gives 0
+      {'E', 1, 3191, true},  // the middle button takes the variant of 9927
+      {'O', 1, 0, false},    // other commands do not take the middle button
+  };
+  for (const Case& c : cases) {
+    CommandNumber = 1;
+    CommandChosen = false;
+    std::int16_t x = 0, y = 0;
+    ASSERT_TRUE(FindMenuHotkey(c.key, x, y)) << c.key;
+    EXPECT_TRUE(TrackAt(x, y, c.buttons));
+    EXPECT_EQ(CommandChosen, c.chosen) << c.key;
+    if (c.chosen) {
+      EXPECT_EQ(CommandNumber, c.number) << c.key;
+    }
+  }
+  std::int16_t x, y;
+  EXPECT_FALSE(FindMenuHotkey('Q', x, y));
+}
+
+TEST_F(MenuScreenTest, HoverHintWaitsForTheDelayOfTheSettings) {
+  ManualClock& clock = screen.clock();
+  for (std::int16_t delay : {0, 10}) {
+    SetHintDelay(delay);
+    HintTimerReset();
+    HoverHint(2, 3011);
+    clock.Advance(999);
+    HoverHint(2, 3011);
+    EXPECT_FALSE(HoverHintNow.shown) << delay;
+    clock.Advance(1);
+    HoverHint(2, 3011);
+    EXPECT_EQ(HoverHintNow.shown, delay == 10) << delay;
+    clock.Advance(60000);
+    HoverHint(2, 3011);
+    EXPECT_EQ(HoverHintNow.shown, delay == 10) << delay;
+    // Another item restarts the clock.
+    HoverHint(2, 3113);
+    EXPECT_FALSE(HoverHintNow.shown);
+  }
+}
+
+TEST_F(MenuScreenTest, MenuModesDecideWhatTheCursorReaches) {
+  ASSERT_TRUE(folder.copyFromProgramDir(kMenuTextFileName));
+  CloseMenuTextFile();
+  OpenMenuTextFile();
+  // Side menu only: the lower area never activates the panel.
+  UseMode(1);
+  MenuSwitchTo(45);
+  EXPECT_FALSE(TrackAt(SidePanelX + 40, ScreenMaxY - 5, 0));
+  EXPECT_EQ(IconPanel.active, 0);
+  // Icons only, screen built: the side menu's place belongs to the panel.
+  UseMode(2);
+  MenuSwitchTo(45);
+  const int y = SidePanelRect.top + 17 + 17 * 0 + 5;
+  EXPECT_TRUE(TrackAt(SidePanelX + 40, y, 0));
+  EXPECT_EQ(IconPanel.active, 1);
+  EXPECT_EQ(SideMenu.hovered, kNoItem);
+}
+
+TEST_F(MenuScreenTest, TabsBuildTheirGroupsAndTheExitHasItsOwnSlot) {
+  ASSERT_TRUE(folder.copyFromProgramDir(kMenuTextFileName));
+  CloseMenuTextFile();
+  OpenMenuTextFile();
+  UseMode(2);
+  LoopStarted = 1;
+  MenuSwitchTo(45);
+  ASSERT_NE(PanelSlots, nullptr);
+  const ScreenRect tab1 = IconPanel.rects[1];
+  // The first tab builds the file group while the loop runs: no command.
+  CommandChosen = false;
+  CommandNumber = 0;
+  EXPECT_TRUE(TrackAt(tab1.left + 5, tab1.top + 5, 2));
+  EXPECT_FALSE(CommandChosen);
+  EXPECT_EQ(IconPanel.group, 3);
+  EXPECT_EQ(IconPanel.activeTab, 1);
+  int exitSlot = 0;
+  for (int s = 7; s <= kPanelSlots; ++s) {
+    if (PanelSlots[s].command == 9998) exitSlot = s;
+  }
+  ASSERT_GT(exitSlot, 0);
+  EXPECT_FALSE(PanelSlots[exitSlot].caption.empty());
+  // Its own slot ends the program when the user clicks it.
+  const ScreenRect r = IconPanel.rects[exitSlot];
+  EXPECT_TRUE(TrackAt(r.left + 5, r.top + 5, 2));
+  EXPECT_TRUE(CommandChosen);
+  EXPECT_EQ(CommandNumber, 9998);
+
+  // The fourth tab builds the relief group and chooses 9944.
+  CommandChosen = false;
+  const ScreenRect tab4 = IconPanel.rects[4];
+  EXPECT_TRUE(TrackAt(tab4.left + 5, tab4.top + 5, 2));
+  EXPECT_EQ(IconPanel.group, 44);
+  EXPECT_TRUE(CommandChosen);
+  EXPECT_EQ(CommandNumber, 9944);
+}
+
+TEST_F(MenuScreenTest, ReliefGroupHasTitledRowsWhenTallAndSeparatorsOtherwise) {
+  ASSERT_TRUE(folder.copyFromProgramDir(kMenuTextFileName));
+  CloseMenuTextFile();
+  OpenMenuTextFile();
+  // Icons only on a tall side panel: each block under its title row.
+  UseMode(2);
+  PanelBuild(45, false);
+  EXPECT_EQ(IconPanel.group, 44);
+  EXPECT_EQ(IconPanel.activeTab, 4);
+  EXPECT_EQ(IconPanel.title, "[" + GetMessageText(697, -21) + "]");
+  // The title of the row of slots 7 to 12 stands over the line below it.
+  EXPECT_EQ(IconPanel.markers[3], 4);
+  EXPECT_EQ(IconPanel.groupTitles[3], GetMessageText(3937, -19));
+  for (int s = 7; s <= 12; ++s) EXPECT_EQ(PanelSlots[s].command, 0) << s;
+  EXPECT_EQ(PanelSlots[13].command, 1751);
+  int titled = 0;
+  for (std::uint8_t m : IconPanel.markers) titled += m == 4;
+  EXPECT_EQ(titled, 3);
+  // Both menus: the blocks one after the other, separated by lines.
+  UseMode(3);
+  PanelBuild(45, false);
+  EXPECT_EQ(PanelSlots[7].command, 1751);
+  int lines = 0;
+  for (std::uint8_t m : IconPanel.markers) {
+    EXPECT_NE(m, 4);
+    lines += m == 1;
+  }
+  EXPECT_EQ(lines, 2);
+}
+
+TEST_F(MenuScreenTest, SelectionCommandsAreInactiveWithoutASelection) {
+  test::WriteMenuFile(folder, MenuFileBlocks({{}, {}, {MenuFileLine("Kopieren", 'k', 68)}}));
+  UseMode(2);
+  MenuStateFlags = 4;
+  EnsureMenuTables();
+  PanelBuild(99, false);  // any other group shows block 2
+  ASSERT_EQ(PanelSlots[7].command, -68);
+  const ScreenRect r = IconPanel.rects[7];
+  EXPECT_TRUE(TrackAt(r.left + 5, r.top + 5, 2));
+  EXPECT_FALSE(CommandChosen);
+  SelectionActive = true;
+  EXPECT_TRUE(TrackAt(r.left + 5, r.top + 5, 2));
+  EXPECT_TRUE(CommandChosen);
+  EXPECT_EQ(CommandNumber, 68);
+}
+
+TEST_F(MenuScreenTest, WideBarTextLeavesNoRoomForIconsOrLogo) {
+  std::vector<std::string> bar;
+  for (int i = 0; i < 7; ++i) bar.push_back(MenuFileLine("WWWWWWWWWWWWWWW", 'w', 9902));
+  test::WriteMenuFile(folder, MenuFileBlocks({bar, {MenuFileLine("Kurz", 'k', 9902)}}));
+  UseMode(1);
+  ScreenMaxX = 799;  // a narrow screen, so that a full bar text is too wide
+  MenuBarLoad(0);
+  ASSERT_GE(TextWidthTahoma(MenuBar.text) + 8, ScreenMaxX - 33);
+  EXPECT_EQ(MenuStatusIcons & 0x1E, 0);
+  EXPECT_EQ(LogoX, 0);
+  MenuBarLoad(1);
+  EXPECT_EQ(MenuStatusIcons & 0x1E, 0x1E);
+  EXPECT_GT(LogoX, 0);
+  EXPECT_EQ(MenuBarRightEdge, ScreenMaxX - 102);
+}
+
+TEST_F(MenuScreenTest, SideMenuDrawsItemsAndHighlightsTheHoveredOne) {
+  test::WriteMenuFile(folder, MenuFileBlocks({{},
+                                              {
+                                                  MenuFileLine("Eins", 'e', 3011),
+                                                  MenuFileLine("", ' ', 0),
+                                                  MenuFileLine("Drei:12", 'd', 3113),
+                                              }}));
+  UseMode(1);
+  MenuSwitchTo(1);
+  const int x = SidePanelX + 150;
+  auto itemY = [](int i) { return SidePanelRect.top + 17 + 17 * i + 3; };
+  EXPECT_EQ(screen.pixel(x, itemY(0)), ColorCodeToRGB(kColorFace));
+  const ColorRef line = PixelToColorRef(MainDrawContext()->Resolve(ColorCodeToRGB(8)));
+  EXPECT_EQ(screen.pixel(x, itemY(1) + 6), line);  // separator line
+  EXPECT_TRUE(TrackAt(SidePanelX + 40, itemY(2), 0));
+  EXPECT_EQ(SideMenu.hovered, 2);
+  EXPECT_EQ(screen.pixel(x - 60, itemY(2)), ColorCodeToRGB(kColorBlack));
+  EXPECT_EQ(screen.pixel(x, itemY(0)), ColorCodeToRGB(kColorFace));
+  SetSideMenuItemValue(2, "345");
+  EXPECT_EQ(SideMenu.texts[2], "Drei:345");
+}
+
+}  // namespace
+}  // namespace pelo
