@@ -59,7 +59,8 @@ def main():
         pictures.extend(read_pictures(source))
     names = [p[0].upper() for p in pictures]
     if len(set(names)) != len(names):
-        sys.exit("a picture name is given twice")
+        twice = sorted({n for n in names if names.count(n) > 1})
+        sys.exit("a picture name is given twice: " + ", ".join(twice))
     header = b"PELORES1" + struct.pack("<I", len(pictures))
     offset = len(header) + 25 * len(pictures)
     entries = b""

@@ -242,12 +242,7 @@ TEST_F(ProgramRunTest, ACloseBeforeTheShutdownIsInstalledIsIgnoredALaterOneEndsT
 
 TEST_F(ProgramRunTest, ACloseWhileTheShutdownAsksAboutTheWorkDataIsIgnored) {
   // Settings that ask the exit question, and a drawing to ask about.
-  PrepareSettings([] {
-    std::uint8_t s3[120];
-    ParGet(3, s3, sizeof s3);
-    s3[87] = 0;
-    ParPut(3, s3, sizeof s3);
-  });
+  WriteSettings(folder.dir(), 0);
   test::writeFileBytes(folder.path() / "Layer0.TMP", std::string(13, '\x0a'));
 
   static int questions;
