@@ -11,6 +11,7 @@
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
 #include "shell/pending_services.h"
+#include "toolpath/clearing_params.h"
 #include "toolpath/pending_services.h"
 #include "vector/pending_services.h"
 
@@ -55,7 +56,9 @@ void ClearCommandTable() {
 void RegisterMainLoopCommands() {
   for (std::uint16_t n : {944, 945, 946}) RegisterCommand(n, [] { EditToolLibraryAt(0, 0); });
   RegisterCommand(1091, ShowAboutBox);
-  RegisterCommand(1092, SettingsDialog);
+  // Until the settings dialog with its pages exists, the row opens the
+  // clearing page on its own.
+  RegisterCommand(1092, [] { EditClearingParameters(0, 1092); });
   RegisterCommand(1093, DisplayOptionsDialog);
   RegisterCommand(1102, RedrawRelief);
   RegisterCommand(1105, [] { RedrawView("", WorkArea, 7); });

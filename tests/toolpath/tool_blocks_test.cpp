@@ -9,6 +9,7 @@
 #include "platform/event_log.h"
 #include "platform/file_slots.h"
 #include "platform/message_texts.h"
+#include "tests/dialogs/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/tool_header_records.h"
@@ -165,6 +166,39 @@ TEST_F(ToolBlocksTest, HeaderFileAndRewriteInPlace) {
   ReadToolHeaderFile("FEHLT.TMP", back);
   EXPECT_EQ(ErrorState, kIoOpenExisting);
   EXPECT_TRUE(ToolRecordIsDefault(back));
+}
+
+class ToolBlockOrderListTest : public ToolBlocksTest {
+ protected:
+  void SetUp() override {
+    ToolBlocksTest::SetUp();
+    OpenMessageTextFile();
+  }
+  std::pair<int, int> entryCentre(int n) {
+    SelectionList list;
+    FillToolBlockOrderList(list);
+    const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+    const ClickArea& a = l.entryAreas[n - 1];
+    return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
+  }
+  test::HeadlessScreen screen{640, 480};
+  test::InputScript script{screen};
+};
+
+TEST_F(ToolBlockOrderListTest, ChosenEntryIsTheKeyAndEscLeavesTheFile) {
+  auto a = Block(0, 5), b = Block(1, 5), c = Block(2, 2);
+  const auto [x, y] = entryCentre(kSortByStationDescending);
+  script.click(x, y);
+  writeFileBytes("BAHN.TMP", FileOf({a, b, c}));
+  SortPathFileToolBlocks("BAHN.TMP");
+  EXPECT_EQ(readFileBytes("BAHN.TMP"), FileOf({b, a, c}));
+
+  script.keys({test::kEsc});
+  writeFileBytes("BAHN.TMP", FileOf({a, b, c}));
+  SortPathFileToolBlocks("BAHN.TMP");
+  EXPECT_EQ(readFileBytes("BAHN.TMP"), FileOf({a, b, c}));
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 }  // namespace
