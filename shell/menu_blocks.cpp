@@ -1,5 +1,7 @@
 #include "shell/menu_blocks.h"
 
+#include "dialogs/selection_list.h"
+
 #include "platform/drawing.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
@@ -90,8 +92,16 @@ void LoadMenuBlock(int x, int block) {
   CommandNumber = 0;
   if (block < 0) return;
   const MenuPopupEntries popup = PrepareMenuPopup(block);
-  const int chosen =
-      menu_standin::RunMenuPopup(x, 16, popup.captions.data(), popup.iconNames.data());
+  SelectionList list;
+  InitSelectionList(list);
+  list.x = static_cast<std::int16_t>(x);
+  list.y = 16;
+  for (int i = 0; i < kSideMenuItems && i < kSelectionEntries; ++i) {
+    list.captions[i] = popup.captions[i];
+    list.iconNames[i] = popup.iconNames[i];
+  }
+  ShowSelectionListEx(list, 17, 1, 4, 0);
+  const int chosen = list.chosen;
   if (chosen > 0 && chosen <= kSideMenuItems) {
     CommandNumber = static_cast<std::uint16_t>(popup.commands[chosen - 1]);
     CommandChosen = true;

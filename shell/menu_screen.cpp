@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dialogs/message_area.h"
+#include "dialogs/view_toolbar.h"
 #include "host/clock.h"
 #include "platform/bitmap_library.h"
 #include "platform/drawing.h"
@@ -579,7 +581,7 @@ void MenuSwitchTo(int block) {
     }
   }
   CommandNumber = 0;
-  ms::DrawLayerButton(CurrentLayer);
+  DrawLayerButton(CurrentLayer, false);
 }
 
 void SetSideMenuItemEnabled(int position, int flag) {
@@ -601,7 +603,7 @@ void SetMenuFlags(std::uint8_t flags) {
   if (flags == MenuStateFlags) return;
   MenuStateFlags = flags;
   MenuBarDraw();
-  ms::ClearMessageArea();
+  ClearMessageArea();
 }
 
 void MarkMenusDirty() {
@@ -643,7 +645,7 @@ void PanelLayoutInit() {
 
 void PanelSetGroup(int group) {
   IconPanel.group = static_cast<std::int16_t>(group);
-  ms::DrawLayerButton(CurrentLayer);
+  DrawLayerButton(CurrentLayer, false);
 }
 
 void PanelMarkGroup(std::uint8_t marker) {
@@ -670,7 +672,7 @@ void PanelAddExitOrEnd() {
   MenuTextForCommand(9998, caption);
   while (!caption.empty() && caption.back() == ' ') caption.pop_back();
   PanelAddSlot(caption, 9998, IconName(9998));
-  if (!LoopStarted) ms::ResumePickMode();
+  if (!LoopStarted) ResumePickMode();
 }
 
 void PanelOpenGroupMenu(int header) {
@@ -680,7 +682,7 @@ void PanelOpenGroupMenu(int header) {
   ClearSideMenuItems();
   SideMenuLoad(block);
   SideMenuDraw();
-  ms::DrawLayerButton(CurrentLayer);
+  DrawLayerButton(CurrentLayer, false);
   if (ScreenBuilt) {
     FillBoxRGB(SidePanelLowerRect.left, SidePanelLowerRect.top, SidePanelLowerRect.right,
                SidePanelLowerRect.bottom, kPanelBack);
@@ -784,7 +786,7 @@ void PanelBuild(int group, bool openSideMenu) {
     }
     PanelAddMenuBlock(47);
     Choose(9944);
-    ms::ToolbarLayoutType = 2;
+    ToolbarLayout = 2;
   } else if (milling) {
     PanelSetGroup(48);
     if (PanelTall(470)) PanelAddGroupTitle(GetMessageText(696, -19));
@@ -793,7 +795,7 @@ void PanelBuild(int group, bool openSideMenu) {
       PanelPadGroup();
     }
     Choose(9948);
-    ms::ToolbarLayoutType = 2;
+    ToolbarLayout = 2;
   } else {
     PanelSetGroup(group);
     PanelAddMenuBlock(2);

@@ -12,9 +12,6 @@
 
 namespace pelo::menu_standin {
 
-// The layout type of the view toolbar.
-inline std::uint8_t ToolbarLayoutType = 2;
-
 inline void Frame3D(int x1, int y1, int x2, int y2, ColorCode light, ColorCode dark) {
   SetCopyPen();
   SetColor(light);
@@ -61,9 +58,6 @@ inline void DrawTooltipBox(int x1, int y1, int x2, int y2) {
   DrawRectOutline(x1, y1, x2, y2);
 }
 
-inline void ClearMessageArea() {}
-inline void DrawLayerButton(int /*layer*/) {}
-inline void ResumePickMode() {}
 inline void DrawMakerLogo(int /*x*/, int /*y*/, int /*brightness*/) {}
 // Help hints come with the help texts; until then a hint finds no topic
 // and shows nothing.
@@ -73,13 +67,6 @@ inline void CloseHelpHint() {}
 }  // namespace pelo::menu_standin
 
 namespace pelo::menu_standin {
-
-// The popup of a menu block through the selection list: returns the chosen
-// entry (1 to 26), 0 for none. Without the list nothing can be chosen.
-inline int RunMenuPopup(int /*x*/, int /*y*/, const std::string* /*captions*/,
-                        const std::string* /*iconNames*/) {
-  return 0;
-}
 
 // The hint panel of the layer and button hints.
 inline ScreenBitmap HintPanelSaved = nullptr;
