@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/error_state.h"
 #include "platform/stored_settings.h"
 #include "relief/relief_io.h"
@@ -15,8 +17,8 @@ namespace {
 
 // Six lines kept, then the two steps typed.
 void TypeSteps(test::InputScript& s, const char* x, const char* y) {
-  for (int i = 0; i < 6; ++i) s.keys({test::kEnter});
-  s.text(x).keys({test::kEnter}).text(y).keys({test::kEnter});
+  // In one wait, so that the form takes them all before the next step.
+  s.text(std::string(6, '\r') + x + '\r' + y + '\r');
 }
 
 struct ReliefNewDialogTest : ::testing::Test {
