@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
+#include "platform/main_window.h"
+#include "platform/world_view.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
 #include "relief/relief_work_files.h"
@@ -239,6 +242,16 @@ void LoadCurrentPathWithBounds(std::vector<PathRecord>& buffer, PathBounds2D& bo
     if (y > bounds.max.y) bounds.max.y = y;
     if (record.type == kPathDraw && record.z <= -10000.0f) record.type = kPathMove;
   }
+}
+
+void ReliefDrawSpan(const ReliefGrid& grid, int firstColumn, int lastColumn, int screenRow) {
+  const auto screenX = [&grid](int column) {
+    return static_cast<int>(std::lround(
+               (grid.header.xOrigin - WorldMinX + column * grid.header.xStep) * ScaleX)) +
+           ViewRect.left;
+  };
+  SetColor(7);
+  DrawLine(screenX(firstColumn), screenRow, screenX(lastColumn), screenRow);
 }
 
 }  // namespace pelo

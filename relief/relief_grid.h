@@ -25,6 +25,9 @@ void ReliefGridFill(ReliefGrid& grid, std::int16_t rawValue);
 void ReliefGridSelectRow(ReliefGrid& grid, int& rowIndex, float y);
 float ReliefSnapCoordinate(const ReliefGrid& grid, float y);
 void ReliefGridRange(float& start, float& end, const ReliefGrid& grid, const PathBounds2D& area);
+// A horizontal line in colour 7 on the screen row, under the cells from the
+// first to the last column, in the world view mapping.
+void ReliefDrawSpan(const ReliefGrid& grid, int firstColumn, int lastColumn, int screenRow);
 void ReliefGridCombine(ReliefGrid& grid, int mode);
 void ReliefSafetyCopy(const ReliefGrid& grid);
 void ReliefGridCommit(ReliefGrid& grid, int counter, int mode);

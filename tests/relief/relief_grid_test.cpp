@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
+#include "platform/main_window.h"
+#include "platform/world_view.h"
 #include "relief/relief_grid.h"
 #include "relief/relief_io.h"
 #include "tests/relief/relief_fixtures.h"
+#include "tests/support/headless_screen.h"
 
 namespace pelo {
 namespace {
@@ -101,6 +105,23 @@ TEST(ReliefGrid, CurrentPathIsCutAt100000Records) {
   EXPECT_FLOAT_EQ(bounds.min.y, -4.0f);
   EXPECT_FLOAT_EQ(bounds.max.x, 3.0f);
   EXPECT_EQ(buffer[1].type, kPathMove);
+}
+
+TEST(ReliefDrawSpan, RunsFromTheFirstToTheLastColumnInTheViewMapping) {
+  test::HeadlessScreen screen;
+  ReliefGrid grid;
+  grid.header.xOrigin = 10;
+  grid.header.xStep = 0.5f;
+  WorldMinX = 5;
+  ScaleX = 4;
+  ViewRect.left = 20;
+  // Column 2 lies at x 11 mm: (11 - 5) * 4 + 20 = 44; column 6 at 13 mm: 52.
+  ReliefDrawSpan(grid, 2, 6, 100);
+  const ColorRef back = screen.pixel(48, 101);
+  EXPECT_EQ(screen.pixel(43, 100), back);
+  EXPECT_NE(screen.pixel(44, 100), back);
+  EXPECT_NE(screen.pixel(51, 100), back);
+  EXPECT_EQ(screen.pixel(53, 100), back);
 }
 
 }  // namespace
