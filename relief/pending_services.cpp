@@ -52,7 +52,6 @@ void ReliefInfoCommand() {}
 void ReliefLimitsMenu(int) {}
 void ReliefSetFrameFromDialog() {}
 void ReliefExcerptCommand() {}
-void MeasureDistance() {}
 void ReliefAddBorderDialog() {}
 
 }  // namespace pelo

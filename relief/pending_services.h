@@ -34,7 +34,6 @@ void ReliefInfoCommand();
 void ReliefLimitsMenu(int mode);
 void ReliefSetFrameFromDialog();
 void ReliefExcerptCommand();
-void MeasureDistance();
 void ReliefAddBorderDialog();
 
 }  // namespace pelo

@@ -1,5 +1,7 @@
 #include "shell/command_table.h"
 
+#include "relief/relief_measure.h"
+
 #include <unordered_map>
 
 #include "dialogs/pending_services.h"
@@ -108,7 +110,7 @@ void RegisterMainLoopCommands() {
     ReliefSetFrameFromDialog();
   });
   RegisterCommand(1767, ReliefExcerptCommand);
-  RegisterCommand(1776, MeasureDistance);
+  RegisterCommand(1776, [] { MeasureDistance(); });
   RegisterCommand(1781, ReliefRenderView);
   RegisterCommand(1786, ReliefAddBorderDialog);
   RegisterCommand(3095, SaveToolLibraryAs);
