@@ -52,5 +52,7 @@ std::string HostFindFontFile(const std::string& fileName);
 char32_t AnsiToUnicode(std::uint8_t ch);
 // The ANSI byte of a code point, or -1 when the code page has none.
 int UnicodeToAnsi(char32_t cp);
+// ANSI text as UTF-8, for the window system; unused bytes are left out.
+std::string AnsiToUtf8(const std::string& ansi);
 
 }  // namespace pelo

@@ -158,6 +158,25 @@ char32_t AnsiToUnicode(std::uint8_t ch) {
   return ch;
 }
 
+std::string AnsiToUtf8(const std::string& ansi) {
+  std::string out;
+  for (unsigned char ch : ansi) {
+    const char32_t cp = AnsiToUnicode(ch);
+    if (cp == 0) continue;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
 int UnicodeToAnsi(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
   for (std::size_t i = 0; i < kAnsi80.size(); ++i) {

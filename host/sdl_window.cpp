@@ -13,25 +13,6 @@ namespace pelo {
 
 namespace {
 
-std::string AnsiToUtf8(const std::string& ansi) {
-  std::string out;
-  for (unsigned char ch : ansi) {
-    const char32_t cp = AnsiToUnicode(ch);
-    if (cp == 0) continue;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
-
 // The program's own pointers, 16 by 16: '#' black, '.' white, hot spot at
 // the 'o' (black) or '+' (white).
 constexpr const char* kReliefPointer[16] = {
