@@ -335,9 +335,12 @@ void ArcsToBezierFile(std::string_view name) {
     for (int i = 0; i < q; ++i) {
       double a = a0 + i * s / q;
       PathRecord start = s0;
-      if (i > 0)
-        ArcPointAtAngle(start.x, start.y, s0.x, s0.y, r, static_cast<float>(a0),
-                        static_cast<float>(a));
+      if (i > 0) {
+        float x, y;
+        ArcPointAtAngle(x, y, s0.x, s0.y, r, static_cast<float>(a0), static_cast<float>(a));
+        start.x = x;
+        start.y = y;
+      }
       piece(start, r, a, s / q, i == q - 1 ? end : nullptr);
     }
   };

@@ -27,9 +27,9 @@ class MeasureDistanceTest : public ::testing::Test {
     SetWorldWindow(window);
   }
   static PathRecord2D World(int sx, int sy) {
-    PathRecord2D p{};
-    ScreenToWorld(sx, sy, p.x, p.y);
-    return p;
+    float x, y;
+    ScreenToWorld(sx, sy, x, y);
+    return PathRecord2D{0, x, y};
   }
 
  protected:
@@ -44,7 +44,7 @@ TEST_F(MeasureDistanceTest, TwoLeftClicksGiveTheirDistanceARightClickNone) {
   script_.Click(script_.now() + 250, 500, 400);
   const float d = MeasureDistance();
   PathRecord2D a = World(200, 300), b = World(500, 400);
-  EXPECT_NEAR(d, std::hypot(double(b.x) - a.x, double(b.y) - a.y), 1e-3);
+  EXPECT_NEAR(d, std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y)), 1e-3);
 
   script_.Click(script_.now() + 50, 200, 300);
   script_.RightClick(script_.now() + 150, 600, 400);

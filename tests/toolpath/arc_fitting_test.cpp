@@ -48,11 +48,11 @@ TEST_F(ArcFittingTest, QuarterCircleBecomesOneArcRecord) {
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitArcRecords, 10000, 0.01f, 2 * M_PI);
   std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(PathTypes(out), "11 13 10 ");
-  EXPECT_NEAR(out[1].x, 10.0, 1e-3);
-  EXPECT_NEAR(std::remainder(out[1].y, 2 * M_PI), 0.0, 1e-3);  // starts at angle 0
-  EXPECT_NEAR(out[1].z, M_PI / 2, 2e-3);
-  EXPECT_NEAR(out[2].x, 0.0, 1e-4);
-  EXPECT_NEAR(out[2].y, 10.0, 1e-4);
+  EXPECT_NEAR(float(out[1].x), 10.0, 1e-3);
+  EXPECT_NEAR(std::remainder(float(out[1].y), 2 * M_PI), 0.0, 1e-3);  // starts at angle 0
+  EXPECT_NEAR(float(out[1].z), M_PI / 2, 2e-3);
+  EXPECT_NEAR(float(out[2].x), 0.0, 1e-4);
+  EXPECT_NEAR(float(out[2].y), 10.0, 1e-4);
 }
 
 TEST_F(ArcFittingTest, CentreRecordsSplitTheSweep) {
@@ -61,16 +61,16 @@ TEST_F(ArcFittingTest, CentreRecordsSplitTheSweep) {
   std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(PathTypes(out), "11 19 10 19 10 19 10 ");
   for (int k : {1, 3, 5}) {
-    EXPECT_NEAR(out[k].x, 0, 1e-3);
-    EXPECT_NEAR(out[k].y, 0, 1e-3);
-    EXPECT_EQ(out[k].z, 1.0f);  // counter-clockwise
+    EXPECT_NEAR(float(out[k].x), 0, 1e-3);
+    EXPECT_NEAR(float(out[k].y), 0, 1e-3);
+    EXPECT_EQ(float(out[k].z), 1.0f);  // counter-clockwise
   }
-  EXPECT_NEAR(std::atan2(out[2].y, out[2].x), M_PI / 6, 1e-3);
+  EXPECT_NEAR(std::atan2(float(out[2].y), float(out[2].x)), M_PI / 6, 1e-3);
 
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitCentreSweep, 10000, 0.01f, 2 * M_PI);
   out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(PathTypes(out), "11 19 10 ");
-  EXPECT_NEAR(out[1].z, M_PI / 2, 2e-3);
+  EXPECT_NEAR(float(out[1].z), M_PI / 2, 2e-3);
 }
 
 TEST_F(ArcFittingTest, CornersTinyArcsAndOtherRecordsStayAsTheyAre) {
@@ -102,7 +102,7 @@ TEST_F(ArcFittingTest, LongRunsAreEmittedInParts) {
   int arcs = 0;
   for (const PathRecord& r : out) arcs += r.type == kPathArc;
   EXPECT_GE(arcs, 3);
-  EXPECT_NEAR(out.back().x, 5000 * std::cos(0.5), 1e-2);
+  EXPECT_NEAR(float(out.back().x), 5000 * std::cos(0.5), 1e-2);
 }
 
 TEST_F(ArcFittingTest, FeedCapInsertsDepthRecords) {
@@ -116,8 +116,8 @@ TEST_F(ArcFittingTest, FeedCapInsertsDepthRecords) {
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
   std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(PathTypes(out), "156 11 156 10 ");
-  EXPECT_EQ(out[2].x, 3.0f);  // capped at the base feed
-  EXPECT_EQ(out[2].y, -1.0f);
+  EXPECT_EQ(float(out[2].x), 3.0f);  // capped at the base feed
+  EXPECT_EQ(float(out[2].y), -1.0f);
 }
 
 TEST(ArcFitStepFactor, ByRadius) {
@@ -144,10 +144,10 @@ TEST_F(PathReductionTest, SnapRoundsAndDropsRepeats) {
   SnapPathToGrid("VekAR1.TMP", 0, 0.001f);
   std::vector<PathRecord> out = ReadPathRecords("VekAR1.TMP");
   ASSERT_EQ(PathTypes(out), "11 10 11 10 128 ");
-  EXPECT_EQ(out[0].x, 1.0f);
-  EXPECT_EQ(out[1].x, 1.001f);
+  EXPECT_EQ(float(out[0].x), 1.0f);
+  EXPECT_EQ(float(out[1].x), 1.001f);
   // The dot after the second move survives: nothing but a pen follows it.
-  EXPECT_EQ(out[3].x, 5.0f);
+  EXPECT_EQ(float(out[3].x), 5.0f);
 
   SnapPathToGrid("VekAR1.TMP", 0x40, 0.001f);
   EXPECT_EQ(PathTypes(ReadPathRecords("VekAR1.TMP")), "11 10 11 10 ");
@@ -173,11 +173,11 @@ TEST_F(PathReductionTest, ReduceKeepsCornersAndClosesContours) {
   ReducePathVectors("VekAR1.TMP", 0.01f);
   std::vector<PathRecord> out = ReadPathRecords("VekAR1.TMP");
   ASSERT_EQ(PathTypes(out), "11 10 10 10 10 11 10 10 10 10 ");
-  EXPECT_EQ(out[4].x, 0.0f);
-  EXPECT_EQ(out[4].y, 0.0f);
-  EXPECT_EQ(out[9].x, 20.0f);
-  EXPECT_EQ(out[9].y, 0.0f);
-  EXPECT_NEAR(out[8].y, 0.02, 1e-6);
+  EXPECT_EQ(float(out[4].x), 0.0f);
+  EXPECT_EQ(float(out[4].y), 0.0f);
+  EXPECT_EQ(float(out[9].x), 20.0f);
+  EXPECT_EQ(float(out[9].y), 0.0f);
+  EXPECT_NEAR(float(out[8].y), 0.02, 1e-6);
 
   WritePathRecords("VekAR1.TMP", {{kPathMove, 1, 1, 0}});
   ReducePathVectors("VekAR1.TMP", 0.01f);
@@ -193,9 +193,9 @@ TEST_F(PathReductionTest, ShortVectorsAreMergedIntoLongerSteps) {
   ASSERT_GE(out.size(), 4u);
   EXPECT_EQ(out[0].type, kPathTool156);
   EXPECT_EQ(out[1].type, kPathMove);
-  EXPECT_NEAR(out[2].x, 2.1, 0.05);
-  EXPECT_NEAR(out[3].x, 4.2, 0.05);
-  EXPECT_NEAR(out.back().x, 10.0, 1e-4);
+  EXPECT_NEAR(float(out[2].x), 2.1, 0.05);
+  EXPECT_NEAR(float(out[3].x), 4.2, 0.05);
+  EXPECT_NEAR(float(out.back().x), 10.0, 1e-4);
 
   // A draw takes the depth of the depth record before it.
   WritePathRecords("VekAR1.TMP", {{kPathMove, 0, 0, 0},
@@ -205,7 +205,7 @@ TEST_F(PathReductionTest, ShortVectorsAreMergedIntoLongerSteps) {
   FilterShortVectors("VekAR1.TMP", 1.0f);
   out = ReadPathRecords("VekAR1.TMP");
   ASSERT_EQ(PathTypes(out), "11 156 10 10 ");
-  EXPECT_EQ(out[2].z, -0.5f);
+  EXPECT_EQ(float(out[2].z), -0.5f);
 }
 
 TEST_F(PathReductionTest, EveryFilterSurvivesBadFiles) {

@@ -34,20 +34,20 @@ TEST_F(CornerRoundingTest, InnerCornersOfASquareAreRounded) {
   // Move, the sharp corner after it, two corners of A and four points each,
   // and the closing point.
   ASSERT_EQ(out.size(), 1u + 1 + 5 + 5 + 1);
-  EXPECT_EQ(out[1].x, 10.0f);
-  EXPECT_EQ(out[1].y, 0.0f);
-  EXPECT_EQ(out[2].x, 10.0f);  // A of the corner at (10, 10)
-  EXPECT_EQ(out[2].y, 9.0f);
-  EXPECT_EQ(out[6].x, 9.0f);  // B
-  EXPECT_EQ(out[6].y, 10.0f);
-  EXPECT_EQ(out.back().x, 0.0f);
-  EXPECT_EQ(out.back().y, 0.0f);
+  EXPECT_EQ(float(out[1].x), 10.0f);
+  EXPECT_EQ(float(out[1].y), 0.0f);
+  EXPECT_EQ(float(out[2].x), 10.0f);  // A of the corner at (10, 10)
+  EXPECT_EQ(float(out[2].y), 9.0f);
+  EXPECT_EQ(float(out[6].x), 9.0f);  // B
+  EXPECT_EQ(float(out[6].y), 10.0f);
+  EXPECT_EQ(float(out.back().x), 0.0f);
+  EXPECT_EQ(float(out.back().y), 0.0f);
 
   RoundPathCorners("VekAR1.TMP", "VekAR2.TMP", -1, 1);
   out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(out.size(), 1u + 1 + 3 + 3 + 1);
-  EXPECT_NEAR(out[3].x, 0.25 * 10 + 0.5 * 10 + 0.25 * 9, 1e-5);
-  EXPECT_NEAR(out[3].y, 0.25 * 9 + 0.5 * 10 + 0.25 * 10, 1e-5);
+  EXPECT_NEAR(float(out[3].x), 0.25 * 10 + 0.5 * 10 + 0.25 * 9, 1e-5);
+  EXPECT_NEAR(float(out[3].y), 0.25 * 9 + 0.5 * 10 + 0.25 * 10, 1e-5);
 }
 
 TEST_F(CornerRoundingTest, ShortSidesShareTheirMidpointAndDepthsGoFirst) {
@@ -76,8 +76,8 @@ TEST_F(CornerRoundingTest, TwoHalfCirclesMergeIntoOneFullCircle) {
   MergeArcsToCircles("VekAR2.TMP", 0.01f);
   std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(PathTypes(out), "128 11 13 10 ");
-  EXPECT_NEAR(out[2].x, 10, 1e-4);
-  EXPECT_EQ(out[2].z, 6.2831855f);
+  EXPECT_NEAR(float(out[2].x), 10, 1e-4);
+  EXPECT_EQ(float(out[2].z), 6.2831855f);
 
   // Four quarters with their end points are too many records.
   std::vector<PathRecord> quarters = {{kPathMove, 10, 0, 0}};
@@ -106,8 +106,8 @@ TEST_F(CornerRoundingTest, ArcsBecomeBezierPiecesOfAtMost35Degrees) {
     ArcsToBezierFile("VekAR2.TMP");
     std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
     EXPECT_EQ(PathTypes(out), c.types) << c.sweep;
-    EXPECT_NEAR(out.back().x, ex, 1e-4);
-    EXPECT_NEAR(out.back().y, ey, 1e-4);
+    EXPECT_NEAR(float(out.back().x), ex, 1e-4);
+    EXPECT_NEAR(float(out.back().y), ey, 1e-4);
   }
   // The middle of a converted piece lies on the circle.
   WritePathRecords("VekAR2.TMP", {{kPathMove, 10, 0, 0},
