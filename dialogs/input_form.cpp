@@ -100,33 +100,14 @@ void EditYesNo(const FormRun& f, int n, std::uint8_t& code) {
   show();
   code = 0;
   while (code == 0) {
-    std::int16_t x, y;
-    ReadMouse(x, y);
-    const std::uint8_t buttons = GetMouseButtons();
-    if (buttons == 2) code = 2;
-    if (buttons == 1) code = 9;
-    if (buttons == 4 || buttons == 6) code = 3;
-    if (code != 0) break;
-    if (!KeyPressed()) {
-      DialogWait();
-      continue;
-    }
-    std::uint8_t key = ReadKey();
-    if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
+    std::uint8_t key = 0;
+    if (!NextFieldKey(code, key)) continue;
     if (key == 'J' || key == 'O' || key == 'Y') {
       item.value = 1.0f;
       show();
     } else if (key == 'N') {
       item.value = 0.0f;
       show();
-    } else if (key == 13) {
-      code = 2;
-    } else if (key == 9) {
-      code = 5;
-    } else if (key == 27) {
-      code = 3;
-    } else if (key == 0) {
-      ReadNavigationKey(code);
     }
   }
 }

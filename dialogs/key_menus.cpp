@@ -86,29 +86,10 @@ void EditLetterChoiceField(char& letter, const LetterChoices& choices, int col, 
   code = 0;
   WaitMouseUp();
   while (code == 0) {
-    std::int16_t x, y;
-    ReadMouse(x, y);
-    const std::uint8_t buttons = GetMouseButtons();
-    if (buttons == 2) code = 2;
-    if (buttons == 1) code = 9;
-    if (buttons == 4 || buttons == 6) code = 3;
-    if (code != 0) break;
-    if (!KeyPressed()) {
-      DialogWait();
-      continue;
-    }
-    std::uint8_t key = ReadKey();
-    if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
+    std::uint8_t key = 0;
+    if (!NextFieldKey(code, key)) continue;
     if (key == 'O') key = 'J';
-    if (key == 9) {
-      code = 5;
-    } else if (key == 13) {
-      code = 2;
-    } else if (key == 27) {
-      code = 3;
-    } else if (key == 0) {
-      ReadNavigationKey(code);
-    } else if (key == ' ' || known(static_cast<char>(key))) {
+    if (key == ' ' || known(static_cast<char>(key))) {
       letter = static_cast<char>(key);
       show(kColorBlack, kColorWhite);
     }

@@ -21,6 +21,7 @@
 #include "relief/pending_services.h"
 #include "relief/relief_header.h"
 #include "shell/command_table.h"
+#include "shell/menu_text.h"
 #include "shell/pending_services.h"
 #include "shell/startup.h"
 #include "toolpath/path_compute_error.h"
@@ -373,24 +374,7 @@ void RunMenuUntilCommand() {
 }
 
 std::string_view MenuTextOfCommand(std::uint16_t number, std::string& text) {
-  text.clear();
-  FileRec& menu = MenuTextFileRec;
-  if (!menu.isOpen()) return text;
-  SysSeek(menu, 0);
-  char line[42];
-  for (;;) {
-    std::int64_t got = 0;
-    SysBlockRead(menu, line, sizeof line, got);
-    if (got != static_cast<std::int64_t>(sizeof line)) break;
-    int code = 0;
-    const std::int32_t n = StrToIntVal(std::string_view(line + 36, 4), code);
-    if (code != 0) break;
-    if (n == number) {
-      text = TrimRight(std::string_view(line, 19));
-      break;
-    }
-  }
-  IOResult();
+  text = MenuJournalText(static_cast<std::int16_t>(number));
   return text;
 }
 

@@ -112,28 +112,33 @@ struct Search {
 
   static bool Inside(double v) { return v > 0.00001 && v < 0.999999; }
 
+  // Tests the segments ending at records i and j of a cell and stores their
+  // crossing; false when the search ends (buffer full or first crossing).
+  bool CrossPair(const std::vector<PathRecord2D>& cell, std::size_t i, std::size_t j) {
+    const double xi = cell[i - 1].x, yi = cell[i - 1].y;
+    const double dxi = double(cell[i].x) - xi, dyi = double(cell[i].y) - yi;
+    const double xj = cell[j - 1].x, yj = cell[j - 1].y;
+    double t, u;
+    if (!SegmentCrossingParams(xi, yi, dxi, dyi, xj, yj, xj - cell[j].x, yj - cell[j].y, t, u))
+      return true;
+    const bool crossing = strict ? Inside(t) && Inside(u) : t >= 0 && t <= 1 && u >= 0 && u <= 1;
+    if (!crossing) return true;
+    if (!Store(xi + t * dxi, yi + t * dyi, strict || (Inside(t) && Inside(u)))) return false;
+    ++crossings;
+    if (stopAtFirst) {
+      stopped = true;
+      return false;
+    }
+    return true;
+  }
+
   void Crossings(const std::vector<PathRecord2D>& cell) {
     const std::size_t n = cell.size();
     for (std::size_t i = 1; i < n && !stopped; ++i) {
       if (cell[i].type != kPathMove) {
-        const double xi = cell[i - 1].x, yi = cell[i - 1].y;
-        const double dxi = double(cell[i].x) - xi, dyi = double(cell[i].y) - yi;
         for (std::size_t j = i + 2; j < n; ++j) {
           if (cell[j].type == kPathMove) continue;
-          const double xj = cell[j - 1].x, yj = cell[j - 1].y;
-          double t, u;
-          if (!SegmentCrossingParams(xi, yi, dxi, dyi, xj, yj, xj - cell[j].x, yj - cell[j].y, t,
-                                     u))
-            continue;
-          const bool crossing =
-              strict ? Inside(t) && Inside(u) : t >= 0 && t <= 1 && u >= 0 && u <= 1;
-          if (!crossing) continue;
-          if (!Store(xi + t * dxi, yi + t * dyi, strict || (Inside(t) && Inside(u)))) return;
-          ++crossings;
-          if (stopAtFirst) {
-            stopped = true;
-            return;
-          }
+          if (!CrossPair(cell, i, j)) return;
         }
       }
       if (pathfilter::CheckEscAbort()) stopped = true;
@@ -194,22 +199,9 @@ struct Search {
     std::size_t at = 0;
     for (std::int32_t i = 1; i < n && !stopped; ++i) {
       for (; at < pairs.size() && pairs[at].first == i; ++at) {
-        const std::int32_t j = pairs[at].second;
-        const double xi = cell[i - 1].x, yi = cell[i - 1].y;
-        const double dxi = double(cell[i].x) - xi, dyi = double(cell[i].y) - yi;
-        const double xj = cell[j - 1].x, yj = cell[j - 1].y;
-        double t, u;
-        if (!SegmentCrossingParams(xi, yi, dxi, dyi, xj, yj, xj - cell[j].x, yj - cell[j].y, t, u))
-          continue;
-        const bool crossing =
-            strict ? Inside(t) && Inside(u) : t >= 0 && t <= 1 && u >= 0 && u <= 1;
-        if (!crossing) continue;
-        if (!Store(xi + t * dxi, yi + t * dyi, strict || (Inside(t) && Inside(u)))) return;
-        ++crossings;
-        if (stopAtFirst) {
-          stopped = true;
+        if (!CrossPair(cell, static_cast<std::size_t>(i),
+                       static_cast<std::size_t>(pairs[at].second)))
           return;
-        }
       }
       if (pathfilter::CheckEscAbort()) stopped = true;
     }

@@ -1,12 +1,7 @@
 #!/usr/bin/env python3
 """Packs pictures drawn as text into a picture library file.
 
-Source files use the text form of the bitmap library sources:
-
-    colour <char> <RRGGBB>
-    picture <name> <width> <height>
-    <height rows of width characters>
-
+Sources are in the text form that data/text_pictures.py reads.
 A picture's name carries its extension, which decides how it is stored:
 ".BMP" as an uncompressed 8-bit BMP, ".GIF" as a GIF, both with the
 picture's colours as their colour table.
@@ -20,39 +15,12 @@ the last picture.
 
 usage: make_picture_libraries.py LIBRARY_FILE SOURCE...
 """
+import os
 import struct
 import sys
 
-
-def read_pictures(path):
-    colours, pictures = {}, []
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().splitlines()
-    i = 0
-    while i < len(lines):
-        line = lines[i]
-        i += 1
-        if not line.strip() or line.startswith("#"):
-            continue
-        words = line.split()
-        if words[0] == "colour":
-            colours[words[1]] = int(words[2], 16)
-        elif words[0] == "picture":
-            name, width, height = words[1], int(words[2]), int(words[3])
-            rows = lines[i:i + height]
-            i += height
-            if len(rows) != height:
-                sys.exit("%s: picture %s has too few rows" % (path, name))
-            pixels = []
-            for row in rows:
-                for ch in row.ljust(width)[:width]:
-                    if ch not in colours:
-                        sys.exit("%s: picture %s uses undefined colour %r" % (path, name, ch))
-                    pixels.append(colours[ch])
-            pictures.append((name, width, height, pixels))
-        else:
-            sys.exit("%s: unknown line: %s" % (path, line))
-    return pictures
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from text_pictures import read_pictures  # noqa: E402
 
 
 def palette_of(pixels):
