@@ -1,7 +1,5 @@
 #include "shell/command_table.h"
 
-#include "relief/relief_measure.h"
-
 #include <unordered_map>
 
 #include "dialogs/pending_services.h"
@@ -10,11 +8,13 @@
 #include "platform/message_boxes.h"
 #include "platform/stored_settings.h"
 #include "relief/pending_services.h"
+#include "relief/relief_measure.h"
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
 #include "shell/pending_services.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/pending_services.h"
+#include "toolpath/tool_library_commands.h"
 #include "vector/pending_services.h"
 
 namespace pelo {

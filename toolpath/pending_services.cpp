@@ -5,7 +5,5 @@ namespace pelo {
 bool EditToolLibraryAt(int, int) {
   return false;
 }
-void SaveToolLibraryAs() {}
-void LoadToolLibraryFile() {}
 
 }  // namespace pelo

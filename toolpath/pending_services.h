@@ -1,12 +1,9 @@
 #pragma once
-// The least form of the tool library commands that the command loop
-// dispatches, until the tool library editor and its file dialogs are built;
-// they change nothing.
+// The least form of the tool library editor that the command loop
+// dispatches, until it is built; it changes nothing.
 
 namespace pelo {
 
 bool EditToolLibraryAt(int index, int mode);
-void SaveToolLibraryAs();
-void LoadToolLibraryFile();
 
 }  // namespace pelo

@@ -8,7 +8,7 @@
 
 namespace pelo {
 
-void WriteToolLibraryFile(const std::string& name, const ToolLibraryNote& note) {
+void WriteToolLibraryFile(const std::string& name, const FileNote& note) {
   ToolTable table;
   ToolTableGet(table);
   FileRec f;
@@ -27,7 +27,7 @@ void ReadToolLibraryFile(const std::string& name) {
   FileRec f;
   FileAssign(f, name);
   FileReset(f, 1, 0);
-  ToolLibraryNote note;
+  FileNote note;
   std::uint16_t got = 0;
   // After a failed open the open's own code is the one to report; reading
   // the closed file would only bury it under further failures.
@@ -57,7 +57,7 @@ void LoadStartToolLibrary() {
   FileAssign(f, kStartToolLibraryName);
   FileReset(f, 1, 0);
   if (!f.isOpen()) return;
-  ToolLibraryNote note;
+  FileNote note;
   std::uint16_t got = 0;
   FileBlockRead(f, &note, sizeof note, got);
   if (got == sizeof note) {

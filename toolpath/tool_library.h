@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pstring.h"
+#include "dialogs/file_notes.h"
 
 namespace pelo {
 
@@ -15,16 +15,11 @@ constexpr std::size_t kWzbFileBytes = 28204;
 constexpr int kParToolLibraryFolderSection = 61;  // folder of the last library
 constexpr const char* kStartToolLibraryName = "StartWerkz.WZB";
 
-#pragma pack(push, 1)
-struct ToolLibraryNote {
-  PString<50> lines[4];
-};
-#pragma pack(pop)
-static_assert(sizeof(ToolLibraryNote) == kWzbNoteBytes);
+static_assert(sizeof(FileNote) == kWzbNoteBytes);
 
 // Creates the file (replacing any of that name) with the note and the tool
 // table of the settings image.
-void WriteToolLibraryFile(const std::string& name, const ToolLibraryNote& note);
+void WriteToolLibraryFile(const std::string& name, const FileNote& note);
 
 // Replaces the tool table with the records of a library file. The note is
 // read and dropped. A file that is shorter than a whole library replaces

@@ -56,7 +56,7 @@ TEST_F(ToolLibraryTest, SaveAndLoadGiveBackTheTable) {
   ToolTableGet(table);
   for (int n = 0; n < kToolCount; n += 7) table.tools[n] = Numbered(n);
   ToolTablePut(table);
-  ToolLibraryNote note{};
+  FileNote note{};
   note.lines[0].set("Meine Fraeser");
   note.lines[3].set("Zeile 4");
   WriteToolLibraryFile("MEINE.WZB", note);
