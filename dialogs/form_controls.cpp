@@ -161,13 +161,13 @@ FormControl* Form::ControlById(int id) const {
   return nullptr;
 }
 
-FormButton* Form::DefaultButton() const {
+FormButton* Form::EnterButton() const {
   for (const auto& c : controls_)
     if (auto* b = dynamic_cast<FormButton*>(c.get()); b && b->Default && b->Usable()) return b;
   return nullptr;
 }
 
-FormButton* Form::CancelButton() const {
+FormButton* Form::EscButton() const {
   for (const auto& c : controls_)
     if (auto* b = dynamic_cast<FormButton*>(c.get()); b && b->Cancel && b->Usable()) return b;
   return nullptr;
@@ -324,11 +324,11 @@ void Form::PressEnter() {
     b->Click();
     return;
   }
-  if (FormButton* b = DefaultButton()) b->Click();
+  if (FormButton* b = EnterButton()) b->Click();
 }
 
 void Form::PressEsc() {
-  if (FormButton* b = CancelButton()) {
+  if (FormButton* b = EscButton()) {
     b->Click();
     return;
   }

@@ -364,8 +364,8 @@ class Form {
   void RepaintControl(FormControl& control);
 
   // The button that Enter or Esc presses (Default or Cancel), or null.
-  FormButton* DefaultButton() const;
-  FormButton* CancelButton() const;
+  FormButton* EnterButton() const;
+  FormButton* EscButton() const;
 
  private:
   friend class FormComboBox;
