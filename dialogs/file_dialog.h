@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "dialogs/file_notes.h"
+#include "dialogs/standard_file_dialog.h"
 
 namespace pelo {
-
-class HostWindow;
-class DeviceContext;
-struct FormRect;
 
 // Draws a preview of a file into a rectangle of the screen.
 using FilePreviewRoutine = void (*)(DeviceContext& dc, const FormRect& rect,
@@ -141,6 +138,81 @@ std::string RenameForTypeChange(const std::string& boxText, const std::string& d
 // list of the filter set; a name that does not pass shows message 1091 and
 // becomes empty. An empty name stays empty.
 void CheckChosenName(std::string& fileName, const std::string& extensionList);
+
+// Options of the two dialogs.
+inline constexpr std::uint32_t kFileOpenOptions =
+    kOfHideReadOnly | kOfNoChangeDir | kOfPathMustExist | kOfFileMustExist | kOfEnableSizing;
+inline constexpr std::uint32_t kFileSaveOptions =
+    kOfOverwritePrompt | kOfHideReadOnly | kOfNoChangeDir | kOfPathMustExist | kOfEnableSizing;
+
+// The size of the user panel below the standard controls.
+inline constexpr int kUserPanelWidth = 512;
+inline constexpr int kUserPanelHeight = 136;
+
+// The program's open dialog: the standard one with the user panel. It reads
+// the request while open and writes the chosen name, the filter index and
+// the preview state back into it.
+class TOpenDialogQZ : public StandardFileDialog {
+ public:
+  TOpenDialogQZ(FileDialogRequest& request, std::uint32_t options);
+  ~TOpenDialogQZ() override;
+
+  bool Execute() override;
+
+  void DoShow() override;
+  void DoClose() override;
+  bool DoCanClose() override;
+  void DoSelectionChange() override;
+  void DoFolderChange() override;
+  void DoTypeChange() override;
+
+  HostWindow* ParentWindow = nullptr;
+  FormPanel* UserPanel = nullptr;
+  FormLabel* CaptionLabel = nullptr;
+  FormCheckBox* PaintCheckBox = nullptr;
+  FormMemo* TextMemo = nullptr;
+  FormButton* EditButton = nullptr;
+  FormButton* ProjectButton = nullptr;
+  FormButton* LibraryButton = nullptr;
+  FormPanel* PaintPanel = nullptr;
+  FormPaintBox* PaintBox = nullptr;
+  std::vector<std::string> PreviewExtensionList;
+  std::vector<std::string> FilterPatterns;
+  std::vector<std::string> DefaultExtensions;
+  // Set when the library or the project button closed the dialog.
+  bool LibraryChosen = false;
+  bool ProjectChosen = false;
+  std::string ProjectFolder;
+  std::string CurrentFilterPattern;
+
+ protected:
+  TOpenDialogQZ(FileDialogRequest& request, FileDialogKind kind, std::uint32_t options);
+
+ private:
+  void SetUp();
+  void BuildUserPanel();
+  void PaintPreview(DeviceContext& dc, const FormRect& rect);
+  // Shows the note of the file under the cursor (open dialog) and repaints
+  // the preview box.
+  void RefreshPreview();
+  void EditNote();
+  void ProjectPressed();
+  void LibraryPressed();
+
+  FileDialogRequest& request_;
+};
+
+// The same with the standard save dialog.
+class TSaveDialogQZ : public TOpenDialogQZ {
+ public:
+  TSaveDialogQZ(FileDialogRequest& request, std::uint32_t options);
+  bool Execute() override;
+};
+
+// The dialog loop for a filled request: reopens the dialog after the
+// project button and after a library browser that chose nothing. True when
+// a name was chosen; it is then in request.fileName.
+bool RunFileDialogLoop(FileDialogRequest& request);
 
 // Runs the dialog for a request and hands back the chosen name (cut to 255
 // characters) or an empty one.
