@@ -210,17 +210,21 @@ FileDialogSetup ComputeFileDialogSetup(const FileDialogRequest& request) {
 std::string CompleteChosenName(const std::string& name, const std::string& defaultExtension) {
   std::string result = name;
   const std::size_t dot = ExtensionDot(name);
-  if (dot == std::string::npos)
-    result = name + "." + defaultExtension;
-  else if (dot + 1 == name.size())
-    result = name + defaultExtension;
+  // Under "*.*" there is nothing to add: a name without an extension stays
+  // as typed instead of ending in a dot, which this file system would keep.
+  if (!defaultExtension.empty()) {
+    if (dot == std::string::npos)
+      result = name + "." + defaultExtension;
+    else if (dot + 1 == name.size())
+      result = name + defaultExtension;
+  }
   if (result.size() > kFileDialogNameBuffer - 1) result.resize(kFileDialogNameBuffer - 1);
   return result;
 }
 
 std::string RenameForTypeChange(const std::string& boxText, const std::string& defaultExtension) {
   const std::size_t dot = ExtensionDot(boxText);
-  if (dot == std::string::npos) return boxText;
+  if (dot == std::string::npos || defaultExtension.empty()) return boxText;
   return boxText.substr(0, dot + 1) + defaultExtension;
 }
 

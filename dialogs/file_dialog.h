@@ -127,11 +127,12 @@ void SplitFilterPatterns(const std::string& filter, std::vector<std::string>& pa
 bool ProjectFolderExists(const std::string& projectFolder);
 
 // The OK press: a name without an extension gets "." and the default
-// extension, one ending in a bare "." the default extension; cut to the
-// name buffer.
+// extension, one ending in a bare "." the default extension (nothing when
+// there is no default extension); cut to the name buffer.
 std::string CompleteChosenName(const std::string& name, const std::string& defaultExtension);
 // A type change in the save dialog: the extension of the name in the name
-// box becomes the new default extension; a name without one stays.
+// box becomes the new default extension; a name without one stays, and so
+// does every name when the new pair has no default extension.
 std::string RenameForTypeChange(const std::string& boxText, const std::string& defaultExtension);
 
 // Upper-cases the extension of fileName and checks it against the extension

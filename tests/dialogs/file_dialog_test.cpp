@@ -182,7 +182,9 @@ TEST_F(FileDialogRules, NameCompletionOnOkAndRenameOnTypeChange) {
       {"plan.sld", "lg1", "plan.sld", "plan.lg1"},
       {"/d.x/plan", "lg1", "/d.x/plan.lg1", "/d.x/plan"},
       {"a.b.c", "lg1", "a.b.c", "a.b.lg1"},
-      {"a", "", "a.", "a"},
+      {"a", "", "a", "a"},
+      {"a.", "", "a.", "a."},
+      {"a.txt", "", "a.txt", "a.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
