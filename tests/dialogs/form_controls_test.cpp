@@ -296,7 +296,7 @@ TEST(FormMemo, TextAndLinesConvertBothWays) {
     std::string out;
   };
   const Case cases[] = {
-      {"", {""}, ""},
+      {"", {}, ""},
       {"a\r\nb", {"a", "b"}, "a\r\nb"},
       {"a\nb\rc", {"a", "b", "c"}, "a\r\nb\r\nc"},
       {"a\r\n\r\n", {"a", "", ""}, "a\r\n\r\n"},
@@ -307,12 +307,13 @@ TEST(FormMemo, TextAndLinesConvertBothWays) {
     EXPECT_EQ(memo.Lines, c.lines) << c.in;
     EXPECT_EQ(memo.Text(), c.out) << c.in;
   }
+  // Cleared and filled line by line, as the file dialog fills it with a note.
   FormMemo memo;
-  memo.AddLine("one");
-  memo.AddLine("two");
-  EXPECT_EQ(memo.Text(), "one\r\ntwo");
+  memo.SetText("old");
   memo.Clear();
-  EXPECT_EQ(memo.Lines, std::vector<std::string>{""});
+  EXPECT_TRUE(memo.Lines.empty());
+  for (const char* line : {"one", "", "", ""}) memo.AddLine(line);
+  EXPECT_EQ(memo.Text(), "one\r\n\r\n\r\n");
 }
 
 TEST(FormMemo, EnterSplitsBackspaceJoinsAndArrowsMove) {
