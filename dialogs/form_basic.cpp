@@ -148,7 +148,16 @@ void FormPanel::Paint(DeviceContext& dc, const FormRect& r) {
 }
 
 void FormPaintBox::Paint(DeviceContext& dc, const FormRect& r) {
-  if (OnPaint) OnPaint(dc, r);
+  if (!OnPaint) return;
+  const HostPen pen = PenSpec;
+  const HostBrush brush = BrushSpec;
+  const ColorCode color = CurrentColor;
+  const ViewportRecord viewport = Viewport;
+  OnPaint(dc, r);
+  PenSpec = pen;
+  BrushSpec = brush;
+  CurrentColor = color;
+  Viewport = viewport;
 }
 
 }  // namespace pelo

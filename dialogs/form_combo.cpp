@@ -14,6 +14,10 @@ FormComboBox::FormComboBox() {
   Height = 21;
 }
 
+FormComboBox::~FormComboBox() {
+  delete under_;
+}
+
 int FormComboBox::ItemHeight() const {
   return std::max(1, (DrawDC ? TextHeight(*DrawDC, Font()) : FontPixels) + 2);
 }

@@ -49,10 +49,17 @@ std::uint8_t PopKey() {
   return code;
 }
 
+// Counts the screen rebuilds that any form's pump saw, so that a form
+// whose loop did not run (another form was open over it) still notices one.
+std::uint64_t rebuildSerial = 0;
+
 // Pumps until the queue is empty or a mouse button changed, so that a press
 // and its release queued together still reach the form one after the other.
-void PumpUntilButton() {
-  if (!MainWindow) return;
+// A paint that rebuilt the screen (the repaint hook leaves ViewState at 2)
+// adds its update rectangle to rebuilt. Returns the number of such paints.
+int PumpUntilButton(HostRect* rebuilt = nullptr) {
+  int rebuilds = 0;
+  if (!MainWindow) return rebuilds;
   HostMessage m;
   while (MainWindow && MainWindow->PeekMessage(m)) {
     if (m.message == WM_QUIT) ProgramHalt(255);
@@ -63,9 +70,35 @@ void PumpUntilButton() {
       KeyBufferPut(15);
       continue;
     }
+    const bool paint = m.message == WM_PAINT;
     HostDispatchMessage(m);
-    if (IsButtonMessage(m.message)) return;
+    if (paint && ViewState == 2) {
+      ++rebuildSerial;
+      ++rebuilds;
+      const HostRect area{PaintUpdateRect.left, PaintUpdateRect.top, PaintUpdateRect.right,
+                          PaintUpdateRect.bottom};
+      if (rebuilt) *rebuilt = rebuilt->Empty() ? area : UnionRect(*rebuilt, area);
+    }
+    if (IsButtonMessage(m.message)) break;
   }
+  return rebuilds;
+}
+
+// The rebuilt part of the screen under the form becomes part of what is put
+// back when it closes; the rest of the saved area stays as it was.
+void TakeRebuiltArea(ScreenBitmap under, const FormRect& w, const HostRect& area) {
+  if (!under || !MainWindow) return;
+  const Framebuffer& screen = MainWindow->Screen();
+  const int x1 = std::max({w.x1, area.left, 0}), y1 = std::max({w.y1, area.top, 0});
+  const int x2 = std::min({w.x2 + 1, area.right, screen.Width()});
+  const int y2 = std::min({w.y2 + 1, area.bottom, screen.Height()});
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) {
+      const int c = x - w.x1, r = y - w.y1;
+      if (c < 0 || r < 0 || c >= under->width || r >= under->height) continue;
+      under->pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(under->width) +
+                    static_cast<std::size_t>(c)] = screen.Pixel(x, y);
+    }
 }
 
 }  // namespace
@@ -443,6 +476,7 @@ int Form::ShowModal() {
   captured_ = nullptr;
   closeBoxHeld_ = false;
   lastClickControl_ = nullptr;
+  std::uint64_t serial = rebuildSerial;
   PumpUntilButton();
   // A button already held when the form opens is no click on it.
   leftWasDown_ = (GetMouseButtons() & 2) != 0;
@@ -455,15 +489,21 @@ int Form::ShowModal() {
   OnShow();
   std::uint8_t viewState = ViewState;
   while (!closing_ && WindowAvailable()) {
-    PumpUntilButton();
-    if (ViewState == 2 && viewState != 2) {
+    HostRect rebuilt{};
+    const int seen = PumpUntilButton(&rebuilt);
+    if (rebuildSerial != serial + static_cast<std::uint64_t>(seen) ||
+        (rebuilt.Empty() && ViewState == 2 && viewState != 2)) {
+      // Rebuilt while another loop ran (or before the form was drawn): all
+      // of the saved area is new.
+      rebuilt = {w.x1, w.y1, w.x2 + 1, w.y2 + 1};
+    }
+    serial = rebuildSerial;
+    viewState = ViewState;
+    if (!rebuilt.Empty()) {
       // The screen was rebuilt under the form: show it again on top.
-      delete under;
-      under = nullptr;
-      SaveScreenArea(w.x1, w.y1, w.x2, w.y2, under);
+      TakeRebuiltArea(under, w, rebuilt);
       Repaint();
     }
-    viewState = ViewState;
     bool acted = false;
     HandleKeys(acted);
     if (closing_) break;

@@ -154,7 +154,9 @@ class FormPanel : public FormControl {
 
 class FormPaintBox : public FormControl {
  public:
-  // Draws the box's content; the context is clipped to the box.
+  // Draws the box's content; the context is clipped to the box. The
+  // program's drawing primitives may be used (they draw on DrawDC); the
+  // pen, brush, colour and viewport they leave are put back afterwards.
   std::function<void(DeviceContext& dc, const FormRect& screenRect)> OnPaint;
   void Paint(DeviceContext& dc, const FormRect& r) override;
 };
@@ -268,6 +270,7 @@ class FormListBox : public FormControl {
 class FormComboBox : public FormControl {
  public:
   FormComboBox();
+  ~FormComboBox() override;
   std::vector<std::string> Items;
   int ItemIndex = -1;
   int DropDownCount = 8;

@@ -28,7 +28,6 @@ bool HasHorizontal(FormScrollBars s) {
 
 FormMemo::FormMemo() {
   Color = kFormWhiteRGB;
-  Lines.emplace_back();
 }
 
 std::string FormMemo::Text() const {
@@ -42,6 +41,11 @@ std::string FormMemo::Text() const {
 
 void FormMemo::SetText(const std::string& text) {
   Lines.clear();
+  CaretLine = CaretCol = TopLine = LeftCol = 0;
+  if (text.empty()) {
+    Invalidate();
+    return;
+  }
   std::string line;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -54,22 +58,17 @@ void FormMemo::SetText(const std::string& text) {
     }
   }
   Lines.push_back(line);
-  CaretLine = CaretCol = TopLine = LeftCol = 0;
   Invalidate();
 }
 
 void FormMemo::Clear() {
-  Lines.assign(1, std::string());
+  Lines.clear();
   CaretLine = CaretCol = TopLine = LeftCol = 0;
   Invalidate();
 }
 
 void FormMemo::AddLine(const std::string& line) {
-  // An empty memo holds one empty line, which the first added line replaces.
-  if (Lines.size() == 1 && Lines[0].empty())
-    Lines[0] = line;
-  else
-    Lines.push_back(line);
+  Lines.push_back(line);
   Invalidate();
 }
 
@@ -102,7 +101,11 @@ int FormMemo::VisibleLines() const {
 }
 
 void FormMemo::Clamp() {
-  if (Lines.empty()) Lines.emplace_back();
+  if (Lines.empty()) {
+    CaretLine = CaretCol = TopLine = 0;
+    LeftCol = std::max(0, LeftCol);
+    return;
+  }
   const int n = static_cast<int>(Lines.size());
   CaretLine = std::clamp(CaretLine, 0, n - 1);
   CaretCol =
@@ -117,7 +120,7 @@ void FormMemo::ShowCaret() {
   if (CaretLine < TopLine) TopLine = CaretLine;
   if (CaretLine >= TopLine + visible) TopLine = CaretLine - visible + 1;
   if (CaretCol < LeftCol) LeftCol = CaretCol;
-  if (DrawDC) {
+  if (DrawDC && !Lines.empty()) {
     const std::string& line = Lines[static_cast<std::size_t>(CaretLine)];
     const int width = TextRect().Width() - 2 * kMargin;
     while (LeftCol < CaretCol &&
@@ -145,6 +148,7 @@ void FormMemo::Paint(DeviceContext& dc, const FormRect& r) {
   {
     PaintScope clip(dc, t);
     const int n = static_cast<int>(Lines.size());
+    if (n == 0 && Focused()) VLine(dc, t.x1 + kMargin, t.y1 + 1, t.y1 + lh, kFormBlackRGB);
     for (int i = TopLine, y = t.y1 + 1; i < n && y <= t.y2; ++i, y += lh) {
       const std::string& line = Lines[static_cast<std::size_t>(i)];
       if (static_cast<int>(line.size()) > LeftCol)
@@ -182,8 +186,10 @@ void FormMemo::Paint(DeviceContext& dc, const FormRect& r) {
 }
 
 bool FormMemo::KeyChar(std::uint8_t c) {
-  Clamp();
   if (ReadOnly) return false;
+  // An empty memo gets its first line when something is typed.
+  if (Lines.empty()) Lines.emplace_back();
+  Clamp();
   std::string& line = Lines[static_cast<std::size_t>(CaretLine)];
   if (c == 13) {
     std::string rest = line.substr(static_cast<std::size_t>(CaretCol));
@@ -220,6 +226,9 @@ bool FormMemo::KeyChar(std::uint8_t c) {
 
 bool FormMemo::KeyExtended(std::uint8_t scan) {
   Clamp();
+  if (Lines.empty())
+    return scan == 71 || scan == 79 || scan == 72 || scan == 80 || scan == 75 || scan == 77 ||
+           scan == 83 || scan == 254 || scan == 255;
   const int n = static_cast<int>(Lines.size());
   const int len = static_cast<int>(Lines[static_cast<std::size_t>(CaretLine)].size());
   switch (scan) {
@@ -305,7 +314,7 @@ void FormMemo::MouseDown(int x, int y, bool) {
     return;
   }
   const FormRect t = TextRect();
-  if (!t.Contains(x, y)) return;
+  if (!t.Contains(x, y) || Lines.empty()) return;
   CaretLine = std::clamp(TopLine + (y - t.y1 - 1) / LineHeight(), 0, n - 1);
   const std::string& line = Lines[static_cast<std::size_t>(CaretLine)];
   const int len = static_cast<int>(line.size());

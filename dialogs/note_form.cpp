@@ -61,7 +61,6 @@ bool TKTextForm::FormCloseQuery(int result) {
     MemoText.Invalidate();
     MessageBeepKind(3);
     if (!AskWithCaption(QuestionCaption, QuestionText)) {
-      if (lines.empty()) lines.emplace_back();
       MemoText.Invalidate();
       return false;
     }

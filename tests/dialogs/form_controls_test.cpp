@@ -180,6 +180,55 @@ TEST(FormControls, ScreenUnderTheFormIsPutBackAndAnIdleLoopBlocks) {
   EXPECT_EQ(test::DiffCount(before, probe.Snapshot()), 0);
 }
 
+TEST(FormControls, AScreenRebuildUnderTheFormShowsItAgainAndIsPutBack) {
+  // The whole window and then only its left part are rebuilt while the form
+  // is open: the form stays on top, and what it puts back is the rebuilt
+  // screen where it was rebuilt and the old screen elsewhere.
+  for (const bool whole : {true, false}) {
+    HeadlessScreen screen(800, 600);
+    DialogScript::PaintPattern();
+    DialogScript probe(screen);
+    const std::vector<ColorRef> before = probe.Snapshot();
+    constexpr ColorRef kRebuilt = MakeRgb(255, 0, 0);
+    RepaintHook = [] {
+      FillBoxRGB(PaintUpdateRect.left, PaintUpdateRect.top, PaintUpdateRect.right - 1,
+                 PaintUpdateRect.bottom - 1, kRebuilt);
+      ViewState = 2;
+    };
+    Form form;
+    const FormRect w = form.WindowRect(), c = form.ClientRect();
+    const int split = w.x1 + 40;
+    int step = 0;
+    ColorRef leftAfter = 0, rightAfter = 0;
+    screen.window().onIdle = [&](HeadlessWindow& win) {
+      if (step == 0) {
+        if (whole)
+          win.Invalidate();
+        else
+          win.Invalidate(HostRect{0, 0, split, 600});
+      } else if (step == 1) {
+        leftAfter = screen.pixel(c.x1 + 5, c.y1 + 5);
+        rightAfter = screen.pixel(c.x2 - 5, c.y2 - 5);
+      }
+      if (step++ >= 1) KeyBufferPut(kEsc);
+    };
+    EXPECT_EQ(form.ShowModal(), kMrCancel);
+    RepaintHook = nullptr;
+    screen.window().onIdle = nullptr;
+    EXPECT_EQ(leftAfter, kFormFaceRGB) << whole;
+    EXPECT_EQ(rightAfter, kFormFaceRGB) << whole;
+    const std::vector<ColorRef> after = probe.Snapshot();
+    int wrong = 0;
+    for (int y = w.y1; y <= w.y2; ++y)
+      for (int x = w.x1; x <= w.x2; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x);
+        const ColorRef expected = (whole || x < split) ? kRebuilt : before[i];
+        wrong += after[i] != expected;
+      }
+    EXPECT_EQ(wrong, 0) << whole;
+  }
+}
+
 TEST(FormControls, PanelsPlaceTheirChildrenAndPaintBoxesDrawClipped) {
   HeadlessScreen screen(800, 600);
   struct Checking : Form {
@@ -247,7 +296,7 @@ TEST(FormMemo, TextAndLinesConvertBothWays) {
     std::string out;
   };
   const Case cases[] = {
-      {"", {""}, ""},
+      {"", {}, ""},
       {"a\r\nb", {"a", "b"}, "a\r\nb"},
       {"a\nb\rc", {"a", "b", "c"}, "a\r\nb\r\nc"},
       {"a\r\n\r\n", {"a", "", ""}, "a\r\n\r\n"},
@@ -258,12 +307,13 @@ TEST(FormMemo, TextAndLinesConvertBothWays) {
     EXPECT_EQ(memo.Lines, c.lines) << c.in;
     EXPECT_EQ(memo.Text(), c.out) << c.in;
   }
+  // Cleared and filled line by line, as the file dialog fills it with a note.
   FormMemo memo;
-  memo.AddLine("one");
-  memo.AddLine("two");
-  EXPECT_EQ(memo.Text(), "one\r\ntwo");
+  memo.SetText("old");
   memo.Clear();
-  EXPECT_EQ(memo.Lines, std::vector<std::string>{""});
+  EXPECT_TRUE(memo.Lines.empty());
+  for (const char* line : {"one", "", "", ""}) memo.AddLine(line);
+  EXPECT_EQ(memo.Text(), "one\r\n\r\n\r\n");
 }
 
 TEST(FormMemo, EnterSplitsBackspaceJoinsAndArrowsMove) {

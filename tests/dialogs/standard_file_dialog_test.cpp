@@ -195,6 +195,44 @@ TEST_F(FileDialogTest, OpenListsTheFolderAndAClickedFileIsChosen) {
   EXPECT_EQ(u.y2, d.ClientRect().y2);
 }
 
+TEST_F(FileDialogTest, NamesOutsideAsciiComeBackAsTheirBytes) {
+  const std::string umlauts =
+      "Gr\xC3\xB6\xC3\x9F"
+      "e.sld";                                     // Größe.sld in UTF-8
+  const std::string foreign = "\xE6\x97\xA5.sld";  // a letter the code page lacks
+  Touch(dir.path() / umlauts);
+  Touch(dir.path() / foreign);
+  std::vector<std::string> chosen, shown;
+  for (int run = 0; run < 2; ++run) {
+    RecordingDialog d(FileDialogKind::Open, kOpenOptions);
+    d.Filter = "SLD|*.sld|";
+    d.InitialDir = root();
+    d.onShow = [&] {
+      shown = d.FileList().Items;
+      if (run == 0) {
+        // The entry shown as "?.sld" is picked, not taken as a pattern.
+        ClickEntry(d, 2);
+        script.keys({kEnter});
+      } else {
+        // The name typed in the code page finds the UTF-8 name.
+        script
+            .text(
+                "Gr\x94\xE1"
+                "e.sld")
+            .keys({kEnter});
+      }
+    };
+    ASSERT_TRUE(d.Execute()) << run;
+    chosen.push_back(d.FileName);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"[..]",
+                                             "Gr\x94\xE1"
+                                             "e.sld",
+                                             "?.sld"}));
+  EXPECT_EQ(chosen, (std::vector<std::string>{root() + "/" + foreign, root() + "/" + umlauts}));
+  EXPECT_EQ(script.overruns, 0);
+}
+
 TEST_F(FileDialogTest, FoldersAreEnteredByDoubleClickEnterAndTypedPaths) {
   for (const char* f : {"a/one.sld", "a/b/two.sld", "c/three.sld", "c/four.txt"})
     Touch(dir.path() / f);
