@@ -241,10 +241,10 @@ TEST_F(FileDialogForms, OpenDialogShowsTheNoteOfTheSelectedFileAndPreviews) {
                         "T", 0);
   request.filterIndex = 1;
   Observed<TOpenDialogQZ> d(request, kFileOpenOptions);
-  std::vector<std::vector<std::string>> memos;
+  std::vector<std::string> memos;
   std::vector<std::size_t> previews;
   d.onSelection = [&] {
-    memos.push_back(d.TextMemo->Lines);
+    memos.push_back(d.TextMemo->Text());
     previews.push_back(PreviewCalls.size());
   };
   d.onShow = [&] {
@@ -270,9 +270,9 @@ TEST_F(FileDialogForms, OpenDialogShowsTheNoteOfTheSelectedFileAndPreviews) {
   };
   EXPECT_FALSE(d.Execute());
   ASSERT_EQ(memos.size(), 3u);
-  EXPECT_EQ(memos[0], (std::vector<std::string>{"Kunde", "Meier", "", "4"}));
-  EXPECT_EQ(memos[1], std::vector<std::string>{""});
-  EXPECT_EQ(memos[2], (std::vector<std::string>{"Werkzeuge", "", "", ""}));
+  EXPECT_EQ(memos[0], "Kunde\r\nMeier\r\n\r\n4");
+  EXPECT_EQ(memos[1], "");
+  EXPECT_EQ(memos[2], "Werkzeuge\r\n\r\n\r\n");
   // Only a.sld was drawn, and only while the preview was on; the preview
   // routine draws no LG1 or WZB files.
   EXPECT_EQ(previews[0], 0u);
