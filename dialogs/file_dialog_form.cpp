@@ -69,8 +69,11 @@ void TOpenDialogQZ::BuildUserPanel() {
   TextMemo->FontPixels = 11;
   TextMemo->TextColor = kMemoTextBlue;
 
+  // The check box ends where the preview panel starts, so that a click on
+  // the panel never toggles it.
+  const int checkLeft = memoLeft + memoWidth * 3 / 5, previewLeft = memoLeft + memoWidth + 5;
   PaintCheckBox = &AddTo<FormCheckBox>(*UserPanel);
-  PaintCheckBox->SetBounds(memoLeft + memoWidth * 3 / 5, 0, 200, 20);
+  PaintCheckBox->SetBounds(checkLeft, 0, std::min(200, previewLeft - checkLeft), 20);
   PaintCheckBox->OnClick = [this] { RefreshPreview(); };
 
   const int buttonTop = memoTop + memoHeight + 5;
@@ -85,7 +88,7 @@ void TOpenDialogQZ::BuildUserPanel() {
   LibraryButton->OnClick = [this] { LibraryPressed(); };
 
   PaintPanel = &AddTo<FormPanel>(*UserPanel);
-  PaintPanel->SetBounds(memoLeft + memoWidth + 5, 0, 174, 130);
+  PaintPanel->SetBounds(previewLeft, 0, 174, 130);
   PaintPanel->Color = kFormWhiteRGB;
   PaintPanel->BorderSingle = true;
   PaintBox = &AddTo<FormPaintBox>(*PaintPanel);
