@@ -122,7 +122,12 @@ void TOpenDialogQZ::SetUp() {
 
 bool TOpenDialogQZ::Execute() {
   SetUp();
-  return StandardFileDialog::Execute();
+  const bool chosen = StandardFileDialog::Execute();
+  // The memo becomes the note only once the name is taken: the overwrite
+  // question comes after the OK press and may still send the user back.
+  if (chosen && Kind() == FileDialogKind::Save && request_.note)
+    FileNoteSetLines(*request_.note, TextMemo->Lines);
+  return chosen;
 }
 
 void TOpenDialogQZ::DoShow() {
@@ -160,8 +165,6 @@ void TOpenDialogQZ::DoClose() {
 bool TOpenDialogQZ::DoCanClose() {
   FileName = CompleteChosenName(FileName, DefaultExt);
   request_.fileName = FileName;
-  if (Kind() == FileDialogKind::Save && request_.note)
-    FileNoteSetLines(*request_.note, TextMemo->Lines);
   return true;
 }
 

@@ -310,7 +310,25 @@ TEST_F(FileDialogForms, SavingTakesTheMemoIntoTheNoteAndTheNoteDialogEditsTheMem
     EXPECT_EQ(FileNoteText(CurrentFileNote), "eins\r\nzwei\r\ndrei\r\n");
   }
 
+  // A refused overwrite question and then cancel: the note stays.
+  {
+    Touch("plans/old.sld");
+    test::MessageBoxCapture boxes;
+    boxes.answers = {false};
+    Observed<TSaveDialogQZ> d(request, kFileSaveOptions);
+    d.onShow = [&] {
+      const FormRect r = d.TextMemo->TextRect();
+      script.click(r.x1 + 2, r.y1 + 2).text("X");
+      ClickOn(d.NameBox());
+      script.text("old").keys({kEnter}).keys({kEsc});
+    };
+    EXPECT_FALSE(d.Execute());
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(FileNoteText(CurrentFileNote), "eins\r\nzwei\r\ndrei\r\n");
+  }
+
   // OK: lines 1 to 4 of the memo, each cut to 50 characters.
+  request.fileName = plans() + "/";
   Observed<TSaveDialogQZ> d(request, kFileSaveOptions);
   d.onShow = [&] {
     const FormRect r = d.TextMemo->TextRect();
