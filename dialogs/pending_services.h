@@ -21,6 +21,5 @@ bool ToolbarButtonRect(std::string_view name, std::int16_t& x1, std::int16_t& y1
 void ShowHelpIfRequested(int commandNumber);
 void ShowHelpForCurrentCommand();
 void EditTextFileIfExists(const std::string& fileName);
-inline bool FileDialogOpen = false;
 
 }  // namespace pelo

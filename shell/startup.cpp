@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dialogs/file_dialog.h"
 #include "dialogs/number_format.h"
 #include "dialogs/pending_services.h"
 #include "formats/pending_services.h"
