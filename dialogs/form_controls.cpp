@@ -63,9 +63,13 @@ int PumpUntilButton(HostRect* rebuilt = nullptr) {
   HostMessage m;
   while (MainWindow && MainWindow->PeekMessage(m)) {
     if (m.message == WM_QUIT) ProgramHalt(255);
+    // Shift as the key messages report it; every mouse message tells it
+    // afresh, so a release that another loop took is not missed for long.
     if (m.message == WM_KEYDOWN && m.wParam == VK_SHIFT) shiftDown = true;
     if (m.message == WM_KEYUP && m.wParam == VK_SHIFT) shiftDown = false;
-    if (m.message == WM_CHAR && m.wParam == 9 && (shiftDown || !ShiftNotHeld())) {
+    if (m.message >= WM_MOUSEMOVE && m.message <= WM_MBUTTONUP)
+      shiftDown = (m.wParam & MK_SHIFT) != 0;
+    if (m.message == WM_CHAR && m.wParam == 9 && shiftDown) {
       KeyBufferPut(0);
       KeyBufferPut(15);
       continue;

@@ -397,6 +397,15 @@ TEST(FormListBox, WheelScrollsAndEnterGoesToTheListWhenItAsks) {
   EXPECT_EQ(enters, 2);
   EXPECT_EQ(form.control.TopIndex, 3);
   EXPECT_EQ(script.overruns, 0);
+
+  // The thumb, dragged past the end of the bar, shows the last entries.
+  InputScript drag(screen);
+  const FormRect bar = form.control.VerticalBarRect();
+  form.control.TopIndex = 0;
+  drag.drag(bar.CentreX(), bar.y1 + 18, bar.CentreX(), bar.y2 + 60).keys({kTab, kEnter});
+  EXPECT_EQ(form.ShowModal(), kMrOk);
+  EXPECT_EQ(form.control.TopIndex, 40 - form.control.VisibleItems());
+  EXPECT_EQ(form.control.ItemIndex, -1);
 }
 
 TEST(FormComboBox, TheListOpensAndAChosenEntryChangesIt) {

@@ -210,9 +210,9 @@ TEST_F(FileDialogTest, NamesOutsideAsciiComeBackAsTheirBytes) {
     d.onShow = [&] {
       shown = d.FileList().Items;
       if (run == 0) {
-        // The entry shown as "?.sld" is picked, not taken as a pattern.
-        ClickEntry(d, 2);
-        script.keys({kEnter});
+        // A double click picks the entry shown as "?.sld"; it is not taken
+        // as a pattern.
+        ClickEntry(d, 2, 2);
       } else {
         // The name typed in the code page finds the UTF-8 name.
         script
