@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "tests/dialogs/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
@@ -223,6 +224,8 @@ TEST_F(FileDialogTest, NamesOutsideAsciiComeBackAsTheirBytes) {
       }
     };
     ASSERT_TRUE(d.Execute()) << run;
+    // The double click closed it with the button down; it is let go first.
+    EXPECT_EQ(GetMouseButtons(), 0) << run;
     chosen.push_back(d.FileName);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"[..]",
