@@ -152,7 +152,8 @@ inline constexpr int kUserPanelHeight = 136;
 
 // The program's open dialog: the standard one with the user panel. It reads
 // the request while open and writes the chosen name, the filter index and
-// the preview state back into it.
+// the preview state back into it; a save dialog with a note also writes
+// the memo's first four lines into the note once a name is taken.
 class TOpenDialogQZ : public StandardFileDialog {
  public:
   TOpenDialogQZ(FileDialogRequest& request, std::uint32_t options);

@@ -63,9 +63,13 @@ int PumpUntilButton(HostRect* rebuilt = nullptr) {
   HostMessage m;
   while (MainWindow && MainWindow->PeekMessage(m)) {
     if (m.message == WM_QUIT) ProgramHalt(255);
+    // Shift as the key messages report it; every mouse message tells it
+    // afresh, so a release that another loop took is not missed for long.
     if (m.message == WM_KEYDOWN && m.wParam == VK_SHIFT) shiftDown = true;
     if (m.message == WM_KEYUP && m.wParam == VK_SHIFT) shiftDown = false;
-    if (m.message == WM_CHAR && m.wParam == 9 && (shiftDown || !ShiftNotHeld())) {
+    if (m.message >= WM_MOUSEMOVE && m.message <= WM_MBUTTONUP)
+      shiftDown = (m.wParam & MK_SHIFT) != 0;
+    if (m.message == WM_CHAR && m.wParam == 9 && shiftDown) {
       KeyBufferPut(0);
       KeyBufferPut(15);
       continue;
@@ -471,6 +475,9 @@ int Form::ShowModal() {
   const FormRect w = WindowRect();
   ScreenBitmap under = nullptr;
   SaveScreenArea(w.x1, w.y1, w.x2, w.y2, under);
+  // The view may have hidden the pointer or drawn its own; a form wants the arrow.
+  const PointerShape pointer = MainWindow->Pointer();
+  MainWindow->SetPointer(PointerShape::Arrow);
   showing_ = true;
   closing_ = false;
   captured_ = nullptr;
@@ -514,9 +521,16 @@ int Form::ShowModal() {
   showing_ = false;
   if (WindowAvailable()) {
     RestoreScreenArea(w.x1, w.y1, under);
+    MainWindow->SetPointer(pointer);
     MainWindow->Present();
   }
   delete under;
+  // A double click may close the form with the button still down: it is
+  // let go before the caller looks at the mouse (a while at most).
+  for (int i = 0; i < 200 && MainWindow && (GetMouseButtons() & 7) != 0; ++i) {
+    DialogWait();
+    PumpUntilButton();
+  }
   if (!closing_) ModalResult = kMrCancel;
   return ModalResult;
 }

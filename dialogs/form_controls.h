@@ -214,6 +214,8 @@ class FormMemo : public FormControl {
   bool KeyChar(std::uint8_t c) override;
   bool KeyExtended(std::uint8_t scan) override;
   void MouseDown(int x, int y, bool doubleClick) override;
+  void MouseMove(int x, int y) override;
+  void MouseUp(int x, int y) override;
   bool Wheel(int delta) override;
 
   // Where the parts lie on the screen (empty when there is no such bar).
@@ -227,6 +229,7 @@ class FormMemo : public FormControl {
   void Clamp();
   void ShowCaret();
   void Changed();
+  int dragFrom_ = -1, dragY_ = 0;  // the thumb of the vertical bar held
 };
 
 // A list of text entries, one selected.
@@ -257,12 +260,15 @@ class FormListBox : public FormControl {
   bool KeyChar(std::uint8_t c) override;
   bool KeyExtended(std::uint8_t scan) override;
   void MouseDown(int x, int y, bool doubleClick) override;
+  void MouseMove(int x, int y) override;
+  void MouseUp(int x, int y) override;
   bool Wheel(int delta) override;
 
  private:
   bool NeedsBar() const;
   void Select(int i);
   void ClampTop();
+  int dragFrom_ = -1, dragY_ = 0;  // the thumb of the bar held
 };
 
 // A drop-down list: a box with the chosen entry and a button that opens the

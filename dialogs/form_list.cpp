@@ -133,7 +133,13 @@ void FormListBox::MouseDown(int x, int y, bool doubleClick) {
   if (NeedsBar() && VerticalBarRect().Contains(x, y)) {
     const int n = static_cast<int>(Items.size());
     ScrollBar bar{VerticalBarRect(), true, TopIndex, n - VisibleItems(), VisibleItems()};
-    TopIndex = bar.Step(bar.HitTest(x, y));
+    const ScrollBar::Part part = bar.HitTest(x, y);
+    if (part == ScrollBar::Part::Thumb) {
+      dragFrom_ = TopIndex;
+      dragY_ = y;
+      return;
+    }
+    TopIndex = bar.Step(part);
     Invalidate();
     return;
   }
@@ -144,6 +150,21 @@ void FormListBox::MouseDown(int x, int y, bool doubleClick) {
     if (doubleClick && OnDoubleClick) OnDoubleClick();
     return;
   }
+}
+
+void FormListBox::MouseMove(int, int y) {
+  if (dragFrom_ < 0 || !NeedsBar()) return;
+  const int n = static_cast<int>(Items.size());
+  ScrollBar bar{VerticalBarRect(), true, dragFrom_, n - VisibleItems(), VisibleItems()};
+  const int top = bar.DragTo(dragFrom_, y - dragY_);
+  if (top != TopIndex) {
+    TopIndex = top;
+    Invalidate();
+  }
+}
+
+void FormListBox::MouseUp(int, int) {
+  dragFrom_ = -1;
 }
 
 bool FormListBox::Wheel(int delta) {

@@ -300,7 +300,13 @@ void FormMemo::MouseDown(int x, int y, bool) {
   if (HasVertical(ScrollBars) && VerticalBarRect().Contains(x, y)) {
     ScrollBar bar{VerticalBarRect(), true, TopLine, std::max(0, n - VisibleLines()),
                   VisibleLines()};
-    TopLine = bar.Step(bar.HitTest(x, y));
+    const ScrollBar::Part part = bar.HitTest(x, y);
+    if (part == ScrollBar::Part::Thumb) {
+      dragFrom_ = TopLine;
+      dragY_ = y;
+      return;
+    }
+    TopLine = bar.Step(part);
     Invalidate();
     return;
   }
@@ -333,6 +339,22 @@ void FormMemo::MouseDown(int x, int y, bool) {
   }
   CaretCol = pos;
   Invalidate();
+}
+
+void FormMemo::MouseMove(int, int y) {
+  if (dragFrom_ < 0 || !HasVertical(ScrollBars)) return;
+  const int n = static_cast<int>(Lines.size());
+  ScrollBar bar{VerticalBarRect(), true, dragFrom_, std::max(0, n - VisibleLines()),
+                VisibleLines()};
+  const int top = bar.DragTo(dragFrom_, y - dragY_);
+  if (top != TopLine) {
+    TopLine = top;
+    Invalidate();
+  }
+}
+
+void FormMemo::MouseUp(int, int) {
+  dragFrom_ = -1;
 }
 
 bool FormMemo::Wheel(int delta) {

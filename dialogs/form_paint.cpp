@@ -204,6 +204,14 @@ int ScrollBar::Step(Part part) const {
   return std::clamp(p, 0, std::max(0, maximum));
 }
 
+int ScrollBar::DragTo(int startPosition, int pixels) const {
+  const FormRect t = ThumbRect();
+  const int track = (vertical ? rect.Height() : rect.Width()) - 2 * kScrollBarSize;
+  const int free = track - (vertical ? t.Height() : t.Width());
+  if (maximum <= 0 || free <= 0) return std::clamp(startPosition, 0, std::max(0, maximum));
+  return std::clamp(startPosition + pixels * maximum / free, 0, maximum);
+}
+
 void ScrollBar::Paint(DeviceContext& dc) const {
   Fill(dc, rect, MakeRgb(232, 232, 232));
   const FormRect up = LineUpRect(), down = LineDownRect();

@@ -72,6 +72,9 @@ struct ScrollBar {
   void Paint(DeviceContext& dc) const;
   // The new position after a click on part.
   int Step(Part part) const;
+  // The position when the thumb, taken at startPosition, has been dragged
+  // by pixels along the bar.
+  int DragTo(int startPosition, int pixels) const;
 };
 
 constexpr int kScrollBarSize = 16;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/form_controls.h"
+#include "platform/message_boxes.h"
 
 namespace pelo {
 
@@ -24,6 +25,8 @@ class TKTextForm : public Form {
   // and No keeps the form open. The memo then holds lines 1 to 4, each cut
   // to 50 characters.
   bool FormCloseQuery(int result);
+  // The question as the close query asks it (its text broken into lines).
+  MessageBoxRequest QuestionRequest() const;
   bool CloseQuery(int result) override { return FormCloseQuery(result); }
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dialogs/form_paint.h"
 #include "host/font.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_names.h"
@@ -422,7 +423,15 @@ void StandardFileDialog::Refill() {
     shown.push_back(FileNameToDisplay(f));
   }
   list_->SetItems(std::move(shown));
-  folderLine_->Caption = FileNameToDisplay(folder_);
+  // A long folder keeps its end in view.
+  std::string line = FileNameToDisplay(folder_);
+  if (DrawDC) {
+    const FontSpec font = formpaint::FontFor(folderLine_->FontName, folderLine_->FontPixels);
+    const int room = folderLine_->Width - 4;
+    while (line.size() > 4 && formpaint::TextWidth(*DrawDC, line, font) > room)
+      line = "..." + line.substr(4);
+  }
+  folderLine_->Caption = line;
   folderLine_->Invalidate();
 }
 

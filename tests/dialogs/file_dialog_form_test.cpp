@@ -201,9 +201,12 @@ TEST_F(FileDialogForms, SelectFileNameCompletesAndChecksTheTypedName) {
 
   // A name of another type is refused after the dialog.
   script.text("a.txt").keys({kEnter});
+  // Whatever folder was current, the program folder is afterwards.
+  fs::current_path(folder.path() / "plans");
   name = "ignored in open mode";
   SelectFileName(plans() + "/", ".SLD", 0, 0, name);
   EXPECT_EQ(name, "");
+  EXPECT_EQ(fs::current_path(), folder.path());
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, GetMessageText(1091, -29));
   EXPECT_EQ(script.overruns, 0);

@@ -252,7 +252,11 @@ TEST(FormControls, PanelsPlaceTheirChildrenAndPaintBoxesDrawClipped) {
     dc.Rectangle(r.x1 - 5, r.y1 - 5, r.x2 + 5, r.y2 + 5);
   };
   ColorRef inside = 0, outside = 0;
+  // The pointer is the arrow while the form is open.
+  screen.window().SetPointer(PointerShape::Hidden);
+  PointerShape pointerShown = PointerShape::Hidden;
   form.shown = [&] {
+    pointerShown = screen.window().Pointer();
     inside = screen.pixel(painted.x1, painted.y1);
     outside = screen.pixel(painted.x1 - 2, painted.y1 - 2);
     form.Close(kMrOk);
@@ -265,6 +269,8 @@ TEST(FormControls, PanelsPlaceTheirChildrenAndPaintBoxesDrawClipped) {
   EXPECT_EQ(painted.Height(), 40);
   EXPECT_EQ(inside, MakeRgb(255, 0, 0));
   EXPECT_NE(outside, MakeRgb(255, 0, 0));
+  EXPECT_EQ(pointerShown, PointerShape::Arrow);
+  EXPECT_EQ(screen.window().Pointer(), PointerShape::Hidden);
   EXPECT_EQ(form.ControlById(77), &box);
   EXPECT_EQ(form.ControlById(5), nullptr);
 }
@@ -397,6 +403,15 @@ TEST(FormListBox, WheelScrollsAndEnterGoesToTheListWhenItAsks) {
   EXPECT_EQ(enters, 2);
   EXPECT_EQ(form.control.TopIndex, 3);
   EXPECT_EQ(script.overruns, 0);
+
+  // The thumb, dragged past the end of the bar, shows the last entries.
+  InputScript drag(screen);
+  const FormRect bar = form.control.VerticalBarRect();
+  form.control.TopIndex = 0;
+  drag.drag(bar.CentreX(), bar.y1 + 18, bar.CentreX(), bar.y2 + 60).keys({kTab, kEnter});
+  EXPECT_EQ(form.ShowModal(), kMrOk);
+  EXPECT_EQ(form.control.TopIndex, 40 - form.control.VisibleItems());
+  EXPECT_EQ(form.control.ItemIndex, -1);
 }
 
 TEST(FormComboBox, TheListOpensAndAChosenEntryChangesIt) {

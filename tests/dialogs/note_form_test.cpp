@@ -79,6 +79,13 @@ TEST(NoteForm, OkKeepsFourLinesOfFiftyAndAsksAboutMore) {
       EXPECT_EQ(boxes.boxes[0].caption, "Abfrage");
       EXPECT_EQ(boxes.boxes[0].buttons, MessageBoxRequest::Buttons::YesNo);
       EXPECT_EQ(screen.backend().LastBeep(), BeepKind::Default);
+      // The long question comes in lines that fit a box; joined it is the
+      // dialog's question.
+      std::string joined = boxes.boxes[0].text;
+      for (std::size_t p; (p = joined.find("\r\n")) != std::string::npos;)
+        joined.replace(p, 2, " ");
+      EXPECT_EQ(joined, TKTextForm().QuestionText);
+      EXPECT_NE(boxes.boxes[0].text.find("\r\n"), std::string::npos);
     }
   }
 }
@@ -152,8 +159,7 @@ TEST(NoteForm, TheDrawnQuestionIsAnsweredByAClick) {
   InputScript script(screen);
   TKTextForm form;
   form.MemoText.SetText(kFive);
-  const MessageBoxRequest question{form.QuestionCaption, form.QuestionText,
-                                   MessageBoxRequest::Buttons::YesNo};
+  const MessageBoxRequest question = form.QuestionRequest();
   int x1, y1, x2, y2;
   ASSERT_TRUE(MessageBoxButtonRect(question, 0, x1, y1, x2, y2));
   const FormRect ok = form.OKButton.ScreenRect();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "tests/dialogs/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
@@ -210,9 +211,9 @@ TEST_F(FileDialogTest, NamesOutsideAsciiComeBackAsTheirBytes) {
     d.onShow = [&] {
       shown = d.FileList().Items;
       if (run == 0) {
-        // The entry shown as "?.sld" is picked, not taken as a pattern.
-        ClickEntry(d, 2);
-        script.keys({kEnter});
+        // A double click picks the entry shown as "?.sld"; it is not taken
+        // as a pattern.
+        ClickEntry(d, 2, 2);
       } else {
         // The name typed in the code page finds the UTF-8 name.
         script
@@ -223,6 +224,8 @@ TEST_F(FileDialogTest, NamesOutsideAsciiComeBackAsTheirBytes) {
       }
     };
     ASSERT_TRUE(d.Execute()) << run;
+    // The double click closed it with the button down; it is let go first.
+    EXPECT_EQ(GetMouseButtons(), 0) << run;
     chosen.push_back(d.FileName);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"[..]",
