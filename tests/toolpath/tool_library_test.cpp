@@ -5,12 +5,20 @@
 #include <cmath>
 #include <cstring>
 
+#include "dialogs/file_notes.h"
+#include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
+#include "platform/message_texts.h"
+#include "platform/program_folder.h"
+#include "platform/pstring.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/dialogs/dialog_script.h"
+#include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/module_init.h"
+#include "toolpath/tool_library_commands.h"
 #include "toolpath/tool_table.h"
 
 namespace pelo {
@@ -176,6 +184,108 @@ TEST_F(ToolLibraryTest, BuiltStartLibraryGivesACompleteFinishingTool) {
   EXPECT_TRUE(ToolValuesComplete(tool));
   EXPECT_TRUE(ToolTableHasUserTools(19));
   EXPECT_FALSE(ToolTableHasUserTools(-1));
+}
+
+// The two menu commands, answered through the file dialog.
+class ToolLibraryCommandTest : public ToolLibraryTest {
+ protected:
+  void SetUp() override {
+    ToolLibraryTest::SetUp();
+    ASSERT_TRUE(folder_.copyFromProgramDir("PELO.TX0"));
+    OpenMessageTextFile();
+    ProgramFolder = folder_.dir();
+    std::filesystem::create_directories(folder_.path() / "libs");
+    std::filesystem::create_directories(folder_.path() / "other");
+    SetLastFolder(libs());
+    CurrentFileNote = FileNote{};
+    CurrentFileNote.lines[0].set("Notiz der Zeichnung");
+  }
+  void TearDown() override {
+    CurrentFileNote = FileNote{};
+    CloseMessageTextFile();
+    ProgramFolder.clear();
+    ToolLibraryTest::TearDown();
+  }
+  std::string libs() const { return folder_.dir() + "libs/"; }
+  static void SetLastFolder(const std::string& folder) {
+    PString<255> text{};
+    text.set(folder);
+    ParPut(kParToolLibraryFolderSection, &text, sizeof text);
+  }
+  static std::string LastFolder() {
+    PString<255> text{};
+    ParGet(kParToolLibraryFolderSection, &text, sizeof text);
+    return text.str();
+  }
+  static std::string NoteOf(const FileNote& note) {
+    return std::string(reinterpret_cast<const char*>(&note), sizeof note);
+  }
+
+  test::HeadlessScreen screen_{800, 600};
+  test::InputScript script_{screen_};
+};
+
+TEST_F(ToolLibraryCommandTest, SaveWritesTheTableWithAnEmptyNoteAndKeepsTheDrawingsNote) {
+  ToolTable table;
+  ToolTableGet(table);
+  table.tools[3] = Numbered(3);
+  ToolTablePut(table);
+  const FileNote drawingNote = CurrentFileNote;
+  SetLastFolder(folder_.dir() + "other/");
+
+  script_.text("../libs/satz").keys({test::kEnter});
+  SaveToolLibraryAs();
+
+  const std::string bytes = readFileBytes(folder_.path() / "libs" / "satz.WZB");
+  ASSERT_EQ(bytes.size(), kWzbFileBytes);
+  for (int line = 0; line < 4; ++line) EXPECT_EQ(bytes[51 * line], 0) << line;
+  EXPECT_EQ(std::memcmp(bytes.data() + kWzbNoteBytes, &table, sizeof table), 0);
+  EXPECT_EQ(LastFolder(), libs());
+  EXPECT_EQ(NoteOf(CurrentFileNote), NoteOf(drawingNote));
+  EXPECT_EQ(script_.overruns, 0);
+}
+
+TEST_F(ToolLibraryCommandTest, LoadReplacesTheRecordsTheChosenFileHolds) {
+  std::vector<ToolRecord> ten;
+  for (int n = 0; n < 10; ++n) ten.push_back(Numbered(n));
+  writeFileBytes(folder_.path() / "libs" / "zehn.wzb", Library(ten));
+  ToolTable before;
+  ToolTableGet(before);
+
+  script_.text("zehn.wzb").keys({test::kEnter});
+  LoadToolLibraryFile();
+
+  ToolTable after;
+  ToolTableGet(after);
+  for (int n = 0; n < 10; ++n)
+    EXPECT_EQ(std::memcmp(&after.tools[n], &ten[n], sizeof(ToolRecord)), 0) << n;
+  for (int n = 10; n < kToolCount; ++n)
+    EXPECT_EQ(std::memcmp(&after.tools[n], &before.tools[n], sizeof(ToolRecord)), 0) << n;
+  EXPECT_EQ(LastFolder(), libs());
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_EQ(script_.overruns, 0);
+}
+
+TEST_F(ToolLibraryCommandTest, CancellingChangesNothing) {
+  writeFileBytes(folder_.path() / "libs" / "zehn.wzb", Library({Numbered(0)}));
+  ToolTable before;
+  ToolTableGet(before);
+  const FileNote drawingNote = CurrentFileNote;
+  SetLastFolder(libs());
+
+  script_.keys({test::kEsc});
+  SaveToolLibraryAs();
+  script_.keys({test::kEsc});
+  LoadToolLibraryFile();
+
+  ToolTable after;
+  ToolTableGet(after);
+  EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0);
+  EXPECT_EQ(std::filesystem::directory_iterator(folder_.path() / "libs")->path().filename(),
+            "zehn.wzb");
+  EXPECT_EQ(LastFolder(), libs());
+  EXPECT_EQ(NoteOf(CurrentFileNote), NoteOf(drawingNote));
+  EXPECT_EQ(script_.overruns, 0);
 }
 
 }  // namespace
