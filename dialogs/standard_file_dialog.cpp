@@ -7,6 +7,7 @@
 
 #include "dialogs/form_paint.h"
 #include "host/font.h"
+#include "host/utf8.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_names.h"
 #include "platform/message_boxes.h"
@@ -82,42 +83,6 @@ struct OemTable {
 const OemTable& Oem() {
   static const OemTable table;
   return table;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// One UTF-8 sequence at s[i]; its length, or 0 when the bytes are no valid
-// sequence.
-int DecodeUtf8At(const std::string& s, std::size_t i, char32_t& cp) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  int len = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    len = 2, cp = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    len = 3, cp = b & 0x0F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    len = 4, cp = b & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + static_cast<std::size_t>(len) > s.size()) return 0;
-  for (int k = 1; k < len; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  return len;
 }
 
 }  // namespace
@@ -210,7 +175,7 @@ std::string FileNameToDisplay(const std::string& bytes) {
       continue;
     }
     char32_t cp = 0;
-    const int len = DecodeUtf8At(bytes, i, cp);
+    const int len = DecodeUtf8(bytes, i, cp);
     if (len == 0) {
       out += '?';
       ++i;

@@ -2,6 +2,7 @@
 
 #include "host/clipboard.h"
 #include "host/font.h"
+#include "host/utf8.h"
 
 namespace pelo {
 
@@ -18,21 +19,13 @@ bool& OwnClipboardFilled() {
 
 // Characters without an ANSI form are dropped.
 std::string Utf8ToAnsi(const char* utf8) {
+  const std::string_view text(utf8);
   std::string out;
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p) {
-    char32_t cp = *p;
-    int extra = 0;
-    if (cp >= 0xF0) {
-      cp &= 0x07, extra = 3;
-    } else if (cp >= 0xE0) {
-      cp &= 0x0F, extra = 2;
-    } else if (cp >= 0xC0) {
-      cp &= 0x1F, extra = 1;
-    }
-    ++p;
-    for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) cp = (cp << 6) | (*p & 0x3F);
-    const int a = UnicodeToAnsi(cp);
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const int len = DecodeUtf8(text, i, cp);
+    i += len > 0 ? static_cast<std::size_t>(len) : 1;
+    const int a = len > 0 ? UnicodeToAnsi(cp) : -1;
     if (a > 0) out += static_cast<char>(a);
   }
   return out;

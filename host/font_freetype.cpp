@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/font.h"
+#include "host/utf8.h"
 
 namespace pelo {
 
@@ -162,17 +163,7 @@ std::string AnsiToUtf8(const std::string& ansi) {
   std::string out;
   for (unsigned char ch : ansi) {
     const char32_t cp = AnsiToUnicode(ch);
-    if (cp == 0) continue;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    if (cp != 0) AppendUtf8(out, cp);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #include "host/sdl_input.h"
 
 #include "host/font.h"
+#include "host/utf8.h"
 
 namespace pelo {
 
@@ -30,19 +31,6 @@ std::uint16_t ModOfKey(SDL_Scancode sc) {
     default:
       return 0;
   }
-}
-
-// Decodes one code point; returns the number of bytes used (at least 1).
-int DecodeUtf8(const unsigned char* s, char32_t& cp) {
-  if (s[0] < 0x80) return cp = s[0], 1;
-  int n = (s[0] & 0xE0) == 0xC0 ? 2 : (s[0] & 0xF0) == 0xE0 ? 3 : (s[0] & 0xF8) == 0xF0 ? 4 : 0;
-  if (n == 0) return cp = 0xFFFD, 1;
-  cp = s[0] & (0x7F >> n);
-  for (int i = 1; i < n; ++i) {
-    if ((s[i] & 0xC0) != 0x80) return cp = 0xFFFD, i;
-    cp = (cp << 6) | (s[i] & 0x3F);
-  }
-  return n;
 }
 
 }  // namespace
@@ -309,10 +297,11 @@ void SdlInputTranslator::Key(const SDL_KeyboardEvent& k, SdlTranslation& t) {
 void SdlInputTranslator::Text(const char* utf8, SdlTranslation& t) {
   // Text typed with the left Alt or with Ctrl came as key down already.
   if (LeftAltOnly(mods_) || CtrlOnly(mods_)) return;
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-  while (*s) {
-    char32_t cp;
-    s += DecodeUtf8(s, cp);
+  const std::string_view text(utf8);
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0xFFFD;
+    const int len = DecodeUtf8(text, i, cp);
+    i += len > 0 ? static_cast<std::size_t>(len) : 1;
     const int ansi = UnicodeToAnsi(cp);
     if (ansi >= 0x20 && ansi != 0x7F) {
       t.messages.push_back({nullptr, WM_CHAR, static_cast<std::uintptr_t>(ansi), 1});
