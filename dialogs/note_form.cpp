@@ -13,41 +13,6 @@ namespace {
 constexpr std::size_t kNoteLines = 4;
 constexpr std::size_t kNoteLineLength = 50;
 
-constexpr std::size_t kQuestionLineLength = 56;
-
-// Breaks a long question into lines at blanks, as the platform's message
-// boxes do by themselves; the drawn box shows each line as it comes.
-std::string WrapQuestion(const std::string& text) {
-  std::string out, line, word;
-  bool first = true;
-  auto flush = [&] {
-    if (!first) out += "\r\n";
-    out += line;
-    line.clear();
-    first = false;
-  };
-  auto addWord = [&] {
-    if (!line.empty() && line.size() + 1 + word.size() > kQuestionLineLength) flush();
-    line += (line.empty() ? "" : " ") + word;
-    word.clear();
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == ' ') {
-      addWord();
-    } else if (c == '\r' || c == '\n') {
-      addWord();
-      flush();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) addWord();
-  if (!line.empty() || first) flush();
-  return out;
-}
-
 bool Ask(const MessageBoxRequest& request) {
   WaitMouseButtonsReleased();
   if (MessageBoxPresenter) return MessageBoxPresenter(request);
@@ -84,7 +49,7 @@ TKTextForm::TKTextForm()
 }
 
 MessageBoxRequest TKTextForm::QuestionRequest() const {
-  return {QuestionCaption, WrapQuestion(QuestionText), MessageBoxRequest::Buttons::YesNo};
+  return {QuestionCaption, QuestionText, MessageBoxRequest::Buttons::YesNo};
 }
 
 bool TKTextForm::FormCloseQuery(int result) {

@@ -25,7 +25,7 @@ class TKTextForm : public Form {
   // and No keeps the form open. The memo then holds lines 1 to 4, each cut
   // to 50 characters.
   bool FormCloseQuery(int result);
-  // The question as the close query asks it (its text broken into lines).
+  // The question as the close query asks it.
   MessageBoxRequest QuestionRequest() const;
   bool CloseQuery(int result) override { return FormCloseQuery(result); }
 };

@@ -26,6 +26,7 @@ void (*RepaintHook)() = nullptr;
 void (*PrePaintHook)(std::int16_t) = nullptr;
 void (*ZoomRedrawHook)() = nullptr;
 void (*HelpHook)() = nullptr;
+std::uint32_t ScreenRebuilds = 0;
 PaintRect PaintUpdateRect;
 
 namespace {
@@ -183,6 +184,7 @@ void HandlePaintMessage() {
     DrawDC = ps.dc.get();
     ViewState = 0;
     if (RepaintHook) RepaintHook();
+    if (ViewState == 2) ++ScreenRebuilds;
     DrawDC = previous;
   }
   MainWindow->EndPaint(ps);

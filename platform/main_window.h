@@ -87,6 +87,10 @@ extern void (*RepaintHook)();
 extern void (*PrePaintHook)(std::int16_t updateHeight);
 extern void (*ZoomRedrawHook)();
 extern void (*HelpHook)();
+// Counts the paint messages whose repaint rebuilt the screen (the hook left
+// ViewState at 2), so that what is drawn over the screen can tell it was
+// drawn over even when ViewState was 2 already.
+extern std::uint32_t ScreenRebuilds;
 
 // The update rectangle of the paint message being handled (right and
 // bottom exclusive).

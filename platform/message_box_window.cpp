@@ -48,9 +48,27 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// Breaks a line that is wider than the box can be at its last blank that
+// fits, or between characters where a word alone is too wide.
+void WrapLine(const std::string& line, int maxWidth, std::vector<std::string>& out) {
+  std::string rest = line;
+  while (TextWidthStd(rest) > maxWidth && rest.size() > 1) {
+    std::size_t fit = 1;
+    while (fit < rest.size() && TextWidthStd(rest.substr(0, fit + 1)) <= maxWidth) ++fit;
+    const std::size_t blank = rest.rfind(' ', fit);
+    const std::size_t cut = blank != std::string::npos && blank > 0 ? blank : fit;
+    out.push_back(rest.substr(0, cut));
+    rest = rest.substr(cut);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+  }
+  out.push_back(rest);
+}
+
 BoxLayout Layout(const MessageBoxRequest& request) {
   BoxLayout box;
-  box.lines = SplitLines(request.text);
+  const int maxTextWidth =
+      std::max<int>(ScreenMaxX, 200) - 2 * kMargin - kIconSize - kMargin - 2 * kMargin;
+  for (const std::string& line : SplitLines(request.text)) WrapLine(line, maxTextWidth, box.lines);
   int textWidth = TextWidthStd(request.caption) + 2 * kMargin;
   for (const std::string& line : box.lines) textWidth = std::max(textWidth, TextWidthStd(line));
   const int buttonCount = request.buttons == MessageBoxRequest::Buttons::YesNo ? 2 : 1;
@@ -184,9 +202,10 @@ bool DrawnMessageBox(const MessageBoxRequest& request) {
   bool answer = !yesNo;
   bool done = false;
   std::uint8_t viewState = ViewState;
+  std::uint32_t rebuilds = ScreenRebuilds;
   while (!done && MessageBoxWindowAvailable()) {
     PollMouse();
-    if (ViewState == 2 && viewState != 2) {
+    if ((ViewState == 2 && viewState != 2) || ScreenRebuilds != rebuilds) {
       // The screen was rebuilt under the box: show it again on top.
       delete under;
       under = nullptr;
@@ -194,6 +213,7 @@ bool DrawnMessageBox(const MessageBoxRequest& request) {
       DrawBoxFace(box, request.caption, focus, pressed);
     }
     viewState = ViewState;
+    rebuilds = ScreenRebuilds;
 
     bool acted = false;
     while (KeyBuffer.count > 0 && !done) {

@@ -79,13 +79,7 @@ TEST(NoteForm, OkKeepsFourLinesOfFiftyAndAsksAboutMore) {
       EXPECT_EQ(boxes.boxes[0].caption, "Abfrage");
       EXPECT_EQ(boxes.boxes[0].buttons, MessageBoxRequest::Buttons::YesNo);
       EXPECT_EQ(screen.backend().LastBeep(), BeepKind::Default);
-      // The long question comes in lines that fit a box; joined it is the
-      // dialog's question.
-      std::string joined = boxes.boxes[0].text;
-      for (std::size_t p; (p = joined.find("\r\n")) != std::string::npos;)
-        joined.replace(p, 2, " ");
-      EXPECT_EQ(joined, TKTextForm().QuestionText);
-      EXPECT_NE(boxes.boxes[0].text.find("\r\n"), std::string::npos);
+      EXPECT_EQ(boxes.boxes[0].text, TKTextForm().QuestionText);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
+#include "platform/main_window.h"
 #include "platform/message_box_window.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
@@ -73,6 +74,54 @@ TEST_F(MessageBoxWindowTest, ClickOnAButtonAnswersAndAnEarlierClickDoesNot) {
   Click(screen_.clock().NowMs() + 100, (x1 + x2) / 2, (y1 + y2) / 2);
   EXPECT_TRUE(AskYesNo("Speichern?"));
   EXPECT_EQ(Snapshot(), before_);
+}
+
+TEST_F(MessageBoxWindowTest, ALongTextIsBrokenIntoLinesThatFitTheScreen) {
+  std::string longText;
+  for (int i = 0; i < 30; ++i) longText += "Wort" + std::to_string(i) + " ";
+  longText += std::string(120, 'x');  // one word wider than the screen
+  const MessageBoxRequest shortBox{kProductName, "Kurz", MessageBoxRequest::Buttons::Ok};
+  const MessageBoxRequest longBox{kProductName, longText, MessageBoxRequest::Buttons::Ok};
+  int sx1, sy1, sx2, sy2, lx1, ly1, lx2, ly2;
+  ASSERT_TRUE(MessageBoxButtonRect(shortBox, 0, sx1, sy1, sx2, sy2));
+  ASSERT_TRUE(MessageBoxButtonRect(longBox, 0, lx1, ly1, lx2, ly2));
+  // More lines make a taller box, centred: its button sits lower.
+  EXPECT_GT(ly1, sy1 + 4 * 18 / 2);
+  EXPECT_LT(ly2, 480);
+
+  // Every pixel the box draws lies on the screen, and the screen is put back.
+  Char(screen_.clock().NowMs() + 100, '\r');
+  EXPECT_TRUE(ShowMessageBox(longText));
+  EXPECT_EQ(Snapshot(), before_);
+}
+
+TEST_F(MessageBoxWindowTest, AScreenRebuildUnderTheBoxShowsTheBoxAgain) {
+  MessageBoxRequest box{kProductName, "Weiter?", MessageBoxRequest::Buttons::YesNo};
+  int x1, y1, x2, y2;
+  ASSERT_TRUE(MessageBoxButtonRect(box, 0, x1, y1, x2, y2));
+  const ColorRef red = MakeRgb(255, 0, 0);
+  RepaintHook = [] {
+    FillBoxRGB(0, 0, 639, 479, MakeRgb(255, 0, 0));
+    ViewState = 2;
+  };
+  // A rebuild just before the box opened leaves ViewState at 2.
+  ViewState = 2;
+  int idle = 0;
+  ColorRef onButton = red;
+  screen_.window().onIdle = [&](HeadlessWindow& w) {
+    if (++idle == 1) {
+      w.Invalidate();
+    } else if (idle == 3) {
+      onButton = screen_.pixel((x1 + x2) / 2, (y1 + y2) / 2);
+      w.QueueMessage(WM_CHAR, 'j');
+    }
+  };
+  EXPECT_TRUE(AskYesNo("Weiter?"));
+  screen_.window().onIdle = nullptr;
+  RepaintHook = nullptr;
+  ViewState = 0;
+  EXPECT_GE(idle, 3);
+  EXPECT_NE(onButton, red);
 }
 
 }  // namespace
