@@ -709,8 +709,9 @@ void PickRectangleInView(PathBounds2D& box, std::uint8_t& ok) {
   }
   // The rubber rectangle is erased where it stands on the screen.
   XorWorldRect(drawn);
-  if (box.min.x > box.max.x) std::swap(box.min.x, box.max.x);
-  if (box.min.y > box.max.y) std::swap(box.min.y, box.max.y);
+  // The corners are packed fields: swapped by value, not by reference.
+  if (const float x0 = box.min.x, x1 = box.max.x; x0 > x1) box.min.x = x1, box.max.x = x0;
+  if (const float y0 = box.min.y, y1 = box.max.y; y0 > y1) box.min.y = y1, box.max.y = y0;
   if (box.max.x - box.min.x < 0.001f || box.max.y - box.min.y < 0.001f) ok = 0;
   if (ok) {
     box.min.type = 255;

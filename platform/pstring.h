@@ -26,7 +26,7 @@ struct PString {
   void set(std::string_view text) {
     len = static_cast<std::uint8_t>(std::min(text.size(), N));
     std::memset(chars, 0, N);
-    std::memcpy(chars, text.data(), len);
+    if (len != 0) std::memcpy(chars, text.data(), len);
   }
   void clear() { set({}); }
 };

@@ -74,14 +74,14 @@ TEST_F(ButtonsTest, GradientsRunFromTheirStartToTheirEndValue) {
 TEST_F(ButtonsTest, BitmapButtonOfADisabledAreaDrawsNothingAndKeepsTheArea) {
   ClickArea area{0, 1, 2, 3, 4};
   DrawBitmapButton22(area, 50, 50, "OK");
-  EXPECT_EQ(area.x1, 1);
-  EXPECT_EQ(area.y2, 4);
+  EXPECT_EQ(+area.x1, 1);
+  EXPECT_EQ(+area.y2, 4);
   EXPECT_EQ(px(72, 72), kBackdrop);
   DrawOkButton(50, 50, area);
   EXPECT_EQ(area.enabled, 1);
-  EXPECT_EQ(area.x1, 50);
-  EXPECT_EQ(area.x2, 72);
-  EXPECT_EQ(area.y2, 72);
+  EXPECT_EQ(+area.x1, 50);
+  EXPECT_EQ(+area.x2, 72);
+  EXPECT_EQ(+area.y2, 72);
   EXPECT_EQ(px(71, 71), kBlack);
 }
 
@@ -96,8 +96,8 @@ TEST_F(ButtonsTest, DialogFrameShortensItsTitleToThePanel) {
   p.x1 = 100, p.y1 = 100, p.x2 = 260, p.y2 = 220;
   ClickArea ok, cancel;
   DrawDialogFrame(p, title, true, cancel, ok);
-  EXPECT_EQ(cancel.x1, 234);
-  EXPECT_EQ(ok.x1, 212);
+  EXPECT_EQ(+cancel.x1, 234);
+  EXPECT_EQ(+ok.x1, 212);
   EXPECT_EQ(ok.enabled, 1);
   EXPECT_EQ(px(180, 180), kWhite);
 }
@@ -130,12 +130,12 @@ TEST_F(ButtonsTest, PollPanelClickTellsTheButtonsFromTheLines) {
 TEST_F(ButtonsTest, ScrollBarLaysOutItsFourButtons) {
   ClickArea up, pageUp, pageDown, down;
   DrawScrollBar(400, 100, 300, 18, up, pageUp, pageDown, down);
-  EXPECT_EQ(up.y1, 100);
-  EXPECT_EQ(up.y2, 118);
-  EXPECT_EQ(pageUp.y2, 136);
-  EXPECT_EQ(pageDown.y1, 264);
-  EXPECT_EQ(down.y2, 300);
-  EXPECT_EQ(down.x1, 382);
+  EXPECT_EQ(+up.y1, 100);
+  EXPECT_EQ(+up.y2, 118);
+  EXPECT_EQ(+pageUp.y2, 136);
+  EXPECT_EQ(+pageDown.y1, 264);
+  EXPECT_EQ(+down.y2, 300);
+  EXPECT_EQ(+down.x1, 382);
   EXPECT_TRUE(up.enabled && pageUp.enabled && pageDown.enabled && down.enabled);
   // The arrow's shaft: black in the middle columns, grey beside it.
   EXPECT_EQ(px(383 + 7, 283 + 4), kBlack);

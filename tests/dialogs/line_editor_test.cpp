@@ -191,10 +191,10 @@ class MessageAreaTest : public LineEditorTest {
 
 TEST_F(MessageAreaTest, TheBarLeavesTheMessageAreaItsWidth) {
   EXPECT_EQ(MessageAreaRight, 772);
-  EXPECT_EQ(ButtonBarRects.view[2].x1, 1023 - 200);
-  EXPECT_EQ(ButtonBarRects.view[4].x1, 773);
-  EXPECT_EQ(ButtonBarRects.help.x1, 923);
-  EXPECT_EQ(ButtonBarRects.view[0].x2, 1023);
+  EXPECT_EQ(+ButtonBarRects.view[2].x1, 1023 - 200);
+  EXPECT_EQ(+ButtonBarRects.view[4].x1, 773);
+  EXPECT_EQ(+ButtonBarRects.help.x1, 923);
+  EXPECT_EQ(+ButtonBarRects.view[0].x2, 1023);
   EXPECT_EQ(ButtonBarRects.undo.enabled, 0);
   EXPECT_GT(ButtonBarRects.undo.x1, 1023) << "hidden buttons lie beyond the screen";
   const auto before = script_.Snapshot();
@@ -240,8 +240,10 @@ class PointInputTest : public LineEditorTest {
     DrawToolbar();
   }
   static PathRecord2D World(int sx, int sy) {
+    float x = 0, y = 0;
+    ScreenToWorld(sx, sy, x, y);
     PathRecord2D p{};
-    ScreenToWorld(sx, sy, p.x, p.y);
+    p.x = x, p.y = y;
     return p;
   }
   // Draws the rectangle once more in XOR, as the caller erases it.

@@ -45,7 +45,7 @@ TEST_F(SelectionListTest, CountIsTheLastCaptionAndTheTitleAddsTheCaptionBar) {
   EXPECT_EQ(l.entryAreas[0].y1, l.panel.y1 + 28);
   EXPECT_EQ(l.panel.y2 - l.panel.y1, 5 * 21 + 8 + 24);
   EXPECT_TRUE(l.cancelArea.enabled);
-  EXPECT_EQ(l.cancelArea.x1, l.panel.x2 - 26);
+  EXPECT_EQ(+l.cancelArea.x1, +l.panel.x2 - 26);
 
   InitSelectionList(list);
   SelectionListLayout empty = LayOutSelectionList(list, 21, 2, 0);

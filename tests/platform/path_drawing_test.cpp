@@ -213,7 +213,7 @@ TEST_F(DrawPathRecordTest, MoveTagInsideADashedContourStartsANewDashedPart) {
   DrawPathRecord(Rec(kPathDraw, 10, 8, -10000));
   EXPECT_EQ(DashedPolylineCount, 1);
   EXPECT_EQ(DashedPolylineMode, 1);
-  EXPECT_EQ(DashedPolylineBuffer[0].y, 8);
+  EXPECT_EQ(+DashedPolylineBuffer[0].y, 8);
   EXPECT_EQ(LastWorldOp, 11);
   DrawPathRecord(Rec(kPathMove, 0, 0, 1));
   EXPECT_EQ(DashedPolylineCount, 0);

@@ -55,12 +55,12 @@ class PathFileOpsTest : public ::testing::Test {
 void ExpectBounds(const PathBounds& b, float x0, float y0, float z0, float x1, float y1, float z1) {
   EXPECT_EQ(b.min.type, kPathBoundsMin);
   EXPECT_EQ(b.max.type, kPathBoundsMax);
-  EXPECT_EQ(b.min.x, x0);
-  EXPECT_EQ(b.min.y, y0);
-  EXPECT_EQ(b.min.z, z0);
-  EXPECT_EQ(b.max.x, x1);
-  EXPECT_EQ(b.max.y, y1);
-  EXPECT_EQ(b.max.z, z1);
+  EXPECT_EQ(+b.min.x, x0);
+  EXPECT_EQ(+b.min.y, y0);
+  EXPECT_EQ(+b.min.z, z0);
+  EXPECT_EQ(+b.max.x, x1);
+  EXPECT_EQ(+b.max.y, y1);
+  EXPECT_EQ(+b.max.z, z1);
 }
 
 TEST_F(PathFileOpsTest, BoundsOfPathFiles) {
@@ -115,8 +115,8 @@ TEST_F(PathFileOpsTest, CopyFiltersRecordsForTheTarget) {
   std::vector<std::uint8_t> types;
   for (const auto& r : flat) types.push_back(r.type);
   EXPECT_EQ(types, (std::vector<std::uint8_t>{kPathPen, kPathMove, kPathPen, kPathDraw}));
-  EXPECT_EQ(flat[0].x, 12);  // the tool's pen from the 157 record's z
-  EXPECT_EQ(flat[0].y, 0);
+  EXPECT_EQ(+flat[0].x, 12);  // the tool's pen from the 157 record's z
+  EXPECT_EQ(+flat[0].y, 0);
 
   PathFileCopy("SRC.TMP", "DST.TMP", kCopyCreate | kCopyDropHeaders | kCopyDropPens, 0);
   std::vector<PathRecord> kept = ReadRecords<PathRecord>("DST.TMP");
@@ -164,17 +164,17 @@ TEST_F(PathFileOpsTest, TransformModes) {
       EXPECT_FLOAT_EQ(out[i].x, c.x) << "mode " << c.mode;
       EXPECT_FLOAT_EQ(out[i].y, c.y) << "mode " << c.mode;
     }
-    EXPECT_EQ(out[2].z, 7);
+    EXPECT_EQ(+out[2].z, 7);
     EXPECT_EQ(out[0].x == 4, !c.pairMoves) << "mode " << c.mode;
-    EXPECT_EQ(out[4].x, 4);  // tool data stays
+    EXPECT_EQ(+out[4].x, 4);  // tool data stays
   }
   // 2D files keep their record size; rapids are not theirs.
   WriteRecords("T.H2R", std::vector<PathRecord2D>{{kPathDraw, 4, 6}, {kPathRapid3D, 4, 6}});
   PathFileTransform("T.H2R", centre, values, kTransformShift);
   auto flat = ReadRecords<PathRecord2D>("T.H2R");
   ASSERT_EQ(flat.size(), 2u);
-  EXPECT_EQ(flat[0].x, 6);
-  EXPECT_EQ(flat[1].x, 4);
+  EXPECT_EQ(+flat[0].x, 6);
+  EXPECT_EQ(+flat[1].x, 4);
   EXPECT_FALSE(std::filesystem::exists(RewriteScratchName("T.H2R")));
 }
 
@@ -220,15 +220,15 @@ TEST_F(PathFileOpsTest, RotateRenewsTheBoundsPair) {
   ASSERT_EQ(out.size(), 6u);
   EXPECT_NEAR(out[2].x, 0, 1e-6);
   EXPECT_NEAR(out[2].y, 1, 1e-6);
-  EXPECT_EQ(out[2].z, -1);
+  EXPECT_EQ(+out[2].z, -1);
   EXPECT_EQ(out[3].x, 0);  // the centre stays
   EXPECT_EQ(out[3].y, 0);
   EXPECT_NEAR(out[4].y, 2, 1e-6);
-  EXPECT_EQ(out[5].x, 1);  // pens are not points
+  EXPECT_EQ(+out[5].x, 1);  // pens are not points
   EXPECT_EQ(out[0].type, 1);
   EXPECT_NEAR(out[0].x, 0, 1e-6);
-  EXPECT_EQ(out[0].y, 0);
-  EXPECT_EQ(out[0].z, 0);
+  EXPECT_EQ(+out[0].y, 0);
+  EXPECT_EQ(+out[0].z, 0);
   EXPECT_NEAR(out[1].x, 0, 1e-6);
   EXPECT_NEAR(out[1].y, 2, 1e-6);
 
@@ -256,7 +256,7 @@ TEST_F(PathFileOpsTest, PathListsLoadAndSaveWhole) {
 
   LoadPathList("LIST.TMP", list);
   ASSERT_EQ(list.count, 3);
-  EXPECT_EQ(list.records[2].x, 2);
+  EXPECT_EQ(+list.records[2].x, 2);
 
   LoadPathList("NONE.TMP", list);
   EXPECT_EQ(list.count, 0);

@@ -64,7 +64,7 @@ TEST_F(ArcTest, PointsLieOnTheArcInTheSweepDirection) {
     EXPECT_EQ(out[i].type, kPathDraw);
     EXPECT_EQ(std::memcmp(&out[i].z, &zBits, 4), 0);
     EXPECT_NEAR(std::hypot(out[i].x + 5, out[i].y - 2), 10, 1e-4);
-    EXPECT_LT(out[i].y, 2);
+    EXPECT_LT(+out[i].y, 2);
   }
   EXPECT_NEAR(out[count - 1].x, -5, 1e-4);
   EXPECT_NEAR(out[count - 1].y, -8, 1e-4);
@@ -83,8 +83,8 @@ TEST_F(ArcTest, EllipseFromBoxIsClosedAndInscribed) {
   EXPECT_LE(count, kMaxCurveRecords);
   EXPECT_EQ(out[0].type, kPathMove);
   EXPECT_EQ(out[count - 1].type, kPathDraw);
-  EXPECT_EQ(out[count - 1].x, out[0].x);
-  EXPECT_EQ(out[count - 1].y, out[0].y);
+  EXPECT_EQ(+out[count - 1].x, +out[0].x);
+  EXPECT_EQ(+out[count - 1].y, +out[0].y);
   for (int i = 0; i < count; ++i) {
     double ex = (out[i].x - 20) / 20, ey = (out[i].y - 5) / 5;
     EXPECT_NEAR(ex * ex + ey * ey, 1, 1e-4);
@@ -106,9 +106,9 @@ TEST(CircleTest, ThroughThreePoints) {
 
   CircleThrough3Points(Pt(0, 0), Pt(1, 1), Pt(2, 2), c);
   EXPECT_EQ(c.type, kPathBlank);
-  EXPECT_EQ(c.x, 0);
-  EXPECT_EQ(c.y, 0);
-  EXPECT_EQ(c.z, 9999.999f);
+  EXPECT_EQ(+c.x, 0);
+  EXPECT_EQ(+c.y, 0);
+  EXPECT_EQ(+c.z, 9999.999f);
 
   // p1 shares its y with p2: it counts as 0.001 higher.
   CircleThrough3Points(Pt(0, 0), Pt(2, 0), Pt(1, 1), c);
@@ -166,9 +166,9 @@ TEST(PointTest, DistancesOffsetsAndTests) {
   m.type = kPathMove;
   MidPoint(Pt(0, 0), Pt(4, 2), m);
   EXPECT_EQ(m.type, kPathDraw);
-  EXPECT_EQ(m.x, 2);
-  EXPECT_EQ(m.y, 1);
-  EXPECT_EQ(m.z, 42);
+  EXPECT_EQ(+m.x, 2);
+  EXPECT_EQ(+m.y, 1);
+  EXPECT_EQ(+m.z, 42);
 
   float dx, dy;
   PerpendicularOffset(dx, dy, 0, 0, 10, 0, 2);
@@ -249,7 +249,7 @@ TEST(ToolWidthTest, CuttingRadiusAtDepth) {
     float w = ToolWidthAtDepth(tool);
     EXPECT_NEAR(w, c.width, 1e-5) << c.what;
     EXPECT_EQ(tool.WidthCapped, c.capped ? 1 : 0) << c.what;
-    EXPECT_GE(tool.PlungeDepth, 0) << c.what;
+    EXPECT_GE(+tool.PlungeDepth, 0) << c.what;
   }
   ToolRecord v{};
   v.PlungeDepth = 1;
@@ -295,8 +295,8 @@ TEST_F(SplineTest, PointCountsByNumberOfPoints) {
     EXPECT_EQ(ctx->outCount, c.points) << c.controls << " control points";
     EXPECT_EQ(ctx->entries, 1);
     if (c.points > 0) {
-      EXPECT_EQ(ctx->out[c.points - 1].x, 20);
-      EXPECT_EQ(ctx->out[c.points - 1].y, 5);
+      EXPECT_EQ(+ctx->out[c.points - 1].x, 20);
+      EXPECT_EQ(+ctx->out[c.points - 1].y, 5);
     }
   }
 }

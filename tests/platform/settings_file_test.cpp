@@ -168,9 +168,9 @@ TEST_F(SettingsFileTest, StoredSettingsReachTheirGlobals) {
   EXPECT_EQ(GridShown, 0);
   EXPECT_EQ(ViewOptions, 0xCF);
   EXPECT_EQ(ArcSmoothness, 26);
-  EXPECT_EQ(WorkArea.max.x, 100.0f);
+  EXPECT_EQ(+WorkArea.max.x, 100.0f);
   EXPECT_EQ(FrameSettings.flags, 7);
-  EXPECT_EQ(FrameSettings.right, 10.0f);
+  EXPECT_EQ(+FrameSettings.right, 10.0f);
   EXPECT_EQ(ScratchLayerNumber, 15);
   EXPECT_EQ(PenMaxIndex, 31);     // 32 layers
   EXPECT_EQ(GuideSnapActive, 0);  // only one of the two bytes is set

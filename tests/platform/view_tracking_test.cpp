@@ -113,17 +113,17 @@ TEST_F(ViewTrackingTest, ShiftAtTheLeftEdgePansOnlyWhileTheSheetLiesLeftOfTheWin
   const PathBounds2D fitted = LastFitRect;
   Mouse(ViewRect.left + 1, 300);
   TrackViewCursor();
-  EXPECT_EQ(LastFitRect.min.x, fitted.min.x);  // no Shift, no panning
+  EXPECT_EQ(+LastFitRect.min.x, +fitted.min.x);  // no Shift, no panning
   Mouse(ViewRect.left + 1, 300, 4);
   TrackViewCursor();
-  EXPECT_LT(LastFitRect.min.x, fitted.min.x);
+  EXPECT_LT(+LastFitRect.min.x, +fitted.min.x);
   EXPECT_NEAR(LastFitRect.max.x - LastFitRect.min.x, fitted.max.x - fitted.min.x, 1e-3);
   // A sheet wholly right of the window leaves nothing to pan to on the left.
   WorkArea = {{0, 500, 0}, {0, 600, 100}};
   const PathBounds2D panned = LastFitRect;
   Mouse(ViewRect.left + 1, 300, 4);
   TrackViewCursor();
-  EXPECT_EQ(LastFitRect.min.x, panned.min.x);
+  EXPECT_EQ(+LastFitRect.min.x, +panned.min.x);
 }
 
 TEST_F(ViewTrackingTest, GridSnapsTheCursorAndTheCrosshair) {

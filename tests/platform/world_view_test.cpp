@@ -62,7 +62,7 @@ TEST_F(WorldViewTest, FittedBoxLiesInsideTheViewWithItsMargin) {
   ScreenToWorld(ViewRect.left + 4, ViewRect.bottom - 4, x, y);
   EXPECT_NEAR(x, 0, 1e-4);
   EXPECT_NEAR(y, 0, 1e-4);
-  EXPECT_EQ(LastFitRect.max.x, 100);
+  EXPECT_EQ(+LastFitRect.max.x, 100);
 }
 
 TEST_F(WorldViewTest, TinyViewFallsBackToTheUnitWindow) {
