@@ -1,7 +1,6 @@
 #include "dialogs/file_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "dialogs/file_filters.h"
 #include "platform/disk_helpers.h"
@@ -15,11 +14,6 @@
 namespace pelo {
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string TrimBlanksRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -155,7 +149,8 @@ std::vector<std::string> SplitPreviewExtensions(const std::string& text) {
   std::size_t pos = text.find('.');
   while (pos != std::string::npos) {
     const std::size_t next = text.find('.', pos + 1);
-    items.push_back(Lower(text.substr(pos, next == std::string::npos ? next : next - pos)));
+    items.push_back(
+        LowerCaseAscii(text.substr(pos, next == std::string::npos ? next : next - pos)));
     pos = next;
   }
   return items;
@@ -173,7 +168,7 @@ void SplitFilterPatterns(const std::string& filter, std::vector<std::string>& pa
     if (item % 2 == 1) {
       // A blank at the end of a pattern ("*.nc ") means nothing to the file
       // system; kept, it would make the dialog append "nc " to typed names.
-      const std::string pattern = TrimBlanksRight(Lower(filter.substr(pos, bar - pos)));
+      const std::string pattern = TrimBlanksRight(LowerCaseAscii(filter.substr(pos, bar - pos)));
       std::string ext = pattern.rfind("*.", 0) == 0 ? pattern.substr(2) : pattern;
       ext = TrimBlanksRight(ext.substr(0, ext.find(';')));
       if (ext == "*") ext.clear();

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "dialogs/file_dialog.h"
@@ -14,16 +13,11 @@ namespace pelo {
 
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The extension of a name in lower case with its dot, or empty.
 std::string LowerExtension(const std::string& name) {
   std::string ext;
   SplitPath(name, 'E', ext);
-  return Lower(ext);
+  return LowerCaseAscii(ext);
 }
 
 // A caption of the request, or the dialog's own text when it gives none.

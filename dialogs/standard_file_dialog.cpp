@@ -1,7 +1,6 @@
 #include "dialogs/standard_file_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -32,13 +31,8 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  const std::string la = Lower(a), lb = Lower(b);
+  const std::string la = LowerCaseAscii(a), lb = LowerCaseAscii(b);
   return la != lb ? la < lb : a < b;
 }
 

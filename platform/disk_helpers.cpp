@@ -25,12 +25,6 @@ std::int32_t Clamp32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, INT32_MAX));
 }
 
-std::string LowerCopy(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
-
 std::size_t NameStart(std::string_view name) {
   std::size_t slash = name.rfind('/');
   return slash == std::string_view::npos ? 0 : slash + 1;
@@ -75,6 +69,13 @@ bool IsMask(std::string_view name) {
 
 }  // namespace
 
+std::string LowerCaseAscii(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
 int FileFindFirst(std::string_view pattern, std::uint16_t attributes, SearchRec& search) {
   search = SearchRec{};
   search.used = true;
@@ -99,7 +100,7 @@ int FileFindFirst(std::string_view pattern, std::uint16_t attributes, SearchRec&
   }
   ::closedir(d);
   std::sort(search.entries.begin(), search.entries.end(), [](const auto& a, const auto& b) {
-    std::string la = LowerCopy(a.name), lb = LowerCopy(b.name);
+    std::string la = LowerCaseAscii(a.name), lb = LowerCaseAscii(b.name);
     return la != lb ? la < lb : a.name < b.name;
   });
   if (search.entries.empty()) return 2;

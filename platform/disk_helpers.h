@@ -58,6 +58,9 @@ inline void ExpandPath2(std::string_view name, std::string& full) {
   ExpandPath(name, full);
 }
 
+// The ASCII letters of a name in lower case; other bytes as they are.
+std::string LowerCaseAscii(std::string_view s);
+
 // Letter 'D' the folder with its trailing separator, 'E' the extension with
 // its dot, 'N' the name without folder and extension (everything from the
 // last dot on removed); other letters leave part unchanged.
