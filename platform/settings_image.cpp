@@ -76,7 +76,12 @@ void ParImageFree() {
 }
 
 void ParGet(int n, void* buffer, std::uint16_t count) {
-  if (!image || n < 0 || n >= kParSectionCount) return;
+  // Without an image (or for a section that does not exist) the caller gets
+  // zeros, never the bytes its buffer happened to hold.
+  if (!image || n < 0 || n >= kParSectionCount) {
+    std::memset(buffer, 0, count);
+    return;
+  }
   assert(count <= kSectionSizes[n]);
   std::size_t size = std::min<std::size_t>(count, kSectionSizes[n]);
   std::memcpy(buffer, image.get() + kSectionOffsets[n], size);

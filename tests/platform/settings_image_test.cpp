@@ -69,14 +69,18 @@ TEST_F(ParImageTest, PutThenGetCopiesTheLeadingBytesOfASection) {
   EXPECT_EQ(whole[2], 0);
 }
 
-TEST_F(ParImageTest, UnknownSectionsAndMissingImageCopyNothing) {
+TEST_F(ParImageTest, UnknownSectionsAndAMissingImageStoreNothingAndReadZeros) {
   std::uint8_t byte = 0xAB;
   ParPut(80, &byte, 1);
   ParPut(-1, &byte, 1);
   for (std::int32_t i = 0; i < kParTotalSize; ++i) ASSERT_EQ(ParImageBytes()[i], 0) << i;
+  ParGet(80, &byte, 1);
+  EXPECT_EQ(byte, 0);
   ParImageFree();
-  ParGet(3, &byte, 1);
-  EXPECT_EQ(byte, 0xAB);
+  std::uint8_t section[152];
+  std::memset(section, 0xAB, sizeof section);
+  ParGet(0, section, sizeof section);
+  for (std::uint8_t b : section) ASSERT_EQ(b, 0);
   EXPECT_EQ(ParGetPathExportMode(), 0);
 }
 

@@ -9,9 +9,9 @@ namespace {
 TEST(PathRecord, TwoDWidensWithZeroZ) {
   PathRecord r = PathRecord2DTo3D(PathRecord2D{kPathDraw, 1.5f, -2.0f});
   EXPECT_EQ(r.type, kPathDraw);
-  EXPECT_FLOAT_EQ(r.x, 1.5f);
-  EXPECT_FLOAT_EQ(r.y, -2.0f);
-  EXPECT_EQ(r.z, 0.0f);
+  EXPECT_FLOAT_EQ(+r.x, 1.5f);
+  EXPECT_FLOAT_EQ(+r.y, -2.0f);
+  EXPECT_EQ(+r.z, 0.0f);
 }
 
 TEST(PathRecord, IntegerInZKeepsItsBytes) {
@@ -21,7 +21,7 @@ TEST(PathRecord, IntegerInZKeepsItsBytes) {
   std::memcpy(bytes, &r, 13);
   EXPECT_EQ(bytes[9], 1);
   EXPECT_EQ(bytes[10], 0);
-  EXPECT_NE(r.z, 1.0f);
+  EXPECT_NE(+r.z, 1.0f);
 }
 
 TEST(PString, CutsToCapacity) {

@@ -1,14 +1,16 @@
 #include "tests/support/temp_program_folder.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <unistd.h>
+
+#include "platform/program_folder.h"
 
 namespace pelo::test {
 
-TempProgramFolder::TempProgramFolder() {
+TempProgramFolder::TempProgramFolder() : previousProgramFolder_(ProgramFolder) {
   previous_ = std::filesystem::current_path();
   std::string pattern = (std::filesystem::temp_directory_path() / "pelo-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -17,6 +19,7 @@ TempProgramFolder::TempProgramFolder() {
 }
 
 TempProgramFolder::~TempProgramFolder() {
+  ProgramFolder = previousProgramFolder_;
   std::error_code ec;
   std::filesystem::current_path(previous_, ec);
   // A test may have left files read-only; make them removable first.

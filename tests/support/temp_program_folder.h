@@ -7,7 +7,9 @@ namespace pelo::test {
 
 // A fresh, empty folder that becomes the current folder for the lifetime of
 // the object, the way the program folder is the current folder of a run.
-// The previous current folder is restored and the folder removed afterwards.
+// The previous current folder and the program folder name a test may have
+// set are restored, and the folder removed, afterwards, so that no test
+// leaves its folder to the next one in the same process.
 class TempProgramFolder {
  public:
   TempProgramFolder();
@@ -26,6 +28,7 @@ class TempProgramFolder {
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
+  std::string previousProgramFolder_;
 };
 
 // Whole file as bytes, and writing bytes to a file, for fixtures.

@@ -71,10 +71,10 @@ TEST(ClassifyContoursTest, NestedSquaresAreOrientedAndMarked) {
     EXPECT_EQ(std::memcmp(w.records.data(), outer.data(), 5 * sizeof(PathRecord)), 0);
     // The inner one turned clockwise.
     EXPECT_EQ(w.records[5].type, kPathMove);
-    EXPECT_EQ(w.records[5].z, -5);
+    EXPECT_EQ(+w.records[5].z, -5);
     EXPECT_LT(Area(&w.records[5], 5), 0);
-    EXPECT_EQ(w.records[6].x, 0);
-    EXPECT_EQ(w.records[6].y, 10);
+    EXPECT_EQ(+w.records[6].x, 0);
+    EXPECT_EQ(+w.records[6].y, 10);
   }
 }
 
@@ -92,7 +92,7 @@ TEST(ClassifyContoursTest, OrientationFollowsNesting) {
     const PathRecord* r = &w.records[c * 5];
     EXPECT_EQ(r[0].type, kPathMove);
     EXPECT_EQ(Area(r, 5) > 0, bool(w.outer[c])) << "contour " << c;
-    EXPECT_EQ(r[0].z, 0);  // no marks without markZ
+    EXPECT_EQ(+r[0].z, 0);  // no marks without markZ
   }
 }
 
@@ -213,9 +213,9 @@ TEST(ReverseContoursTest, EachContourRunsBackwards) {
   ReverseContourRecords(loose.data(), loose.size(), out, overflow);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].type, kPathMove);
-  EXPECT_EQ(out[0].x, 2);
-  EXPECT_EQ(out[0].z, 0);
-  EXPECT_EQ(out[1].z, 7);
+  EXPECT_EQ(+out[0].x, 2);
+  EXPECT_EQ(+out[0].z, 0);
+  EXPECT_EQ(+out[1].z, 7);
 
   std::vector<PathRecord> big = {Move(0, 0)};
   big.resize(kContourBufferRecords + 3, Draw(1, 1));
@@ -235,11 +235,11 @@ TEST(ReverseContoursTest, WholeFileBecomesOnePolyline) {
   ReverseRecordsAsOnePath(f.data(), f.size(), out);
   ASSERT_EQ(out.size(), 7u);
   EXPECT_EQ(out[0].type, kPathMove);
-  EXPECT_EQ(out[0].x, 6);
-  EXPECT_EQ(out[0].y, 7);
+  EXPECT_EQ(+out[0].x, 6);
+  EXPECT_EQ(+out[0].y, 7);
   for (std::size_t i = 1; i < out.size(); ++i) EXPECT_EQ(out[i].type, kPathDraw) << i;
-  EXPECT_EQ(out[1].x, 5);
-  EXPECT_EQ(out[6].x, 0);
+  EXPECT_EQ(+out[1].x, 5);
+  EXPECT_EQ(+out[6].x, 0);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void WriteLayer(int family, int n, const std::vector<PathRecord>& records) {
 std::vector<PathRecord> ReadTarget(const std::string& name = "VekAR1.TMP") {
   std::string bytes = test::readFileBytes(name);
   std::vector<PathRecord> out(bytes.size() / sizeof(PathRecord));
-  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(PathRecord));
+  if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(PathRecord));
   return out;
 }
 
@@ -78,28 +78,28 @@ TEST(MergeLayerFilesTest, ReliefLayersFromFifteenDown) {
   const std::uint8_t count14[4] = {0x0E, 0, 0, 0};
   EXPECT_EQ(std::memcmp(&f[0].z, count14, 4), 0);
   EXPECT_EQ(f[0].type, 1);
-  EXPECT_EQ(f[0].x, 5);
-  EXPECT_EQ(f[0].y, 7);
+  EXPECT_EQ(+f[0].x, 5);
+  EXPECT_EQ(+f[0].y, 7);
   EXPECT_EQ(f[1].type, 5);
-  EXPECT_EQ(f[1].x, 5);
-  EXPECT_EQ(f[1].y, 7);
-  EXPECT_EQ(f[1].z, 5);
-  EXPECT_EQ(f[2].x, 1.5f);  // record 2 unchanged
+  EXPECT_EQ(+f[1].x, 5);
+  EXPECT_EQ(+f[1].y, 7);
+  EXPECT_EQ(+f[1].z, 5);
+  EXPECT_EQ(+f[2].x, 1.5f);  // record 2 unchanged
   EXPECT_EQ(f[3].x, 1.5f);
   EXPECT_EQ(f[3].y, 7);
   EXPECT_EQ(f[3].z, 3.5f);
   EXPECT_EQ(std::memcmp(&f[12], &l15[12], sizeof(PathRecord)), 0);
   EXPECT_EQ(f[13].type, kPathBlockEnd);
-  EXPECT_EQ(f[13].x, 0);
+  EXPECT_EQ(+f[13].x, 0);
 
   // Layer 0 last, with one end record only.
   const PathRecord* b = &f[14];
-  EXPECT_EQ(b[0].x, -1);
-  EXPECT_EQ(b[0].y, -2);
+  EXPECT_EQ(+b[0].x, -1);
+  EXPECT_EQ(+b[0].y, -2);
   EXPECT_EQ(b[1].x, 8);
   EXPECT_EQ(b[1].y, 4);
   EXPECT_EQ(b[1].z, -1);
-  EXPECT_EQ(b[3].y, -2);
+  EXPECT_EQ(+b[3].y, -2);
   int ends = 0;
   for (int i = 0; i < 16; ++i) ends += b[i].type == kPathBlockEnd;
   EXPECT_EQ(ends, 1);

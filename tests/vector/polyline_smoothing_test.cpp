@@ -57,7 +57,7 @@ TEST(SmoothPolylineTest, CollinearPointsStayOnTheLine) {
   auto out = Smooth({P(0, 0), P(1, 1), P(5, 5), P(6, 6)}, 10);
   ASSERT_EQ(out.size(), 31u);
   for (const PathRecord& r : out) EXPECT_NEAR(r.x, r.y, 1e-5);
-  for (size_t i = 1; i < out.size(); ++i) EXPECT_GT(out[i].x, out[i - 1].x);
+  for (size_t i = 1; i < out.size(); ++i) EXPECT_GT(+out[i].x, +out[i - 1].x);
 }
 
 TEST(SmoothPolylineTest, StartFollowsTheInventedPoint) {
@@ -76,7 +76,7 @@ TEST(SmoothPolylineTest, StartFollowsTheInventedPoint) {
 TEST(SmoothPolylineTest, TwoPointsGiveBothPoints) {
   auto out = Smooth({P(1, 2, 3), P(4, 6, 3)}, 5);
   ASSERT_EQ(out.size(), 6u);
-  EXPECT_EQ(out[0].x, 1);
+  EXPECT_EQ(+out[0].x, 1);
   EXPECT_FLOAT_EQ(out[5].x, 4);
   EXPECT_FLOAT_EQ(out[5].y, 6);
   EXPECT_FLOAT_EQ(out[5].z, 3);
@@ -119,7 +119,7 @@ TEST(SmoothPolylineStepTest, FeedsAWindowInThePlane) {
   }
   for (int i = 0; i < 32; ++i) {
     EXPECT_EQ(out[i].type, kPathDraw);
-    EXPECT_EQ(out[i].z, -2.5f);
+    EXPECT_EQ(+out[i].z, -2.5f);
   }
 }
 
