@@ -15,11 +15,6 @@ namespace pelo {
 
 namespace {
 
-std::string TrimBlanksRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // Where the name of a path starts (after its last separator).
 std::size_t NameStart(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -168,9 +163,9 @@ void SplitFilterPatterns(const std::string& filter, std::vector<std::string>& pa
     if (item % 2 == 1) {
       // A blank at the end of a pattern ("*.nc ") means nothing to the file
       // system; kept, it would make the dialog append "nc " to typed names.
-      const std::string pattern = TrimBlanksRight(LowerCaseAscii(filter.substr(pos, bar - pos)));
+      const std::string pattern = TrimRight(LowerCaseAscii(filter.substr(pos, bar - pos)));
       std::string ext = pattern.rfind("*.", 0) == 0 ? pattern.substr(2) : pattern;
-      ext = TrimBlanksRight(ext.substr(0, ext.find(';')));
+      ext = TrimRight(ext.substr(0, ext.find(';')));
       if (ext == "*") ext.clear();
       patterns.push_back(pattern);
       defaultExtensions.push_back(ext);
@@ -250,7 +245,7 @@ void CheckChosenName(std::string& fileName, const std::string& extensionList) {
     }
     // A dot right after the first character ends the list.
     if (n == 1 && window.size() > 1) break;
-    std::string candidate = TrimBlanksRight(window.substr(0, n));
+    std::string candidate = TrimRight(window.substr(0, n));
     if (candidate.empty()) break;
     UpperCaseDE(candidate);
     passed = candidate == extension || (candidate.size() > 1 && candidate[1] == '*') ||

@@ -10,6 +10,7 @@
 #include "platform/disk_helpers.h"
 #include "platform/file_names.h"
 #include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 #include "platform/oem_text.h"
 
 namespace pelo {
@@ -23,13 +24,6 @@ constexpr int kStandardHeight = 272;
 constexpr int kMargin = 8;
 constexpr int kLabelWidth = 80;
 constexpr int kButtonWidth = 103, kButtonHeight = 25;
-
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
   const std::string la = LowerCaseAscii(a), lb = LowerCaseAscii(b);
@@ -85,8 +79,8 @@ bool MatchesMaskList(const std::string& name, const std::string& masks) {
   std::size_t start = 0;
   while (start <= masks.size()) {
     const auto end = masks.find(';', start);
-    const std::string mask =
-        Trim(masks.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    const std::string mask = TrimRight(
+        TrimLeft(masks.substr(start, end == std::string::npos ? std::string::npos : end - start)));
     if (!mask.empty() && (mask == "*" || NameMatchesMask(name, mask))) return true;
     if (end == std::string::npos) break;
     start = end + 1;
@@ -443,13 +437,13 @@ std::string StandardFileDialog::ResolveTyped(const std::string& text) const {
 }
 
 std::string StandardFileDialog::CurrentFileName() const {
-  const std::string text = Trim(nameBox_->Text);
+  const std::string text = TrimRight(TrimLeft(nameBox_->Text));
   if (text.empty()) return {};
   return ResolveTyped(text);
 }
 
 void StandardFileDialog::OkPressed() {
-  const std::string text = Trim(nameBox_->Text);
+  const std::string text = TrimRight(TrimLeft(nameBox_->Text));
   if (text.empty()) {
     EnterSelectedFolder();
     return;
