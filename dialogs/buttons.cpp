@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/session_state.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/pen_colors.h"
@@ -64,7 +64,7 @@ struct BuiltInIcon {
 
 // The icon of a caption code 1..16, or a null name.
 BuiltInIcon BuiltInIconOf(std::uint8_t code) {
-  const std::uint16_t mode = dlgstandin::WorkMode;
+  const std::uint16_t mode = WorkMode;
   switch (code) {
     case 1:
       return {"MarkAbLi", false};

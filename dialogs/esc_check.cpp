@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "dialogs/shell_slots.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/os_services.h"
+#include "platform/session_state.h"
 
 namespace pelo {
 
-bool CheckEscAbort() {
+bool AskEscAbort() {
   if (!KeyPressed()) return false;
   if (ReadKey() != 27) return false;
   bool yes = false;
@@ -21,7 +21,7 @@ bool CheckEscAbort() {
   ErrorState = 1;
   std::string time;
   TimeString(time);
-  LogLine(CurrentCommandNumber(), time + " Abbruch mit Esc-Taste");
+  LogLine(CommandNumber, time + " Abbruch mit Esc-Taste");
   return true;
 }
 

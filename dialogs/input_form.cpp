@@ -9,9 +9,9 @@
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/message_area.h"
-#include "dialogs/number_format.h"
+#include "platform/number_format.h"
 #include "dialogs/picture_drawing.h"
-#include "dialogs/shell_slots.h"
+#include "platform/session_state.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
@@ -243,7 +243,7 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
     WaitMouseUp();
     return;
   }
-  const std::uint16_t command = CurrentCommandNumber();
+  const std::uint16_t command = CommandNumber;
   HideCursor();
   const InputFormItems original = items;
   FormRun f{title, items, LayOutInputForm(title, items, lines), {}, {}};
@@ -298,7 +298,7 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
         }
         WaitMouseUp();
       }
-      SetCurrentCommandNumber(command);
+      CommandNumber = command;
       switch (result) {
         case 1:
           result = kFormAccepted;

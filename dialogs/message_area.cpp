@@ -8,7 +8,7 @@
 #include "dialogs/buttons.h"
 #include "dialogs/calculator.h"
 #include "dialogs/dialog_loop.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/session_state.h"
 #include "dialogs/view_toolbar.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
@@ -183,7 +183,7 @@ void ClearMessageAreaIdle() {
 }
 
 void RefreshMessageArea() {
-  if (dlgstandin::MenuStateFlags == 0)
+  if (MenuStateFlags == 0)
     ClearMessageArea();
   else if (MessageAreaState & 1)
     ClearMessageAreaIdle();
@@ -586,10 +586,10 @@ void ParseCoordinateInput(const std::string& text, PathRecord2D (&points)[3], st
   if (count > 0 && expected > 0 && count != expected) {
     const std::string question = GetMessageText(1610, -39) + "\r\n" + GetMessageText(1865, -39);
     if (AskYesNo(question)) {
-      const std::int16_t saved = dlgstandin::CommandNumber;
-      dlgstandin::CommandNumber = 7802;
+      const std::uint16_t saved = CommandNumber;
+      CommandNumber = 7802;
       if (HelpHook) HelpHook();
-      dlgstandin::CommandNumber = saved;
+      CommandNumber = saved;
     }
   }
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialogs/message_area.h"
-#include "dialogs/number_format.h"
+#include "platform/number_format.h"
 #include "platform/drawing.h"
 #include "platform/os_services.h"
 #include "platform/plane_geometry.h"

@@ -1,7 +1,7 @@
 #include "dialogs/panels.h"
 
 #include "dialogs/dialog_loop.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/session_state.h"
 #include "platform/error_state.h"
 #include "platform/input.h"
 #include "platform/os_services.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogs/buttons.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/session_state.h"
 #include "platform/bitmap_library.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_io.h"

@@ -8,7 +8,7 @@
 #include "dialogs/calculator.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/number_fields.h"
-#include "dialogs/number_format.h"
+#include "platform/number_format.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/progress_bar.h"

@@ -1,5 +1,5 @@
 #include "dialogs/view_toolbar.h"
-#include "dialogs/number_format.h"
+#include "platform/number_format.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
-#include "dialogs/number_format.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/number_format.h"
+#include "platform/session_state.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/layer_files.h"
@@ -152,8 +152,8 @@ bool ToolbarButtonRect(std::string_view name, std::int16_t& x1, std::int16_t& y1
 
 void ResumePickMode() {
   if (ViewState != 0) return;
-  dlgstandin::CommandNumber = 41;
-  DrawViewToolbarButton(6, (dlgstandin::MenuStateFlags & 2) != 0, true);
+  CommandNumber = 41;
+  DrawViewToolbarButton(6, (MenuStateFlags & 2) != 0, true);
   ButtonBarRects.view[6].enabled = 1;
   ViewOptions |= 0x10;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dialogs/number_format.h"
+#include "platform/number_format.h"
 #include "nc/nc_block_writer.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_ui_hooks.h"

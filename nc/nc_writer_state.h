@@ -7,7 +7,7 @@
 #include "nc/nc_output_settings.h"
 #include "platform/file_io.h"
 #include "platform/path_record.h"
-#include "toolpath/tool_record.h"
+#include "platform/tool_record.h"
 
 namespace pelo {
 

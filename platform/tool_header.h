@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/path_record.h"
-#include "toolpath/tool_record.h"
+#include "platform/tool_record.h"
 
 namespace pelo {
 

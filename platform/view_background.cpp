@@ -13,7 +13,7 @@
 #include "platform/pen_colors.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
-#include "platform/view_stand_ins.h"
+#include "platform/session_state.h"
 #include "platform/world_view.h"
 
 namespace pelo {
@@ -128,7 +128,7 @@ void ShareMargins(double& a, double& b, double size) {
 
 // The user's frame drawing, drawn solid and then dashed contour by contour.
 void DrawFrameFile() {
-  if (!(ViewOptions & 64) || !(standin::WorkMode == 0 || standin::WorkMode == 3)) return;
+  if (!(ViewOptions & 64) || !(WorkMode == 0 || WorkMode == 3)) return;
   if (!FileExistsEx(kFrameFileName)) return;
   FileRec file;
   FileAssign(file, kFrameFileName);

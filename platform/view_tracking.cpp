@@ -15,7 +15,7 @@
 #include "platform/main_window.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
-#include "platform/view_stand_ins.h"
+#include "platform/session_state.h"
 #include "platform/world_view.h"
 
 namespace pelo {
@@ -241,7 +241,7 @@ void TrackCursor() {
 }
 
 void ZoomAtCursor(bool zoomIn) {
-  const auto mode = standin::WorkMode;
+  const auto mode = WorkMode;
   if (!ZoomEnabled || mode == 2 || mode == 4 || mode == 99 || DisplayType == 6) return;
   double w = (static_cast<double>(WorldMaxX) - WorldMinX) / 2;
   double h = (static_cast<double>(WorldMaxY) - WorldMinY) / 2;
@@ -310,7 +310,7 @@ void CursorEnteredView(std::int16_t& state) {
   auto inside = [](const ScreenRect& r) {
     return CrossX >= r.left + 10 && CrossX <= r.right && CrossY >= r.top && CrossY <= r.bottom;
   };
-  const int mode = standin::MenuMode;
+  const int mode = MenuMode;
   const bool in = (mode == 1 && inside(SidePanelRect)) ||
                   (mode == 2 && inside(SidePanelLowerRect)) ||
                   (mode == 3 && (inside(SidePanelRect) || inside(SidePanelLowerRect)));

@@ -3,7 +3,7 @@
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/number_fields.h"
-#include "dialogs/number_format.h"
+#include "platform/number_format.h"
 #include "dialogs/panels.h"
 #include "platform/input.h"
 #include "platform/main_window.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "dialogs/number_format.h"
+#include "platform/number_format.h"
 #include "platform/error_state.h"
 #include "relief/relief_header.h"
 #include "relief/relief_parallel.h"

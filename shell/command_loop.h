@@ -5,16 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/session_state.h"
+
 namespace pelo {
 
-// 0 none; 9998 and 9999 end the main loop.
-inline std::uint16_t CommandNumber = 0;
 // Set when a number was chosen in the current pass of the chooser.
 inline bool CommandChosen = false;
 // 1 from the start of the main loop on.
 inline std::uint8_t LoopStarted = 0;
-// 1 in the relief workflow (from the end of start-up on).
-inline std::uint16_t WorkMode = 0;
 inline std::uint8_t WorkflowStep = 0;
 // Bit 0: the last command repeats on a click in the view; bit 1: a repeat
 // is pending (the hand-move button).

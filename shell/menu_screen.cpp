@@ -21,7 +21,7 @@
 #include "shell/command_loop.h"
 #include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
-#include "toolpath/tool_record.h"
+#include "platform/tool_record.h"
 #include "vector/pending_services.h"
 
 namespace pelo {

@@ -9,15 +9,11 @@
 #include <string>
 
 #include "platform/main_window.h"
+#include "platform/session_state.h"
 #include "shell/menu_blocks.h"
 
 namespace pelo {
 
-// 1 side menu only, 2 icon panel only, 3 both (settings section 3 byte 63).
-inline std::uint8_t MenuMode = 2;
-// Bit 0 the menu bar is active, bit 1 the view toolbar's pick buttons are
-// enabled, bit 2 relief mode (the icon panel exists only then).
-inline std::uint8_t MenuStateFlags = 0;
 // Set by start-up once the screen is built; until then menu mode 2 also
 // shows the side menu and the icon panel is not drawn.
 inline std::uint8_t ScreenBuilt = 0;

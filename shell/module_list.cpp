@@ -1,6 +1,6 @@
 #include "shell/module_list.h"
 
-#include "dialogs/shell_slots.h"
+#include "dialogs/module_init.h"
 #include "machine/module_init.h"
 #include "nc/module_init.h"
 #include "platform/bitmap_library.h"
@@ -19,8 +19,6 @@ namespace pelo {
 void InitShellModule() {
   RegisterMainLoopCommands();
   PathErrorCommandNumber = [] { return static_cast<std::int32_t>(CommandNumber); };
-  // The toolkit logs Esc stops under the command and keeps it across forms.
-  CommandNumberSlot = &CommandNumber;
   MenuModuleInit();
 }
 
@@ -28,6 +26,8 @@ void RunModuleInitialisations() {
   // The platform: the bitmap library beside the program, the wheel.
   LoadBitmapLibrary();
   WheelDelta = 0;
+  // The toolkit's Esc check for every long operation below it.
+  InitDialogsModule();
   // The defaults of the settings sections owned above the platform, lowest
   // subsystem first: tools and clearing (7, 15), relief milling (25), NC
   // output (14), machine record (22).

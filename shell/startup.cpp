@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogs/file_dialog.h"
-#include "dialogs/number_format.h"
+#include "platform/number_format.h"
 #include "dialogs/pending_services.h"
 #include "formats/pending_services.h"
 #include "machine/pending_services.h"

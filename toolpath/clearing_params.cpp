@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "toolpath/tool_record.h"
+#include "platform/tool_record.h"
 
 namespace pelo {
 

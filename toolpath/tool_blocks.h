@@ -7,7 +7,7 @@
 
 #include "dialogs/selection_list.h"
 #include "platform/path_record.h"
-#include "toolpath/tool_record.h"
+#include "platform/tool_record.h"
 
 namespace pelo {
 

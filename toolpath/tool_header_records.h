@@ -6,7 +6,7 @@
 
 #include "platform/file_io.h"
 #include "platform/path_record.h"
-#include "toolpath/tool_record.h"
+#include "platform/tool_record.h"
 
 namespace pelo {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "toolpath/tool_record.h"
+#include "platform/tool_record.h"
 
 namespace pelo {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogs/esc_check.h"
-#include "dialogs/number_format.h"
+#include "platform/number_format.h"
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/pstring.h"
-#include "toolpath/tool_record.h"
+#include "platform/tool_record.h"
 
 namespace {
 

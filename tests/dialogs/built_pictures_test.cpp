@@ -5,7 +5,7 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/picture_drawing.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/session_state.h"
 #include "platform/bitmap_library.h"
 #include "relief/picture_library.h"
 #include "tests/dialogs/dialog_test_support.h"
@@ -101,7 +101,7 @@ TEST(BuiltPictures, ACaptionCodeShowsItsIconAndTheMarkerByWorkMode) {
     bool marker;
   } cases[] = {{1, true}, {5, false}};
   for (const Case& c : cases) {
-    dlgstandin::WorkMode = c.workMode;
+    WorkMode = c.workMode;
     FillBoxRGB(0, 0, 639, 479, kBackdrop);
     ClickArea area{1, 100, 26, 125, 51};
     IconButton(std::string(1, '\x0b'), area, kColorFace, kColorBlack, false);
@@ -124,7 +124,7 @@ TEST(BuiltPictures, ACaptionCodeShowsItsIconAndTheMarkerByWorkMode) {
       for (int x = 101; x < 106; ++x) marked += screen.pixel(x, y) == MakeRgb(0, 0, 0);
     EXPECT_EQ(marked > 0, c.marker) << c.workMode;
   }
-  dlgstandin::WorkMode = 1;
+  WorkMode = 1;
   FreeBitmapLibrary();
 }
 

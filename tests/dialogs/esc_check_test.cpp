@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "dialogs/shell_slots.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
+#include "platform/session_state.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
@@ -25,23 +25,23 @@ class EscCheck : public ::testing::Test {
     test::writeFileBytes(folder.path() / kEventLogName, "");
     ErrorState = 0;
     ClearKeyBuffer();
-    CommandNumberSlot = &command;
+    CommandNumber = 1234;
   }
   void TearDown() override {
-    CommandNumberSlot = nullptr;
+    CommandNumber = 0;
     CloseMessageTextFile();
   }
   std::string log() const { return test::readFileBytes(folder.path() / kEventLogName); }
 
   test::TempProgramFolder folder;
-  std::uint16_t command = 1234;
+  ScopedEscAbortCheck esc{AskEscAbort};
 };
 
 TEST_F(EscCheck, EscAnsweredYesStopsAndLogsUnderTheCommand) {
   test::MessageBoxCapture boxes;
   boxes.answers = {true};
   KeyBufferPut(27);
-  EXPECT_TRUE(CheckEscAbort());
+  EXPECT_TRUE(AskEscAbort());
   EXPECT_EQ(ErrorState, 1);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].buttons, MessageBoxRequest::Buttons::YesNo);
@@ -66,12 +66,12 @@ TEST_F(EscCheck, OtherKeyIsConsumedWithoutQuestion) {
   test::MessageBoxCapture boxes(false);
   KeyBufferPut('a');
   KeyBufferPut(27);
-  EXPECT_FALSE(CheckEscAbort());
+  EXPECT_FALSE(AskEscAbort());
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(KeyBuffer.count, 1);  // only the one key was read
-  EXPECT_FALSE(CheckEscAbort());  // the Esc behind it, answered no
+  EXPECT_FALSE(AskEscAbort());  // the Esc behind it, answered no
   EXPECT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_FALSE(CheckEscAbort());  // nothing waiting: no question
+  EXPECT_FALSE(AskEscAbort());  // nothing waiting: no question
   EXPECT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(ErrorState, 0);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogs/message_area.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/session_state.h"
 #include "dialogs/view_toolbar.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
@@ -275,13 +275,15 @@ TEST_F(PointInputTest, APointIsClickedOrTypedOrCancelled) {
   EXPECT_EQ(p.type, 0);
 
   // Entered with 255: leaving the side menu and coming back into it ends
-  // the input with the re-entry mark.
+  // the input with the re-entry mark (side menu only).
+  MenuMode = 1;
   SidePanelRect = {1, 848, 51, 1023, 767};
   p.type = 255;
   script_.Move(script_.now() + 50, 500, 300);
   script_.Move(script_.now() + 100, 900, 300);
   InputPointInView("Punkt", p);
   EXPECT_EQ(p.type, 255);
+  MenuMode = 2;
 }
 
 TEST_F(PointInputTest, RectangleByTwoClicksByDraggingAndNotByOnePoint) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/buttons.h"
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/session_state.h"
 #include "platform/error_state.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"

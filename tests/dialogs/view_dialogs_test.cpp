@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "dialogs/toolkit_stand_ins.h"
+#include "platform/session_state.h"
 #include "dialogs/view_toolbar.h"
 #include "platform/message_texts.h"
 #include "platform/view_cursor.h"

@@ -8,7 +8,7 @@
 #include "platform/drawing.h"
 #include "platform/path_drawing.h"
 #include "platform/pen_colors.h"
-#include "platform/view_stand_ins.h"
+#include "platform/session_state.h"
 #include "tests/platform/view_test_support.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -148,14 +148,14 @@ TEST_F(ViewBackgroundTest, FrameFileIsDrawnDashedOnRequestInTheDrawingModes) {
   } cases[] = {{64, 0, true}, {64, 3, true}, {64, 1, false}, {0, 0, false}};
   for (const Case& c : cases) {
     ViewOptions = c.options;
-    standin::WorkMode = c.mode;
+    WorkMode = c.mode;
     ClearView();
     DrawWorkAreaFrame(false);
     const auto [frame, dashes] = line();
     EXPECT_EQ(frame > 10 && dashes > 10, c.drawn) << int(c.options) << " " << c.mode;
   }
   ViewOptions = 0;
-  standin::WorkMode = 0;
+  WorkMode = 0;
 }
 
 // The whole background with a square drawn over it, written as a picture

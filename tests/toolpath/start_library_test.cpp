@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "tests/support/temp_program_folder.h"
-#include "toolpath/tool_record.h"
+#include "platform/tool_record.h"
 
 namespace pelo {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolpath/tool_record.h"
+#include "platform/tool_record.h"
 
 #include <gtest/gtest.h>
 

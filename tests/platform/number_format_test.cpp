@@ -1,4 +1,4 @@
-#include "dialogs/number_format.h"
+#include "platform/number_format.h"
 
 #include <gtest/gtest.h>
 
