@@ -326,6 +326,7 @@ void MenuModuleInit() {
   LastMenuHintId = -1;
   g_layerHintRow = -1;
   g_buttonHintOpen = false;
+  g_activityStartMs = 0;
   MenuBarRightEdge = ScreenMaxX;
   // The menus' own pictures (names asked for with a leading "_") come with
   // the bitmap library under their names without it.
