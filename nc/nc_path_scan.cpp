@@ -125,7 +125,8 @@ void NcScanPathFile(NcWriterState& st) {
               st.ToolName = tool.Name.str();
               firstTool = false;
             }
-            if (st.FileToolCount < 199) st.FileToolCount += 1;
+            // The last entry takes every tool beyond the table.
+            if (st.FileToolCount < kToolCount - 1) st.FileToolCount += 1;
             break;
           case 158:
             st.Type158Value = r.z;
