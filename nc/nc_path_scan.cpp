@@ -2,16 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "platform/drawing.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
+#include "platform/message_texts.h"
+#include "platform/number_format.h"
+#include "platform/pen_colors.h"
+#include "platform/progress_bar.h"
+#include "platform/world_view.h"
 
 namespace pelo {
 
-// Thin form: the first move, the first tool's data, the bounds and the tool
-// count; the tool table entries are not filled yet.
+namespace {
+
+constexpr ColorCode kColorLightRed = 12;
+constexpr ColorCode kColorLightMagenta = 13;
+constexpr ColorCode kColorYellow = 14;
+// The marker symbol at the point where a worn tool stopped cutting.
+constexpr int kReplacementMarker = 6;
+
+// Ten characters of the name text held in bytes 1..12 of a name record (a
+// length byte, then the characters).
+std::string NameRecordChars(const PathRecord& r) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r) + 1;
+  const std::size_t length = std::min<std::size_t>(bytes[0], 10);
+  return std::string(reinterpret_cast<const char*>(bytes + 1), length);
+}
+
+std::int16_t RoundedStation(float z) {
+  const double v = std::nearbyint(double(z));
+  if (!(v >= -32768.0 && v <= 32767.0)) return 0;
+  return static_cast<std::int16_t>(v);
+}
+
+}  // namespace
+
 void NcScanPathFile(NcWriterState& st) {
+  if (!st.FileTools) st.FileTools = std::make_unique<ToolRecord[]>(kToolCount);
+  for (int i = 0; i < kToolCount; ++i) {
+    InitToolRecord(st.FileTools[i], static_cast<std::int16_t>(PenColorIndex(i)));
+  }
   st.FileToolCount = 0;
   st.FileBoundsMin = PathRecord{kPathBoundsMin, 10000, 10000, 0};
   st.FileBoundsMax = PathRecord{kPathBoundsMax, -10000, -10000, 0};
@@ -34,6 +68,7 @@ void NcScanPathFile(NcWriterState& st) {
       FileBlockReadL(file, block.data(), kDatBlockRecords, n);
       for (std::int32_t i = 0; i < n; ++i) {
         const PathRecord& r = block[i];
+        ToolRecord& tool = st.FileTools[st.FileToolCount];
         switch (r.type) {
           case kPathDraw:
           case kPathMove:
@@ -53,7 +88,27 @@ void NcScanPathFile(NcWriterState& st) {
           case kPathRotary:
             st.RotaryRecordsPresent = true;
             break;
+          case kPathTool150:
+            tool.ShankRadius = r.x;
+            tool.TipRadius = r.y;
+            tool.FlankAngle = r.z;
+            break;
+          case kPathTool151:
+            tool.BallRadius = r.x;
+            break;
+          case kPathToolName1:
+            tool.Name.set(NameRecordChars(r));
+            break;
+          case kPathToolName2:
+            tool.Name.set(tool.Name.str() + NameRecordChars(r));
+            break;
+          case kPathTool155:
+            tool.PlungeFeed = r.z;
+            break;
           case kPathTool156:
+            tool.FeedXY = r.x;
+            tool.PlungeDepth = r.y;
+            tool.FlyHeight = r.z;
             if (firstTool) {
               st.PlungeDepth3D = r.y;
               st.FirstFlyHeight = r.z;
@@ -61,12 +116,17 @@ void NcScanPathFile(NcWriterState& st) {
             if (r.y > depth) depth = r.y;
             break;
           case kPathTool157:
+            tool.SpindleSpeed = r.x;
+            tool.ToolLife = r.y;
+            tool.ChangeStation = static_cast<std::uint16_t>(RoundedStation(r.z));
             if (firstTool) {
               st.FirstToolSpindle = r.x;
-              st.FirstToolStation = static_cast<std::int16_t>(std::nearbyint(r.z));
+              st.FirstToolStation = RoundedStation(r.z);
+              st.ToolName = tool.Name.str();
               firstTool = false;
             }
-            if (st.FileToolCount < 199) st.FileToolCount += 1;
+            // The last entry takes every tool beyond the table.
+            if (st.FileToolCount < kToolCount - 1) st.FileToolCount += 1;
             break;
           case 158:
             st.Type158Value = r.z;
@@ -90,7 +150,27 @@ void AddPathLength(NcWriterState& st, const PathRecord& rec) {
   st.PathLength += static_cast<double>(std::sqrt(dx * dx + dy * dy));
 }
 
-// Thin form: the replacement-tool change is not written yet.
-void NcCheckPathLength(NcWriterState&) {}
+void NcCheckPathLength(NcWriterState& st) {
+  if (st.PieceStartPending || st.PathLength < st.ToolLifeLimit ||
+      st.Settings.ReplacementToolOffset <= 0) {
+    return;
+  }
+  // The move loop sees the pending piece start and the announced tool, and
+  // changes to the replacement tool before it goes back to this point.
+  st.PieceStartPending = true;
+  st.PieceStart = st.LastPosition;
+  st.PlungeDepth3D = st.LastPosition.z;
+  st.AnnouncedTool += st.Settings.ReplacementToolOffset;
+
+  std::string number;
+  IntToStrW32(st.AnnouncedTool, 4, number);
+  TextCellWrite(1, 1, GetMessageText(3213, -39) + number, kColorWhite, kColorLightRed);
+  st.WaitAfterOutput = true;  // the driver waits so that the user can read it
+
+  SetDrawMode(kRopCopyPen, kColorYellow);
+  DrawMarker(kReplacementMarker, st.PieceStart.x, st.PieceStart.y);
+  SetDrawMode(kRopCopyPen, kColorLightMagenta);
+  WorldMoveTo(st.PieceStart.x, st.PieceStart.y);
+}
 
 }  // namespace pelo

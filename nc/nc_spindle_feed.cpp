@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "platform/number_format.h"
 #include "nc/nc_block_writer.h"
+#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_ui_hooks.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/number_format.h"
 
 namespace pelo {
 
@@ -15,13 +16,6 @@ namespace {
 
 float RoundedSpeed(float speed) {
   return static_cast<float>(std::nearbyint(double(speed)));
-}
-
-bool InList(int d, std::initializer_list<int> list) {
-  for (int v : list) {
-    if (v == d) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -48,16 +42,16 @@ void NcFormatSpindle(NcWriterState& st, std::string& text) {
       st.AnnouncedSpindle = 127.0f;
     }
     text = " S" + number(RoundedSpeed(st.SpindleInEffect));
-  } else if (InList(d, {6, 8, 10, 19})) {
+  } else if (DialectIn(d, {6, 8, 10, 19})) {
     text = " S" + number(r);
   } else if (d == 9 || d == 106) {
     text = " SPINDLE CW RPM" + FormatRoundedInteger(st.SpindleInEffect) + " TIME2000";
-  } else if (InList(d, {20, 39, 55, 88})) {
+  } else if (DialectIn(d, {20, 39, 55, 88})) {
     text = " P2000=" + number(r);
-  } else if (InList(d, {23, 29, 30, 35, 38, 44})) {
+  } else if (DialectIn(d, {23, 29, 30, 35, 38, 44})) {
     text.clear();
-  } else if (InList(d, {25, 26, 27, 28, 32, 33, 34, 36, 40, 41, 42, 43, 45,  46,
-                        49, 50, 51, 52, 60, 61, 72, 80, 81, 84, 89, 90, 104, 110})) {
+  } else if (DialectIn(d, {25, 26, 27, 28, 32, 33, 34, 36, 40, 41, 42, 43, 45,  46,
+                           49, 50, 51, 52, 60, 61, 72, 80, 81, 84, 89, 90, 104, 110})) {
     text = "S" + FormatRoundedInteger(r);
   } else if (d == 31) {
     text = "SEV VV99 " + FormatRoundedInteger(r) +
@@ -72,7 +66,7 @@ void NcFormatSpindle(NcWriterState& st, std::string& text) {
     st.SpindleInEffect = std::clamp(st.SpindleInEffect, 4800.0f, 60000.0f);
     double tenths = std::nearbyint(double(st.SpindleInEffect) / 240.0);
     text = "U" + number(static_cast<float>(tenths / 10.0));
-  } else if (InList(d, {59, 66, 91, 108, 109})) {
+  } else if (DialectIn(d, {59, 66, 91, 108, 109})) {
     text = " E" + number(r);
   } else if (d == 74 || d == 75) {
     text = "S2=" + FormatRoundedInteger(r);
@@ -101,14 +95,14 @@ void NcFormatFeed(NcWriterState& st, std::string& text) {
 
   if (d == 3 || d == 56) {
     text = " F" + number(F);
-  } else if (InList(d, {4,  26, 27, 28, 30, 32, 33, 34, 36, 49,
-                        50, 51, 52, 60, 61, 72, 87, 89, 98, 104})) {
+  } else if (DialectIn(d, {4,  26, 27, 28, 30, 32, 33, 34, 36, 49,
+                           50, 51, 52, 60, 61, 72, 87, 89, 98, 104})) {
     text = " F" + integer(F * 1000.0);
   } else if (d == 9 || d == 106) {
     text = " VEL " + integer(F * 1000000.0 / 60.0);
   } else if (d == 13) {
     text = " F" + number(F / 0.06);
-  } else if (InList(d, {25, 41, 58, 81, 100, 107})) {
+  } else if (DialectIn(d, {25, 41, 58, 81, 100, 107})) {
     text = " F" + integer(F / 0.06);
   } else if (d == 48) {
     text = " F" + integer(F / 0.06 * 10.0);
@@ -121,7 +115,7 @@ void NcFormatFeed(NcWriterState& st, std::string& text) {
     } else {
       text = " F" + integer(F * 1000.0);
     }
-  } else if (InList(d, {29, 35, 38, 44})) {
+  } else if (DialectIn(d, {29, 35, 38, 44})) {
     text.clear();
   } else if (d == 101) {
     text = " F=P711";

@@ -1,6 +1,8 @@
 // pelo_format_tool dxf-read IN.dxf OUT.txt    records as "type x y z" lines
 // pelo_format_tool dxf-write IN.txt OUT.dxf DECIMALS STYLE
 //                                               records from "type x y z" lines
+// pelo_format_tool nc-scan IN OUT              what the NC writer learns of a path
+//                                               file before it writes
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -9,6 +11,7 @@
 
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
+#include "nc/nc_path_scan.h"
 #include "platform/path_record.h"
 
 using namespace pelo;
@@ -51,12 +54,38 @@ int DxfWrite(const char* in, const char* out, int decimals, int style) {
                                                                                                 : 1;
 }
 
+int NcScan(const char* in, const char* out) {
+  NcWriterState st;
+  st.SourcePathFile = in;
+  NcScanPathFile(st);
+  std::FILE* o = std::fopen(out, "w");
+  if (!o) return 2;
+  std::fprintf(o, "tools %d\n", st.FileToolCount);
+  std::fprintf(o, "bounds %.9g %.9g %.9g %.9g %.9g %.9g\n", st.FileBoundsMin.x, st.FileBoundsMin.y,
+               st.FileBoundsMin.z, st.FileBoundsMax.x, st.FileBoundsMax.y, st.FileBoundsMax.z);
+  std::fprintf(o, "first-move %d %.9g %.9g %.9g\n", st.FirstMove.type, st.FirstMove.x,
+               st.FirstMove.y, st.FirstMove.z);
+  std::fprintf(o, "first-tool %d %.9g %.9g %.9g %s\n", st.FirstToolStation, st.FirstToolSpindle,
+               st.PlungeDepth3D, st.FirstFlyHeight, st.ToolName.c_str());
+  std::fprintf(o, "rotary %d\n", st.RotaryRecordsPresent ? 1 : 0);
+  for (int i = 0; i < st.FileToolCount; ++i) {
+    const ToolRecord& t = st.FileTools[i];
+    std::fprintf(o, "tool %d %.9g %.9g %.9g %.9g %s\n", t.ChangeStation, t.SpindleSpeed, t.FeedXY,
+                 t.PlungeDepth, t.ToolLife, t.Name.str().c_str());
+  }
+  std::fclose(o);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "dxf-read") == 0) return DxfRead(argv[2], argv[3]);
   if (argc == 6 && std::strcmp(argv[1], "dxf-write") == 0)
     return DxfWrite(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
-  std::fprintf(stderr, "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE\n");
+  if (argc == 4 && std::strcmp(argv[1], "nc-scan") == 0) return NcScan(argv[2], argv[3]);
+  std::fprintf(stderr,
+               "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE | "
+               "nc-scan IN OUT\n");
   return 2;
 }

@@ -1,0 +1,200 @@
+#include "nc/nc_tool_words.h"
+
+#include <cstdint>
+
+#include "nc/nc_block_writer.h"
+#include "nc/nc_dialect_lists.h"
+#include "nc/nc_number_format.h"
+#include "nc/nc_spindle_feed.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+#include "platform/number_format.h"
+#include "platform/plane_geometry.h"
+
+namespace pelo {
+
+namespace {
+
+// Tool numbers above this select a D offset on dialect 25.
+constexpr std::int32_t kDOffsetBase = 1000;
+
+std::string MultiCamToolCall(NcWriterState& st, std::int32_t n) {
+  std::string word;
+  if (n > kDOffsetBase) {
+    const std::int32_t offset = n - kDOffsetBase;
+    if (st.DOffsetInEffect == 0) word = "M38";
+    if (st.DOffsetInEffect != offset) {
+      st.DOffsetInEffect = static_cast<std::int16_t>(offset);
+      word += "\r\nG98 P300 D" + std::to_string(offset);
+    }
+    return word;
+  }
+  word = "G00 T" + std::to_string(n);
+  if (st.DOffsetInEffect != 0) {
+    word = "M48\r\n" + word;
+    st.DOffsetInEffect = 0;
+  }
+  return word;
+}
+
+// The turret word of the lathe: station digits by the changer kind in bits 0
+// and 1, repeated or padded by the option in bits 2 and 3, suffix by bits 4
+// and 5.
+std::string LatheToolCall(const NcWriterState& st, std::int32_t n) {
+  const int kind = st.ToolChangerType & 0x03;
+  const bool repeat = (st.ToolChangerType & 0x0C) != 0;
+  const int suffix = (st.ToolChangerType >> 4) & 0x03;
+  std::string t;
+  if (kind == 0 || kind == 2) {
+    t = FormatZeroPaddedInteger(n, 2);
+    t += repeat ? t : "00";
+  } else if (kind == 1) {
+    t = FormatZeroPaddedInteger(n, 3);
+    t += repeat && n < 256 ? t : "000";
+  }
+  if (suffix == 1) t += ".0";
+  if (suffix == 2) t += ".1";
+  return "T" + t;
+}
+
+// The named tool call of the Siemens dialects; a tool without a name gets a
+// substitute name and one warning per run.
+std::string NamedToolCall(NcWriterState& st, std::int32_t n) {
+  st.ToolName = TrimRight(st.ToolName);
+  std::string name = st.ToolName;
+  if (name.empty()) {
+    name = "Werkzeug" + std::to_string(n);
+    if (!st.UnnamedToolWarned) {
+      ShowMessageBox(GetMessageText(542, 34) + "= " + name + "\r\n" + GetMessageText(2610, 39));
+      st.UnnamedToolWarned = true;
+    }
+  }
+  return "T=\"" + name + "\"";
+}
+
+// The station of a tool of the job, read as the signed number the pre-scan
+// stored.
+std::int32_t StationOf(const ToolRecord& tool) {
+  return static_cast<std::int16_t>(tool.ChangeStation);
+}
+
+}  // namespace
+
+void NcFormatToolCall(NcWriterState& st, std::string& text) {
+  st.NumberNextToolCall = true;
+  const int d = st.Dialect;
+  const std::int32_t n = st.ToolInEffect;
+  const std::string num = std::to_string(n);
+  if (d == 2 || d == 78) {
+    text = st.Settings.DialectSettings[2].ToolChangeCode == 2 ? "T0" : "T" + num;
+  } else if (d == 6) {
+    text = n < 1000 ? "T" + num : "TT" + std::to_string(n - 1000);
+  } else if (d == 9 || d == 106) {
+    text = "GETTOOL " + num;
+  } else if (d == 12) {
+    text = "T" + num;
+    st.G27Due = true;
+  } else if (d == 18) {
+    text = "T" + num + " D" + num;
+  } else if (DialectIn(d, {22, 54, 68, 99, 105})) {
+    text = "TOOL CALL " + num + " Z";
+  } else if (DialectIn(d, {47, 69, 70, 71, 73, 93})) {
+    text = "TOOL CALL " + num + " W";
+  } else if (DialectIn(d, {23, 29, 30, 31, 35, 38, 44, 82, 104})) {
+    text.clear();
+  } else if (d == 25) {
+    text = MultiCamToolCall(st, n);
+  } else if (d == 32) {
+    text = LatheToolCall(st, n);
+  } else if (d == 36 || d == 51) {
+    text = NamedToolCall(st, n);
+  } else if (d == 40) {
+    text = "TT=" + num;
+  } else if (DialectIn(d, {42, 74, 75, 87})) {
+    text = "T" + FormatZeroPaddedInteger(n, 2);
+  } else if (d == 60) {
+    text = "(Werkzeug: T" + num + ")";
+  } else if (d == 80) {
+    text = "G0 C" + num;
+  } else if (d == 81) {
+    text = "G00 T" + num;
+  } else if (d == 98) {
+    text = "G17 T" + num;
+  } else if (d == 102 || d == 103) {
+    const std::string nn = FormatZeroPaddedInteger(n, 2);
+    text = "T" + nn + nn;
+  } else {
+    text = "T" + num;
+  }
+  st.PathLength = 0;
+}
+
+void NcToolChangeMCode(const NcWriterState& st, std::string& text) {
+  text.clear();
+  const int d = st.Dialect;
+  const bool none = d == 48 || d == 93;
+  switch (st.DialectEntry().ToolChangeCode) {
+    case 1:
+      if (none) break;
+      text = DialectIn(d, {1, 22, 42, 47, 54, 69, 70, 71, 90, 105}) ? " M06" : " M6";
+      break;
+    case 2:
+      if (!none) text = " M66";
+      break;
+    case 3:
+      if (DialectIn(d, {22, 47, 54, 69, 70, 71, 105})) text = " M";
+      break;
+    case 4:
+      if (!none) text = " M00";
+      break;
+    default:
+      break;
+  }
+}
+
+void NcFormatToolNumber(NcWriterState& st, std::string& text) {
+  st.NumberNextToolCall = true;
+  text.clear();
+  if (st.Dialect == 61 && st.FileTools) {
+    const int k = st.ToolOrdinal + 1;
+    const ToolRecord& next = k >= 0 && k < st.FileToolCount ? st.FileTools[k] : st.FileTools[0];
+    text = "T" + std::to_string(StationOf(next));
+  }
+  st.PathLength = 0;
+}
+
+void NcWriteToolCallBlock(NcWriterState& st, std::string_view between, std::string_view after) {
+  st.ToolInEffect = st.FirstToolStation;
+  st.SpindleInEffect = st.FirstToolSpindle;
+  std::string call, spindle;
+  NcFormatToolCall(st, call);
+  NcFormatSpindle(st, spindle);
+  std::string block = call;
+  block += between;
+  block += spindle;
+  block += after;
+  NcWriteBlock(st, block);
+  st.CoolantDue = true;
+}
+
+void NcToolUseCondition(NcWriterState& st) {
+  st.ToolUseCounter = static_cast<std::int16_t>(st.ToolUseCounter + 1);
+  NcWriteBlock(st, "if $nutze" + std::to_string(st.ToolUseCounter) + "==1");
+}
+
+void NcToolVariables(NcWriterState& st) {
+  const int k = st.ToolOrdinal;
+  if (!st.FileTools || k < 0 || k > st.FileToolCount || k >= kToolCount) return;
+  ToolRecord tool = st.FileTools[k];  // the width computation may adjust its copy
+  if (StationOf(tool) != st.ToolInEffect) return;
+  auto value = [](double v) { return RealToStr(0, 3, static_cast<float>(v)); };
+  const float width = ToolWidthAtDepth(tool);
+  NcWriteBlock(st, "//");
+  NcWriteBlock(st, "$Tooldia=" + value(2.0 * tool.TipRadius));
+  NcWriteBlock(st, "$Tooltip=" + value(tool.BallRadius));
+  NcWriteBlock(st, "$Toolangle=" + value(tool.FlankAngle));
+  NcWriteBlock(st, "$Tooldia2=" + value(2.0 * width));
+  NcWriteBlock(st, "$ZTIEFE=" + value(st.FileTools[k].PlungeDepth));
+}
+
+}  // namespace pelo
