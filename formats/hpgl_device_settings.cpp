@@ -15,7 +15,7 @@ void HpglDeviceDefaults(ParHpglDevice& s, const std::string& folder) {
   s.Real1298 = 1.25f;
   s.Real1302 = 1.25f;
   s.Real1306 = 1.25f;
-  s.Word1310 = -1;
+  s.DeviceNumber = -1;
   s.Real1312 = 16.0f;
   s.Real1316 = 20.0f;
   s.Real1328 = 22.6f;

@@ -22,7 +22,7 @@ struct ParHpglDevice {
   float Real1298;
   float Real1302;
   float Real1306;
-  std::int16_t Word1310;
+  std::int16_t DeviceNumber;
   float Real1312;
   float Real1316;
   std::uint8_t Reserved1320[8];
@@ -100,7 +100,7 @@ static_assert(offsetof(ParHpglDevice, Word1296) == 1296);
 static_assert(offsetof(ParHpglDevice, Real1298) == 1298);
 static_assert(offsetof(ParHpglDevice, Real1302) == 1302);
 static_assert(offsetof(ParHpglDevice, Real1306) == 1306);
-static_assert(offsetof(ParHpglDevice, Word1310) == 1310);
+static_assert(offsetof(ParHpglDevice, DeviceNumber) == 1310);
 static_assert(offsetof(ParHpglDevice, Real1312) == 1312);
 static_assert(offsetof(ParHpglDevice, Real1316) == 1316);
 static_assert(offsetof(ParHpglDevice, Real1328) == 1328);

@@ -1,14 +1,14 @@
 #include "formats/module_init.h"
 
-#include "formats/export_help_options.h"
 #include "formats/hpgl_device_settings.h"
+#include "formats/path_smoothing_settings.h"
 #include "platform/settings_image.h"
 
 namespace pelo {
 
 void InitFormatsModule() {
-  ParRegisterDefaults(kParExportHelpSection,
-                      ParFillDefaults<ParExportHelpOptions, ExportHelpOptionsDefaults>);
+  ParRegisterDefaults(kParPathSmoothingSection,
+                      ParFillDefaults<ParPathSmoothing, PathSmoothingDefaults>);
   ParRegisterDefaults(kParHpglDeviceSection,
                       ParFillFolderDefaults<ParHpglDevice, HpglDeviceDefaults>);
 }

@@ -7,7 +7,7 @@
 namespace pelo {
 
 void InitNcModule() {
-  ParRegisterDefaults(kParPlotterSection, ParFillDefaults<ParPlotterOutput, PlotterOutputDefaults>);
+  ParRegisterDefaults(kParPlotterSection, ParFillDefaults<ParPlotter, PlotterDefaults>);
   ParRegisterDefaults(kNcOutputSection, FillNcOutputDefaults);
 }
 

@@ -2,7 +2,7 @@
 
 namespace pelo {
 
-void PlotterPenDefaults(ParPlotterPen& s) {
+void LaserParameterSetDefaults(ParLaserParameterSet& s) {
   s.Real0 = 1.0f;
   s.Real4 = 1.0f;
   s.Word8 = 1;
@@ -18,31 +18,31 @@ void PlotterPenDefaults(ParPlotterPen& s) {
   s.Byte36 = 1;
 }
 
-void PlotterOutputDefaults(ParPlotterOutput& s) {
+void PlotterDefaults(ParPlotter& s) {
   s.Port = 2;
   s.BaudRate = 9600;
-  s.Char5 = 'N';
-  s.Byte6 = 2;
-  s.Byte7 = 8;
-  s.Byte8 = 2;
-  s.Real10 = 0.025f;
-  s.Real14 = 38.1f;
-  s.Byte22 = 32;
+  s.Parity = 'N';
+  s.StopBits = 2;
+  s.DataBits = 8;
+  s.Handshake = 2;
+  s.Resolution = 0.025f;
+  s.PenSpeed = 38.1f;
+  s.Separator = 32;
   s.FileExtension.set("PLT");
-  s.Char39 = 'J';
-  s.Char40 = 'J';
-  s.Char41 = 'J';
-  s.Char42 = 'N';
-  s.Word45 = 11;
-  s.Word47 = 11;
-  s.Byte49 = 1;
-  s.Char50 = 'J';
-  s.Char51 = 'N';
-  s.Word52 = -999;
-  s.DeviceName.set("Roland EGX-350");
-  s.Word182 = 1;
-  s.Word192 = 1;
-  for (ParPlotterPen& pen : s.Pens) PlotterPenDefaults(pen);
+  s.Channel = 'J';
+  s.OptionA = 'J';
+  s.OptionB = 'J';
+  s.OptionC = 'N';
+  s.ValueE = 11;
+  s.NeedleChoice = 11;
+  s.ToolChangeMode = 1;
+  s.MultiCamOption = 'J';
+  s.ZuendMLineOption = 'N';
+  s.Device = -999;
+  s.PrinterName.set("Roland EGX-350");
+  s.LaserModel = 1;
+  s.LaserSet = 1;
+  for (ParLaserParameterSet& set : s.LaserSets) LaserParameterSetDefaults(set);
 }
 
 }  // namespace pelo

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
 #include "platform/pstring.h"
 
 namespace pelo {
@@ -10,8 +9,8 @@ namespace pelo {
 constexpr int kParPlotterSection = 2;
 
 #pragma pack(push, 1)
-// One pen of the plotter output.
-struct ParPlotterPen {
+// One of the 16 laser parameter sets of the plotter output.
+struct ParLaserParameterSet {
   float Real0;
   float Real4;
   std::int16_t Word8;
@@ -28,84 +27,85 @@ struct ParPlotterPen {
   std::uint8_t Byte36;
   std::uint8_t Reserved37[2];
 };
-// Settings section 2: plotter and serial output of the HP-GL family: port,
-// line settings, device name and the settings of each of 16 pens.
-struct ParPlotterOutput {
+// Settings section 2: the plotter output: serial line, resolution, output
+// channel ('J' file, 'N' serial port, 'D' printer queue), device options,
+// the last HP-GL family device, the printer name and the laser parameter
+// sets.
+struct ParPlotter {
   std::uint8_t Port;
   std::int32_t BaudRate;
-  char Char5;
-  std::uint8_t Byte6;
-  std::uint8_t Byte7;
-  std::uint8_t Byte8;
+  char Parity;
+  std::uint8_t StopBits;
+  std::uint8_t DataBits;
+  std::uint8_t Handshake;
   std::uint8_t Reserved9;
-  float Real10;
-  float Real14;
+  float Resolution;
+  float PenSpeed;
   std::uint8_t Reserved18[4];
-  std::uint8_t Byte22;
+  std::uint8_t Separator;
   PString<3> FileExtension;
   std::uint8_t Reserved27[12];
-  char Char39;
-  char Char40;
-  char Char41;
-  char Char42;
+  char Channel;
+  char OptionA;
+  char OptionB;
+  char OptionC;
   std::uint8_t Reserved43[2];
-  std::int16_t Word45;
-  std::int16_t Word47;
-  std::uint8_t Byte49;
-  char Char50;
-  char Char51;
-  std::int16_t Word52;
-  PString<14> DeviceName;
-  std::uint8_t Reserved69[113];
-  std::int16_t Word182;
+  std::int16_t ValueE;
+  std::int16_t NeedleChoice;
+  std::uint8_t ToolChangeMode;
+  char MultiCamOption;
+  char ZuendMLineOption;
+  std::int16_t Device;
+  PString<127> PrinterName;
+  std::int16_t LaserModel;
   std::uint8_t Reserved184[8];
-  std::int16_t Word192;
-  ParPlotterPen Pens[16];
+  std::int16_t LaserSet;
+  ParLaserParameterSet LaserSets[16];
 };
 #pragma pack(pop)
 
-static_assert(sizeof(ParPlotterPen) == 39);
-static_assert(offsetof(ParPlotterPen, Real0) == 0);
-static_assert(offsetof(ParPlotterPen, Real4) == 4);
-static_assert(offsetof(ParPlotterPen, Word8) == 8);
-static_assert(offsetof(ParPlotterPen, Word10) == 10);
-static_assert(offsetof(ParPlotterPen, Real12) == 12);
-static_assert(offsetof(ParPlotterPen, Byte16) == 16);
-static_assert(offsetof(ParPlotterPen, Word21) == 21);
-static_assert(offsetof(ParPlotterPen, Real23) == 23);
-static_assert(offsetof(ParPlotterPen, Word27) == 27);
-static_assert(offsetof(ParPlotterPen, Word29) == 29);
-static_assert(offsetof(ParPlotterPen, Real31) == 31);
-static_assert(offsetof(ParPlotterPen, Byte35) == 35);
-static_assert(offsetof(ParPlotterPen, Byte36) == 36);
-static_assert(sizeof(ParPlotterOutput) == 818);
-static_assert(offsetof(ParPlotterOutput, Port) == 0);
-static_assert(offsetof(ParPlotterOutput, BaudRate) == 1);
-static_assert(offsetof(ParPlotterOutput, Char5) == 5);
-static_assert(offsetof(ParPlotterOutput, Byte6) == 6);
-static_assert(offsetof(ParPlotterOutput, Byte7) == 7);
-static_assert(offsetof(ParPlotterOutput, Byte8) == 8);
-static_assert(offsetof(ParPlotterOutput, Real10) == 10);
-static_assert(offsetof(ParPlotterOutput, Real14) == 14);
-static_assert(offsetof(ParPlotterOutput, Byte22) == 22);
-static_assert(offsetof(ParPlotterOutput, FileExtension) == 23);
-static_assert(offsetof(ParPlotterOutput, Char39) == 39);
-static_assert(offsetof(ParPlotterOutput, Char40) == 40);
-static_assert(offsetof(ParPlotterOutput, Char41) == 41);
-static_assert(offsetof(ParPlotterOutput, Char42) == 42);
-static_assert(offsetof(ParPlotterOutput, Word45) == 45);
-static_assert(offsetof(ParPlotterOutput, Word47) == 47);
-static_assert(offsetof(ParPlotterOutput, Byte49) == 49);
-static_assert(offsetof(ParPlotterOutput, Char50) == 50);
-static_assert(offsetof(ParPlotterOutput, Char51) == 51);
-static_assert(offsetof(ParPlotterOutput, Word52) == 52);
-static_assert(offsetof(ParPlotterOutput, DeviceName) == 54);
-static_assert(offsetof(ParPlotterOutput, Word182) == 182);
-static_assert(offsetof(ParPlotterOutput, Word192) == 192);
-static_assert(offsetof(ParPlotterOutput, Pens) == 194);
+static_assert(sizeof(ParLaserParameterSet) == 39);
+static_assert(offsetof(ParLaserParameterSet, Real0) == 0);
+static_assert(offsetof(ParLaserParameterSet, Real4) == 4);
+static_assert(offsetof(ParLaserParameterSet, Word8) == 8);
+static_assert(offsetof(ParLaserParameterSet, Word10) == 10);
+static_assert(offsetof(ParLaserParameterSet, Real12) == 12);
+static_assert(offsetof(ParLaserParameterSet, Byte16) == 16);
+static_assert(offsetof(ParLaserParameterSet, Word21) == 21);
+static_assert(offsetof(ParLaserParameterSet, Real23) == 23);
+static_assert(offsetof(ParLaserParameterSet, Word27) == 27);
+static_assert(offsetof(ParLaserParameterSet, Word29) == 29);
+static_assert(offsetof(ParLaserParameterSet, Real31) == 31);
+static_assert(offsetof(ParLaserParameterSet, Byte35) == 35);
+static_assert(offsetof(ParLaserParameterSet, Byte36) == 36);
+static_assert(sizeof(ParPlotter) == 818);
+static_assert(offsetof(ParPlotter, Port) == 0);
+static_assert(offsetof(ParPlotter, BaudRate) == 1);
+static_assert(offsetof(ParPlotter, Parity) == 5);
+static_assert(offsetof(ParPlotter, StopBits) == 6);
+static_assert(offsetof(ParPlotter, DataBits) == 7);
+static_assert(offsetof(ParPlotter, Handshake) == 8);
+static_assert(offsetof(ParPlotter, Resolution) == 10);
+static_assert(offsetof(ParPlotter, PenSpeed) == 14);
+static_assert(offsetof(ParPlotter, Separator) == 22);
+static_assert(offsetof(ParPlotter, FileExtension) == 23);
+static_assert(offsetof(ParPlotter, Channel) == 39);
+static_assert(offsetof(ParPlotter, OptionA) == 40);
+static_assert(offsetof(ParPlotter, OptionB) == 41);
+static_assert(offsetof(ParPlotter, OptionC) == 42);
+static_assert(offsetof(ParPlotter, ValueE) == 45);
+static_assert(offsetof(ParPlotter, NeedleChoice) == 47);
+static_assert(offsetof(ParPlotter, ToolChangeMode) == 49);
+static_assert(offsetof(ParPlotter, MultiCamOption) == 50);
+static_assert(offsetof(ParPlotter, ZuendMLineOption) == 51);
+static_assert(offsetof(ParPlotter, Device) == 52);
+static_assert(offsetof(ParPlotter, PrinterName) == 54);
+static_assert(offsetof(ParPlotter, LaserModel) == 182);
+static_assert(offsetof(ParPlotter, LaserSet) == 192);
+static_assert(offsetof(ParPlotter, LaserSets) == 194);
 
 // The defaults of a new settings image.
-void PlotterPenDefaults(ParPlotterPen& s);
-void PlotterOutputDefaults(ParPlotterOutput& s);
+void LaserParameterSetDefaults(ParLaserParameterSet& s);
+void PlotterDefaults(ParPlotter& s);
 
 }  // namespace pelo

@@ -166,8 +166,7 @@ struct ParSection27 {
 };
 // Settings section 28, kept with its defaults.
 struct ParSection28 {
-  PString<11> Text0;
-  std::uint8_t Reserved12[244];
+  PString<255> Text0;
   std::uint8_t Byte256;
   std::uint8_t Byte257;
   std::uint8_t Byte258;

@@ -11,7 +11,7 @@ void GeneralOptionsDefaults(ParGeneralOptions& s) {
   s.Real19 = 0.1f;
   s.Real23 = 0.1f;
   s.ExportArcTolerance = 0.01f;
-  s.Byte31 = 5;
+  s.DinIsoImportFlags = 5;
   s.Byte56 = 2;
   s.Real61 = 1.0f;
   s.Word65 = 2;
@@ -25,7 +25,7 @@ void GeneralOptionsDefaults(ParGeneralOptions& s) {
   s.Char93 = 'N';
   s.Char94 = 'J';
   s.FastDrawLimit = 16000;
-  s.MillingFlags = 8;
+  s.ViewDrawFlags = 8;
   s.MillingFeatureFlags = 12;
   s.SelectionFlags = 2;
   s.Byte103 = 1;
@@ -41,8 +41,8 @@ void GeneralOptionsDefaults(ParGeneralOptions& s) {
   s.Byte137 = 2;
   s.Real138 = 10.0f;
   s.Real142 = 10.0f;
-  s.Byte146 = 2;
-  s.Byte147 = 2;
+  s.EpsExportOption1 = 2;
+  s.EpsExportOption2 = 2;
   s.Word148 = 4;
 }
 

@@ -122,7 +122,7 @@ void LogEngravingParameters() {
 void LogMillingFlags() {
   const auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   auto bit = [](std::uint8_t b, std::uint8_t mask) { return std::string((b & mask) ? "1" : "0"); };
-  LogLine(9802, "FPar LF=" + bit(general.MillingFlags, 8) +
+  LogLine(9802, "FPar LF=" + bit(general.ViewDrawFlags, 8) +
                     " FS=" + bit(general.MillingFeatureFlags, 4) +
                     " FK=" + bit(general.MillingFeatureFlags, 8) +
                     " KF=" + bit(general.MillingFeatureFlags, 16));

@@ -16,7 +16,7 @@ void InitVectorModule() {
   ParRegisterDefaults(kParScanSection, ParFillDefaults<ParScanSettings, ScanSettingsDefaults>);
   ParRegisterDefaults(kParExportMenuSection,
                       ParFillFolderDefaults<ParExportMenu, ExportMenuDefaults>);
-  ParRegisterDefaults(kParTextParamsSection, ParFillDefaults<ParTextParams, TextParamsDefaults>);
+  ParRegisterDefaults(kParTextParamsSection, ParFillDefaults<TextObjectRecord, TextParamsDefaults>);
   ParRegisterDefaults(kParReliefDisplaySection,
                       ParFillDefaults<ParReliefDisplay, ReliefDisplayDefaults>);
   ParRegisterDefaults(kParLg1OptionsSection, ParFillDefaults<ParLg1Options, Lg1OptionsDefaults>);

@@ -6,7 +6,7 @@ void ReliefDisplayDefaults(ParReliefDisplay& s) {
   s.Real0 = 20.0f;
   s.Byte4 = 1;
   s.Byte5 = 1;
-  s.Byte6 = 3;
+  s.RenderShown = 3;
   s.Byte7 = 3;
   s.Real8 = 1.0f;
   s.Word12 = 800;

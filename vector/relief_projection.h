@@ -19,8 +19,8 @@ struct ParReliefViewRecord {
   float Real26;
   std::uint8_t Reserved30[18];
 };
-// Settings section 5: relief, projection and 3D view parameters (defaults for
-// the 0..100 work area).
+// Settings section 5: relief, projection and 3D view parameters, with the
+// render settings of the 3D view (defaults for the 0..100 work area).
 struct ParReliefProjection {
   float Real0;
   std::uint8_t Reserved4[4];
@@ -46,15 +46,16 @@ struct ParReliefProjection {
   char Char86;
   float Real87;
   float Real91;
-  float Real95;
-  float Real99;
-  float Real103;
-  std::uint8_t Reserved107[8];
+  float LightAngleWX;
+  float LightAngleWY;
+  float LightDistance;
+  float ViewTilt;
+  float ViewTurn;
   std::int16_t Word115;
-  std::uint8_t Byte117;
-  std::uint8_t Byte118;
-  std::uint8_t Byte119;
-  std::uint8_t Byte120;
+  std::uint8_t ResolutionMode;
+  std::uint8_t DrawingMode;
+  std::uint8_t ContrastMode;
+  std::uint8_t RotationPanelOption;
   float Real121;
   std::int16_t Word125;
   std::int16_t Word127;
@@ -150,14 +151,16 @@ static_assert(offsetof(ParReliefProjection, Real82) == 82);
 static_assert(offsetof(ParReliefProjection, Char86) == 86);
 static_assert(offsetof(ParReliefProjection, Real87) == 87);
 static_assert(offsetof(ParReliefProjection, Real91) == 91);
-static_assert(offsetof(ParReliefProjection, Real95) == 95);
-static_assert(offsetof(ParReliefProjection, Real99) == 99);
-static_assert(offsetof(ParReliefProjection, Real103) == 103);
+static_assert(offsetof(ParReliefProjection, LightAngleWX) == 95);
+static_assert(offsetof(ParReliefProjection, LightAngleWY) == 99);
+static_assert(offsetof(ParReliefProjection, LightDistance) == 103);
+static_assert(offsetof(ParReliefProjection, ViewTilt) == 107);
+static_assert(offsetof(ParReliefProjection, ViewTurn) == 111);
 static_assert(offsetof(ParReliefProjection, Word115) == 115);
-static_assert(offsetof(ParReliefProjection, Byte117) == 117);
-static_assert(offsetof(ParReliefProjection, Byte118) == 118);
-static_assert(offsetof(ParReliefProjection, Byte119) == 119);
-static_assert(offsetof(ParReliefProjection, Byte120) == 120);
+static_assert(offsetof(ParReliefProjection, ResolutionMode) == 117);
+static_assert(offsetof(ParReliefProjection, DrawingMode) == 118);
+static_assert(offsetof(ParReliefProjection, ContrastMode) == 119);
+static_assert(offsetof(ParReliefProjection, RotationPanelOption) == 120);
 static_assert(offsetof(ParReliefProjection, Real121) == 121);
 static_assert(offsetof(ParReliefProjection, Word125) == 125);
 static_assert(offsetof(ParReliefProjection, Word127) == 127);

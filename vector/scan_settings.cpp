@@ -3,10 +3,10 @@
 namespace pelo {
 
 void ScanSettingsDefaults(ParScanSettings& s) {
-  s.Long0 = 1;
-  s.Long4 = 1;
-  s.Long8 = 300;
-  s.Byte12 = 1;
+  s.ScanWidth = 1;
+  s.ScanHeight = 1;
+  s.ScanResolution = 300;
+  s.ScanTraceTolerance = 1;
   s.Char14 = 'N';
   s.Long15 = 100;
   s.Long19 = 6;

@@ -9,47 +9,49 @@ namespace pelo {
 constexpr int kParTextParamsSection = 38;
 
 #pragma pack(push, 1)
-// Settings section 38: text parameters, a text-object record.
-struct ParTextParams {
-  float Real0;
-  float Real4;
-  PString<12> Text8;
-  char Char21;
-  float Real22;
-  char Char26;
-  float Real27;
-  float Real31;
-  float Real35;
-  float Real39;
-  std::uint8_t Byte43;
-  std::uint8_t Reserved44[8];
-  char Char52;
-  float Real53;
-  std::uint8_t Byte57;
-  std::uint8_t Reserved58[100];
-  std::uint8_t Byte158;
-  std::uint8_t Reserved159;
+// A text object: its reference point, font, letter sizes, alignment and
+// text. Settings section 38 keeps one as the stored text parameters.
+struct TextObjectRecord {
+  float X;
+  float Y;
+  PString<12> FontFile;
+  char LetterMode;
+  float LetterHeight;
+  char WidthKind;
+  float WidthFactor;
+  float TotalWidth;
+  float SlantAngle;
+  float LetterSpacing;
+  std::uint8_t Alignment;
+  float ArcRadius;
+  float Angle;
+  char Side;
+  float RealSetting;
+  PString<100> Text;
+  std::uint16_t LayerNumber;
 };
 #pragma pack(pop)
 
-static_assert(sizeof(ParTextParams) == 160);
-static_assert(offsetof(ParTextParams, Real0) == 0);
-static_assert(offsetof(ParTextParams, Real4) == 4);
-static_assert(offsetof(ParTextParams, Text8) == 8);
-static_assert(offsetof(ParTextParams, Char21) == 21);
-static_assert(offsetof(ParTextParams, Real22) == 22);
-static_assert(offsetof(ParTextParams, Char26) == 26);
-static_assert(offsetof(ParTextParams, Real27) == 27);
-static_assert(offsetof(ParTextParams, Real31) == 31);
-static_assert(offsetof(ParTextParams, Real35) == 35);
-static_assert(offsetof(ParTextParams, Real39) == 39);
-static_assert(offsetof(ParTextParams, Byte43) == 43);
-static_assert(offsetof(ParTextParams, Char52) == 52);
-static_assert(offsetof(ParTextParams, Real53) == 53);
-static_assert(offsetof(ParTextParams, Byte57) == 57);
-static_assert(offsetof(ParTextParams, Byte158) == 158);
+static_assert(sizeof(TextObjectRecord) == 160);
+static_assert(offsetof(TextObjectRecord, X) == 0);
+static_assert(offsetof(TextObjectRecord, Y) == 4);
+static_assert(offsetof(TextObjectRecord, FontFile) == 8);
+static_assert(offsetof(TextObjectRecord, LetterMode) == 21);
+static_assert(offsetof(TextObjectRecord, LetterHeight) == 22);
+static_assert(offsetof(TextObjectRecord, WidthKind) == 26);
+static_assert(offsetof(TextObjectRecord, WidthFactor) == 27);
+static_assert(offsetof(TextObjectRecord, TotalWidth) == 31);
+static_assert(offsetof(TextObjectRecord, SlantAngle) == 35);
+static_assert(offsetof(TextObjectRecord, LetterSpacing) == 39);
+static_assert(offsetof(TextObjectRecord, Alignment) == 43);
+static_assert(offsetof(TextObjectRecord, ArcRadius) == 44);
+static_assert(offsetof(TextObjectRecord, Angle) == 48);
+static_assert(offsetof(TextObjectRecord, Side) == 52);
+static_assert(offsetof(TextObjectRecord, RealSetting) == 53);
+static_assert(offsetof(TextObjectRecord, Text) == 57);
+static_assert(offsetof(TextObjectRecord, LayerNumber) == 158);
 
 // The defaults of a new settings image.
-void TextParamsDefaults(ParTextParams& s);
+void TextParamsDefaults(TextObjectRecord& s);
 
 }  // namespace pelo

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formats/export_help_options.h"
 #include "formats/hpgl_device_settings.h"
-#include "machine/digitising_settings.h"
+#include "formats/path_smoothing_settings.h"
+#include "machine/digitise_settings.h"
 #include "machine/machine_record.h"
 #include "nc/nc_user_text.h"
 #include "nc/plotter_output.h"
@@ -53,7 +53,7 @@ struct SectionRecord {
 constexpr SectionRecord kRecords[] = {
     RECORD(0, ParGeneralOptions),
     RECORD(1, ParGuideLines),
-    RECORD(2, ParPlotterOutput),
+    RECORD(2, ParPlotter),
     RECORD(3, ParViewSettings),
     RECORD(4, ParSection4),
     RECORD(5, ParReliefProjection),
@@ -67,14 +67,14 @@ constexpr SectionRecord kRecords[] = {
     RECORD(kParReliefFolderSection, ParPathSection),
     RECORD(kNcOutputSection, ParNcOutput),
     RECORD(kParToolTableSection, ToolTable),
-    RECORD(kParDigitisingSection, ParDigitising),
+    RECORD(kParDigitiseSection, ParDigitise),
     RECORD(17, ParSection17),
     RECORD(18, ParSection18),
     RECORD(19, ParSection19),
     RECORD(kParFolderSection20, ParPathSection),
     RECORD(kParExportMenuSection, ParExportMenu),
     RECORD(kMachineSection, ParMachine),
-    RECORD(kParExportHelpSection, ParExportHelpOptions),
+    RECORD(kParPathSmoothingSection, ParPathSmoothing),
     RECORD(24, ParSection24),
     RECORD(kReliefMillingSection, ParReliefMilling),
     RECORD(kParDrawingFileSection, ParPathSection),
@@ -89,7 +89,7 @@ constexpr SectionRecord kRecords[] = {
     RECORD(35, ParSection35),
     RECORD(36, ParSection36),
     RECORD(kIntersectionSection, IntersectionSectionRecord),
-    RECORD(kParTextParamsSection, ParTextParams),
+    RECORD(kParTextParamsSection, TextObjectRecord),
     RECORD(kParFolderSection39, ParPathSection),
     RECORD(40, ParBlankSection512),
     RECORD(41, ParBlankSection512),
