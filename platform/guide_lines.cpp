@@ -6,7 +6,8 @@
 namespace pelo {
 
 void GuideLinesDefaults(ParGuideLines& s) {
-  std::fill(std::begin(s.Lines), std::end(s.Lines), kUnusedGuideLine);
+  std::fill(std::begin(s.X), std::end(s.X), kUnusedGuideLine);
+  std::fill(std::begin(s.Y), std::end(s.Y), kUnusedGuideLine);
 }
 
 }  // namespace pelo

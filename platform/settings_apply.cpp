@@ -30,7 +30,7 @@ void ApplyStoredSettings() {
   LogoAnimation = view.LogoAnimation;
 
   const auto guides = ParGetRecord<ParGuideLines>(kParGuideLinesSection);
-  GuideSnapActive = guides.SnapSwitchA != 0 && guides.SnapSwitchB != 0;
+  GuideSnapActive = guides.Shown != 0 && guides.SnapSwitch != 0;
 
   const auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   FastDrawLimit = general.FastDrawLimit;

@@ -13,6 +13,19 @@ constexpr int kParViewSection = 3;
 constexpr PathBounds2D kDefaultWorkArea{{0, 0.0f, 0.0f}, {0, 100.0f, 100.0f}};
 
 #pragma pack(push, 1)
+// The print settings kept in section 3: 'J' yes, 'N' no where not noted.
+struct ParPrint {
+  char FitToPage;  // 'J' the work area fits the page, 'N' 1:1 centred
+  char Mode;       // 'N' outlines, 'J' filled contours, 'B' tool track
+  char WorkFrame;
+  char Caption;               // 'N' no caption line, any other value prints it
+  float PageMargin;           // mm
+  char ColourPrint;           // 'J' pen colours, 'N' colour 0
+  std::int16_t LineWidth;     // pixels
+  std::int16_t PictureWidth;  // pixels
+  std::int16_t PictureHeight;
+  std::int16_t PictureQuality;
+};
 // Settings section 3: screen, grid and view options, the work area and the
 // frame of the work sheet.
 struct ParViewSettings {
@@ -27,22 +40,13 @@ struct ParViewSettings {
   FrameSettingsRecord Frame;
   std::int16_t PaletteCode;
   std::uint8_t ColourScheme;
-  float CrosshairSize;
-  std::uint8_t CrosshairFrame;
-  std::int16_t LastLayer;
+  float DrawingOption53;
+  std::uint8_t DrawingOption57;
+  std::int16_t DrawingLayer58;
   std::int16_t LayerCount;
   std::uint8_t CrosshairPattern;
   std::uint8_t MenuMode;
-  char Char64;
-  char Char65;
-  char Char66;
-  char Char67;
-  std::uint8_t Reserved68[4];
-  char Char72;
-  std::int16_t Word73;
-  std::int16_t ScreenWidth;
-  std::int16_t ScreenHeight;
-  std::int16_t Word79;
+  ParPrint Print;
   std::uint8_t DepthWarning;
   std::uint8_t Check3DPoints;
   std::uint8_t CheckToolRecords;
@@ -67,6 +71,11 @@ struct ParViewSettings {
 };
 #pragma pack(pop)
 
+static_assert(sizeof(ParPrint) == 17);
+static_assert(offsetof(ParPrint, PageMargin) == 4);
+static_assert(offsetof(ParPrint, ColourPrint) == 8);
+static_assert(offsetof(ParPrint, LineWidth) == 9);
+static_assert(offsetof(ParPrint, PictureQuality) == 15);
 static_assert(sizeof(ParViewSettings) == 120);
 static_assert(offsetof(ParViewSettings, GridStepX) == 0);
 static_assert(offsetof(ParViewSettings, GridStepY) == 4);
@@ -79,21 +88,13 @@ static_assert(offsetof(ParViewSettings, WorkArea) == 14);
 static_assert(offsetof(ParViewSettings, Frame) == 32);
 static_assert(offsetof(ParViewSettings, PaletteCode) == 50);
 static_assert(offsetof(ParViewSettings, ColourScheme) == 52);
-static_assert(offsetof(ParViewSettings, CrosshairSize) == 53);
-static_assert(offsetof(ParViewSettings, CrosshairFrame) == 57);
-static_assert(offsetof(ParViewSettings, LastLayer) == 58);
+static_assert(offsetof(ParViewSettings, DrawingOption53) == 53);
+static_assert(offsetof(ParViewSettings, DrawingOption57) == 57);
+static_assert(offsetof(ParViewSettings, DrawingLayer58) == 58);
 static_assert(offsetof(ParViewSettings, LayerCount) == 60);
 static_assert(offsetof(ParViewSettings, CrosshairPattern) == 62);
 static_assert(offsetof(ParViewSettings, MenuMode) == 63);
-static_assert(offsetof(ParViewSettings, Char64) == 64);
-static_assert(offsetof(ParViewSettings, Char65) == 65);
-static_assert(offsetof(ParViewSettings, Char66) == 66);
-static_assert(offsetof(ParViewSettings, Char67) == 67);
-static_assert(offsetof(ParViewSettings, Char72) == 72);
-static_assert(offsetof(ParViewSettings, Word73) == 73);
-static_assert(offsetof(ParViewSettings, ScreenWidth) == 75);
-static_assert(offsetof(ParViewSettings, ScreenHeight) == 77);
-static_assert(offsetof(ParViewSettings, Word79) == 79);
+static_assert(offsetof(ParViewSettings, Print) == 64);
 static_assert(offsetof(ParViewSettings, DepthWarning) == 81);
 static_assert(offsetof(ParViewSettings, Check3DPoints) == 82);
 static_assert(offsetof(ParViewSettings, CheckToolRecords) == 83);

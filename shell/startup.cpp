@@ -110,11 +110,11 @@ void LogEngravingParameters() {
   const auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   LogLine(9800, Cut("EPar KA=" + std::to_string(view.ArcSmoothness) + " SA=" +
                         std::to_string(view.ArcQualityLevel) + " EX=" + Real3(view.GridStepX) +
-                        " EY=" + Real3(view.GridStepY) + " CK=" + Real3(view.CrosshairSize),
+                        " EY=" + Real3(view.GridStepY) + " CK=" + Real3(view.DrawingOption53),
                     80));
   // The last layer is logged unsigned: -1 shows as 65535.
-  LogLine(9801, Cut("EPar FR=" + Real3(view.CrosshairFrame) +
-                        " FL=" + std::to_string(static_cast<std::uint16_t>(view.LastLayer)) +
+  LogLine(9801, Cut("EPar FR=" + Real3(view.DrawingOption57) +
+                        " FL=" + std::to_string(static_cast<std::uint16_t>(view.DrawingLayer58)) +
                         " KT=" + Real3(general.ExportArcTolerance),
                     80));
 }

@@ -156,7 +156,7 @@ TEST_F(SettingsFileTest, StoredSettingsReachTheirGlobals) {
   view.GridStepY = 2.5f;
   ParPutRecord(kParViewSection, view);
   auto guides = ParGetRecord<ParGuideLines>(kParGuideLinesSection);
-  guides.SnapSwitchA = 1;
+  guides.Shown = 1;
   ParPutRecord(kParGuideLinesSection, guides);
   auto nc = ParGetRecord<ParNcOutput>(kNcOutputSection);
   nc.WrapDiameter = 40;
@@ -177,7 +177,7 @@ TEST_F(SettingsFileTest, StoredSettingsReachTheirGlobals) {
   EXPECT_EQ(FastDrawLimit, 16000);
   EXPECT_EQ(EvaluatorAngleDiameter, 40.0f);
 
-  guides.SnapSwitchB = 1;
+  guides.SnapSwitch = 1;
   ParPutRecord(kParGuideLinesSection, guides);
   ApplyStoredSettings();
   EXPECT_EQ(GuideSnapActive, 1);
