@@ -39,15 +39,8 @@ void ResetSection(int n) {
   ParPut(n, bytes.data(), static_cast<std::uint16_t>(bytes.size()));
 }
 
-// The record of a section filled from its defaults routine and copied over
-// the section's bytes.
-template <typename Record, typename... Params, typename... Args>
-void Write(std::uint8_t* bytes, std::size_t size, void (*defaults)(Record&, Params...),
-           const Args&... args) {
-  if (size != sizeof(Record)) return;
-  Record record{};
-  defaults(record, args...);
-  std::memcpy(bytes, &record, sizeof record);
+void PathExportDefaults(ParPathExport& record) {
+  record.Mode = 1;
 }
 
 void WritePath(std::uint8_t* bytes, std::size_t size, const std::string& path) {
@@ -69,12 +62,12 @@ void ParSectionDefaults(int n, std::uint8_t* bytes, std::size_t size) {
   std::memset(bytes, 0, size);
   switch (n) {
     case kParGeneralSection:
-      return Write(bytes, size, GeneralOptionsDefaults);
+      return ParFillDefaults<ParGeneralOptions, GeneralOptionsDefaults>(bytes, size);
     case kParGuideLinesSection:
     case kParSecondGuideLinesSection:
-      return Write(bytes, size, GuideLinesDefaults);
+      return ParFillDefaults<ParGuideLines, GuideLinesDefaults>(bytes, size);
     case kParViewSection:
-      return Write(bytes, size, ViewSettingsDefaults);
+      return ParFillDefaults<ParViewSettings, ViewSettingsDefaults>(bytes, size);
     case kParDrawingFolderSection:
     case kParPictureFolderSection:
     case kParExportFolderSection:
@@ -85,82 +78,83 @@ void ParSectionDefaults(int n, std::uint8_t* bytes, std::size_t size) {
       return WritePath(bytes, size, ParDefaultsFolder());
     // Section 34 names an outside text editor found in the system folder of
     // the original platform; there is none here, so it stays empty.
+    case kParTextEditorSection:
+      return;
     // Two separators meet before the subfolder name, as the stored form has it.
     case kParFolderSection73:
       return WritePath(bytes, size, ParDefaultsFolder() + "/HSchild/");
     case 4:
-      return Write(bytes, size, Section4Defaults);
+      return ParFillDefaults<ParSection4, Section4Defaults>(bytes, size);
     case 6:
-      return Write(bytes, size, Section6Defaults);
+      return ParFillDefaults<ParSection6, Section6Defaults>(bytes, size);
     case 17:
-      return Write(bytes, size, Section17Defaults);
+      return ParFillDefaults<ParSection17, Section17Defaults>(bytes, size);
     case 18:
-      return Write(bytes, size, Section18Defaults);
+      return ParFillDefaults<ParSection18, Section18Defaults>(bytes, size);
     case 19:
-      return Write(bytes, size, Section19Defaults);
+      return ParFillDefaults<ParSection19, Section19Defaults>(bytes, size);
     case 24:
-      return Write(bytes, size, Section24Defaults);
+      return ParFillDefaults<ParSection24, Section24Defaults>(bytes, size);
     case 27:
-      return Write(bytes, size, Section27Defaults);
+      return ParFillDefaults<ParSection27, Section27Defaults>(bytes, size);
     case 28:
-      return Write(bytes, size, Section28Defaults);
+      return ParFillDefaults<ParSection28, Section28Defaults>(bytes, size);
     case 29:
-      return Write(bytes, size, Section29Defaults);
+      return ParFillDefaults<ParSection29, Section29Defaults>(bytes, size);
     case 30:
-      return Write(bytes, size, Section30Defaults);
+      return ParFillDefaults<ParSection30, Section30Defaults>(bytes, size);
     case 31:
-      return Write(bytes, size, Section31Defaults);
+      return ParFillDefaults<ParSection31, Section31Defaults>(bytes, size);
     case 32:
-      return Write(bytes, size, Section32Defaults);
+      return ParFillDefaults<ParSection32, Section32Defaults>(bytes, size);
     case 33:
-      return Write(bytes, size, Section33Defaults);
+      return ParFillDefaults<ParSection33, Section33Defaults>(bytes, size);
     case 35:
-      return Write(bytes, size, Section35Defaults);
+      return ParFillDefaults<ParSection35, Section35Defaults>(bytes, size);
     case 36:
-      return Write(bytes, size, Section36Defaults);
+      return ParFillDefaults<ParSection36, Section36Defaults>(bytes, size);
     case 43:
-      return Write(bytes, size, Section43Defaults);
+      return ParFillDefaults<ParSection43, Section43Defaults>(bytes, size);
     case 45:
-      return Write(bytes, size, Section45Defaults);
+      return ParFillDefaults<ParSection45, Section45Defaults>(bytes, size);
     case 47:
-      return Write(bytes, size, Section47Defaults);
+      return ParFillDefaults<ParSection47, Section47Defaults>(bytes, size);
     case 52:
-      return Write(bytes, size, Section52Defaults);
+      return ParFillDefaults<ParSection52, Section52Defaults>(bytes, size);
     case 53:
-      return Write(bytes, size, Section53Defaults);
+      return ParFillDefaults<ParSection53, Section53Defaults>(bytes, size);
     case 54:
-      return Write(bytes, size, Section54Defaults);
+      return ParFillDefaults<ParSection54, Section54Defaults>(bytes, size);
     case 55:
-      return Write(bytes, size, Section55Defaults);
+      return ParFillDefaults<ParSection55, Section55Defaults>(bytes, size);
     case 57:
-      return Write(bytes, size, Section57Defaults);
+      return ParFillDefaults<ParSection57, Section57Defaults>(bytes, size);
     case 59:
-      return Write(bytes, size, Section59Defaults);
+      return ParFillDefaults<ParSection59, Section59Defaults>(bytes, size);
     case 60:
-      return Write(bytes, size, Section60Defaults);
+      return ParFillDefaults<ParSection60, Section60Defaults>(bytes, size);
     case 62:
-      return Write(bytes, size, Section62Defaults);
+      return ParFillDefaults<ParSection62, Section62Defaults>(bytes, size);
     case 63:
-      return Write(bytes, size, Section63Defaults);
+      return ParFillDefaults<ParSection63, Section63Defaults>(bytes, size);
     case 65:
-      return Write(bytes, size, Section65Defaults);
+      return ParFillDefaults<ParSection65, Section65Defaults>(bytes, size);
     case 66:
-      return Write(bytes, size, Section66Defaults);
+      return ParFillDefaults<ParSection66, Section66Defaults>(bytes, size);
     case 68:
-      return Write(bytes, size, Section68Defaults);
+      return ParFillDefaults<ParSection68, Section68Defaults>(bytes, size);
     case 69:
-      return Write(
-          bytes, size, +[](ParPathExport& r) { r.Mode = 1; });
+      return ParFillDefaults<ParPathExport, PathExportDefaults>(bytes, size);
     case 70:
-      return Write(bytes, size, Section70Defaults);
+      return ParFillDefaults<ParSection70, Section70Defaults>(bytes, size);
     case 76:
-      return Write(bytes, size, Section76Defaults);
+      return ParFillDefaults<ParSection76, Section76Defaults>(bytes, size);
     case 77:
-      return Write(bytes, size, Section77Defaults, ParDefaultsFolder());
+      return ParFillFolderDefaults<ParSection77, Section77Defaults>(bytes, size);
     case 78:
-      return Write(bytes, size, Section78Defaults);
+      return ParFillDefaults<ParSection78, Section78Defaults>(bytes, size);
     case 79:
-      return Write(bytes, size, Section79Defaults);
+      return ParFillDefaults<ParSection79, Section79Defaults>(bytes, size);
     default:
       // Sections owned above the platform come from the fillers their owners
       // register; a section without one (and every path left empty) stays
