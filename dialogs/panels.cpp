@@ -1,14 +1,15 @@
 #include "dialogs/panels.h"
 
 #include "dialogs/dialog_loop.h"
-#include "platform/session_state.h"
 #include "platform/error_state.h"
 #include "platform/input.h"
 #include "platform/os_services.h"
 #include "platform/pen_colors.h"
 #include "platform/progress_bar.h"
+#include "platform/session_state.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
+#include "platform/view_settings.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 
@@ -231,7 +232,7 @@ int LinesForHeight(int h) {
 
 bool LogoAnimationOn() {
   if (!ParImageLoaded()) return false;
-  return ParImageBytes()[ParSectionOffset(3) + 105] != 0;
+  return ParGetRecord<ParViewSettings>(kParViewSection).LogoAnimation != 0;
 }
 
 void BannerScrollStep(int x, int lastColumn, int y, int period, int& phase, std::uint32_t& lastTick,

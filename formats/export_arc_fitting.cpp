@@ -1,18 +1,13 @@
 #include "formats/export_arc_fitting.h"
 
-#include <cstring>
-
+#include "platform/general_options.h"
 #include "platform/settings_image.h"
 #include "toolpath/arc_fitting.h"
 
 namespace pelo {
 
 float ExportArcTolerance() {
-  std::uint8_t section[152] = {};
-  ParGet(0, section, sizeof section);
-  float tolerance;
-  std::memcpy(&tolerance, section + 27, sizeof tolerance);
-  return tolerance;
+  return ParGetRecord<ParGeneralOptions>(kParGeneralSection).ExportArcTolerance;
 }
 
 std::string FitArcsForExport(const std::string& source, float maxSweep) {

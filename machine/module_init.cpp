@@ -1,11 +1,13 @@
 #include "machine/module_init.h"
 
+#include "machine/digitise_settings.h"
 #include "machine/machine_record.h"
 #include "platform/settings_image.h"
 
 namespace pelo {
 
 void InitMachineModule() {
+  ParRegisterDefaults(kParDigitiseSection, ParFillDefaults<ParDigitise, DigitiseDefaults>);
   ParRegisterDefaults(kMachineSection, FillMachineSectionDefaults);
 }
 

@@ -1,53 +1,42 @@
 #include <algorithm>
-#include <cstring>
 
+#include "platform/general_options.h"
+#include "platform/guide_lines.h"
 #include "platform/layer_files.h"
+#include "platform/nc_output_record.h"
 #include "platform/plane_geometry.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
+#include "platform/view_settings.h"
 
 namespace pelo {
 
-namespace {
-
-template <typename T>
-T Field(const std::uint8_t* section, std::size_t at) {
-  T v;
-  std::memcpy(&v, section + at, sizeof v);
-  return v;
-}
-
-}  // namespace
-
 void ApplyStoredSettings() {
-  std::uint8_t s3[120];
-  ParGet(3, s3, sizeof s3);
-  GridStepX = Field<float>(s3, 0);
-  GridStepY = Field<float>(s3, 4);
+  const auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+  GridStepX = view.GridStepX;
+  GridStepY = view.GridStepY;
   GridShown = 0;
-  ArcSmoothness = s3[8];
-  SetArcResolution(s3[9]);
-  ViewOptions = s3[10] & 0xCF;
-  std::memcpy(&WorkArea, s3 + 14, sizeof WorkArea);
-  std::memcpy(&FrameSettings, s3 + 32, sizeof FrameSettings);
-  // Byte 60 is the number of layers. Layer loops index tables of 50 layers by
-  // the highest number, so a stored count outside 1..50 is brought into it.
-  PenMaxIndex = static_cast<std::uint8_t>(std::clamp<int>(s3[60], 1, 50) - 1);
-  ScratchLayerNumber = Field<std::int16_t>(s3, 88);
-  LogoAnimation = s3[105];
+  ArcSmoothness = view.ArcSmoothness;
+  SetArcResolution(view.ArcQualityLevel);
+  ViewOptions = view.ViewOptions & 0xCF;
+  WorkArea = view.WorkArea;
+  FrameSettings = view.Frame;
+  // The number of layers counts by its low byte. Layer loops index tables of
+  // 50 layers by the highest number, so a stored count outside 1..50 is
+  // brought into it.
+  const int layers = view.LayerCount & 0xFF;
+  PenMaxIndex = static_cast<std::uint8_t>(std::clamp(layers, 1, 50) - 1);
+  ScratchLayerNumber = view.ScratchLayerNumber;
+  LogoAnimation = view.LogoAnimation;
 
-  std::uint8_t s1[443];
-  ParGet(1, s1, sizeof s1);
-  GuideSnapActive = s1[440] != 0 && s1[441] != 0;
+  const auto guides = ParGetRecord<ParGuideLines>(kParGuideLinesSection);
+  GuideSnapActive = guides.Shown != 0 && guides.SnapSwitch != 0;
 
-  std::uint8_t s0[152];
-  ParGet(0, s0, sizeof s0);
-  FastDrawLimit = Field<std::int32_t>(s0, 95);
-  LanguageCode = Field<std::int16_t>(s0, 150);
+  const auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  FastDrawLimit = general.FastDrawLimit;
+  LanguageCode = general.LanguageNumber;
 
-  std::uint8_t s14[12];
-  ParGet(14, s14, sizeof s14);
-  EvaluatorAngleDiameter = Field<float>(s14, 8);
+  EvaluatorAngleDiameter = ParGetRecord<ParNcOutput>(kNcOutputSection).WrapDiameter;
 }
 
 }  // namespace pelo

@@ -145,13 +145,11 @@ void SetArcResolution(int level) {
 }
 
 std::uint8_t ParGetPathExportMode() {
-  std::uint8_t mode = 0;
-  ParGet(kPathExportSection, &mode, 1);
-  return mode;
+  return ParGetRecord<ParPathExport>(kPathExportSection).Mode;
 }
 
 void ParSetPathExportMode(std::uint8_t value) {
-  ParPut(kPathExportSection, &value, 1);
+  ParPutRecord(kPathExportSection, ParPathExport{value});
 }
 
 void ParResetPathExportMode() {

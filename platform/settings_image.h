@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
 
 namespace pelo {
 
@@ -42,6 +45,48 @@ using ParDefaultsFiller = void (*)(std::uint8_t* bytes, std::size_t size);
 void ParRegisterDefaults(int section, ParDefaultsFiller fill);
 ParDefaultsFiller ParRegisteredDefaults(int section);
 
+// A whole section as its record. Every section has a packed record of exactly
+// its size in the subsystem that owns it.
+template <typename Record>
+Record ParGetRecord(int section) {
+  static_assert(std::is_trivially_copyable_v<Record> && sizeof(Record) <= 0xFFFF);
+  Record record{};
+  ParGet(section, &record, sizeof record);
+  return record;
+}
+template <typename Record>
+void ParPutRecord(int section, const Record& record) {
+  static_assert(std::is_trivially_copyable_v<Record> && sizeof(Record) <= 0xFFFF);
+  ParPut(section, &record, sizeof record);
+}
+
+// The folder that path defaults start from: the current folder with a
+// trailing separator, which is the program folder while start-up checks the
+// settings.
+std::string ParDefaultsFolder();
+
+// A filler in the form ParRegisterDefaults takes, made from a record's
+// defaults routine: the record starts as zeros, its defaults are written
+// through its fields, and it is copied over the section's bytes. Bytes of a
+// size other than the record's are left as they are.
+template <typename Record, void (*Defaults)(Record&)>
+void ParFillDefaults(std::uint8_t* bytes, std::size_t size) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  if (bytes == nullptr || size != sizeof(Record)) return;
+  Record record{};
+  Defaults(record);
+  std::memcpy(bytes, &record, sizeof record);
+}
+// The same for records whose defaults hold paths under ParDefaultsFolder.
+template <typename Record, void (*Defaults)(Record&, const std::string&)>
+void ParFillFolderDefaults(std::uint8_t* bytes, std::size_t size) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  if (bytes == nullptr || size != sizeof(Record)) return;
+  Record record{};
+  Defaults(record, ParDefaultsFolder());
+  std::memcpy(bytes, &record, sizeof record);
+}
+
 // Flag 1 allocates the image and reads PELO.PAR into it; flag 0 saves the
 // image (ParSave) and frees it.
 void ParLoadOrSave(int flag);
@@ -63,6 +108,14 @@ float ArcResolutionMinimum(int level);
 float ArcResolutionMaximum(int level);
 // Sets the two arc-resolution limits from the arc quality level.
 void SetArcResolution(int level);
+
+#pragma pack(push, 1)
+// Settings section 69.
+struct ParPathExport {
+  std::uint8_t Mode;
+};
+#pragma pack(pop)
+static_assert(sizeof(ParPathExport) == 1);
 
 // Section 69: 1 = paths of the relief workflow go through the export menu,
 // 2 = straight to the NC export of the chosen controller.

@@ -120,4 +120,15 @@ void FormatToolSummary(ToolRecord& tool, std::string& text);
 // leading blanks: 25 -> "25", 0.5 -> "0.5".
 std::string ToolRealText(double value);
 
+// The tool table: settings section 15, 200 tool records, entry n for tool
+// and layer n. Every access copies the whole section.
+constexpr int kParToolTableSection = 15;
+constexpr std::size_t kToolTableBytes = sizeof(ToolRecord) * kToolCount;
+static_assert(kToolTableBytes == 28000);
+
+struct ToolTable {
+  ToolRecord tools[kToolCount];
+};
+static_assert(sizeof(ToolTable) == kToolTableBytes);
+
 }  // namespace pelo

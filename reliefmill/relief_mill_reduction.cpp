@@ -16,6 +16,7 @@
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
 #include "relief/relief_work_files.h"
+#include "vector/relief_projection.h"
 
 namespace pelo {
 
@@ -209,13 +210,10 @@ void AddAllowance(float& r1, float& r2, std::uint8_t mode, float g1, float g2) {
 }
 
 void SetReliefParamValue(float depth) {
-  constexpr int kSection = 5;
-  constexpr std::uint16_t kSize = 2859;
-  std::vector<std::uint8_t> bytes(kSize);
-  ParGet(kSection, bytes.data(), kSize);
-  bytes[2721] = 1;
-  std::memcpy(bytes.data() + 13, &depth, sizeof depth);
-  ParPut(kSection, bytes.data(), kSize);
+  auto projection = ParGetRecord<ParReliefProjection>(kParReliefProjectionSection);
+  projection.ReliefParamSet = 1;
+  projection.ReliefDepth = depth;
+  ParPutRecord(kParReliefProjectionSection, projection);
 }
 
 void ShowReliefModeNotice(std::uint8_t result) {

@@ -11,6 +11,7 @@
 #include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/file_io.h"
+#include "platform/general_options.h"
 #include "platform/input.h"
 #include "platform/layer_files.h"
 #include "platform/message_texts.h"
@@ -19,10 +20,12 @@
 #include "platform/stored_settings.h"
 #include "platform/tool_record.h"
 #include "platform/view_cursor.h"
+#include "platform/view_settings.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
 #include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
+#include "toolpath/tool_table.h"
 #include "vector/pending_services.h"
 
 namespace pelo {
@@ -94,11 +97,7 @@ std::string IconName(std::int16_t command) {
 }
 
 std::int16_t HintDelay() {
-  std::uint8_t s3[120] = {};
-  ParGet(3, s3, sizeof s3);
-  std::int16_t delay;
-  std::memcpy(&delay, s3 + 100, sizeof delay);
-  return delay;
+  return ParGetRecord<ParViewSettings>(kParViewSection).HintDelay;
 }
 
 // Underlines the first occurrence of the hotkey in a caption drawn at (x, y)
@@ -973,10 +972,10 @@ void LayerHintTrack() {
   if (row == g_layerHintRow) return;
   LayerHintClose();
   std::string text = row == CurrentLayer ? "AktLayer, " : GetMessageText(1511 + row, -20) + ", ";
-  static ToolRecord tools[200];
-  ParGet(15, tools, sizeof tools);
+  static ToolTable table;
+  ToolTableGet(table);
   std::int32_t count = LayerRecordCount[std::min(row, 50)];
-  text += tools[row].Name.str() + ", " + std::to_string(count);
+  text += table.tools[row].Name.str() + ", " + std::to_string(count);
   const int x1 = LegendRect.right + 1, x2 = x1 + TextWidthUI(text) + 10;
   const int y1 = LegendRect.top + 20 * row - 1, y2 = y1 + 22;
   ms::HintPanelOpen(x1, y1, x2, y2);
@@ -1075,14 +1074,10 @@ void ShowActivityIcon(int busy) {
   }
   DrawStatusIcon(ScreenMaxX - 25, "_LDFrei");
   if (g_activityStartMs == 0) return;
-  std::uint8_t s0[152] = {};
-  ParGet(0, s0, sizeof s0);
-  std::uint32_t counter;
-  std::memcpy(&counter, s0 + 48, sizeof counter);
-  if (counter > 2073600000u) counter = 0;
-  counter += static_cast<std::uint32_t>(Clock().NowMs() - g_activityStartMs);
-  std::memcpy(s0 + 48, &counter, sizeof counter);
-  ParPut(0, s0, sizeof s0);
+  auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  if (general.RunMilliseconds > 2073600000u) general.RunMilliseconds = 0;
+  general.RunMilliseconds += static_cast<std::uint32_t>(Clock().NowMs() - g_activityStartMs);
+  ParPutRecord(kParGeneralSection, general);
   g_activityStartMs = 0;
 }
 

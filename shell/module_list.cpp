@@ -1,12 +1,14 @@
 #include "shell/module_list.h"
 
 #include "dialogs/module_init.h"
+#include "formats/module_init.h"
 #include "machine/module_init.h"
 #include "machine/ui/serial_messages.h"
 #include "nc/module_init.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
+#include "relief/module_init.h"
 #include "reliefmill/module_init.h"
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
@@ -14,6 +16,7 @@
 #include "shell/pending_services.h"
 #include "toolpath/module_init.h"
 #include "toolpath/path_compute_error.h"
+#include "vector/module_init.h"
 
 namespace pelo {
 
@@ -30,13 +33,15 @@ void RunModuleInitialisations() {
   // The toolkit's Esc check for every long operation below it.
   InitDialogsModule();
   // The defaults of the settings sections owned above the platform, lowest
-  // subsystem first: tools and clearing (7, 15), relief milling (25), NC
-  // output (14), machine record (22).
+  // subsystem first.
+  InitVectorModule();
+  InitReliefModule();
   InitToolpathModule();
   InitReliefmillModule();
   InitNcModule();
   InitMachineModule();
   InitMachineUiModule();
+  InitFormatsModule();
   // The shell and its menus.
   InitShellModule();
   // The sound module.

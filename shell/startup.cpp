@@ -15,6 +15,7 @@
 #include "platform/error_state.h"
 #include "platform/event_log.h"
 #include "platform/file_slots.h"
+#include "platform/general_options.h"
 #include "platform/input.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
@@ -31,6 +32,7 @@
 #include "platform/sound_output.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
+#include "platform/view_settings.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 #include "relief/pending_services.h"
@@ -55,13 +57,6 @@ constexpr std::uint8_t kFolderTestText[35] = {
     'T', 'e', 's', 't', 'S', 't', 'r', 'i', 'n', 'g', 'Q', 'Z', 'S', ':', '0', '1', '2', '3',
     // The section sign is byte 21 in the DOS code page.
     '4', '5', '6', '7', '8', '9', '!', '"', 0x15, '$', '%', '&', '/', '(', ')', '=', '?'};
-
-template <typename T>
-T Field(const std::uint8_t* bytes, std::size_t at) {
-  T v;
-  std::memcpy(&v, bytes + at, sizeof v);
-  return v;
-}
 
 std::string Real3(double value) {
   std::string s;
@@ -95,10 +90,9 @@ void SetWorkFolderFromExe(const std::string& exeFolder) {
 }
 
 void ApplyStoredViewColours() {
-  std::uint8_t s3[120];
-  ParGet(3, s3, sizeof s3);
-  SelectPaletteByCode(Field<std::int16_t>(s3, 50));
-  SetCrosshairPattern(s3[62]);
+  const auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+  SelectPaletteByCode(view.PaletteCode);
+  SetCrosshairPattern(view.CrosshairPattern);
 }
 
 void OpenTextFiles() {
@@ -112,25 +106,26 @@ void OpenTextFiles() {
 }
 
 void LogEngravingParameters() {
-  std::uint8_t s3[120], s0[152];
-  ParGet(3, s3, sizeof s3);
-  ParGet(0, s0, sizeof s0);
-  LogLine(9800, Cut("EPar KA=" + std::to_string(s3[8]) + " SA=" + std::to_string(s3[9]) +
-                        " EX=" + Real3(Field<float>(s3, 0)) + " EY=" + Real3(Field<float>(s3, 4)) +
-                        " CK=" + Real3(Field<float>(s3, 53)),
+  const auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+  const auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  LogLine(9800, Cut("EPar KA=" + std::to_string(view.ArcSmoothness) + " SA=" +
+                        std::to_string(view.ArcQualityLevel) + " EX=" + Real3(view.GridStepX) +
+                        " EY=" + Real3(view.GridStepY) + " CK=" + Real3(view.DrawingOption53),
                     80));
-  LogLine(9801,
-          Cut("EPar FR=" + Real3(s3[57]) + " FL=" + std::to_string(Field<std::uint16_t>(s3, 58)) +
-                  " KT=" + Real3(Field<float>(s0, 27)),
-              80));
+  // The last layer is logged unsigned: -1 shows as 65535.
+  LogLine(9801, Cut("EPar FR=" + Real3(view.DrawingOption57) +
+                        " FL=" + std::to_string(static_cast<std::uint16_t>(view.DrawingLayer58)) +
+                        " KT=" + Real3(general.ExportArcTolerance),
+                    80));
 }
 
 void LogMillingFlags() {
-  std::uint8_t s0[152];
-  ParGet(0, s0, sizeof s0);
+  const auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   auto bit = [](std::uint8_t b, std::uint8_t mask) { return std::string((b & mask) ? "1" : "0"); };
-  LogLine(9802, "FPar LF=" + bit(s0[99], 8) + " FS=" + bit(s0[100], 4) + " FK=" + bit(s0[100], 8) +
-                    " KF=" + bit(s0[100], 16));
+  LogLine(9802, "FPar LF=" + bit(general.ViewDrawFlags, 8) +
+                    " FS=" + bit(general.MillingFeatureFlags, 4) +
+                    " FK=" + bit(general.MillingFeatureFlags, 8) +
+                    " KF=" + bit(general.MillingFeatureFlags, 16));
 }
 
 // Lines of a text file, as the run time reads them.
@@ -200,11 +195,7 @@ void InitProgram() {
   ToolbarLayout = 2;
   MenuStateFlags = 7;
   ParCheck();
-  {
-    std::uint8_t s3[120];
-    ParGet(3, s3, sizeof s3);
-    MenuMode = s3[63];
-  }
+  MenuMode = ParGetRecord<ParViewSettings>(kParViewSection).MenuMode;
   PaletteMaxIndex = 245;
   GraphicsState = kGraphicsNotOpen;
   RepaintHook = RebuildScreenAndRedraw;
@@ -249,11 +240,10 @@ void RunSession() {
   ResetScreenForMode();
   {
     // The menu mode of the next start and the legend of every later layout.
-    std::uint8_t s3[120];
-    ParGet(3, s3, sizeof s3);
-    s3[63] = 2;
-    s3[86] = 0;
-    ParPut(3, s3, sizeof s3);
+    auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+    view.MenuMode = 2;
+    view.LegendShown = 0;
+    ParPutRecord(kParViewSection, view);
   }
   ClearMessageAreaIdle();
   KeyPressed();
@@ -318,18 +308,14 @@ void ShutdownProgram() {
   CurrentLayerFileName(layer);
   FlushAuxVectorBuffer(layer);
   if (ParImageLoaded()) {
-    std::uint8_t s3[120];
-    ParGet(3, s3, sizeof s3);
-    std::memcpy(s3 + 14, &WorkArea, sizeof WorkArea);
-    ParPut(3, s3, sizeof s3);
-    std::uint8_t s0[152];
-    ParGet(0, s0, sizeof s0);
-    const std::uint32_t counter = Field<std::uint32_t>(s0, 48);
-    const std::uint32_t total = Field<std::uint32_t>(s0, 52) + counter / 1000;
-    std::memcpy(s0 + 52, &total, sizeof total);
-    std::memset(s0 + 48, 0, 4);
-    ParPut(0, s0, sizeof s0);
-    if (s3[87] == 0) ExitKeepDataDialog();
+    auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+    view.WorkArea = WorkArea;
+    ParPutRecord(kParViewSection, view);
+    auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+    general.EarlierRunSeconds += general.RunMilliseconds / 1000;
+    general.RunMilliseconds = 0;
+    ParPutRecord(kParGeneralSection, general);
+    if (view.NoExitQuestion == 0) ExitKeepDataDialog();
     CheckStoredTextParams();
     ParLoadOrSave(0);
   }
@@ -600,9 +586,8 @@ void LoadStartMenus() {
 }
 
 void ApplyScreenLayoutSettings() {
-  std::uint8_t s3[120];
-  ParGet(3, s3, sizeof s3);
-  SetScreenLayout(s3[86] != 0, s3[85] != 0);
+  const auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+  SetScreenLayout(view.LegendShown != 0, view.RulersShown != 0);
 }
 
 void SetScreenLayout(bool legendShown, bool rulersShown) {

@@ -321,6 +321,16 @@ class ArcFitter {
 
 }  // namespace
 
+void ArcFeedDefaults(ParArcFeed& feed) {
+  static constexpr float kSteps[14] = {0.5f, 1,   2,   5,    10,   20,   50,
+                                       100,  200, 500, 1000, 2000, 5000, 10000};
+  static constexpr float kPercents[14] = {5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95, 100, 100, 100};
+  feed.BaseFeed = 10;
+  std::memcpy(feed.RadiusSteps, kSteps, sizeof kSteps);
+  std::memcpy(feed.FeedPercent, kPercents, sizeof kPercents);
+  feed.FeedCap = 0;
+}
+
 float ArcFitStepFactor(float radius) {
   double n = std::trunc(static_cast<double>(radius));
   if (n >= 0 && n <= 4) return 1.2f;

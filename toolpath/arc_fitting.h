@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -27,6 +28,13 @@ struct ParArcFeed {
 };
 #pragma pack(pop)
 static_assert(sizeof(ParArcFeed) == 117);
+static_assert(offsetof(ParArcFeed, RadiusSteps) == 4);
+static_assert(offsetof(ParArcFeed, FeedPercent) == 60);
+static_assert(offsetof(ParArcFeed, FeedCap) == 116);
+
+// The defaults of a new settings image: base feed 10, the radius steps 0.5
+// to 10000 and their feed percentages, the cap off.
+void ArcFeedDefaults(ParArcFeed& feed);
 
 // Rewrites runs of draws that lie on a circle within the tolerance in the
 // output style of the options. Sets ErrorState to 0, or to 1 on Esc.

@@ -6,31 +6,17 @@
 #include <vector>
 
 #include "platform/quiet_files.h"
+#include "vector/intersection_points_section.h"
 
 namespace pelo {
 
 constexpr int kIntersectionPointLimit = 20000;
-constexpr int kStoredIntersectionPoints = 500;
-constexpr int kIntersectionSection = 37;
 
 // Every crossing and double point found, in the order found.
 struct IntersectionPoints {
   std::int32_t count = 0;
   std::vector<float> x, y;
 };
-
-#pragma pack(push, 1)
-// Settings section 37: the first points found, for later display; entries
-// past count are undefined.
-struct IntersectionSectionRecord {
-  std::int16_t count;
-  float x[kStoredIntersectionPoints];
-  float y[kStoredIntersectionPoints];
-};
-#pragma pack(pop)
-static_assert(sizeof(IntersectionSectionRecord) == 4002);
-static_assert(offsetof(IntersectionSectionRecord, x) == 2);
-static_assert(offsetof(IntersectionSectionRecord, y) == 2002);
 
 // Counts the crossings and double points of the contours of a path file,
 // stores the first ones in section 37 and tells the user. True when the

@@ -1,6 +1,7 @@
 #include "toolpath/module_init.h"
 
 #include "platform/settings_image.h"
+#include "toolpath/arc_fitting.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/tool_table.h"
 
@@ -9,6 +10,7 @@ namespace pelo {
 void InitToolpathModule() {
   ParRegisterDefaults(kParClearingSection, FillDefaultClearingParameters);
   ParRegisterDefaults(kParToolTableSection, FillDefaultToolTable);
+  ParRegisterDefaults(kParArcFeedSection, ParFillDefaults<ParArcFeed, ArcFeedDefaults>);
 }
 
 }  // namespace pelo

@@ -7,17 +7,7 @@
 
 namespace pelo {
 
-// The tool table: settings section 15, 200 tool records, entry n for tool
-// and layer n. Every access copies the whole section.
-constexpr int kParToolTableSection = 15;
-constexpr std::size_t kToolTableBytes = sizeof(ToolRecord) * kToolCount;
-static_assert(kToolTableBytes == 28000);
-
-struct ToolTable {
-  ToolRecord tools[kToolCount];
-};
-static_assert(sizeof(ToolTable) == kToolTableBytes);
-
+// The whole tool table (settings section 15) out of and into the settings.
 void ToolTableGet(ToolTable& table);
 void ToolTablePut(const ToolTable& table);
 

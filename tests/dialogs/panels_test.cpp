@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/buttons.h"
-#include "platform/session_state.h"
 #include "platform/error_state.h"
+#include "platform/session_state.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
+#include "platform/view_settings.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 #include "tests/dialogs/dialog_test_support.h"
 
 namespace pelo {
 namespace {
+
+void SetLogoAnimation(std::uint8_t on) {
+  auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+  view.LogoAnimation = on;
+  ParPutRecord(kParViewSection, view);
+}
 
 class PanelsTest : public ::testing::Test {
  public:
@@ -199,7 +206,7 @@ TEST_F(PanelsTest, MouseInRectCountsTheEdgesAndIgnoresTheEnabledByte) {
 
 TEST_F(PanelsTest, BannerStepsOncePerPeriodAndWrapsItsColumns) {
   ParImageAllocate();
-  ParImageBytes()[ParSectionOffset(3) + 105] = 1;
+  SetLogoAnimation(1);
   constexpr int kLast = 2;
   for (int i = 0; i <= kLast; ++i) FillBoxRGB(i, 0, i, 9, MakeRgb(50 * (i + 1), 0, 0));
   auto columns = new ScreenBitmap[kLast + 2]();
@@ -231,10 +238,10 @@ TEST_F(PanelsTest, BannerStepsOncePerPeriodAndWrapsItsColumns) {
   EXPECT_EQ(single, 0);
   EXPECT_EQ(screen_.pixel(200, 5), MakeRgb(50, 0, 0));
 
-  ParImageBytes()[ParSectionOffset(3) + 105] = 0;
+  SetLogoAnimation(0);
   BannerScrollEnd(100, kLast, 0, columns);
   EXPECT_NE(columns, nullptr) << "with the animation off the columns stay";
-  ParImageBytes()[ParSectionOffset(3) + 105] = 1;
+  SetLogoAnimation(1);
   BannerScrollEnd(100, kLast, 0, columns);
   EXPECT_EQ(columns, nullptr);
   EXPECT_EQ(screen_.pixel(102, 5), MakeRgb(150, 0, 0)) << "ends unshifted";

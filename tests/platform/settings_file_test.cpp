@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "platform/error_state.h"
+#include "platform/guide_lines.h"
 #include "platform/layer_files.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/nc_output_record.h"
 #include "platform/plane_geometry.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
+#include "platform/view_settings.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
@@ -148,19 +151,16 @@ TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFileLogsEveryStepAndTellsTheUser) 
 
 TEST_F(SettingsFileTest, StoredSettingsReachTheirGlobals) {
   ParCheck();
-  std::uint8_t s3[120], s1[443], s14[7463];
-  ParGet(3, s3, sizeof s3);
-  s3[10] = 0xFF;
-  float step = 2.5f;
-  std::memcpy(s3 + 4, &step, 4);
-  ParPut(3, s3, sizeof s3);
-  ParGet(1, s1, sizeof s1);
-  s1[440] = 1;
-  ParPut(1, s1, sizeof s1);
-  ParGet(14, s14, sizeof s14);
-  float diameter = 40;
-  std::memcpy(s14 + 8, &diameter, 4);
-  ParPut(14, s14, sizeof s14);
+  auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+  view.ViewOptions = 0xFF;
+  view.GridStepY = 2.5f;
+  ParPutRecord(kParViewSection, view);
+  auto guides = ParGetRecord<ParGuideLines>(kParGuideLinesSection);
+  guides.Shown = 1;
+  ParPutRecord(kParGuideLinesSection, guides);
+  auto nc = ParGetRecord<ParNcOutput>(kNcOutputSection);
+  nc.WrapDiameter = 40;
+  ParPutRecord(kNcOutputSection, nc);
   GridShown = 1;
 
   ApplyStoredSettings();
@@ -177,8 +177,8 @@ TEST_F(SettingsFileTest, StoredSettingsReachTheirGlobals) {
   EXPECT_EQ(FastDrawLimit, 16000);
   EXPECT_EQ(EvaluatorAngleDiameter, 40.0f);
 
-  s1[441] = 1;
-  ParPut(1, s1, sizeof s1);
+  guides.SnapSwitch = 1;
+  ParPutRecord(kParGuideLinesSection, guides);
   ApplyStoredSettings();
   EXPECT_EQ(GuideSnapActive, 1);
 }
@@ -190,10 +190,9 @@ TEST_F(SettingsFileTest, StoredLayerCountStaysWithinTheLayerTables) {
     std::uint8_t stored, highest;
   };
   for (Case c : {Case{0, 0}, Case{1, 0}, Case{50, 49}, Case{51, 49}, Case{255, 49}}) {
-    std::uint8_t s3[120];
-    ParGet(3, s3, sizeof s3);
-    s3[60] = c.stored;
-    ParPut(3, s3, sizeof s3);
+    auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+    view.LayerCount = c.stored;
+    ParPutRecord(kParViewSection, view);
     ApplyStoredSettings();
     EXPECT_EQ(PenMaxIndex, c.highest) << int(c.stored);
   }

@@ -8,6 +8,7 @@
 #include "platform/settings_image.h"
 #include "relief/relief_raster.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/relief_projection.h"
 
 namespace pelo {
 namespace {
@@ -127,13 +128,10 @@ TEST_F(ReliefMillReductionTest, WorkReliefReducedIntoItsMillingCopy) {
 TEST(ReliefMillHelpers, MillingPathsAreMarkedInTheViewSettings) {
   ParImageAllocate();
   SetReliefParamValue(2.5f);
-  std::uint8_t bytes[2859];
-  ParGet(5, bytes, sizeof bytes);
+  const auto projection = ParGetRecord<ParReliefProjection>(kParReliefProjectionSection);
   ParImageFree();
-  float depth;
-  std::memcpy(&depth, bytes + 13, sizeof depth);
-  EXPECT_EQ(bytes[2721], 1);
-  EXPECT_EQ(depth, 2.5f);
+  EXPECT_EQ(projection.ReliefParamSet, 1);
+  EXPECT_EQ(+projection.ReliefDepth, 2.5f);
 }
 
 TEST(ReliefMillHelpers, PercentAndAllowance) {

@@ -11,6 +11,7 @@
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
+#include "platform/view_settings.h"
 #include "shell/command_loop.h"
 #include "shell/menu_text.h"
 #include "tests/shell/menu_fixture.h"
@@ -46,10 +47,9 @@ void LayOutScreen(std::uint8_t menuMode) {
 }
 
 void SetHintDelay(std::int16_t tenths) {
-  std::uint8_t s3[120] = {};
-  ParGet(3, s3, sizeof s3);
-  std::memcpy(s3 + 100, &tenths, sizeof tenths);
-  ParPut(3, s3, sizeof s3);
+  auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+  view.HintDelay = tenths;
+  ParPutRecord(kParViewSection, view);
 }
 
 class MenuScreenTest : public ::testing::Test {

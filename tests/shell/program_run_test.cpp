@@ -13,6 +13,7 @@
 #include "host/clock.h"
 #include "host/headless_window.h"
 #include "host/media.h"
+#include "platform/general_options.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
@@ -20,6 +21,7 @@
 #include "platform/program_halt.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "platform/view_settings.h"
 #include "shell/command_loop.h"
 #include "shell/module_list.h"
 #include "shell/pending_services.h"
@@ -80,11 +82,10 @@ void WriteSettings(const std::string& folder, int exitQuestion = -1) {
   RunModuleInitialisations();
   ParImageAllocate();
   ParDefaults();
-  std::uint8_t s3[120];
-  ParGet(3, s3, sizeof s3);
-  s3[63] = 1;
-  if (exitQuestion >= 0) s3[87] = static_cast<std::uint8_t>(exitQuestion);
-  ParPut(3, s3, sizeof s3);
+  auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+  view.MenuMode = 1;
+  if (exitQuestion >= 0) view.NoExitQuestion = static_cast<std::uint8_t>(exitQuestion);
+  ParPutRecord(kParViewSection, view);
   ProgramFolder = folder;
   ParSave();
   ProgramFolder.clear();
@@ -151,15 +152,14 @@ class ProgramRunTest : public testing::Test {
     ProgramFolder.clear();
     ParImageFree();
   }
-  std::uint8_t SettingsByte(int section, int at) const {
+  // A section's record as the settings file on disk holds it.
+  template <typename Record>
+  Record StoredRecord(std::int16_t section) const {
     const std::string par = test::readFileBytes(folder.path() / "PELO.PAR");
-    return static_cast<std::uint8_t>(par.at(ParSectionOffset(section) + at));
-  }
-  std::uint32_t SettingsWord32(int section, int at) const {
-    const std::string par = test::readFileBytes(folder.path() / "PELO.PAR");
-    std::uint32_t v;
-    std::memcpy(&v, par.data() + ParSectionOffset(section) + at, 4);
-    return v;
+    Record record{};
+    if (par.size() >= static_cast<std::size_t>(ParSectionOffset(section)) + sizeof record)
+      std::memcpy(&record, par.data() + ParSectionOffset(section), sizeof record);
+    return record;
   }
   void ExpectShutDownOnce() {
     EXPECT_EQ(Count(Log(), "Ende: "), 1);
@@ -173,17 +173,14 @@ class ProgramRunTest : public testing::Test {
 
 TEST_F(ProgramRunTest, ChosenCommandsAreJournalledAndTheEndCommandEndsTheRun) {
   PrepareSettings([] {
-    std::uint8_t s3[120];
-    ParGet(3, s3, sizeof s3);
-    s3[63] = 3;  // side menu and icon panel
-    s3[86] = 1;  // legend shown
-    ParPut(3, s3, sizeof s3);
-    std::uint8_t s0[152];
-    ParGet(0, s0, sizeof s0);
-    const std::uint32_t counter = 5500, total = 10;
-    std::memcpy(s0 + 48, &counter, 4);
-    std::memcpy(s0 + 52, &total, 4);
-    ParPut(0, s0, sizeof s0);
+    auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+    view.MenuMode = 3;  // side menu and icon panel
+    view.LegendShown = 1;
+    ParPutRecord(kParViewSection, view);
+    auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+    general.RunMilliseconds = 5500;
+    general.EarlierRunSeconds = 10;
+    ParPutRecord(kParGeneralSection, general);
   });
   // Scratch files of an earlier run.
   test::writeFileBytes(folder.path() / "PLayer3.TMP", std::string(13, '\x0a'));
@@ -203,10 +200,12 @@ TEST_F(ProgramRunTest, ChosenCommandsAreJournalledAndTheEndCommandEndsTheRun) {
   EXPECT_FALSE(fs::exists(folder.path() / "PLayer3.TMP"));
   EXPECT_FALSE(fs::exists(folder.path() / "RELAR1.TMR"));
   // The next start has the icon panel and no legend; the run time counted.
-  EXPECT_EQ(SettingsByte(3, 63), 2);
-  EXPECT_EQ(SettingsByte(3, 86), 0);
-  EXPECT_EQ(SettingsWord32(0, 48), 0u);
-  EXPECT_EQ(SettingsWord32(0, 52), 15u);
+  const auto view = StoredRecord<ParViewSettings>(kParViewSection);
+  EXPECT_EQ(view.MenuMode, 2);
+  EXPECT_EQ(view.LegendShown, 0);
+  const auto general = StoredRecord<ParGeneralOptions>(kParGeneralSection);
+  EXPECT_EQ(+general.RunMilliseconds, 0u);
+  EXPECT_EQ(+general.EarlierRunSeconds, 15u);
   // The exit question came last.
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_EQ(boxes.boxes.back().text, GetMessageText(10, -39));

@@ -5,6 +5,7 @@
 #include "dialogs/file_dialog.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_notes.h"
+#include "platform/path_sections.h"
 #include "platform/pstring.h"
 #include "platform/settings_image.h"
 #include "toolpath/tool_library.h"
@@ -17,17 +18,15 @@ namespace {
 constexpr std::int16_t kToolLibraryFileType = 11;
 
 std::string LastLibraryFolder() {
-  PString<255> folder{};
-  ParGet(kParToolLibraryFolderSection, &folder, sizeof folder);
-  return folder.str();
+  return ParGetRecord<ParPathSection>(kParToolLibraryFolderSection).Path.str();
 }
 
 void KeepLibraryFolder(const std::string& chosen) {
   std::string folderPart;
   SplitPath(chosen, 'D', folderPart);
-  PString<255> folder{};
-  folder.set(folderPart);
-  ParPut(kParToolLibraryFolderSection, &folder, sizeof folder);
+  ParPathSection folder{};
+  folder.Path.set(folderPart);
+  ParPutRecord(kParToolLibraryFolderSection, folder);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/settings_image.h"
+#include "shell/module_list.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
@@ -45,6 +46,9 @@ void MarkFiller(std::uint8_t* bytes, std::size_t size) {
 class ParDefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The sections owned above the platform get their defaults from the
+    // fillers their subsystems register, as at start-up.
+    RunModuleInitialisations();
     ParImageAllocate();
     std::memset(ParImageBytes(), 0xEE, kParTotalSize);  // defaults must overwrite everything
     ParDefaults();

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include "platform/pstring.h"
+
+namespace pelo {
+
+constexpr int kParPlotterSection = 2;
+
+#pragma pack(push, 1)
+// One of the 16 laser parameter sets of the plotter output.
+struct ParLaserParameterSet {
+  float Real0;
+  float Real4;
+  std::int16_t Word8;
+  std::int16_t Word10;
+  float Real12;
+  std::uint8_t Byte16;
+  std::uint8_t Reserved17[4];
+  std::int16_t Word21;
+  float Real23;
+  std::int16_t Word27;
+  std::int16_t Word29;
+  float Real31;
+  std::uint8_t Byte35;
+  std::uint8_t Byte36;
+  std::uint8_t Reserved37[2];
+};
+// Settings section 2: the plotter output: serial line, resolution, output
+// channel ('J' file, 'N' serial port, 'D' printer queue), device options,
+// the last HP-GL family device, the printer name and the laser parameter
+// sets.
+struct ParPlotter {
+  std::uint8_t Port;
+  std::int32_t BaudRate;
+  char Parity;
+  std::uint8_t StopBits;
+  std::uint8_t DataBits;
+  std::uint8_t Handshake;
+  std::uint8_t Reserved9;
+  float Resolution;
+  float PenSpeed;
+  std::uint8_t Reserved18[4];
+  std::uint8_t Separator;
+  PString<3> FileExtension;
+  std::uint8_t Reserved27[12];
+  char Channel;
+  char OptionA;
+  char OptionB;
+  char OptionC;
+  std::uint8_t Reserved43[2];
+  std::int16_t ValueE;
+  std::int16_t NeedleChoice;
+  std::uint8_t ToolChangeMode;
+  char MultiCamOption;
+  char ZuendMLineOption;
+  std::int16_t Device;
+  PString<127> PrinterName;
+  std::int16_t LaserModel;
+  std::uint8_t Reserved184[8];
+  std::int16_t LaserSet;
+  ParLaserParameterSet LaserSets[16];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(ParLaserParameterSet) == 39);
+static_assert(offsetof(ParLaserParameterSet, Real0) == 0);
+static_assert(offsetof(ParLaserParameterSet, Real4) == 4);
+static_assert(offsetof(ParLaserParameterSet, Word8) == 8);
+static_assert(offsetof(ParLaserParameterSet, Word10) == 10);
+static_assert(offsetof(ParLaserParameterSet, Real12) == 12);
+static_assert(offsetof(ParLaserParameterSet, Byte16) == 16);
+static_assert(offsetof(ParLaserParameterSet, Word21) == 21);
+static_assert(offsetof(ParLaserParameterSet, Real23) == 23);
+static_assert(offsetof(ParLaserParameterSet, Word27) == 27);
+static_assert(offsetof(ParLaserParameterSet, Word29) == 29);
+static_assert(offsetof(ParLaserParameterSet, Real31) == 31);
+static_assert(offsetof(ParLaserParameterSet, Byte35) == 35);
+static_assert(offsetof(ParLaserParameterSet, Byte36) == 36);
+static_assert(sizeof(ParPlotter) == 818);
+static_assert(offsetof(ParPlotter, Port) == 0);
+static_assert(offsetof(ParPlotter, BaudRate) == 1);
+static_assert(offsetof(ParPlotter, Parity) == 5);
+static_assert(offsetof(ParPlotter, StopBits) == 6);
+static_assert(offsetof(ParPlotter, DataBits) == 7);
+static_assert(offsetof(ParPlotter, Handshake) == 8);
+static_assert(offsetof(ParPlotter, Resolution) == 10);
+static_assert(offsetof(ParPlotter, PenSpeed) == 14);
+static_assert(offsetof(ParPlotter, Separator) == 22);
+static_assert(offsetof(ParPlotter, FileExtension) == 23);
+static_assert(offsetof(ParPlotter, Channel) == 39);
+static_assert(offsetof(ParPlotter, OptionA) == 40);
+static_assert(offsetof(ParPlotter, OptionB) == 41);
+static_assert(offsetof(ParPlotter, OptionC) == 42);
+static_assert(offsetof(ParPlotter, ValueE) == 45);
+static_assert(offsetof(ParPlotter, NeedleChoice) == 47);
+static_assert(offsetof(ParPlotter, ToolChangeMode) == 49);
+static_assert(offsetof(ParPlotter, MultiCamOption) == 50);
+static_assert(offsetof(ParPlotter, ZuendMLineOption) == 51);
+static_assert(offsetof(ParPlotter, Device) == 52);
+static_assert(offsetof(ParPlotter, PrinterName) == 54);
+static_assert(offsetof(ParPlotter, LaserModel) == 182);
+static_assert(offsetof(ParPlotter, LaserSet) == 192);
+static_assert(offsetof(ParPlotter, LaserSets) == 194);
+
+// The defaults of a new settings image.
+void LaserParameterSetDefaults(ParLaserParameterSet& s);
+void PlotterDefaults(ParPlotter& s);
+
+}  // namespace pelo

@@ -1,0 +1,15 @@
+#include "relief/relief_correction_settings.h"
+
+namespace pelo {
+
+void ReliefCorrectionDefaults(ParReliefCorrection& s) {
+  s.Real0 = 2.0f;
+  s.Real4 = 1.0f;
+  s.Word8 = 1;
+  s.Word10 = 2;
+  s.Word12 = 1;
+  s.Word14 = 1;
+  s.Real16 = 0.1f;
+}
+
+}  // namespace pelo
