@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogs/esc_check.h"
+#include "platform/error_state.h"
+#include "platform/event_log.h"
+#include "platform/input.h"
+#include "platform/message_texts.h"
+#include "platform/path_record.h"
+#include "platform/session_state.h"
+#include "relief/relief_filters.h"
+#include "relief/relief_header.h"
+#include "relief/relief_io.h"
+#include "relief/relief_parallel.h"
+#include "relief/relief_raster.h"
+#include "reliefmill/relief_tool_compensation.h"
+#include "tests/support/message_box_capture.h"
+#include "tests/support/temp_program_folder.h"
+#include "toolpath/hatch_area.h"
+#include "toolpath/offset_passes.h"
+#include "toolpath/offset_work_files.h"
+
+namespace pelo {
+namespace {
+
+// What an engine left: its own result code, and whether its output is the
+// whole result of a run to the end.
+struct Outcome {
+  int code = -1;
+  bool whole = false;
+};
+
+// Each run writes its input into the current folder and is sized so that
+// the engine polls for Esc at least once: the key put in before the run is
+// read by the first poll.
+Outcome RunOffset() {
+  const std::vector<PathRecord> square = {{kPathMove, 0, 0, 0},
+                                          {kPathDraw, 10, 0, 0},
+                                          {kPathDraw, 10, 10, 0},
+                                          {kPathDraw, 0, 10, 0},
+                                          {kPathDraw, 0, 0, 0}};
+  EXPECT_TRUE(OffsetWriteRecords(kClearingSourceFile, square));
+  OffsetDeleteFile("RESULT.TMP");
+  ClearingParameters clearing{};
+  clearing.A2 = 25;
+  clearing.PN = 1;
+  // Three inward rings of step 1; the engine polls once per contour while
+  // it prepares and once per segment while it traces the cells.
+  OffsetContourOnce("RESULT.TMP", 3, 12, 1.0f, clearing);
+  return {ErrorState, OffsetFileRecords("RESULT.TMP", sizeof(PathRecord)) > 0};
+}
+
+Outcome RunHatch() {
+  const std::vector<PathRecord2D> square = {{kPathMove, 0, 0},
+                                            {kPathDraw, 10, 0},
+                                            {kPathDraw, 10, 10},
+                                            {kPathDraw, 0, 10},
+                                            {kPathDraw, 0, 0}};
+  std::string bytes(square.size() * sizeof(PathRecord2D), '\0');
+  std::memcpy(bytes.data(), square.data(), bytes.size());
+  test::writeFileBytes("SRC.H2R", bytes);
+  HatchParameters p{};
+  p.spacing = 1;
+  p.margin = 0.5f;
+  p.boundsFromFile = 1;
+  std::uint8_t error = 99;
+  // Ten scan lines, each followed by a poll.
+  HatchArea("SRC.H2R", "OUT.H2R", -1, error, p);
+  const std::size_t records = test::readFileBytes("OUT.H2R").size() / sizeof(PathRecord2D);
+  return {error, records >= 16};
+}
+
+Outcome RunReliefSmooth() {
+  // More rows than one band of the smoothing, so that it polls between bands.
+  ReliefRaster r;
+  ReliefHeaderInit(r.header, 300, 8, 0, 1000, 0.1f, 0.1f, 0.001f, 0, 0, 0, "Test");
+  EXPECT_TRUE(AllocReliefRows(r));
+  for (auto& row : r.rows) {
+    std::fill(row.begin(), row.end(), 0);
+    row[4] = 1000;
+  }
+  ReliefSmoothMemory(r, 5);
+  return {OperationState, r.rows[290][4] != 1000};
+}
+
+Outcome RunToolCentreSweep() {
+  ReliefRaster r;
+  ReliefHeaderInit(r.header, 200, 200, 0, 3000, 0.1f, 0.1f, 0.001f, 0, 0, 0, "Test");
+  EXPECT_TRUE(AllocReliefRows(r));
+  for (auto& row : r.rows) std::fill(row.begin(), row.end(), 0);
+  r.rows[100][100] = 3000;
+  SaveRelief16(r, "SPITZE.HRL", false);
+  EXPECT_EQ(OperationState, 0);
+  // A ball of 1 mm gives a kernel of 21 x 21 cells, which polls every
+  // 24793 cells: once, after row 124. Only the calling thread polls, so the
+  // sweep runs on it alone to be sure it gets there.
+  const unsigned threads = ReliefWorkerThreads;
+  ReliefWorkerThreads = 1;
+  ReliefToolCompensation("SPITZE.HRL", "WZ.HRL", 2, 0, 0, 1.0f, 1.0f);
+  ReliefWorkerThreads = threads;
+  return {OperationState, ReliefFileExists("WZ.HRL")};
+}
+
+struct EscCase {
+  const char* name;
+  Outcome (*run)();
+  int stopped;   // the engine's result code when the question is answered yes
+  int finished;  // its result code when it is answered no
+};
+
+const EscCase kCases[] = {
+    {"tool-radius offset", RunOffset, 1, 0},
+    {"hatch path filter", RunHatch, kHatchAborted, kHatchOk},
+    {"relief smoothing", RunReliefSmooth, 1, 0},
+    {"tool-centre sweep", RunToolCentreSweep, 1, 0},
+};
+
+class EscQuestion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+    OpenMessageTextFile();
+    CommandNumber = 4711;
+  }
+  void TearDown() override {
+    CommandNumber = 0;
+    ErrorState = 0;
+    OperationState = 0;
+    ClearKeyBuffer();
+    CloseMessageTextFile();
+  }
+  std::string log() const { return test::readFileBytes(folder.path() / kEventLogName); }
+
+  test::TempProgramFolder folder;
+  ScopedEscAbortCheck esc{AskEscAbort};
+};
+
+TEST_F(EscQuestion, EveryEngineAsksTheOneQuestionAndKeepsItsOwnResult) {
+  const std::string question = GetMessageText(29, -39);
+  ASSERT_FALSE(question.empty());
+  for (const EscCase& c : kCases) {
+    for (const bool yes : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (yes ? ", answered yes" : ", answered no"));
+      test::writeFileBytes(folder.path() / kEventLogName, "");
+      ErrorState = 0;
+      OperationState = 0;
+      ClearKeyBuffer();
+      test::MessageBoxCapture boxes(false);
+      boxes.answers = {yes};
+      KeyBufferPut(27);
+
+      const Outcome outcome = c.run();
+
+      EXPECT_FALSE(KeyPressed());  // the engine read the key
+      EXPECT_EQ(boxes.boxes.size(), 1u);
+      for (const MessageBoxRequest& box : boxes.boxes) {
+        EXPECT_EQ(box.buttons, MessageBoxRequest::Buttons::YesNo);
+        EXPECT_EQ(box.text, question);
+      }
+      const std::string line = log();
+      if (yes) {
+        EXPECT_EQ(outcome.code, c.stopped);
+        EXPECT_EQ(ErrorState, 1);
+        EXPECT_FALSE(outcome.whole);
+        EXPECT_EQ(line.rfind("#4711 : ", 0), 0u) << line;
+        EXPECT_NE(line.find(" Abbruch mit Esc-Taste\r\n"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Abbruch", line.find("Abbruch") + 1), std::string::npos) << line;
+      } else {
+        EXPECT_EQ(outcome.code, c.finished);
+        EXPECT_EQ(ErrorState, 0);
+        EXPECT_TRUE(outcome.whole);
+        EXPECT_EQ(line, "");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pelo
