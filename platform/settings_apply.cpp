@@ -28,6 +28,8 @@ void ApplyStoredSettings() {
   ArcSmoothness = s3[8];
   SetArcResolution(s3[9]);
   ViewOptions = s3[10] & 0xCF;
+  ReliefGamma = Field<std::int16_t>(s3, 11);
+  HeightsWithZOrigin = s3[81];
   std::memcpy(&WorkArea, s3 + 14, sizeof WorkArea);
   std::memcpy(&FrameSettings, s3 + 32, sizeof FrameSettings);
   // Byte 60 is the number of layers. Layer loops index tables of 50 layers by

@@ -684,19 +684,6 @@ void Section57(SectionWriter& o) {
   o.r(38, 75);
 }
 
-void Section58(SectionWriter& o) {
-  o.r(0, 20);
-  o.b(4, 1);
-  o.b(5, 1);
-  o.b(6, 3);
-  o.b(7, 3);
-  o.r(8, 1.0f);
-  o.w(12, 800);
-  o.w(14, 1);
-  o.w(81, -1);
-  o.w(97, 1);
-}
-
 void Section59(SectionWriter& o) {
   o.r(0, 50);
   o.r(4, 30);
@@ -785,19 +772,6 @@ void Section71(SectionWriter& o) {
   o.b(0, 0);
   o.r(1, 1.0f);
   o.b(5, 1);
-}
-
-void Section74(SectionWriter& o) {
-  struct Field {
-    std::size_t at;
-    float value;
-  };
-  static constexpr Field kFields[] = {
-      {16, 100},  {25, 127},   {29, 40},    {33, -127},  {41, 40},   {58, 127},   {79, 127},
-      {100, 127}, {104, -127}, {108, -127}, {125, 127},  {129, 127}, {133, -127}, {150, -127},
-      {154, 127}, {158, 127},  {175, 127},  {179, -127}, {183, 127},
-  };
-  for (const Field& f : kFields) o.r(f.at, f.value);
 }
 
 void Section75(SectionWriter& o, const std::string& folder) {
@@ -1029,9 +1003,6 @@ void ParSectionDefaults(int n, std::uint8_t* bytes, std::size_t size) {
     case 57:
       Section57(o);
       break;
-    case 58:
-      Section58(o);
-      break;
     case 59:
       Section59(o);
       break;
@@ -1066,9 +1037,6 @@ void ParSectionDefaults(int n, std::uint8_t* bytes, std::size_t size) {
     case 73:
       o.s(0, 255, folder + "/HSchild/");
       break;
-    case 74:
-      Section74(o);
-      break;
     case 75:
       Section75(o, folder);
       break;
@@ -1086,8 +1054,8 @@ void ParSectionDefaults(int n, std::uint8_t* bytes, std::size_t size) {
       break;
     default:
       // Sections owned elsewhere (tool table, clearing parameters, NC output,
-      // machine, relief milling) come from their registered fillers; every
-      // other section not listed above is all zeros.
+      // machine, relief milling, relief display, user palettes) come from their registered fillers;
+      // every other section not listed above is all zeros.
       if (ParDefaultsFiller fill = ParRegisteredDefaults(n)) fill(bytes, size);
       break;
   }

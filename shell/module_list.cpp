@@ -6,6 +6,7 @@
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
+#include "relief/module_init.h"
 #include "reliefmill/module_init.h"
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
@@ -29,8 +30,10 @@ void RunModuleInitialisations() {
   // The toolkit's Esc check for every long operation below it.
   InitDialogsModule();
   // The defaults of the settings sections owned above the platform, lowest
-  // subsystem first: tools and clearing (7, 15), relief milling (25), NC
-  // output (14), machine record (22).
+  // subsystem first: relief display and user palettes (58, 74) with the
+  // relief painters of the view, tools and clearing (7, 15), relief milling
+  // (25), NC output (14), machine record (22).
+  InitReliefModule();
   InitToolpathModule();
   InitReliefmillModule();
   InitNcModule();

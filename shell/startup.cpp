@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "dialogs/file_dialog.h"
-#include "platform/number_format.h"
 #include "dialogs/pending_services.h"
 #include "formats/pending_services.h"
 #include "machine/pending_services.h"
@@ -21,6 +20,7 @@
 #include "platform/main_window.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/number_format.h"
 #include "platform/os_services.h"
 #include "platform/pending_services.h"
 #include "platform/program_folder.h"
@@ -34,6 +34,7 @@
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 #include "relief/pending_services.h"
+#include "relief/screen_palette.h"
 #include "shell/command_loop.h"
 #include "shell/module_list.h"
 #include "shell/pending_services.h"

@@ -1,0 +1,25 @@
+#include "relief/module_init.h"
+
+#include "platform/relief_view_hooks.h"
+#include "platform/settings_image.h"
+#include "relief/relief_display.h"
+#include "relief/relief_display_settings.h"
+#include "relief/screen_palette.h"
+
+namespace pelo {
+
+void InitReliefModule() {
+  ParRegisterDefaults(kParReliefDisplaySection, FillReliefDisplaySectionDefaults);
+  ParRegisterDefaults(kParUserPaletteSection, FillUserPaletteSectionDefaults);
+  ReliefViewHooks.resetScreenPalette = ResetScreenPalette;
+  ReliefViewHooks.applyColourScheme = ApplyColourScheme;
+  ReliefViewHooks.selectPaletteByCode = SelectPaletteByCode;
+  ReliefViewHooks.applySavedPalette = ApplySavedPalette;
+  ReliefViewHooks.drawPaletteButton = DrawPaletteButton;
+  ReliefViewHooks.drawPaletteGradientBand = DrawPaletteGradientBand;
+  ReliefViewHooks.redrawRelief = RedrawRelief;
+  ReliefViewHooks.drawReliefFileStyled = DrawReliefFileStyled;
+  ReliefViewHooks.drawReliefShadow = DrawReliefShadow;
+}
+
+}  // namespace pelo
