@@ -242,6 +242,10 @@ int ReliefStoredRowForLine(const ReliefHeader& h, int line) {
   return h.rows - static_cast<int>(k) - 1;
 }
 
+int SlopeContrastFactor(std::uint8_t contrast) {
+  return contrast >= 2 && contrast <= 5 ? 4 << (contrast - 1) : 4;
+}
+
 void RedrawRelief() {
   const ReliefDisplaySettings settings = LoadReliefDisplaySettings();
   switch (settings.displayStyle) {
@@ -305,25 +309,8 @@ void DrawReliefSlopeImage() {
   if (!(h.rawMin < h.rawMax)) return;
   const ReliefScreenWindowInfo window = ReliefScreenWindow(h);
   if (!window.drawable()) return;
-  const ReliefDisplaySettings settings = LoadReliefDisplaySettings();
-  int f = 4;
-  switch (settings.slopeContrast) {
-    case 2:
-      f = 8;
-      break;
-    case 3:
-      f = 16;
-      break;
-    case 4:
-      f = 32;
-      break;
-    case 5:
-      f = 64;
-      break;
-    default:
-      break;
-  }
-  const double k = f * 512.0 / (h.rawMax - h.rawMin);
+  const double k = SlopeContrastFactor(LoadReliefDisplaySettings().slopeContrast) * 512.0 /
+                   (h.rawMax - h.rawMin);
   std::vector<std::uint16_t> table(kReliefIndexTableSize);
   BuildColumnIndexTable(window.pictureWidth, window.visibleColumns, table.data(),
                         static_cast<double>(ScaleX) * h.xStep);

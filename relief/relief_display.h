@@ -48,6 +48,9 @@ struct ReliefPaintStats {
 };
 inline ReliefPaintStats LastReliefPaint;
 
+// The slope image's contrast factor for the contrast setting 1..5.
+int SlopeContrastFactor(std::uint8_t contrast);
+
 void RedrawRelief();
 void DrawReliefGrey();
 void DrawReliefSlopeImage();
