@@ -1,5 +1,6 @@
 #include "relief/module_init.h"
 
+#include "platform/bitmap_library.h"
 #include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
 #include "relief/relief_display.h"
@@ -9,6 +10,12 @@
 namespace pelo {
 
 void InitReliefModule() {
+  // The invert button of the user palettes is one of the program's own
+  // pictures (asked for as "_GRAFINVERS"); it comes with the bitmap library.
+  if (HostBitmap* b = LoadBitmapByName("GRAFINVERS")) {
+    RegisterOwnBitmap("GRAFINVERS", *b);
+    delete b;
+  }
   ParRegisterDefaults(kParReliefDisplaySection, FillReliefDisplaySectionDefaults);
   ParRegisterDefaults(kParUserPaletteSection, FillUserPaletteSectionDefaults);
   ReliefViewHooks.resetScreenPalette = ResetScreenPalette;
