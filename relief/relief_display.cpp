@@ -23,8 +23,11 @@ namespace pelo {
 
 namespace {
 
+// Screen and cell arithmetic stays far inside int, whatever the view's
+// scale makes of a position.
 int Round(double v) {
-  return static_cast<int>(std::nearbyint(v));
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(v, -1e9, 1e9)));
 }
 
 // Where the rows of a painting come from.
@@ -155,6 +158,9 @@ void PaintHeightFile(const std::string& name, std::uint64_t minBytes, double str
 struct ShadedCache {
   std::string name;
   FileIdentityRecord identity;
+  // The file's header as it was read: a rewrite within one tick of the
+  // file system's clock that keeps the size shows here.
+  ReliefHeader header{};
   ReliefRaster raster;
   bool valid = false;
 };
@@ -282,7 +288,7 @@ void DrawReliefThreshold(float heightMm) {
   if (OpenForPainting(file, kWorkReliefName, 256, header)) {
     const ReliefScreenWindowInfo window = ReliefScreenWindow(header);
     if (window.drawable() && header.zStep != 0) {
-      const double z0 = HeightsWithZOrigin ? header.zOrigin : 0.0;
+      const double z0 = ReliefHeightsWithZOrigin() ? header.zOrigin : 0.0;
       const double t = std::nearbyint((heightMm - z0) / header.zStep);
       const int threshold = static_cast<int>(std::clamp<double>(t, header.rawMin, header.rawMax));
       const int n = PaletteMaxIndex;
@@ -379,11 +385,15 @@ void DrawReliefRenderedCached(const std::string& name) {
   LastReliefPaint = {};
   ShadedCache& cache = Cache();
   const FileIdentityRecord id = FileIdentity(name);
-  if (!cache.valid || cache.identity != id || cache.name != name) {
+  ReliefHeader header;
+  ReadReliefFileHeader(name, header);
+  if (!cache.valid || cache.identity != id || cache.name != name ||
+      std::memcmp(&cache.header, &header, sizeof header) != 0) {
     ForgetShadedRelief();
     if (!id.exists || !LoadShaded(name, cache.raster)) return;
     cache.name = name;
     cache.identity = id;
+    cache.header = header;
     cache.valid = true;
   }
   DrawReliefRaster(cache.raster);

@@ -10,6 +10,7 @@
 #include "platform/drawing.h"
 #include "platform/main_window.h"
 #include "platform/settings_image.h"
+#include "platform/stored_settings.h"
 #include "platform/world_view.h"
 #include "relief/relief_display_settings.h"
 #include "relief/screen_palette.h"
@@ -160,6 +161,46 @@ TEST_F(ReliefView, SlopeImageShowsTheStepAndItsContrast) {
   WorldToScreen(9, 5, x, y);
   WorldToScreen(3, 5, xFlat, yFlat);
   EXPECT_LT(RedOf(screen_.pixel(x, y)), RedOf(screen_.pixel(xFlat, yFlat)));
+}
+
+TEST_F(ReliefView, ThresholdImageSplitsAtTheHeight) {
+  test::WriteRelief(kWorkReliefName, RisingRows(10, 40, 1000), 1.0f, 0.001f);
+  showWhole(10, 40);
+  DrawReliefThreshold(0.5f);
+  std::int16_t low, high, y;
+  WorldToScreen(5, 5, low, y);
+  WorldToScreen(35, 5, high, y);
+  EXPECT_EQ(screen_.pixel(low, y), MakeRgb(255, 255, 255));  // below the height
+  EXPECT_EQ(screen_.pixel(high, y), MakeRgb(0, 0, 0));
+}
+
+TEST_F(ReliefView, ScaledImageTakesContrastZeroAsTheNeutralTen) {
+  const std::int16_t keep = ReliefGamma;
+  test::WriteRelief("Hintergr.TMH", RisingRows(10, 40, 1000), 1.0f);
+  showWhole(10, 40);
+  ReliefGamma = 10;
+  clearView();
+  DrawReliefFileStyled("Hintergr.TMH");
+  const auto neutral = viewPixels();
+  clearView();
+  ReliefGamma = 0;
+  DrawReliefFileStyled("Hintergr.TMH");
+  EXPECT_EQ(viewPixels(), neutral);
+  ReliefGamma = -20;  // twice the contrast: the upper half all white
+  DrawReliefGreyScaled("Hintergr.TMH");
+  std::int16_t x, y;
+  WorldToScreen(30, 5, x, y);
+  EXPECT_EQ(screen_.pixel(x, y), MakeRgb(255, 255, 255));
+  ReliefGamma = keep;
+}
+
+TEST_F(ReliefView, EscEndsTheSlopeImage) {
+  test::ServiceRecorder services;
+  test::ServiceRecorder::escAfterCalls = 0;
+  test::WriteRelief(kWorkReliefName, RisingRows(10, 40, 1000), 1.0f);
+  showWhole(10, 40);
+  DrawReliefSlopeImage();
+  EXPECT_EQ(LastReliefPaint.linesDrawn, 1);
 }
 
 TEST_F(ReliefView, OneRowOrOneColumnDrawsNothing) {
