@@ -9,13 +9,16 @@
 
 #include "platform/drawing.h"
 #include "platform/main_window.h"
+#include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/world_view.h"
+#include "relief/module_init.h"
 #include "relief/relief_display_settings.h"
 #include "relief/screen_palette.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/headless_screen.h"
+#include "vector/pending_services.h"
 
 namespace pelo {
 namespace {
@@ -201,6 +204,24 @@ TEST_F(ReliefView, EscEndsTheSlopeImage) {
   showWhole(10, 40);
   DrawReliefSlopeImage();
   EXPECT_EQ(LastReliefPaint.linesDrawn, 1);
+}
+
+TEST_F(ReliefView, ViewRedrawOfTheReliefTypeGoesThroughTheModuleHooks) {
+  const ReliefViewHookSlots keep = ReliefViewHooks;
+  InitReliefModule();
+  test::WriteRelief(kWorkReliefName, RisingRows(20, 40, 1000), 1.0f);
+  setStyle(1);
+  showWhole(20, 40);
+  clearView();
+  RedrawCurrentView("", 7);
+  std::int16_t x, y;
+  WorldToScreen(39, 10, x, y);
+  EXPECT_GT(RedOf(screen_.pixel(x - 6, y)), 230);  // the relief's high end
+  EXPECT_EQ(screen_.pixel(x + 2, y), kShadow);     // and its shadow
+  EXPECT_EQ(DisplayType, 7);
+  ReliefViewHooks = keep;
+  ParRegisterDefaults(kParReliefDisplaySection, nullptr);
+  ParRegisterDefaults(kParUserPaletteSection, nullptr);
 }
 
 TEST_F(ReliefView, OneRowOrOneColumnDrawsNothing) {
