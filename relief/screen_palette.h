@@ -26,8 +26,6 @@ constexpr int kSettingsColourSchemeOffset = 52;
 // The screen x of the toolbar's palette button; 0 while the toolbar shows
 // none.
 inline std::int16_t PaletteButtonX = 0;
-// The guide colour of the character-set browser, set with the colour scheme.
-inline std::int16_t CharsetGuideColor = 5;
 
 using Rgb = std::array<std::uint8_t, 3>;
 // RGB of palette entries 0..255; the ramp builders fill 32..PaletteMaxIndex.
