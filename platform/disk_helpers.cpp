@@ -194,6 +194,20 @@ std::int64_t FileSizeByName2(std::string_view name) {
   return size;
 }
 
+FileIdentityRecord FileIdentity(std::string_view name) {
+  FileIdentityRecord id;
+  if (name.empty()) return id;
+  struct stat st;
+  if (::stat(ResolveFileName(name).c_str(), &st) != 0) return id;
+  id.exists = true;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.inode = static_cast<std::uint64_t>(st.st_ino);
+  id.size = static_cast<std::int64_t>(st.st_size);
+  id.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  id.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return id;
+}
+
 void DeleteFileIfExists2(std::string_view name) {
   if (!FileExistsEx2(name)) return;
   FileRec f;

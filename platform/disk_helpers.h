@@ -90,6 +90,16 @@ std::int64_t FileSizeByName2(std::string_view name);
 inline std::int64_t FileSizeByName3(std::string_view name) {
   return FileSizeByName2(name);
 }
+// What tells one state of a file from another: the file it is (device and
+// inode), its size and its change times. exists is false for a missing file.
+struct FileIdentityRecord {
+  bool exists = false;
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0, changedNs = 0;
+  bool operator==(const FileIdentityRecord&) const = default;
+};
+FileIdentityRecord FileIdentity(std::string_view name);
 // Erases the file when it exists; reports nothing.
 void DeleteFileIfExists2(std::string_view name);
 void BakFileName2(std::string_view name, std::string& result);

@@ -19,6 +19,8 @@ void ApplyStoredSettings() {
   ArcSmoothness = view.ArcSmoothness;
   SetArcResolution(view.ArcQualityLevel);
   ViewOptions = view.ViewOptions & 0xCF;
+  ReliefGamma = view.ReliefGamma;
+  HeightsWithZOrigin = view.DepthWarning;
   WorkArea = view.WorkArea;
   FrameSettings = view.Frame;
   // The number of layers counts by its low byte. Layer loops index tables of

@@ -32,6 +32,11 @@ inline float GridStepY = 0;
 inline std::uint8_t GridShown = 0;
 // View options of section 3 byte 10; bit 64 asks for the frame file.
 inline std::uint8_t ViewOptions = 0;
+// The relief contrast of section 3 (signed word at 11): a negative value
+// inverts the grey ramp, otherwise it stretches it by value / 10.
+inline std::int16_t ReliefGamma = 0;
+// Section 3 byte 81: relief heights are shown with the z origin added.
+inline std::uint8_t HeightsWithZOrigin = 0;
 // The work sheet; the type byte of its first record is the frame-file flag.
 inline PathBounds2D WorkArea{{0, 0, 0}, {0, 100, 100}};
 inline FrameSettingsRecord FrameSettings{};

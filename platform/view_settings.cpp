@@ -5,7 +5,7 @@ namespace pelo {
 void ViewSettingsDefaults(ParViewSettings& s) {
   s.ArcSmoothness = 26;
   s.ArcQualityLevel = 10;
-  s.DrawingOption11 = 5;
+  s.ReliefGamma = 5;
   s.DrawingOption13 = 2;
   s.WorkArea = kDefaultWorkArea;
   s.Frame = FrameSettingsRecord{7, 10.0f, 11.0f, 0, 10.0f, 9.0f};

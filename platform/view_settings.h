@@ -34,7 +34,7 @@ struct ParViewSettings {
   std::uint8_t ArcSmoothness;
   std::uint8_t ArcQualityLevel;
   std::uint8_t ViewOptions;
-  std::int16_t DrawingOption11;
+  std::int16_t ReliefGamma;
   std::uint8_t DrawingOption13;
   PathBounds2D WorkArea;
   FrameSettingsRecord Frame;
@@ -82,7 +82,7 @@ static_assert(offsetof(ParViewSettings, GridStepY) == 4);
 static_assert(offsetof(ParViewSettings, ArcSmoothness) == 8);
 static_assert(offsetof(ParViewSettings, ArcQualityLevel) == 9);
 static_assert(offsetof(ParViewSettings, ViewOptions) == 10);
-static_assert(offsetof(ParViewSettings, DrawingOption11) == 11);
+static_assert(offsetof(ParViewSettings, ReliefGamma) == 11);
 static_assert(offsetof(ParViewSettings, DrawingOption13) == 13);
 static_assert(offsetof(ParViewSettings, WorkArea) == 14);
 static_assert(offsetof(ParViewSettings, Frame) == 32);

@@ -1,16 +1,35 @@
 #include "relief/module_init.h"
 
+#include "platform/bitmap_library.h"
+#include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
+#include "relief/relief_display.h"
 #include "relief/relief_correction_settings.h"
-#include "relief/relief_palette_settings.h"
+#include "relief/relief_display_settings.h"
+#include "relief/screen_palette.h"
 
 namespace pelo {
 
 void InitReliefModule() {
   ParRegisterDefaults(kParReliefCorrectionSection,
                       ParFillDefaults<ParReliefCorrection, ReliefCorrectionDefaults>);
-  ParRegisterDefaults(kParReliefPaletteSection,
-                      ParFillDefaults<ParReliefPalettes, ReliefPalettesDefaults>);
+  // The invert button of the user palettes is one of the program's own
+  // pictures (asked for as "_GRAFINVERS"); it comes with the bitmap library.
+  if (HostBitmap* b = LoadBitmapByName("GRAFINVERS")) {
+    RegisterOwnBitmap("GRAFINVERS", *b);
+    delete b;
+  }
+  ParRegisterDefaults(kParReliefDisplaySection, FillReliefDisplaySectionDefaults);
+  ParRegisterDefaults(kParUserPaletteSection, FillUserPaletteSectionDefaults);
+  ReliefViewHooks.resetScreenPalette = ResetScreenPalette;
+  ReliefViewHooks.applyColourScheme = ApplyColourScheme;
+  ReliefViewHooks.selectPaletteByCode = SelectPaletteByCode;
+  ReliefViewHooks.applySavedPalette = ApplySavedPalette;
+  ReliefViewHooks.drawPaletteButton = DrawPaletteButton;
+  ReliefViewHooks.drawPaletteGradientBand = DrawPaletteGradientBand;
+  ReliefViewHooks.redrawRelief = RedrawRelief;
+  ReliefViewHooks.drawReliefFileStyled = DrawReliefFileStyled;
+  ReliefViewHooks.drawReliefShadow = DrawReliefShadow;
 }
 
 }  // namespace pelo

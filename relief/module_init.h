@@ -2,9 +2,10 @@
 
 namespace pelo {
 
-// Registers what the relief subsystem hooks into the layers below:
-// the defaults of the settings sections it owns: relief correction (48) and
-// relief palettes (74).
+// Registers what the relief subsystem gives the layers below it: the
+// defaults of settings sections 48 (relief correction), 58 (relief display)
+// and 74 (user palettes) and the palette and relief painters of the view
+// hook slots.
 void InitReliefModule();
 
 }  // namespace pelo

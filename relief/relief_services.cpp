@@ -4,6 +4,7 @@
 #include "platform/event_log.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/stored_settings.h"
 
 namespace pelo {
 
@@ -48,7 +49,8 @@ void ReliefViewChanged() {
 }
 
 bool ReliefHeightsWithZOrigin() {
-  return ReliefServices.heightsWithZOrigin && ReliefServices.heightsWithZOrigin();
+  if (ReliefServices.heightsWithZOrigin) return ReliefServices.heightsWithZOrigin();
+  return HeightsWithZOrigin != 0;
 }
 
 }  // namespace pelo

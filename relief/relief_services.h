@@ -12,7 +12,8 @@ namespace pelo {
 // through them). The Esc check, the redraw and the z-origin display flag
 // belong to layers above; until those fill their slots, an empty slot does
 // nothing and answers "no", except the Esc check, which is the dialog
-// toolkit's own unless a test fills the slot.
+// toolkit's own unless a test fills the slot, and the z-origin flag, which is
+// the one loaded from the settings.
 struct ReliefServiceSlots {
   // A message box with a ready text.
   void (*showMessage)(const std::string& text) = nullptr;
@@ -26,7 +27,8 @@ struct ReliefServiceSlots {
   std::string (*messageText)(int number, int length) = nullptr;
   // Redraws the relief view and the window title after the relief changed.
   void (*reliefChanged)() = nullptr;
-  // Whether relief heights are shown and entered with the z origin added.
+  // Whether relief heights are shown and entered with the z origin added;
+  // empty, the flag loaded from the settings answers.
   bool (*heightsWithZOrigin)() = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/world_view.h"
 #include "relief/pending_services.h"
 #include "relief/relief_header.h"
+#include "relief/screen_palette.h"
 #include "shell/command_table.h"
 #include "shell/menu_text.h"
 #include "shell/pending_services.h"

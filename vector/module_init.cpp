@@ -3,7 +3,6 @@
 #include "platform/settings_image.h"
 #include "vector/export_menu_settings.h"
 #include "vector/lg1_options.h"
-#include "vector/relief_display_settings.h"
 #include "vector/relief_projection.h"
 #include "vector/scan_settings.h"
 #include "vector/text_params.h"
@@ -17,8 +16,6 @@ void InitVectorModule() {
   ParRegisterDefaults(kParExportMenuSection,
                       ParFillFolderDefaults<ParExportMenu, ExportMenuDefaults>);
   ParRegisterDefaults(kParTextParamsSection, ParFillDefaults<TextObjectRecord, TextParamsDefaults>);
-  ParRegisterDefaults(kParReliefDisplaySection,
-                      ParFillDefaults<ParReliefDisplay, ReliefDisplayDefaults>);
   ParRegisterDefaults(kParLg1OptionsSection, ParFillDefaults<ParLg1Options, Lg1OptionsDefaults>);
 }
 

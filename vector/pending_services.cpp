@@ -6,6 +6,8 @@
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
+#include "platform/relief_view_hooks.h"
+#include "platform/view_background.h"
 
 namespace pelo {
 
@@ -82,11 +84,23 @@ bool SaveDrawingAs(int) {
   return false;
 }
 
-void RedrawCurrentView(const std::string&, int displayType) {
+namespace {
+// The view's redraw for the one display type that is built so far: type 7
+// clears the view and paints the working relief with its shadow.
+void ShowDisplayType(int displayType) {
   DisplayType = static_cast<std::uint8_t>(displayType);
+  if (displayType != 7 || !ReliefViewHooks.redrawRelief) return;
+  ClearView();
+  ReliefViewHooks.redrawRelief();
+  if (ReliefViewHooks.drawReliefShadow) ReliefViewHooks.drawReliefShadow();
+}
+}  // namespace
+
+void RedrawCurrentView(const std::string&, int displayType) {
+  ShowDisplayType(displayType);
 }
 void RedrawView(const std::string&, const PathBounds2D&, int displayType) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
+  ShowDisplayType(displayType);
 }
 void ZoomOut(const std::string&, int displayType) {
   DisplayType = static_cast<std::uint8_t>(displayType);

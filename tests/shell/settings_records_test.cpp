@@ -23,7 +23,6 @@
 #include "platform/view_settings.h"
 #include "relief/relief_correction_settings.h"
 #include "relief/relief_excerpt_settings.h"
-#include "relief/relief_palette_settings.h"
 #include "reliefmill/relief_mill_settings.h"
 #include "toolpath/arc_fitting.h"
 #include "toolpath/tool_library.h"
@@ -31,7 +30,7 @@
 #include "vector/intersection_points_section.h"
 #include "vector/lg1_options.h"
 #include "vector/recent_drawings.h"
-#include "vector/relief_display_settings.h"
+#include "relief/relief_display_settings.h"
 #include "vector/relief_projection.h"
 #include "vector/scan_settings.h"
 #include "vector/text_params.h"
@@ -109,7 +108,7 @@ constexpr SectionRecord kRecords[] = {
     RECORD(55, ParSection55),
     RECORD(kParNcUserTextSection, ParNcUserText),
     RECORD(57, ParSection57),
-    RECORD(kParReliefDisplaySection, ParReliefDisplay),
+    RECORD(kParReliefDisplaySection, ReliefDisplaySettings),
     RECORD(59, ParSection59),
     RECORD(60, ParSection60),
     RECORD(kParToolLibraryFolderSection, ParPathSection),
@@ -125,7 +124,7 @@ constexpr SectionRecord kRecords[] = {
     RECORD(kParLg1OptionsSection, ParLg1Options),
     RECORD(kParReliefExcerptSection, ParReliefExcerpt),
     RECORD(kParFolderSection73, ParPathSection),
-    RECORD(kParReliefPaletteSection, ParReliefPalettes),
+    RECORD(kParUserPaletteSection, UserPaletteSection),
     RECORD(kParHpglDeviceSection, ParHpglDevice),
     RECORD(76, ParSection76),
     RECORD(77, ParSection77),

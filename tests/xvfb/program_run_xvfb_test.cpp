@@ -30,8 +30,8 @@ TEST(ProgramRunXvfb, ShowsTheStartPictureAndShutsDownOnceWhenTheWindowIsClosed) 
   ASSERT_TRUE(run.start());
   ASSERT_TRUE(run.findWindow());
 
-  // The start picture is a colour ramp over the view, each row in one
-  // colour: blue towards the top, red and yellow towards the bottom. The
+  // The start picture is the blue to white ramp over the view, each row in
+  // one colour: nearly white towards the top, dark blue towards the bottom. The
   // view of the 768 x 596 window starts below the work top and the ruler.
   // The picture stands for two seconds; a loaded machine may take long to
   // get there.
@@ -41,8 +41,9 @@ TEST(ProgramRunXvfb, ShowsTheStartPictureAndShutsDownOnceWhenTheWindowIsClosed) 
   for (int attempt = 0; attempt < 1000 && !seen; ++attempt) {
     if (run.pixel(100, 80, top) && run.pixel(500, 80, topRight) && run.pixel(100, 560, bottom)) {
       ++reads;
-      seen = top.b > 200 && top.r < 50 && top.r == topRight.r && top.g == topRight.g &&
-             top.b == topRight.b && bottom.r > 200 && bottom.b < 50;
+      seen = top.r > 150 && top.r == top.g && top.b > top.r && top.r == topRight.r &&
+             top.g == topRight.g && top.b == topRight.b && bottom.r < 60 && bottom.r == bottom.g &&
+             bottom.b > 120;
     }
     if (!seen) std::this_thread::sleep_for(20ms);
   }

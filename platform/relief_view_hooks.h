@@ -1,0 +1,25 @@
+#pragma once
+// The relief subsystem's palette and relief painters as the layers below it
+// reach them: slots that the relief module's initialisation fills. An empty
+// slot does nothing (the palette and the view stay as they are).
+#include <cstdint>
+#include <string>
+
+namespace pelo {
+
+struct ReliefViewHookSlots {
+  void (*resetScreenPalette)() = nullptr;
+  void (*applyColourScheme)() = nullptr;
+  void (*selectPaletteByCode)(std::int16_t code) = nullptr;
+  void (*applySavedPalette)() = nullptr;
+  void (*drawPaletteButton)() = nullptr;
+  void (*drawPaletteGradientBand)(int referenceY, int x1, int y1, int x2, int y2) = nullptr;
+  // Paints the working relief in its display style with its overlays.
+  void (*redrawRelief)() = nullptr;
+  void (*drawReliefFileStyled)(const std::string& reliefName) = nullptr;
+  void (*drawReliefShadow)() = nullptr;
+};
+
+inline ReliefViewHookSlots ReliefViewHooks;
+
+}  // namespace pelo
