@@ -23,10 +23,10 @@ TEST_F(RecordBlockExtents, PathPointsWidenTheBoxAndTaggedDrawsBecomeMoves) {
   };
   PathBounds2D box;
   GetRecordBlockExtents2D(r.data(), static_cast<std::int32_t>(r.size()), box);
-  EXPECT_EQ(box.min.x, -2);
-  EXPECT_EQ(box.min.y, -3);
-  EXPECT_EQ(box.max.x, 5);
-  EXPECT_EQ(box.max.y, 9);
+  EXPECT_EQ(float(box.min.x), -2);
+  EXPECT_EQ(float(box.min.y), -3);
+  EXPECT_EQ(float(box.max.x), 5);
+  EXPECT_EQ(float(box.max.y), 9);
   EXPECT_EQ(r[6].type, kPathMove);
   EXPECT_EQ(r[7].type, kPathDraw);
   EXPECT_EQ(OperationState, 0);
@@ -36,22 +36,22 @@ TEST_F(RecordBlockExtents, SmallAndFixedBufferLimits) {
   std::vector<PathRecord> r(1, PathRecord{kPathMove, 1, 2, 0});
   PathBounds2D box;
   GetRecordBlockExtents2D(r.data(), 1, box);  // fewer than 2: the start values
-  EXPECT_EQ(box.min.x, 100000);
-  EXPECT_EQ(box.max.y, -100000);
+  EXPECT_EQ(float(box.min.x), 100000);
+  EXPECT_EQ(float(box.max.y), -100000);
 
   r.assign(100000, PathRecord{kPathDraw, 1, 2, 0});
   r.back().x = 7;
   PathBounds2D untouched{{kPathBoundsMin, 0, 0}, {kPathBoundsMax, 0, 0}};
   GetRecordBlockExtents2D(r.data(), 100000, untouched);
   EXPECT_EQ(OperationState, 1101);
-  EXPECT_EQ(untouched.max.x, 0);
+  EXPECT_EQ(float(untouched.max.x), 0);
 
   // The growable form has no such limit.
   OperationState = 0;
   r.resize(150000, PathRecord{kPathDraw, 9, 2, 0});
   RecordBlockExtents2D(r.data(), r.size(), box);
-  EXPECT_EQ(box.max.x, 9);
-  EXPECT_EQ(box.min.x, 1);
+  EXPECT_EQ(float(box.max.x), 9);
+  EXPECT_EQ(float(box.min.x), 1);
   EXPECT_EQ(OperationState, 0);
 }
 

@@ -64,13 +64,13 @@ TEST_F(ClearingBuilders, ZigzagHatchFillsTheRingAndFollowsBothContours) {
   const std::size_t hatch = r.size() - contours.size();
   for (std::size_t k = 0; k < contours.size(); ++k) {
     EXPECT_EQ(r[hatch + k].type, contours[k].type);
-    EXPECT_EQ(r[hatch + k].x, contours[k].x);
-    EXPECT_EQ(r[hatch + k].y, contours[k].y);
+    EXPECT_EQ(float(r[hatch + k].x), float(contours[k].x));
+    EXPECT_EQ(float(r[hatch + k].y), float(contours[k].y));
   }
   bool crossed = false;
   for (std::size_t k = 0; k < hatch; ++k) {
     const PathRecord& p = r[k];
-    EXPECT_EQ(p.z, 0.0f);
+    EXPECT_EQ(float(p.z), 0.0f);
     EXPECT_FALSE(p.x > 6.4 && p.x < 13.6 && p.y > 6.4 && p.y < 13.6) << p.x << " " << p.y;
     crossed = crossed || (p.y > 7 && p.y < 13);
   }
@@ -121,10 +121,10 @@ TEST_F(ClearingBuilders, CrossedBoxHatchStaysInsideTheInsetBox) {
   ASSERT_GT(r.size(), 4u);
   int rows = 0, columns = 0;
   for (std::size_t k = 0; k < r.size(); ++k) {
-    EXPECT_GE(r[k].x, 0.05f - 1e-4);
-    EXPECT_LE(r[k].x, 99.95f + 1e-4);
-    EXPECT_GE(r[k].y, 0.05f - 1e-4);
-    EXPECT_LE(r[k].y, 49.95f + 1e-4);
+    EXPECT_GE(float(r[k].x), 0.05f - 1e-4);
+    EXPECT_LE(float(r[k].x), 99.95f + 1e-4);
+    EXPECT_GE(float(r[k].y), 0.05f - 1e-4);
+    EXPECT_LE(float(r[k].y), 49.95f + 1e-4);
     if (k > 0 && r[k].type == kPathDraw) {
       const double dx = std::fabs(r[k].x - r[k - 1].x), dy = std::fabs(r[k].y - r[k - 1].y);
       rows += dx > 10 && dy < 1e-3;
@@ -152,18 +152,18 @@ TEST_F(ClearingBuilders, OffsetClearingReversesTheClassifiedContoursOnRequest) {
     const auto r = test::ReadPathRecords(kOut);
     ASSERT_FALSE(r.empty());
     for (const PathRecord& p : r) {
-      EXPECT_GE(p.x, 0.9f);
-      EXPECT_LE(p.x, 9.1f);
+      EXPECT_GE(float(p.x), 0.9f);
+      EXPECT_LE(float(p.x), 9.1f);
     }
     (gl ? reversed : plain) = test::ReadPathRecords("VekAR11.TMP");
   }
   ASSERT_EQ(plain.size(), 5u);
   ASSERT_EQ(reversed.size(), plain.size());
   for (std::size_t k = 0; k < plain.size(); ++k) {
-    EXPECT_EQ(plain[k].x, reversed[plain.size() - 1 - k].x);
-    EXPECT_EQ(plain[k].y, reversed[plain.size() - 1 - k].y);
+    EXPECT_EQ(float(plain[k].x), float(reversed[plain.size() - 1 - k].x));
+    EXPECT_EQ(float(plain[k].y), float(reversed[plain.size() - 1 - k].y));
   }
-  EXPECT_NE(plain[1].x, reversed[1].x);
+  EXPECT_NE(float(plain[1].x), float(reversed[1].x));
 }
 
 TEST_F(ClearingBuilders, CombinedClearingHatchesAndThenFollowsTheContour) {

@@ -26,16 +26,16 @@ void ExpectPlainOutline(const std::vector<PathRecord>& r) {
   EXPECT_EQ(r[0].type, kPathMove);
   for (const PathRecord& p : r) {
     EXPECT_TRUE(p.type == kPathMove || p.type == kPathDraw) << int(p.type);
-    EXPECT_EQ(p.z, 0.0f);
+    EXPECT_EQ(float(p.z), 0.0f);
   }
 }
 
 void ExpectInside(const std::vector<PathRecord>& r, float x1, float y1, float x2, float y2) {
   for (const PathRecord& p : r) {
-    EXPECT_GE(p.x, x1 - 1e-4);
-    EXPECT_LE(p.x, x2 + 1e-4);
-    EXPECT_GE(p.y, y1 - 1e-4);
-    EXPECT_LE(p.y, y2 + 1e-4);
+    EXPECT_GE(float(p.x), x1 - 1e-4);
+    EXPECT_LE(float(p.x), x2 + 1e-4);
+    EXPECT_GE(float(p.y), y1 - 1e-4);
+    EXPECT_LE(float(p.y), y2 + 1e-4);
   }
 }
 
@@ -54,35 +54,35 @@ TEST_F(ReliefPathBuilders, RowsFromTheTopFormOneZigzag) {
   const float ys[] = {10, 7, 4, 1};
   for (int k = 0; k < 4; ++k) {
     const bool right = k % 2 == 0;
-    EXPECT_EQ(r[2 * k].y, ys[k]);
-    EXPECT_EQ(r[2 * k + 1].y, ys[k]);
-    EXPECT_EQ(r[2 * k].x, right ? 0 : 20);
-    EXPECT_EQ(r[2 * k + 1].x, right ? 20 : 0);
+    EXPECT_EQ(float(r[2 * k].y), ys[k]);
+    EXPECT_EQ(float(r[2 * k + 1].y), ys[k]);
+    EXPECT_EQ(float(r[2 * k].x), right ? 0 : 20);
+    EXPECT_EQ(float(r[2 * k + 1].x), right ? 20 : 0);
   }
 }
 
 TEST_F(ReliefPathBuilders, SeparateRowsAndColumns) {
   LineRowBuilder('I', 'A', kOut, 0, 0, 20, 6, 3, 0);  // rows at 6, 3 and 0
   EXPECT_EQ(test::PathTypes(Outline()), "11 10 11 10 11 10 ");
-  EXPECT_EQ(Outline().back().y, 0.0f);
+  EXPECT_EQ(float(Outline().back().y), 0.0f);
 
   LineRowBuilder('W', 'A', kOut, 2, 0, 5, 8, 10, 0);  // d wider than the rectangle
   auto r = Outline();
   ASSERT_EQ(r.size(), 2u);
-  EXPECT_EQ(r[0].x, 2);
-  EXPECT_EQ(r[0].y, 0);
-  EXPECT_EQ(r[1].x, 2);
-  EXPECT_EQ(r[1].y, 8);
+  EXPECT_EQ(float(r[0].x), 2);
+  EXPECT_EQ(float(r[0].y), 0);
+  EXPECT_EQ(float(r[1].x), 2);
+  EXPECT_EQ(float(r[1].y), 8);
 
   LineRowBuilder('V', 'A', kOut, 0, 0, 4, 8, 2, 0);  // columns at 0, 2, 4, one zigzag
   r = Outline();
   ExpectPlainOutline(r);
   ASSERT_EQ(test::PathTypes(r), "11 10 10 10 10 10 ");
-  EXPECT_EQ(r[0].y, 8);
-  EXPECT_EQ(r[2].x, 2);
-  EXPECT_EQ(r[2].y, 0);
-  EXPECT_EQ(r[5].x, 4);
-  EXPECT_EQ(r[5].y, 0);
+  EXPECT_EQ(float(r[0].y), 8);
+  EXPECT_EQ(float(r[2].x), 2);
+  EXPECT_EQ(float(r[2].y), 0);
+  EXPECT_EQ(float(r[5].x), 4);
+  EXPECT_EQ(float(r[5].y), 0);
 }
 
 TEST_F(ReliefPathBuilders, EmptyLettersAndDegenerateInputCreateAnEmptyFile) {
@@ -119,7 +119,7 @@ TEST_F(ReliefPathBuilders, RadialStarStepsByTheRoundedRayCount) {
       EXPECT_NEAR(r[k].y, 5, 1e-4);
       continue;
     }
-    angles.push_back(std::atan2((r[k].y - 5) / 5.0, (r[k].x - 10) / 10.0));
+    angles.push_back(std::atan2((float(r[k].y) - 5) / 5.0, (float(r[k].x) - 10) / 10.0));
   }
   for (std::size_t k = 1; k < angles.size(); ++k) {
     double step = angles[k - 1] - angles[k];
@@ -166,7 +166,7 @@ TEST_F(ReliefPathBuilders, EllipticSpiralAboutTheSnappedCentre) {
   LineRowBuilder('K', 'I', kOut, -10, 15, 10, 25, 1, 0);
   r = Outline();
   ExpectPlainOutline(r);
-  EXPECT_LT(std::hypot(r[0].x, r[0].y - 20), 0.6);
+  EXPECT_LT(std::hypot(float(r[0].x), float(r[0].y) - 20), 0.6);
   EXPECT_NEAR(std::hypot(r.back().x / 10, (r.back().y - 20) / 5), 1.0, 0.02);
 }
 
@@ -197,18 +197,18 @@ TEST_F(ReliefPathBuilders, ConcentricRectanglesJoinIntoOnePath) {
   ExpectPlainOutline(r);
   // Sides 10, 6, 2: three rectangles of four corners after the start.
   ASSERT_EQ(r.size(), 1u + 4 * 3);
-  EXPECT_EQ(r[5].x, 2);
-  EXPECT_EQ(r[5].y, 8);
-  EXPECT_EQ(r.back().x, 4);
-  EXPECT_EQ(r.back().y, 4);
+  EXPECT_EQ(float(r[5].x), 2);
+  EXPECT_EQ(float(r[5].y), 8);
+  EXPECT_EQ(float(r.back().x), 4);
+  EXPECT_EQ(float(r.back().y), 4);
 
   LineRowBuilder('R', 'I', kOut, 0, 0, 10, 10, 2, 0);
   r = Outline();
   ExpectPlainOutline(r);
-  EXPECT_EQ(r[0].x, 4);  // m = 4
-  EXPECT_EQ(r[0].y, 4);
-  EXPECT_EQ(r.back().x, 10);  // the full rectangle last
-  EXPECT_EQ(r.back().y, 0);
+  EXPECT_EQ(float(r[0].x), 4);  // m = 4
+  EXPECT_EQ(float(r[0].y), 4);
+  EXPECT_EQ(float(r.back().x), 10);  // the full rectangle last
+  EXPECT_EQ(float(r.back().y), 0);
   ExpectInside(r, 0, 0, 10, 10);
 
   RingBuilder('t', 'A', kOut, 0, 0, 10, 10, 2);
@@ -223,7 +223,7 @@ TEST_F(ReliefPathBuilders, RowPairsFromTheEdgesEndInTheMiddle) {
   const auto r = Outline();
   ExpectPlainOutline(r);
   std::vector<float> ys;
-  for (std::size_t k = 0; k < r.size(); k += 2) ys.push_back(r[k].y);
+  for (std::size_t k = 0; k < r.size(); k += 2) ys.push_back(float(r[k].y));
   EXPECT_EQ(ys, (std::vector<float>{8, 0, 6, 2, 4}));
 }
 
@@ -236,9 +236,9 @@ TEST_F(ReliefPathBuilders, SlantedLinesCrossTheBoxWithAHalfLineLast) {
   // Lines from 10, 7 and 4 fall by 3; the one from 1 only reaches y 0 and
   // becomes the half line to the middle, which ends at -0.5: not drawn.
   ASSERT_EQ(test::PathTypes(r), "11 10 11 10 11 10 ");
-  EXPECT_EQ(r[0].y, 10);
-  EXPECT_EQ(r[1].y, 7);
-  EXPECT_EQ(r[1].x, 10);
+  EXPECT_EQ(float(r[0].y), 10);
+  EXPECT_EQ(float(r[1].y), 7);
+  EXPECT_EQ(float(r[1].x), 10);
 
   SlantedLineBuilder(false, box, 4);
   r = Outline();
@@ -248,8 +248,8 @@ TEST_F(ReliefPathBuilders, SlantedLinesCrossTheBoxWithAHalfLineLast) {
   r = Outline();
   // From 0 and 3.5; from 7 the half line ends at (5, 8.75).
   ASSERT_EQ(test::PathTypes(r), "11 10 11 10 11 10 ");
-  EXPECT_EQ(r[5].x, 5);
-  EXPECT_EQ(r[5].y, 8.75f);
+  EXPECT_EQ(float(r[5].x), 5);
+  EXPECT_EQ(float(r[5].y), 8.75f);
 }
 
 }  // namespace

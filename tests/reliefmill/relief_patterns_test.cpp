@@ -52,10 +52,10 @@ Records Join(Records a, const Records& b) {
 
 void ExpectWithin(const Records& r, float x0, float y0, float x1, float y1) {
   for (const PathRecord& p : r) {
-    EXPECT_GE(p.x, x0 - 1e-3);
-    EXPECT_LE(p.x, x1 + 1e-3);
-    EXPECT_GE(p.y, y0 - 1e-3);
-    EXPECT_LE(p.y, y1 + 1e-3);
+    EXPECT_GE(float(p.x), x0 - 1e-3);
+    EXPECT_LE(float(p.x), x1 + 1e-3);
+    EXPECT_GE(float(p.y), y0 - 1e-3);
+    EXPECT_LE(float(p.y), y1 + 1e-3);
   }
 }
 
@@ -79,8 +79,8 @@ TEST_F(ReliefPatterns, ZigzagRowsAreClippedToTheContour) {
   std::vector<bool> rightward;
   for (std::size_t k = 1; k < r.size(); ++k)
     if (r[k].type == kPathDraw && r[k].y == r[k - 1].y && std::fabs(r[k].x - r[k - 1].x) > 5) {
-      rows.push_back(r[k].y);
-      rightward.push_back(r[k].x > r[k - 1].x);
+      rows.push_back(float(r[k].y));
+      rightward.push_back(float(r[k].x) > float(r[k - 1].x));
     }
   ASSERT_EQ(rows.size(), 6u);
   for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -186,14 +186,15 @@ TEST_F(ReliefPatterns, SeedRingsSpiralFromTheSeedToTheContour) {
   EXPECT_NEAR(Turns(r, 20, 20), 5.0, 0.05);  // ceil(4.6 / 1)
   for (std::size_t k = 1; k < r.size(); ++k) {
     EXPECT_EQ(r[k].type, kPathDraw);
-    EXPECT_GT(std::hypot(r[k].x - r[k - 1].x, r[k].y - r[k - 1].y), 0.1);
+    EXPECT_GT(std::hypot(float(r[k].x) - float(r[k - 1].x), float(r[k].y) - float(r[k - 1].y)),
+              0.1);
   }
 
   WriteRegionPattern(circle, 'u', 'A', 1, 0, kPattern);
   const Records reversed = test::ReadPathRecords(kPattern);
   ASSERT_EQ(reversed.size(), r.size());
-  EXPECT_EQ(reversed[0].x, r.back().x);
-  EXPECT_EQ(reversed.back().y, r[0].y);
+  EXPECT_EQ(float(reversed[0].x), float(r.back().x));
+  EXPECT_EQ(float(reversed.back().y), float(r[0].y));
 
   // A 20 by 10 rectangle seeds on its middle segment from (5, 5) to (15, 5).
   Records rect = Rect(0, 0, 20, 10);
@@ -218,7 +219,7 @@ TEST_F(ReliefPatterns, TooFewContourRecordsTouchNothing) {
   EXPECT_EQ(OperationState, 2);
   const Records r = test::ReadPathRecords(kDest);
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0].x, 7);
+  EXPECT_EQ(float(r[0].x), 7);
   EXPECT_FALSE(std::filesystem::exists("VekAR6.TMP"));
 
   OperationState = 0;
@@ -238,8 +239,8 @@ TEST_F(ReliefPatterns, RegionsComeInReadingOrderWithTheirHoles) {
   ASSERT_EQ(regions.size(), expected.size());
   for (std::size_t k = 0; k < expected.size(); ++k) {
     EXPECT_EQ(regions[k].type, expected[k].type) << k;
-    EXPECT_EQ(regions[k].x, expected[k].x) << k;
-    EXPECT_EQ(regions[k].y, expected[k].y) << k;
+    EXPECT_EQ(float(regions[k].x), float(expected[k].x)) << k;
+    EXPECT_EQ(float(regions[k].y), float(expected[k].y)) << k;
   }
 }
 

@@ -24,7 +24,7 @@ void ExpectPlainOutline(const std::vector<PathRecord>& r) {
   ASSERT_FALSE(r.empty());
   EXPECT_EQ(r[0].type, kPathMove);
   for (std::size_t k = 1; k < r.size(); ++k) EXPECT_EQ(r[k].type, kPathDraw) << k;
-  for (const PathRecord& p : r) EXPECT_EQ(p.z, 0.0f);
+  for (const PathRecord& p : r) EXPECT_EQ(float(p.z), 0.0f);
 }
 
 bool HasPoint(const std::vector<PathRecord>& r, float x, float y) {
@@ -46,12 +46,12 @@ TEST_F(RoundedSpirals, SquareSpiralHasEqualStepsAndSharpFirstCorners) {
   ExpectPlainOutline(r);
   const float first[][2] = {{0, -2}, {0, 20}, {20, 20}, {20, 0}};
   for (int k = 0; k < 4; ++k) {
-    EXPECT_FLOAT_EQ(r[k].x, first[k][0]);
-    EXPECT_FLOAT_EQ(r[k].y, first[k][1]);
+    EXPECT_FLOAT_EQ(float(r[k].x), first[k][0]);
+    EXPECT_FLOAT_EQ(float(r[k].y), first[k][1]);
   }
   // The corner (2, 0) has moved in by 2 across one leg only: still sharp.
-  EXPECT_FLOAT_EQ(r[4].x, 2);
-  EXPECT_FLOAT_EQ(r[4].y, 0);
+  EXPECT_FLOAT_EQ(float(r[4].x), 2);
+  EXPECT_FLOAT_EQ(float(r[4].y), 0);
   // The second round's corner at (2, 18) is replaced by a curve through
   // points off both legs.
   EXPECT_FALSE(HasPoint(r, 2, 18));
@@ -60,8 +60,8 @@ TEST_F(RoundedSpirals, SquareSpiralHasEqualStepsAndSharpFirstCorners) {
   EXPECT_NEAR(r.back().x, 10, 1e-4);
   EXPECT_NEAR(r.back().y, 10, 1e-4);
   for (const PathRecord& p : r) {
-    EXPECT_GE(p.x, -1e-4);
-    EXPECT_LE(p.x, 20 + 1e-4);
+    EXPECT_GE(float(p.x), -1e-4);
+    EXPECT_LE(float(p.x), 20 + 1e-4);
   }
 }
 
@@ -72,15 +72,17 @@ TEST_F(RoundedSpirals, WideSpiralStepsInProportionAndMeetsInTheMiddle) {
   RoundedSpiralBuilder('C', 'A', kOut, Box(0, 0, 40, 10), 0, 2);
   const auto r = test::ReadPathRecords(kOut);
   ExpectPlainOutline(r);
-  EXPECT_FLOAT_EQ(r[0].y, -0.5f);
-  EXPECT_FLOAT_EQ(r[4].x, 2);
-  EXPECT_FLOAT_EQ(r[4].y, 0);
+  EXPECT_FLOAT_EQ(float(r[0].y), -0.5f);
+  EXPECT_FLOAT_EQ(float(r[4].x), 2);
+  EXPECT_FLOAT_EQ(float(r[4].y), 0);
   EXPECT_NEAR(r.back().x, 20, 1e-4);
   EXPECT_NEAR(r.back().y, 5, 1e-4);
   // Ten rounds: each row of the top sides lies 0.5 below the last.
   std::vector<float> tops;
   for (std::size_t k = 1; k + 1 < r.size(); ++k)
-    if (r[k].y == r[k + 1].y && r[k].y > 5 && r[k + 1].x > r[k].x + 1) tops.push_back(r[k].y);
+    if (float(r[k].y) == float(r[k + 1].y) && float(r[k].y) > 5 &&
+        float(r[k + 1].x) > float(r[k].x) + 1)
+      tops.push_back(float(r[k].y));
   ASSERT_GE(tops.size(), 5u);
   for (std::size_t k = 1; k < 5; ++k) EXPECT_NEAR(tops[k - 1] - tops[k], 0.5, 1e-4);
 }
@@ -89,13 +91,13 @@ TEST_F(RoundedSpirals, OutwardSpiralRunsFromTheCentreToTheEdges) {
   RoundedSpiralBuilder('C', 'I', kOut, Box(0, 0, 20, 12), 0, 1);
   const auto r = test::ReadPathRecords(kOut);
   ExpectPlainOutline(r);
-  EXPECT_FLOAT_EQ(r[0].x, 10);
-  EXPECT_FLOAT_EQ(r[0].y, 6);
+  EXPECT_FLOAT_EQ(float(r[0].x), 10);
+  EXPECT_FLOAT_EQ(float(r[0].y), 6);
   for (const PathRecord& p : r) {
-    EXPECT_GE(p.x, -1e-4);
-    EXPECT_LE(p.x, 20 + 1e-4);
-    EXPECT_GE(p.y, -1e-4);
-    EXPECT_LE(p.y, 12 + 1e-4);
+    EXPECT_GE(float(p.x), -1e-4);
+    EXPECT_LE(float(p.x), 20 + 1e-4);
+    EXPECT_GE(float(p.y), -1e-4);
+    EXPECT_LE(float(p.y), 12 + 1e-4);
   }
   EXPECT_TRUE(HasPoint(r, 20, 0));  // the last corner, sharp at the edge
 }
@@ -127,8 +129,8 @@ TEST_F(RoundedSpirals, QuarterCircleSpiralLimitsItsRadiusAndReversesInsideOut) {
   EXPECT_TRUE(HasPoint(a, 3, 20));
   EXPECT_TRUE(HasPoint(a, 6, 17));
   for (const PathRecord& p : a) {
-    EXPECT_GE(p.x, -1e-4);
-    EXPECT_LE(p.x, 6 + 1e-4);
+    EXPECT_GE(float(p.x), -1e-4);
+    EXPECT_LE(float(p.x), 6 + 1e-4);
   }
 
   RoundedSpiralBuilder('T', 'I', kOut, Box(0, 0, 6, 20), 5, 1);
@@ -136,8 +138,8 @@ TEST_F(RoundedSpirals, QuarterCircleSpiralLimitsItsRadiusAndReversesInsideOut) {
   ExpectPlainOutline(b);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t k = 0; k < a.size(); ++k) {
-    EXPECT_EQ(a[k].x, b[b.size() - 1 - k].x);
-    EXPECT_EQ(a[k].y, b[b.size() - 1 - k].y);
+    EXPECT_EQ(float(a[k].x), float(b[b.size() - 1 - k].x));
+    EXPECT_EQ(float(a[k].y), float(b[b.size() - 1 - k].y));
   }
 }
 
