@@ -235,7 +235,10 @@ void ClosedRectangles(OutlineWriter& out, const Rect& r, char side, double d) {
     rectangle(c);
     c = {c.x1 - d, c.y1 - d, c.x2 + d, c.y2 + d};
   } while (c.x1 >= r.x1 + 0.1 * d);
-  rectangle(c);
+  // The last step may reach up to almost d beyond the working rectangle;
+  // the outermost ring runs along its edges instead.
+  rectangle(
+      {std::max(c.x1, r.x1), std::max(c.y1, r.y1), std::min(c.x2, r.x2), std::min(c.y2, r.y2)});
 }
 
 }  // namespace

@@ -218,6 +218,19 @@ TEST_F(ReliefPathBuilders, ConcentricRectanglesJoinIntoOnePath) {
   EXPECT_EQ(test::PathTypes(r), closed);
 }
 
+TEST_F(ReliefPathBuilders, GrowingClosedRectanglesEndOnTheWorkingRectangle) {
+  // Inset 3.5, then 0.5; one more step would reach 2.5 beyond the edges.
+  RingBuilder('t', 'I', kOut, 0, 0, 10, 10, 3);
+  const auto r = Outline();
+  ExpectPlainOutline(r);
+  ASSERT_EQ(r.size(), 3u * 5);
+  EXPECT_EQ(float(r[0].x), 3.5f);
+  EXPECT_EQ(float(r[5].x), 0.5f);
+  EXPECT_EQ(float(r[10].x), 0.0f);
+  EXPECT_EQ(float(r[10].y), 10.0f);
+  ExpectInside(r, 0, 0, 10, 10);
+}
+
 TEST_F(ReliefPathBuilders, RowPairsFromTheEdgesEndInTheMiddle) {
   LineRowBuilder('S', 'A', kOut, 0, 0, 10, 8, 2, 0);
   const auto r = Outline();
