@@ -13,8 +13,8 @@
 #include "reliefmill/pending_services.h"
 #include "shell/pending_services.h"
 #include "toolpath/clearing_params.h"
-#include "toolpath/pending_services.h"
 #include "toolpath/tool_library_commands.h"
+#include "toolpath/ui/tool_library_dialog.h"
 #include "vector/pending_services.h"
 
 namespace pelo {

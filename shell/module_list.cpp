@@ -13,6 +13,7 @@
 #include "shell/pending_services.h"
 #include "toolpath/module_init.h"
 #include "toolpath/path_compute_error.h"
+#include "toolpath/ui/module_init.h"
 
 namespace pelo {
 
@@ -32,6 +33,8 @@ void RunModuleInitialisations() {
   // subsystem first: tools and clearing (7, 15), relief milling (25), NC
   // output (14), machine record (22).
   InitToolpathModule();
+  // The tool library dialog as the input form's tool chooser.
+  InitToolpathUiModule();
   InitReliefmillModule();
   InitNcModule();
   InitMachineModule();
