@@ -6,10 +6,13 @@
 
 #include "dialogs/input_form.h"
 #include "host/color.h"
+#include "platform/file_slots.h"
 #include "platform/message_boxes.h"
 #include "shell/command_table.h"
 #include "tests/support/path_record_files.h"
 #include "tests/toolpath/tool_dialog_fixture.h"
+#include "toolpath/tool_blocks.h"
+#include "toolpath/tool_header_records.h"
 #include "toolpath/ui/module_init.h"
 
 namespace pelo {
@@ -220,6 +223,63 @@ TEST_F(ToolLibraryDialogTest, APathFileWithoutToolBlocksIsLeftAlone) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.texts()[0], ErrorNoText(42));
   EXPECT_EQ(test::readFileBytes(folder.path() / "Bahn.TMP"), before);
+}
+
+// One tool block of a path file: header records, the tool, a draw and the
+// end record.
+std::vector<PathRecord> Block(const std::string& name) {
+  std::vector<PathRecord> r = {{kPathBoundsMin, 0, 0, 0},
+                               {kPathBoundsMax, 9, 9, 0},
+                               {kPathHeader6, 0, 0, 0},
+                               {kPathHeader7, 0, 0, 0}};
+  PathRecord tools[8] = {};
+  for (int n = 0; n < 8; ++n) tools[n].type = static_cast<std::uint8_t>(kPathTool150 + n);
+  ToolRecord t{};
+  InitToolRecord(t, 1);
+  t.Name.set(name);
+  t.TipRadius = 0.5f;
+  ToolToHeaderToolRecords(t, tools);
+  r.insert(r.end(), tools, tools + 8);
+  r.push_back({kPathDraw, 1, 2, 0});
+  r.push_back({kPathBlockEnd, 0, 0, 0});
+  return r;
+}
+
+std::vector<std::string> ToolNames(const std::string& file) {
+  static ToolRecord tools[kToolCount];
+  static std::int32_t positions[kToolCount];
+  for (ToolRecord& t : tools) InitToolRecord(t, 0);
+  std::int16_t slot = 0;
+  DatOpen(file, kDatPathOpen, slot, 0);
+  std::uint16_t count = 0;
+  ReadToolsFromElementFile(tools, positions, count, slot);
+  DatClose(slot);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(tools[i].Name.str());
+  return names;
+}
+
+TEST_F(ToolLibraryDialogTest, TheToolsOfAPathFileAreWrittenBackIntoTheirBlocks) {
+  std::vector<PathRecord> records = Block("Erster");
+  const std::vector<PathRecord> second = Block("Zweiter");
+  records.insert(records.end(), second.begin(), second.end());
+  test::WritePathRecords("Bahn.TMP", records);
+  const std::string before = test::readFileBytes(folder.path() / "Bahn.TMP");
+
+  // Cancel writes nothing; the second block cannot be passed.
+  const int beeps = screen.beeps();
+  script.extended(kScanPgDn).extended(kScanPgDn).keys({kEsc});
+  EditPathFileTools("Bahn.TMP");
+  EXPECT_EQ(screen.beeps(), beeps + 1);
+  EXPECT_EQ(test::readFileBytes(folder.path() / "Bahn.TMP"), before);
+
+  script.extended(kScanPgDn).keys({test::kBackspace, test::kBackspace, test::kBackspace});
+  script.text("Neu").keys({kEnter}).extended(kScanF1);
+  EditPathFileTools("Bahn.TMP");
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(ToolNames("Bahn.TMP"), (std::vector<std::string>{"Erster", "ZweiNeu"}));
+  EXPECT_EQ(test::readFileBytes(folder.path() / "Bahn.TMP").size(), before.size());
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ void DrawToolDialogTitle(ToolDialogState& s, bool withSound);
 void DrawToolList(ToolDialogState& s);
 void DrawToolDetails(ToolDialogState& s);
 void DrawToolDialogProfile(ToolDialogState& s);
+// Draws the button of an area, raised or pressed; false for an area that
+// is no button.
+bool DrawToolDialogButton(ToolDialogState& s, int area, bool pressed);
 // Whether a value the profile shows differs from the drawn copy.
 bool ToolProfileChanged(const ToolDialogState& s);
 

@@ -140,21 +140,38 @@ void SetRowArea(ClickArea& a, int row, int x2, bool enabled = true) {
   SetArea(a, 4, 16 * row - 1, x2, 16 * row + 16, enabled);
 }
 
+const char* ButtonBitmap(int area) {
+  switch (area) {
+    case kAreaOk:
+      return "OK";
+    case kAreaCancel:
+      return "Abbruch";
+    case kAreaLineUp:
+      return "PfeilAuf";
+    case kAreaLineDown:
+      return "PfeilAb";
+    case kAreaPageUp:
+      return "DPfeilAuf";
+    case kAreaPageDown:
+      return "DPfeilAb";
+    case kAreaPresets:
+      return "_WZTYPAUSW";
+    case kAreaHelp:
+      return "KHilfe";
+    case kAreaOpen:
+      return "OEFFNEN";
+    case kAreaSave:
+      return "SpeichUnter";
+    default:
+      return nullptr;
+  }
+}
+
 void DrawButtons(ToolDialogState& s) {
-  struct Button {
-    int area;
-    const char* bitmap;
-  };
-  static constexpr Button kButtons[] = {{kAreaPageUp, "DPfeilAuf"},
-                                        {kAreaLineUp, "PfeilAuf"},
-                                        {kAreaLineDown, "PfeilAb"},
-                                        {kAreaPageDown, "DPfeilAb"},
-                                        {kAreaPresets, "_WZTYPAUSW"}};
   int y = kArrowButtonY;
-  for (const Button& b : kButtons) {
-    ClickArea& a = s.areas[static_cast<std::size_t>(b.area)];
-    SetArea(a, kArrowButtonX, y, kArrowButtonX + 22, y + 22);
-    DrawIconButton("", b.bitmap, a, kColorFace, kColorBlack, false);
+  for (int area : {kAreaPageUp, kAreaLineUp, kAreaLineDown, kAreaPageDown, kAreaPresets}) {
+    SetArea(s.areas[static_cast<std::size_t>(area)], kArrowButtonX, y, kArrowButtonX + 22, y + 22);
+    DrawToolDialogButton(s, area, false);
     y += kArrowButtonStep;
   }
 }
@@ -290,6 +307,15 @@ void DrawToolDetails(ToolDialogState& s) {
   }
   DrawResourceBitmap(464, 320, 16, 16, OperationBitmap(t.OperationCode), kSrcCopy);
   DrawResourceBitmap(440, 320, 16, 16, t.OperationSubKind == 1 ? "SpanTiefen" : "leer", kSrcCopy);
+}
+
+bool DrawToolDialogButton(ToolDialogState& s, int area, bool pressed) {
+  const char* name = ButtonBitmap(area);
+  if (!name) return false;
+  ClickArea& a = s.areas[static_cast<std::size_t>(area)];
+  IconButton("", a, kColorFace, kColorBlack, pressed);
+  DrawResourceBitmap(a.x1 + 3, a.y1 + 3, 16, 16, name, kSrcCopy);
+  return true;
 }
 
 bool ToolProfileChanged(const ToolDialogState& s) {

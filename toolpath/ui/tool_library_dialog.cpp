@@ -203,7 +203,10 @@ void PageDown(ToolDialogState& s) {
 // A left click: the action of the area under the mouse, after the button
 // is let go. Returns the loop's code.
 std::uint8_t LeftClick(ToolDialogState& s, int area) {
+  // A button shows pressed while the mouse holds it.
+  const bool button = DrawToolDialogButton(s, area, true);
   WaitMouseUp();
+  if (button) DrawToolDialogButton(s, area, false);
   switch (area) {
     case kAreaOk:
       return kCodeOk;
