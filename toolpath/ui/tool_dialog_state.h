@@ -33,9 +33,10 @@ constexpr int kFirstToolField = 9;
 constexpr int kToolListRows = 5;
 // Text column of the detail values and of the pass flags.
 constexpr int kToolValueColumn = 40, kPassFlagColumn = 52;
-// The profile box and the column of the arrow and type buttons.
+// The profile box and the column of the arrow and type buttons, below
+// the name field.
 constexpr int kProfileX1 = 488, kProfileY1 = 148, kProfileX2 = 632, kProfileY2 = 364;
-constexpr int kArrowButtonX = 452, kArrowButtonY = 148, kArrowButtonStep = 24;
+constexpr int kArrowButtonX = 452, kArrowButtonY = 180, kArrowButtonStep = 24;
 
 struct ToolDialogState {
   ToolTable* tools = nullptr;

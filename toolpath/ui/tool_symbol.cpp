@@ -5,7 +5,6 @@
 
 #include "dialogs/buttons.h"
 #include "platform/drawing.h"
-#include "platform/number_format.h"
 #include "toolpath/tool_profile.h"
 
 namespace pelo {
@@ -33,7 +32,8 @@ void DrawLabels(int x1, int y1, int x2, const ToolProfile& p, int mode) {
   auto line = [&](const char* label, double value) {
     y += 16;
     TextOutSmall(xl, y, label);
-    const std::string v = RealToStr(6, 3, static_cast<float>(value));
+    // Three decimals, trailing zeros dropped.
+    const std::string v = ToolRealText(value);
     TextOutSmall(xl + 74 - TextWidthUI(v), y, v);
   };
   line("FrS:", t.TipRadius);
