@@ -60,14 +60,14 @@ TEST_F(ToolCopyMenuTest, APresetFillsTheToolAndKeepsItsColour) {
   script.extended(kScanF1);
   EXPECT_TRUE(run(0));
   const ToolRecord& t = table.tools[0];
-  EXPECT_EQ(t.BallRadius, 0.5f);
-  EXPECT_EQ(t.FlankAngle, 20.0f);
-  EXPECT_EQ(t.ShankRadius, 2.0f);
-  EXPECT_EQ(t.FeedXY, 1.0f);
-  EXPECT_EQ(t.PlungeFeed, 0.8f);
-  EXPECT_EQ(t.SpindleSpeed, 40000.0f);
-  EXPECT_EQ(t.ChangeStation, 1);
-  EXPECT_EQ(t.ToolColor, colour);
+  EXPECT_EQ(+t.BallRadius, 0.5f);
+  EXPECT_EQ(+t.FlankAngle, 20.0f);
+  EXPECT_EQ(+t.ShankRadius, 2.0f);
+  EXPECT_EQ(+t.FeedXY, 1.0f);
+  EXPECT_EQ(+t.PlungeFeed, 0.8f);
+  EXPECT_EQ(+t.SpindleSpeed, 40000.0f);
+  EXPECT_EQ(+t.ChangeStation, 1);
+  EXPECT_EQ(+t.ToolColor, colour);
   EXPECT_EQ(t.Name.str(), GetMessageText(2894, -40));
 
   // The cancel button leaves the tool alone.
@@ -124,7 +124,7 @@ TEST_F(ToolCopyMenuTest, TheWholeToolToAllToolsKeepsTheirColours) {
   int changed = 0;
   for (int i = 1; i < kToolCount; ++i) {
     changed += table.tools[i].Name.str() == "Alle" && table.tools[i].TipRadius == 1.5f;
-    EXPECT_EQ(table.tools[i].ToolColor, PenColorIndex(i)) << i;
+    EXPECT_EQ(+table.tools[i].ToolColor, PenColorIndex(i)) << i;
   }
   EXPECT_EQ(changed, 199);
 }
@@ -148,8 +148,8 @@ TEST_F(ToolCopyMenuTest, AListedCopyStopsAtAWrongNumber) {
   script.extended(kScanF1);
   EXPECT_TRUE(run(0));
   EXPECT_TRUE(boxes.boxes.empty());
-  for (int i : {3, 198, 199}) EXPECT_EQ(table.tools[i].FeedXY, 4.5f) << i;
-  EXPECT_EQ(table.tools[4].FeedXY, 2.0f);
+  for (int i : {3, 198, 199}) EXPECT_EQ(+table.tools[i].FeedXY, 4.5f) << i;
+  EXPECT_EQ(+table.tools[4].FeedXY, 2.0f);
 }
 
 }  // namespace

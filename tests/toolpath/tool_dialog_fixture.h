@@ -55,7 +55,7 @@ class ToolDialogTest : public ::testing::Test {
   HeadlessScreen screen{640, 480};
   InputScript script{screen};
   MessageBoxCapture boxes;
-  ToolTable table;
+  ToolTable table{};
   std::int16_t index = 0;
   std::uint8_t savedSound = 1;
 };

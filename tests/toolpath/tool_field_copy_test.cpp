@@ -63,12 +63,12 @@ class ToolCopyTest : public ::testing::Test {
     s.PlungeAngle = 12;
     s.ValueSof = 3;
   }
-  ToolTable t;
+  ToolTable t{};
 };
 
 TEST_F(ToolCopyTest, TheWholeToolKeepsTheTargetsColour) {
   CopyToolField(t.tools[3], t.tools[8], kCopyWholeTool, 0);
-  EXPECT_EQ(t.tools[8].ToolColor, 8);
+  EXPECT_EQ(+t.tools[8].ToolColor, 8);
   ToolRecord expected = t.tools[3];
   expected.ToolColor = 8;
   EXPECT_EQ(std::memcmp(&t.tools[8], &expected, sizeof expected), 0);
@@ -87,21 +87,21 @@ TEST_F(ToolCopyTest, TheStepRowsCopyByPage) {
   CopyToolField(t.tools[3], t.tools[2], 22, 3);
   CopyToolField(t.tools[3], t.tools[4], 22, 0);
   CopyToolField(t.tools[3], t.tools[5], 23, 3);
-  EXPECT_EQ(t.tools[1].ValueBrZ, 7);
-  EXPECT_EQ(t.tools[1].PlungeAngle, 0);
-  EXPECT_EQ(t.tools[2].PlungeAngle, 12);
-  EXPECT_EQ(t.tools[2].ValueBrZ, 0);
+  EXPECT_EQ(+t.tools[1].ValueBrZ, 7);
+  EXPECT_EQ(+t.tools[1].PlungeAngle, 0);
+  EXPECT_EQ(+t.tools[2].PlungeAngle, 12);
+  EXPECT_EQ(+t.tools[2].ValueBrZ, 0);
   EXPECT_TRUE(ToolRecordIsDefault(t.tools[4]));
-  EXPECT_EQ(t.tools[5].ValueSof, 0);
+  EXPECT_EQ(+t.tools[5].ValueSof, 0);
 }
 
 TEST_F(ToolCopyTest, ToAllChangesEveryOtherToolUpToTheHighest) {
   EXPECT_EQ(CopyFieldToAllTools(t.tools, 3, 199, 14, 0), 199);
-  for (int i = 0; i < kToolCount; ++i) EXPECT_EQ(t.tools[i].PlungeDepth, 1.25f) << i;
+  for (int i = 0; i < kToolCount; ++i) EXPECT_EQ(+t.tools[i].PlungeDepth, 1.25f) << i;
   SetUp();
   EXPECT_EQ(CopyFieldToAllTools(t.tools, 3, 9, 14, 0), 9);
-  EXPECT_EQ(t.tools[9].PlungeDepth, 1.25f);
-  EXPECT_EQ(t.tools[10].PlungeDepth, 0.0f);
+  EXPECT_EQ(+t.tools[9].PlungeDepth, 1.25f);
+  EXPECT_EQ(+t.tools[10].PlungeDepth, 0.0f);
 }
 
 TEST_F(ToolCopyTest, ToListedIncludesTheHighestAndSkipsTheCurrent) {
@@ -119,23 +119,23 @@ TEST(ToolPresets, TheTwentyCuttersAndTheirNames) {
   ToolRecord p[kToolPresetCount];
   BuildToolPresets(p);
   const ToolRecord& ball = p[3 * 5 + 1];  // row 4, column 2
-  EXPECT_EQ(ball.BallRadius, 0.5f);
-  EXPECT_EQ(ball.FlankAngle, 20.0f);
-  EXPECT_EQ(ball.ShankRadius, 2.0f);
-  EXPECT_EQ(ball.TipRadius, 0.0f);
-  EXPECT_EQ(ball.FeedXY, 1.0f);
-  EXPECT_EQ(ball.PlungeFeed, 0.8f);
-  EXPECT_EQ(ball.SpindleSpeed, 40000.0f);
-  EXPECT_EQ(ball.ChangeStation, 1);
-  EXPECT_EQ(ball.ToolColor, 0);
+  EXPECT_EQ(+ball.BallRadius, 0.5f);
+  EXPECT_EQ(+ball.FlankAngle, 20.0f);
+  EXPECT_EQ(+ball.ShankRadius, 2.0f);
+  EXPECT_EQ(+ball.TipRadius, 0.0f);
+  EXPECT_EQ(+ball.FeedXY, 1.0f);
+  EXPECT_EQ(+ball.PlungeFeed, 0.8f);
+  EXPECT_EQ(+ball.SpindleSpeed, 40000.0f);
+  EXPECT_EQ(+ball.ChangeStation, 1);
+  EXPECT_EQ(+ball.ToolColor, 0);
   EXPECT_EQ(ball.Name.str(), GetMessageText(2894, -40));
   EXPECT_FALSE(ball.Name.str().empty());
   const ToolRecord& mill = p[0];
-  EXPECT_EQ(mill.PlungeDepth, 2.0f);
-  EXPECT_EQ(mill.StepDepth, 1.0f);
-  EXPECT_EQ(mill.ValueSof, 10.0f);
-  EXPECT_EQ(mill.FlyHeight, 0.5f);
-  for (const ToolRecord& r : p) EXPECT_LE(r.TipRadius, r.ShankRadius);
+  EXPECT_EQ(+mill.PlungeDepth, 2.0f);
+  EXPECT_EQ(+mill.StepDepth, 1.0f);
+  EXPECT_EQ(+mill.ValueSof, 10.0f);
+  EXPECT_EQ(+mill.FlyHeight, 0.5f);
+  for (const ToolRecord& r : p) EXPECT_LE(+r.TipRadius, +r.ShankRadius);
   CloseMessageTextFile();
 }
 

@@ -110,7 +110,7 @@ TEST_F(ToolLibraryDialogTest, TheTipRadiusStaysWithinTheShank) {
   enterTo(11);
   script.text("5").keys({kEnter}).text("1").keys({kEnter}).extended(kScanF1);
   EXPECT_TRUE(run(0));
-  EXPECT_EQ(table.tools[0].TipRadius, 1.0f);
+  EXPECT_EQ(+table.tools[0].TipRadius, 1.0f);
   EXPECT_EQ(screen.beeps(), beeps + 1);
 }
 
@@ -124,9 +124,9 @@ TEST_F(ToolLibraryDialogTest, APassDepthCannotLieBelowThePassBefore) {
   for (int f = 22; f < 25; ++f) script.keys({kEnter});
   script.text("1").keys({kEnter}).text("2.5").keys({kEnter}).extended(kScanF1);
   EXPECT_TRUE(run(0, 199, 1));
-  EXPECT_EQ(t.PassDepths[2], 2.5f);
-  EXPECT_EQ(t.PassDepths[1], 2.0f);
-  EXPECT_EQ(t.PassFlags, 1);
+  EXPECT_EQ(+t.PassDepths[2], 2.5f);
+  EXPECT_EQ(+t.PassDepths[1], 2.0f);
+  EXPECT_EQ(+t.PassFlags, 1);
   EXPECT_EQ(screen.beeps(), beeps + 1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(ToolLibraryDialogTest, ModeWithBitSevenStartsOnThePlungeDepth) {
   table.tools[0].Name.set("Alt");
   script.text("7").keys({kEnter}).extended(kScanF1);
   EXPECT_TRUE(run(0, 0, 128));
-  EXPECT_EQ(table.tools[0].PlungeDepth, 7.0f);
+  EXPECT_EQ(+table.tools[0].PlungeDepth, 7.0f);
   EXPECT_EQ(table.tools[0].Name.str(), "Alt");
 }
 
@@ -142,7 +142,7 @@ TEST_F(ToolLibraryDialogTest, AClickChoosesTheToolAndTheField) {
   script.click(kDetailX, ListY(3)).click(kDetailX, FieldY(15));
   script.text("3").keys({kEnter}).click(kButtonX, ButtonY(2)).extended(kScanF1);
   EXPECT_TRUE(run(10));
-  EXPECT_EQ(table.tools[13].FlyHeight, 3.0f);
+  EXPECT_EQ(+table.tools[13].FlyHeight, 3.0f);
   EXPECT_EQ(index, 14);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ToolLibraryDialogTest, Command944EditsTheToolTableAndStoresItOnOk) {
   EXPECT_EQ(script.overruns, 0);
   ToolTable stored;
   ToolTableGet(stored);
-  EXPECT_EQ(stored.tools[0].ShankRadius, 3.0f);
+  EXPECT_EQ(+stored.tools[0].ShankRadius, 3.0f);
   EXPECT_EQ(MainWindow->Title(), "PELO");
 
   enterTo(10);
@@ -178,7 +178,7 @@ TEST_F(ToolLibraryDialogTest, Command944EditsTheToolTableAndStoresItOnOk) {
   ASSERT_TRUE(DispatchCommand(945));
   EXPECT_EQ(script.overruns, 0);
   ToolTableGet(stored);
-  EXPECT_EQ(stored.tools[0].ShankRadius, 3.0f);
+  EXPECT_EQ(+stored.tools[0].ShankRadius, 3.0f);
   ClearCommandTable();
 }
 

@@ -105,9 +105,9 @@ TEST(ToolProfile, TheCallersRecordIsNeverChanged) {
   const ToolProfile p = ComputeToolProfile(kX1, kY1, kX2, kY2, t, 2);
   EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);
   // The copy the panel works on has its negative depth and its NaN made good.
-  EXPECT_EQ(p.tool.PlungeDepth, 0.0f);
-  EXPECT_EQ(p.tool.FeedXY, 2.0f);
-  EXPECT_EQ(p.tool.WidthCapped, 0);
+  EXPECT_EQ(+p.tool.PlungeDepth, 0.0f);
+  EXPECT_EQ(+p.tool.FeedXY, 2.0f);
+  EXPECT_EQ(+p.tool.WidthCapped, 0);
 }
 
 TEST(ToolProfile, ValuesThatAreNotNumbersStillGiveAnOutline) {

@@ -63,10 +63,12 @@ bool GoToTool(ToolDialogState& s, int n) {
   return true;
 }
 
-void EditWhole(float& value, int max, int row, std::uint8_t& code) {
+// The record is packed: its values are edited as copies, never through a
+// reference into it.
+float EditWhole(float value, int max, int row, std::uint8_t& code) {
   std::int32_t v = static_cast<std::int32_t>(std::lround(std::clamp<double>(value, 0, max)));
   EditIntField32(v, max, 0, kToolValueColumn, row, code);
-  value = static_cast<float>(v);
+  return static_cast<float>(v);
 }
 
 // The pass flag of a mode-1 row: C sets it, S clears it.
@@ -101,6 +103,10 @@ void EditField(ToolDialogState& s, std::uint8_t& code) {
   ToolRecord& t = s.tool();
   const int row = ToolFieldRow(s.field);
   const int col = kToolValueColumn;
+  auto real = [&](float value, float max, float min) {
+    EditRealField3(value, col, row, max, min, code);
+    return value;
+  };
   switch (s.field) {
     case 9: {
       std::string name = t.Name.str();
@@ -112,41 +118,38 @@ void EditField(ToolDialogState& s, std::uint8_t& code) {
       return;
     }
     case 10:
-      EditRealField3(t.ShankRadius, col, row, 99.999f, 0.1f, code);
+      t.ShankRadius = real(t.ShankRadius, 99.999f, 0.1f);
       return;
     case 11:
-      EditRealField3(t.TipRadius, col, row, t.ShankRadius, 0.0f, code);
+      t.TipRadius = real(t.TipRadius, t.ShankRadius, 0.0f);
       return;
     case 12:
-      EditRealField3(t.FlankAngle, col, row, 89.999f, 0.0f, code);
+      t.FlankAngle = real(t.FlankAngle, 89.999f, 0.0f);
       return;
     case 13:
-      EditRealField3(t.BallRadius, col, row, 99.999f, 0.0f, code);
+      t.BallRadius = real(t.BallRadius, 99.999f, 0.0f);
       return;
     case 14:
-      EditRealField3(t.PlungeDepth, col, row, 999.999f, 0.0f, code);
+      t.PlungeDepth = real(t.PlungeDepth, 999.999f, 0.0f);
       return;
     case 15:
-      EditRealField3(t.FlyHeight, col, row, 999.999f, 0.0f, code);
+      t.FlyHeight = real(t.FlyHeight, 999.999f, 0.0f);
       return;
     case 16:
-      EditRealField3(t.FeedXY, col, row, 99.999f, 0.0f, code);
+      t.FeedXY = real(t.FeedXY, 99.999f, 0.0f);
       return;
     case 17:
-      EditRealField3(t.PlungeFeed, col, row, 99.999f, 0.0f, code);
+      t.PlungeFeed = real(t.PlungeFeed, 99.999f, 0.0f);
       return;
     case 18:
-      EditWhole(t.SpindleSpeed, 99999, row, code);
+      t.SpindleSpeed = EditWhole(t.SpindleSpeed, 99999, row, code);
       return;
     case 19:
-      EditWhole(t.ToolLife, 99999, row, code);
+      t.ToolLife = EditWhole(t.ToolLife, 99999, row, code);
       return;
-    case 20: {
-      float station = t.ChangeStation;
-      EditWhole(station, 9999, row, code);
-      t.ChangeStation = static_cast<std::uint16_t>(station);
+    case 20:
+      t.ChangeStation = static_cast<std::uint16_t>(EditWhole(t.ChangeStation, 9999, row, code));
       return;
-    }
     default:
       break;
   }
@@ -157,22 +160,23 @@ void EditField(ToolDialogState& s, std::uint8_t& code) {
       return;
     }
     const float min = k == 0 ? 0.01f : t.PassDepths[k - 1];
-    EditRealField3(t.PassDepths[k], col, row, 999.999f, min, code);
-    RoundToDecimals(t.PassDepths[k], 3);
+    float depth = real(t.PassDepths[k], 999.999f, min);
+    RoundToDecimals(depth, 3);
+    t.PassDepths[k] = depth;
     return;
   }
   switch (s.field) {
     case 21:
-      EditRealField3(t.StepDepth, col, row, 999.999f, 0.0f, code);
+      t.StepDepth = real(t.StepDepth, 999.999f, 0.0f);
       return;
     case 22:
       if (s.page == 2)
-        EditRealField3(t.ValueBrZ, col, row, 999.999f, 0.0f, code);
+        t.ValueBrZ = real(t.ValueBrZ, 999.999f, 0.0f);
       else
-        EditRealField3(t.PlungeAngle, col, row, 90.0f, 0.0f, code);
+        t.PlungeAngle = real(t.PlungeAngle, 90.0f, 0.0f);
       return;
     case 23:
-      EditRealField3(t.ValueSof, col, row, 99.0f, 0.0f, code);
+      t.ValueSof = real(t.ValueSof, 99.0f, 0.0f);
       return;
     default:
       code = kCodeEnter;
