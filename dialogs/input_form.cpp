@@ -9,14 +9,14 @@
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/message_area.h"
-#include "platform/number_format.h"
 #include "dialogs/picture_drawing.h"
-#include "platform/session_state.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
+#include "platform/number_format.h"
 #include "platform/os_services.h"
 #include "platform/progress_bar.h"
+#include "platform/session_state.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 
@@ -190,6 +190,23 @@ void EditLineOfForm(FormRun& f, int n, bool entered, std::uint8_t& code) {
   }
 }
 
+// Runs the tool chooser for a line that is the form's tool field; false
+// when the line is not one or the slot is empty.
+bool OpenToolChooser(FormRun& f, int line) {
+  if (!ToolChooserSlot) return false;
+  int first = 0;
+  for (int n = 1; n <= f.layout.lines && first == 0; ++n)
+    if ((f.items[n - 1].flags & 15) == 1) first = n;
+  if (first != line) return false;
+  InputFormItem& item = f.items[line - 1];
+  ToolChooserNumber =
+      static_cast<std::int16_t>(std::lround(std::clamp(item.value, -32768.0f, 32767.0f)));
+  ToolChooserMode = static_cast<std::uint8_t>(item.flags >> 4);
+  ToolChooserSlot();
+  item.value = ToolChooserNumber;
+  return true;
+}
+
 bool Strictly(int x, int y, int x1, int y1, int x2, int y2) {
   return x1 < x && x < x2 && y1 < y && y < y2;
 }
@@ -265,6 +282,7 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
     while (!ended) {
       std::uint8_t code = 0;
       EditLineOfForm(f, line, entered, code);
+      if (code == kFormF2 && OpenToolChooser(f, line)) code = 0;
       ShowAtRest(f, line);
       result = code;
       if (ViewState == 2) {

@@ -14,8 +14,8 @@
 #include "shell/pending_services.h"
 #include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/clearing_params.h"
-#include "toolpath/pending_services.h"
 #include "toolpath/ui/tool_library_commands.h"
+#include "toolpath/ui/tool_library_dialog.h"
 #include "vector/pending_services.h"
 
 namespace pelo {

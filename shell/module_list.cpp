@@ -16,6 +16,7 @@
 #include "shell/pending_services.h"
 #include "toolpath/module_init.h"
 #include "toolpath/path_compute_error.h"
+#include "toolpath/ui/module_init.h"
 #include "vector/module_init.h"
 
 namespace pelo {
@@ -37,6 +38,8 @@ void RunModuleInitialisations() {
   InitVectorModule();
   InitReliefModule();
   InitToolpathModule();
+  // The tool library dialog as the input form's tool chooser.
+  InitToolpathUiModule();
   InitReliefmillModule();
   InitNcModule();
   InitMachineModule();

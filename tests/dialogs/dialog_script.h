@@ -111,6 +111,11 @@ class InputScript {
     return *this;
   }
   InputScript& extended(std::uint8_t scan) { return keys({0, scan}); }
+  // Runs f in this wait, to look at the screen while a dialog is open.
+  InputScript& then(std::function<void()> f) {
+    steps_.push_back([f](HeadlessWindow&) { f(); });
+    return *this;
+  }
   // Nothing happens in this wait.
   InputScript& idle() {
     steps_.push_back([](HeadlessWindow&) {});
