@@ -68,15 +68,16 @@ void RepairOrigins(ReliefHeader& header) {
 }
 
 // A step that is zero, NaN, infinite or denormal would turn every division
-// by it into a count beyond any integer; it gets the unit step.
-void RepairStep(float& step) {
-  if (!std::isnormal(step)) step = 1.0f;
+// by it into a count beyond any integer; it becomes the unit step. (By value:
+// the header's fields are packed.)
+float RepairedStep(float step) {
+  return std::isnormal(step) ? step : 1.0f;
 }
 
 void RepairSteps(ReliefHeader& header) {
-  RepairStep(header.xStep);
-  RepairStep(header.yStep);
-  RepairStep(header.zStep);
+  header.xStep = RepairedStep(header.xStep);
+  header.yStep = RepairedStep(header.yStep);
+  header.zStep = RepairedStep(header.zStep);
 }
 
 }  // namespace
