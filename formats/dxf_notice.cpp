@@ -17,7 +17,8 @@ std::string DxfReadingNotice(std::uint8_t flags, std::uint8_t result,
     line(GetMessageText(4241, -39));
     for (const DxfSkippedKind& k : skipped) line(k.name + ": " + std::to_string(k.count));
   }
-  if (flags & kDxfInsertRefused) {
+  // Only a drawing that is imported can be incomplete.
+  if ((flags & kDxfInsertRefused) && result == kDxfOk) {
     line(GetMessageText(4242, -39));
     line(GetMessageText(4243, -39));
   }
