@@ -186,7 +186,7 @@ TEST(ReliefSpikes, ZeroNanAndTinyZStepsFromTheFileGiveADefinedResult) {
     EXPECT_EQ(count, c.changed);
     ReliefHeader written{};
     std::memcpy(&written, test::readFileBytes("DST.HRL").data(), sizeof written);
-    EXPECT_EQ(written.zStep, c.zStepWritten);
+    EXPECT_EQ(float(written.zStep), c.zStepWritten);
   }
 }
 
