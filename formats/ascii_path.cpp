@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -85,8 +86,14 @@ bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-// The next run of number characters of a line, converted; false when there
-// is none or it is not a number.
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The next run of number characters of a line, with an exponent written
+// right behind it, converted; false when there is none, when it is not a
+// number, or when its value is beyond the range of a record's float. A whole
+// number has no decimal point and no fraction.
 bool NextNumber(std::string_view line, std::size_t& pos, double& value, bool whole) {
   while (pos < line.size() && !IsNumberChar(line[pos])) ++pos;
   std::size_t start = pos;
@@ -100,14 +107,25 @@ bool NextNumber(std::string_view line, std::size_t& pos, double& value, bool who
   for (std::size_t k = i; k < run.size(); ++k) {
     if (run[k] == '.')
       ++points;
-    else if (run[k] >= '0' && run[k] <= '9')
+    else if (IsDigit(run[k]))
       ++digits;
     else
       return false;  // a sign inside the run
   }
   if (digits == 0 || points > 1 || (whole && points > 0)) return false;
+  // 1e39 is one number, not 1 followed by 39.
+  if (pos < line.size() && (line[pos] == 'e' || line[pos] == 'E')) {
+    std::size_t e = pos + 1;
+    if (e < line.size() && (line[e] == '+' || line[e] == '-')) ++e;
+    if (e < line.size() && IsDigit(line[e])) {
+      while (e < line.size() && IsDigit(line[e])) ++e;
+      run.append(line.substr(pos, e - pos));
+      pos = e;
+    }
+  }
   value = std::strtod(run.c_str(), nullptr);
-  return std::isfinite(value);
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;
+  return !whole || value == std::trunc(value);
 }
 
 }  // namespace
@@ -292,7 +310,9 @@ bool ReadAsciiPathFile(const std::string& textFile, const std::string& pathFile)
       ok = NextNumber(line, pos, index, true);
       r.x = static_cast<float>(x);
       r.y = static_cast<float>(y);
-      r.setZInt(static_cast<std::int32_t>(AsciiPathColorOfIndex(static_cast<int>(index))));
+      // Indexes beyond the table give white; only those in it reach the cast.
+      const int known = index >= 0 && index <= 14 ? static_cast<int>(index) : -1;
+      r.setZInt(static_cast<std::int32_t>(AsciiPathColorOfIndex(known)));
     } else if (ok) {
       ok = NextNumber(line, pos, z, false);
       r.x = static_cast<float>(x);
@@ -306,10 +326,13 @@ bool ReadAsciiPathFile(const std::string& textFile, const std::string& pathFile)
     append(r);
   };
 
+  // Lines end at CR, LF or CR LF. A line is taken whole; one longer than
+  // kLongestLine is refused rather than split into records it never held.
+  constexpr std::size_t kLongestLine = 4096;
   std::string data;
   char piece[3000];
   bool atEnd = false;
-  std::size_t start = 0;
+  bool afterCr = false;  // the last line ended at a CR: an LF next belongs to it
   while (!error) {
     if (!atEnd) {
       std::uint16_t n = 0;
@@ -317,22 +340,30 @@ bool ReadAsciiPathFile(const std::string& textFile, const std::string& pathFile)
       data.append(piece, n);
       atEnd = n < sizeof piece;
     }
-    // Lines: up to LF, CR left out, at most 80 characters.
-    while (!error && start < data.size() && (atEnd || data.size() - start > 80)) {
-      std::string line;
-      std::size_t p = start;
-      while (p < data.size() && data[p] != '\n' && line.size() < 80) {
-        if (data[p] != '\r') line.push_back(data[p]);
-        ++p;
+    std::size_t start = 0;
+    while (!error) {
+      if (afterCr && start < data.size()) {
+        if (data[start] == '\n') ++start;
+        afterCr = false;
       }
-      if (p < data.size() && data[p] == '\n' && line.size() < 80) ++p;
-      start = p;
-      parseLine(line);
+      const std::size_t end = data.find_first_of("\r\n", start);
+      const std::size_t length = (end == std::string::npos ? data.size() : end) - start;
+      if (length > kLongestLine) {
+        error = true;
+        break;
+      }
+      if (end == std::string::npos) {
+        // The rest waits for the next piece, or is the last line.
+        if (atEnd && length > 0) parseLine(std::string_view(data).substr(start));
+        start = atEnd ? data.size() : start;
+        break;
+      }
+      parseLine(std::string_view(data).substr(start, length));
+      afterCr = data[end] == '\r';
+      start = end + 1;
     }
     data.erase(0, start);
-    start = 0;
-    if (atEnd && data.empty()) break;
-    if (atEnd && !error) continue;
+    if (atEnd) break;
   }
   flush();
   FileClose(in);

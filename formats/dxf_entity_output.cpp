@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "formats/dxf_reader.h"
+#include "platform/cancel.h"
 #include "platform/plane_geometry.h"
 
 namespace pelo {
@@ -210,6 +212,18 @@ void DxfReader::expandInsert(int block, std::uint8_t insertLineType, const DxfTr
   if (block < 0) return;
   auto& list = blocks_[block].entities;
   for (std::size_t i = 0; i < list.size() && result == kDxfOk; ++i) {
+    if (insertRecords_ >= kDxfInsertRecordLimit) {
+      flags |= kDxfInsertRefused;
+      return;
+    }
+    if (insertRecords_ >= nextEscPoll_) {
+      nextEscPoll_ = insertRecords_ + kDxfEscPollRecords;
+      if (CheckEscAbort()) {
+        result = kDxfStopped;
+        return;
+      }
+    }
+    const std::uint64_t before = written_;
     DxfEntity& e = list[i];
     if (e.lineType == 255) {
       if (e.layer != 0)
@@ -218,6 +232,8 @@ void DxfReader::expandInsert(int block, std::uint8_t insertLineType, const DxfTr
         e.lineType = insertLineType;
     }
     transformEntity(e, true, t);
+    // An entity that writes nothing still costs its turn.
+    insertRecords_ += std::max<std::uint64_t>(1, written_ - before);
   }
 }
 
@@ -339,9 +355,8 @@ void DxfReader::emitText(const DxfEntity& e) {
   t.alignment = static_cast<std::uint8_t>((h >= 0 && h <= 3 ? kHorizontal[h] : 12) +
                                           (v >= 0 && v <= 2 ? kVertical[v] : 64));
   std::string font;
-  auto style = static_cast<std::size_t>(e.Y2);
-  if (style < styles_.size())
-    font = styles_[style].name.substr(0, 12);
+  if (e.Y2 >= 0 && e.Y2 < styles_.size())
+    font = styles_[static_cast<std::size_t>(e.Y2)].name.substr(0, 12);
   else
     flags |= kDxfUnknownStyle;
   if (!PlainFontName(font)) font.clear();
@@ -363,6 +378,8 @@ void DxfReader::emitText(const DxfEntity& e) {
   std::memcpy(t.text, text.data(), text.size());
   t.layer = e.layer;
   if (text.empty()) return;
+  ++written_;
+  ++geometryRecords;
   if (!out_.writeTextRecord(t)) result = kDxfWriteError;
 }
 
@@ -375,6 +392,19 @@ void DxfReader::writeRecord(const PathRecord& r) {
   else
     last_.type = 0;
   buffer_.push_back(r);
+  ++written_;
+  switch (r.type) {
+    case kPathMove:
+    case kPathDraw:
+    case kPathDraw3D:
+    case kPathArc:
+    case kPathEllipseRadii:
+    case kPathEllipseArc:
+      ++geometryRecords;
+      break;
+    default:
+      break;
+  }
   if (buffer_.size() >= 1000) flushRecords();
 }
 

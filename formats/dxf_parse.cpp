@@ -4,6 +4,7 @@
 #include "formats/dxf_reader.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
+#include "platform/message_boxes.h"
 #include "platform/progress_bar.h"
 
 namespace pelo {
@@ -120,9 +121,11 @@ DxfVersionInfo DxfCheckVersion(const std::string& fileName, int lineEndMode) {
 }
 
 void ParseDxf(const std::string& dxfName, const std::string& pathName, const std::string& textName,
-              const std::string& lineTypeName, std::uint8_t& flags, std::uint8_t& result) {
+              const std::string& lineTypeName, std::uint8_t& flags, std::uint8_t& result,
+              std::vector<DxfSkippedKind>* skipped) {
   flags = 0;
   result = kDxfOk;
+  if (skipped) skipped->clear();
   const int mode = DetectLineEndings(dxfName);
   DxfShowVersion(DxfCheckVersion(dxfName, mode));
 
@@ -207,8 +210,15 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
     Erase(textName);
   }
   if (ErrorState == 0) ErrorState = callerError;
+  // A drawing of nothing but kinds the reader does not take is no empty
+  // success: the user learns which kinds they were.
+  if (reader.result == kDxfOk && reader.geometryRecords == 0 && !reader.skippedKinds.empty())
+    reader.result = kDxfOnlySkipped;
   flags = reader.flags;
   result = reader.result;
+  if (skipped) *skipped = reader.skippedKinds;
+  const std::string notice = DxfReadingNotice(flags, result, reader.skippedKinds);
+  if (!notice.empty()) ShowMessageBox(notice);
 }
 
 }  // namespace pelo

@@ -1,5 +1,6 @@
 #include "formats/dxf_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,8 +11,12 @@ std::string Cut31(const std::string& s) {
   return s.substr(0, 31);
 }
 
+// Values beyond the int range stand for none of the codes read this way;
+// they are clamped before the cast.
 int RoundInt(float v) {
-  return static_cast<int>(std::nearbyint(v));
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(
+      std::clamp(static_cast<double>(std::nearbyint(v)), -2147483648.0, 2147483647.0));
 }
 
 std::string Upper(std::string s) {
@@ -224,7 +229,10 @@ void DxfReader::group0(const std::string& value) {
   if (value == "SECTION" || value == "ATTRIB" || value == "ENDBLK" || value == "ENDTAB" ||
       value == "ATTDEF") {
     state_ = 0;
+    if (value == "SECTION") inEntitySection_ = false;
+    if (value == "ENDBLK") inBlock_ = false;
   } else if (value == "BLOCK") {
+    inBlock_ = true;
     blocks_.emplace_back();
     haveCurrent_ = false;
     state_ = 1;
@@ -269,7 +277,27 @@ void DxfReader::group0(const std::string& value) {
   } else {
     haveCurrent_ = false;
     vertexFlag_ = false;
+    if (value == "ENDSEC")
+      inEntitySection_ = inBlock_ = false;
+    else if (inEntitySection_ || inBlock_)
+      countSkipped(value);
   }
+}
+
+void DxfReader::countSkipped(const std::string& kind) {
+  flags |= kDxfSkippedKinds;
+  const std::string name = Cut31(kind);
+  for (DxfSkippedKind& k : skippedKinds)
+    if (k.name == name) {
+      ++k.count;
+      return;
+    }
+  if (skippedKinds.size() < kDxfSkippedKindNames)
+    skippedKinds.push_back(DxfSkippedKind{name, 1});
+  else if (skippedKinds.size() == kDxfSkippedKindNames)
+    skippedKinds.push_back(DxfSkippedKind{"...", 1});
+  else
+    ++skippedKinds.back().count;
 }
 
 void DxfReader::chainVertex() {
@@ -332,6 +360,7 @@ void DxfReader::group2(const std::string& value) {
     case 0:
       if (value == "ENTITIES") {
         entities_ = true;
+        inEntitySection_ = true;
         haveCurrent_ = false;
         writeBounds();
       }

@@ -17,7 +17,8 @@ enum DxfResult : std::uint8_t {
   kDxfCannotCreate = 2,  // an output file could not be created
   kDxfStopped = 3,       // stopped with Esc
   kDxfWriteError = 4,
-  kDxfBadGroup = 5,  // a group code that is not a number, or a value out of range
+  kDxfBadGroup = 5,     // a group code that is not a number, or a value out of range
+  kDxfOnlySkipped = 6,  // nothing but entity kinds the reader does not take; shown
 };
 
 // Flags of things met while reading.
@@ -27,7 +28,8 @@ enum DxfFlags : std::uint8_t {
   kDxfUnknownStyle = 4,
   kDxf3DEntities = 8,
   kDxfUnknownLineType = 16,
-  kDxfInsertRefused = 32,  // a block inserting itself, or the copy limit reached
+  kDxfInsertRefused = 32,  // a block inserting itself, or a copy or expansion limit reached
+  kDxfSkippedKinds = 64,   // entities of kinds the reader does not take were passed over
 };
 
 // Where the reader's records go.
@@ -41,6 +43,23 @@ class DxfOutput {
 // Entities copied into block definitions by nested inserts, over all
 // blocks; past it further copies are refused.
 constexpr std::size_t kDxfBlockEntityLimit = 500000;
+
+// Records that the expansion of inserts in the ENTITIES section writes over
+// the whole file, each expanded entity counting at least once: 65 MB of path
+// records, many times what real drawings expand to, reached by blocks that
+// insert each other twice over a few levels. Past it further inserts are
+// refused.
+constexpr std::uint64_t kDxfInsertRecordLimit = 5000000;
+// Expanded records between two looks at the Esc check.
+constexpr std::uint64_t kDxfEscPollRecords = 4096;
+
+// An entity kind the reader does not take, and how often it was met.
+struct DxfSkippedKind {
+  std::string name;
+  std::uint64_t count = 0;
+};
+// Kinds told apart by name; further ones are counted together under "...".
+constexpr std::size_t kDxfSkippedKindNames = 8;
 
 // The group state machine of the reader and the writer of finished
 // entities. ParseDxf feeds it group by group from the file.
@@ -61,6 +80,10 @@ class DxfReader {
   float lineTypeScale = 1.0f;
   std::uint8_t codePageClass = 0;
   std::vector<DxfLineType> lineTypes;
+  // Kinds passed over inside the ENTITIES section and block definitions.
+  std::vector<DxfSkippedKind> skippedKinds;
+  // Drawing records (moves, draws, arcs, ellipses) and text records written.
+  std::uint64_t geometryRecords = 0;
 
  private:
   friend struct DxfEmitter;
@@ -73,6 +96,7 @@ class DxfReader {
   void entityGroup(std::int16_t code, const std::string& value, float number);
   void chainVertex();
   void endPolyline();
+  void countSkipped(const std::string& kind);
 
   std::uint8_t layerIndex(const std::string& name);
   std::uint8_t styleIndex(const std::string& name);
@@ -114,6 +138,11 @@ class DxfReader {
   std::vector<DxfLayer> layers_;
   std::vector<DxfStyle> styles_;
   std::size_t blockEntities_ = 0;
+  bool inEntitySection_ = false;
+  bool inBlock_ = false;
+  std::uint64_t written_ = 0;        // path and text records written
+  std::uint64_t insertRecords_ = 0;  // of them by insert expansion, see kDxfInsertRecordLimit
+  std::uint64_t nextEscPoll_ = kDxfEscPollRecords;
 
   PathRecord last_{0, -10000.0f, -10000.0f, 0.0f};
   std::uint8_t lastLayer_ = 255;
@@ -144,9 +173,17 @@ void DxfSetUiHooks(DxfUiHooks hooks);
 void DxfShowVersion(const DxfVersionInfo& info);
 
 // Reads a DXF file into a path file, a text record file and a line type
-// file (all rewritten). flags and result as above.
+// file (all rewritten). flags and result as above. Refused inserts and a
+// drawing of nothing but skipped kinds are told in a message box; the
+// skipped kinds are handed out too when asked for.
 void ParseDxf(const std::string& dxfName, const std::string& pathName, const std::string& textName,
-              const std::string& lineTypeName, std::uint8_t& flags, std::uint8_t& result);
+              const std::string& lineTypeName, std::uint8_t& flags, std::uint8_t& result,
+              std::vector<DxfSkippedKind>* skipped = nullptr);
+
+// The message box text for what a reading refused or passed over; empty
+// when there is nothing to tell.
+std::string DxfReadingNotice(std::uint8_t flags, std::uint8_t result,
+                             const std::vector<DxfSkippedKind>& skipped);
 
 // Converts a DXF value the way the reader does: a decimal real with an
 // optional exponent. False when the text is no number; a number beyond the

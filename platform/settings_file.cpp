@@ -22,12 +22,13 @@ namespace {
 constexpr const char* kParFile = "PELO.PAR";
 constexpr const char* kParBakFile = "PELOBak.PAR";
 constexpr const char* kParAltFile = "PELOAlt.PAR";
-// A settings file of the wrong size is moved here before it is rebuilt.
-constexpr const char* kParBadFile = "PELO.BAD";
+// A settings file of the wrong size is moved to PELO.BAD before it is
+// rebuilt; earlier rejected files move on to PELO1.BAD up to PELO3.BAD.
+constexpr int kParBadKept = 3;
 
 constexpr int kSaveTries = 3;
 
-std::string InProgramFolder(const char* name) {
+std::string InProgramFolder(const std::string& name) {
   return ProgramFolder + name;
 }
 
@@ -78,6 +79,26 @@ bool KeepPreviousAsAlt() {
   if (::link(ResolveFileName(current).c_str(), ResolveFileName(alt).c_str()) == 0) return true;
   RenameFileEx(current, alt);
   return false;
+}
+
+std::string BadFileName(int n) {
+  return n == 0 ? "PELO.BAD" : "PELO" + std::to_string(n) + ".BAD";
+}
+
+// Moves a rejected settings file to PELO.BAD. An earlier one there is kept
+// under the next number, so a second rejection never overwrites the first;
+// only the oldest beyond the numbered names is dropped. When PELO.BAD cannot
+// be cleared the file stays where it is.
+void KeepRejectedFile(const std::string& name) {
+  const std::string newest = InProgramFolder(BadFileName(0));
+  if (FileExistsPlain(newest)) {
+    for (int n = kParBadKept; n >= 1; --n) {
+      const std::string older = InProgramFolder(BadFileName(n - 1));
+      if (FileExistsPlain(older)) RenameFileEx(older, InProgramFolder(BadFileName(n)));
+    }
+    if (FileExistsPlain(newest)) return;
+  }
+  RenameFileEx(name, newest);
 }
 
 }  // namespace
@@ -140,7 +161,7 @@ void ParCheck() {
     // fails it stays as it is and only the image is rebuilt.
     bool keptAside = true;
     if (found && !isFolder && size > 0) {
-      RenameFileEx(name, InProgramFolder(kParBadFile));
+      KeepRejectedFile(name);
       keptAside = !FileExistsPlain(name);
     }
     if (keptAside) {

@@ -326,6 +326,15 @@ int Median3(int a, int b, int c) {
   return std::max(std::min(a, b), std::min(std::max(a, b), c));
 }
 
+int ReliefSpikeThreshold(float thresholdMm, float zStep) {
+  const double t = std::nearbyint(static_cast<double>(thresholdMm) / zStep);
+  // No two raw heights differ by more than 65534, so a larger threshold
+  // finds nothing either; NaN finds nothing too.
+  constexpr double kBeyondAnyDifference = 65535.0;
+  if (std::isnan(t)) return static_cast<int>(kBeyondAnyDifference);
+  return static_cast<int>(std::clamp(t, -kBeyondAnyDifference, kBeyondAnyDifference));
+}
+
 int ReliefRemoveSpikesInRow(const std::int16_t* upper, std::int16_t* current,
                             const std::int16_t* lower, std::size_t count, int threshold) {
   int changed = 0;
@@ -393,9 +402,9 @@ bool ReliefRemoveSpikes(const std::string& source, const std::string& destinatio
   return FilterThroughWindow(source, destination, 4,
                              [&](const ReliefHeader& header, const std::int16_t* up,
                                  std::int16_t* cur, const std::int16_t* down, std::size_t columns) {
-                               const int t =
-                                   static_cast<int>(std::nearbyint(threshold / header.zStep));
-                               count += ReliefRemoveSpikesInRow(up, cur, down, columns, t);
+                               count += ReliefRemoveSpikesInRow(
+                                   up, cur, down, columns,
+                                   ReliefSpikeThreshold(threshold, header.zStep));
                              });
 }
 

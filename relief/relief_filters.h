@@ -35,6 +35,9 @@ int Median3(int a, int b, int c);
 void ReliefDoubleRow(const std::int16_t* source, std::size_t count, std::int16_t* doubled);
 // The in-between row of two doubled rows, built in place of `previous`.
 void ReliefInBetweenRow(std::int16_t* previous, const std::int16_t* next, std::size_t count);
+// The spike threshold in raw height units, clamped to the range of raw
+// height differences.
+int ReliefSpikeThreshold(float thresholdMm, float zStep);
 // Spike removal of the middle row of a window; returns the number changed.
 int ReliefRemoveSpikesInRow(const std::int16_t* upper, std::int16_t* current,
                             const std::int16_t* lower, std::size_t count, int threshold);

@@ -67,10 +67,17 @@ void RepairOrigins(ReliefHeader& header) {
   }
 }
 
+// A step that is zero, NaN, infinite or denormal would turn every division
+// by it into a count beyond any integer; it becomes the unit step. (By value:
+// the header's fields are packed.)
+float RepairedStep(float step) {
+  return std::isnormal(step) ? step : 1.0f;
+}
+
 void RepairSteps(ReliefHeader& header) {
-  if (header.xStep == 0.0f) header.xStep = 1.0f;
-  if (header.yStep == 0.0f) header.yStep = 1.0f;
-  if (header.zStep == 0.0f) header.zStep = 1.0f;
+  header.xStep = RepairedStep(header.xStep);
+  header.yStep = RepairedStep(header.yStep);
+  header.zStep = RepairedStep(header.zStep);
 }
 
 }  // namespace

@@ -136,15 +136,66 @@ TEST_F(AsciiPathTest, ExportFitsArcsAtTheSettingsToleranceAndSkipsTinySources) {
   ParImageFree();
 }
 
-TEST_F(AsciiPathTest, LongLinesAreCutAtEightyCharacters) {
-  // Characters 81 and on are read as a line of their own.
-  std::string line = "PE 1 2 3" + std::string(72, ' ') + "PA 7 8 9\r\n";
-  test::writeFileBytes("in.txt", line);
+TEST_F(AsciiPathTest, CrOnlyLfOnlyAndCrLfFilesLoseNoLine) {
+  for (const char* eol : {"\r", "\n", "\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(eol)));
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "PE " + std::to_string(i) + " 1 2" + eol;
+    test::writeFileBytes("in.txt", text);
+    ASSERT_TRUE(ReadAsciiPathFile("in.txt", "VekAR2.TMP"));
+    std::vector<PathRecord> back = test::ReadPathRecords("VekAR2.TMP");
+    ASSERT_EQ(back.size(), 3000u);
+    EXPECT_EQ(float(back[2999].x), 2999.0f);
+  }
+  // A CR LF split between two pieces of the read is one line end.
+  std::string split = "PA 1 2 3" + std::string(2991, ' ') + "\r\nPE 4 5 6\r\n";
+  test::writeFileBytes("in.txt", split);
+  ASSERT_TRUE(ReadAsciiPathFile("in.txt", "VekAR2.TMP"));
+  EXPECT_EQ(test::ReadPathRecords("VekAR2.TMP").size(), 2u);
+}
+
+TEST_F(AsciiPathTest, LongLineIsReadWholeNeverSplitIntoTwoRecords) {
+  // What stands behind the third number is passed over, however far out.
+  std::string line = "PE 1 2 3" + std::string(284, ' ') + "PA 7 8 9\r\n";
+  test::writeFileBytes("in.txt", "PA 0 0 0\r\n" + line);
   ASSERT_TRUE(ReadAsciiPathFile("in.txt", "VekAR2.TMP"));
   std::vector<PathRecord> back = test::ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(back.size(), 2u);
-  EXPECT_EQ(back[1].type, kPathMove);
-  EXPECT_EQ(float(back[1].x), 7.0f);
+  EXPECT_EQ(back[1].type, kPathDraw);
+  EXPECT_EQ(float(back[1].z), 3.0f);
+
+  // A line beyond any real one is refused; the lines before it stay.
+  test::writeFileBytes("in.txt", "PA 0 0 0\r\nPE 1 2 3" + std::string(5000, ' ') + "\r\nPE 4 5 6");
+  EXPECT_FALSE(ReadAsciiPathFile("in.txt", "VekAR2.TMP"));
+  EXPECT_EQ(test::ReadPathRecords("VekAR2.TMP").size(), 1u);
+}
+
+TEST_F(AsciiPathTest, NumberBeyondTheFloatRangeStopsTheImport) {
+  const std::string huge = "1" + std::string(39, '0');
+  for (const std::string& text : {std::string("PA 1e39 0 0"), "PA 0 0 " + huge,
+                                  std::string("PE 1 -2E+40 0"), std::string("W2 1 2 1e400")}) {
+    test::writeFileBytes("in.txt", "PA 5 5 0\r\n" + text + "\r\n");
+    EXPECT_FALSE(ReadAsciiPathFile("in.txt", "VekAR2.TMP")) << text;
+    EXPECT_EQ(test::ReadPathRecords("VekAR2.TMP").size(), 1u) << text;
+  }
+  // An exponent is part of its number, not a number of its own.
+  test::writeFileBytes("in.txt", "PE 1e2 2.5E-1 -3e+0\r\n");
+  ASSERT_TRUE(ReadAsciiPathFile("in.txt", "VekAR2.TMP"));
+  std::vector<PathRecord> back = test::ReadPathRecords("VekAR2.TMP");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(float(back[0].x), 100.0f);
+  EXPECT_EQ(float(back[0].y), 0.25f);
+  EXPECT_EQ(float(back[0].z), -3.0f);
+}
+
+TEST_F(AsciiPathTest, ColourIndexOutsideTheTableGivesWhite) {
+  test::writeFileBytes("in.txt", "W2 0 0 99999999999999999999\r\nW2 0 0 -7\r\nW2 0 0 14\r\n");
+  ASSERT_TRUE(ReadAsciiPathFile("in.txt", "VekAR2.TMP"));
+  std::vector<PathRecord> back = test::ReadPathRecords("VekAR2.TMP");
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[0].zInt(), 0xFFFFFF);
+  EXPECT_EQ(back[1].zInt(), 0xFFFFFF);
+  EXPECT_EQ(back[2].zInt(), 0x00FFFF);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "platform/cancel.h"
 #include "formats/dxf_reader.h"
+#include "platform/cancel.h"
+#include "platform/message_texts.h"
+#include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
@@ -33,13 +36,14 @@ struct Parsed {
   std::uint8_t flags = 0, result = 0;
   std::vector<PathRecord> records;
   std::vector<DxfTextRecord> texts;
+  std::vector<DxfSkippedKind> skipped;
   bool pathFileExists = false;
 };
 
 Parsed Parse(const std::string& dxf) {
   test::writeFileBytes("in.dxf", dxf);
   Parsed p;
-  ParseDxf("in.dxf", "VekAR3.TMP", "VekAR2.TMP", "Linetype.TMP", p.flags, p.result);
+  ParseDxf("in.dxf", "VekAR3.TMP", "VekAR2.TMP", "Linetype.TMP", p.flags, p.result, &p.skipped);
   std::string bytes = test::readFileBytes("VekAR3.TMP");
   p.pathFileExists = std::filesystem::exists("VekAR3.TMP");
   p.records.resize(bytes.size() / sizeof(PathRecord));
@@ -250,6 +254,171 @@ TEST_F(DxfReaderTest, SelfInsertAndCopyExplosionAreRefused) {
   EXPECT_EQ(p.result, kDxfOk);
   EXPECT_TRUE(p.flags & kDxfInsertRefused);
   EXPECT_EQ(Types(Geometry(p)), "11 10 ");
+}
+
+// Block B0 holds four lines; blocks B1 to B<levels> each insert the one
+// below twice; the ENTITIES section inserts the top block `inserts` times.
+Groups NestedInserts(int levels, int inserts) {
+  Groups g = {{"0", "SECTION"}, {"2", "BLOCKS"}, {"0", "BLOCK"}, {"2", "B0"}};
+  for (int i = 0; i < 4; ++i)
+    g.insert(g.end(), {{"0", "LINE"},
+                       {"10", std::to_string(i)},
+                       {"20", "0"},
+                       {"11", std::to_string(i)},
+                       {"21", "1"}});
+  g.push_back({"0", "ENDBLK"});
+  for (int level = 1; level <= levels; ++level) {
+    const std::string below = "B" + std::to_string(level - 1);
+    g.insert(g.end(), {{"0", "BLOCK"},
+                       {"2", "B" + std::to_string(level)},
+                       {"0", "INSERT"},
+                       {"2", below},
+                       {"10", "0"},
+                       {"20", "0"},
+                       {"0", "INSERT"},
+                       {"2", below},
+                       {"10", "0"},
+                       {"20", std::to_string(1 << level)},
+                       {"0", "ENDBLK"}});
+  }
+  g.push_back({"0", "ENDSEC"});
+  Groups body;
+  for (int i = 0; i < inserts; ++i)
+    body.insert(body.end(), {{"0", "INSERT"},
+                             {"2", "B" + std::to_string(levels)},
+                             {"10", std::to_string(100 * i)},
+                             {"20", "0"}});
+  Groups entities = Entities(body);
+  g.insert(g.end(), entities.begin(), entities.end());
+  return g;
+}
+
+TEST_F(DxfReaderTest, InsertAmplificationStopsAtTheRecordLimitWithTheFlagAndAMessage) {
+  ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+  ASSERT_FALSE(GetMessageText(4243, -39).empty());
+  test::MessageBoxCapture boxes;
+  Parsed p = Parse(DxfText(NestedInserts(16, 300)));
+  EXPECT_EQ(p.result, kDxfOk);
+  EXPECT_TRUE(p.flags & kDxfInsertRefused);
+  EXPECT_GT(p.records.size(), kDxfInsertRecordLimit / 2);
+  EXPECT_LE(p.records.size(), kDxfInsertRecordLimit + 1000);
+  ASSERT_EQ(boxes.texts().size(), 1u);
+  EXPECT_NE(boxes.texts()[0].find(GetMessageText(4243, -39)), std::string::npos);
+}
+
+TEST_F(DxfReaderTest, NestedInsertsBelowTheLimitReadInFull) {
+  test::MessageBoxCapture boxes;
+  Parsed p = Parse(DxfText(NestedInserts(3, 2)));
+  EXPECT_EQ(p.result, kDxfOk);
+  EXPECT_FALSE(p.flags & kDxfInsertRefused);
+  // 4 lines doubled on three levels, inserted twice: a move and a draw each.
+  EXPECT_EQ(Geometry(p).size(), 4u * 8 * 2 * 2);
+  EXPECT_TRUE(boxes.texts().empty());
+}
+
+TEST_F(DxfReaderTest, EscEndsALongInsertExpansion) {
+  struct Counter final : DxfOutput {
+    std::size_t records = 0;
+    bool writePathRecords(const PathRecord*, std::size_t count) override {
+      records += count;
+      return true;
+    }
+    bool writeTextRecord(const DxfTextRecord&) override { return true; }
+  } out;
+  ScopedEscAbortCheck esc{[] { return true; }};
+  DxfReader reader(out);
+  // Fed group by group, so that only the expansion itself asks.
+  for (const auto& [code, value] : NestedInserts(12, 5)) {
+    float number = 0;
+    bool outOfRange = false;
+    DxfParseReal(value, number, outOfRange);
+    reader.group(static_cast<std::int16_t>(std::stoi(code)), value, number);
+    if (reader.ended()) break;
+  }
+  reader.finish();
+  EXPECT_EQ(reader.result, kDxfStopped);
+  EXPECT_LE(out.records, kDxfEscPollRecords + 1000);
+}
+
+TEST_F(DxfReaderTest, DrawingOfOnlySkippedKindsSaysWhichAndHowMany) {
+  ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+  ASSERT_FALSE(GetMessageText(4243, -39).empty());
+  const Groups lwpolyline = {{"0", "LWPOLYLINE"}, {"90", "2"}, {"10", "0"},
+                             {"20", "0"},         {"10", "5"}, {"20", "5"}};
+  Groups body;
+  for (int i = 0; i < 3; ++i) body.insert(body.end(), lwpolyline.begin(), lwpolyline.end());
+  body.insert(body.end(), {{"0", "SPLINE"}, {"70", "8"}});
+  {
+    test::MessageBoxCapture boxes;
+    Parsed only = Parse(DxfText(Entities(body)));
+    EXPECT_EQ(only.result, kDxfOnlySkipped);
+    EXPECT_TRUE(only.flags & kDxfSkippedKinds);
+    ASSERT_EQ(only.skipped.size(), 2u);
+    EXPECT_EQ(only.skipped[0].name, "LWPOLYLINE");
+    EXPECT_EQ(only.skipped[0].count, 3u);
+    EXPECT_EQ(only.skipped[1].name, "SPLINE");
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_NE(boxes.texts()[0].find(GetMessageText(4241, -39) + "\r\nLWPOLYLINE: 3\r\nSPLINE: 1"),
+              std::string::npos)
+        << boxes.texts()[0];
+  }
+  {
+    // Beside readable entities the skipped ones are counted, and nothing is shown.
+    test::MessageBoxCapture boxes;
+    body.insert(body.end(), kLine.begin(), kLine.end());
+    Parsed mixed = Parse(DxfText(Entities(body)));
+    EXPECT_EQ(mixed.result, kDxfOk);
+    EXPECT_TRUE(mixed.flags & kDxfSkippedKinds);
+    EXPECT_EQ(Types(Geometry(mixed)), "11 10 ");
+    EXPECT_TRUE(boxes.texts().empty());
+  }
+}
+
+TEST_F(DxfReaderTest, TablesAndObjectsAroundTheEntitiesAreNoSkippedKinds) {
+  Groups g = {{"0", "SECTION"}, {"2", "TABLES"},  {"0", "TABLE"},  {"2", "VPORT"},
+              {"0", "VPORT"},   {"2", "*ACTIVE"}, {"0", "ENDTAB"}, {"0", "ENDSEC"},
+              {"0", "SECTION"}, {"2", "ENTITIES"}};
+  g.insert(g.end(), kLine.begin(), kLine.end());
+  g.insert(g.end(), {{"0", "ENDSEC"},
+                     {"0", "SECTION"},
+                     {"2", "OBJECTS"},
+                     {"0", "DICTIONARY"},
+                     {"0", "ENDSEC"},
+                     {"0", "EOF"}});
+  Parsed p = Parse(DxfText(g));
+  EXPECT_EQ(p.result, kDxfOk);
+  EXPECT_FALSE(p.flags & kDxfSkippedKinds);
+  EXPECT_TRUE(p.skipped.empty());
+
+  // Kinds beyond the named ones are counted together.
+  Groups many;
+  for (int i = 0; i < 12; ++i) many.push_back({"0", "KIND" + std::to_string(i)});
+  Parsed q = Parse(DxfText(Entities(many)));
+  ASSERT_EQ(q.skipped.size(), kDxfSkippedKindNames + 1);
+  EXPECT_EQ(q.skipped.back().name, "...");
+  EXPECT_EQ(q.skipped.back().count, 12u - kDxfSkippedKindNames);
+}
+
+TEST_F(DxfReaderTest, CodeValuesBeyondTheIntRangeAreReadWithoutOverflow) {
+  Groups g = {{"0", "SECTION"}, {"2", "TABLES"}, {"0", "LTYPE"}, {"2", "DASH"},
+              {"73", "3e38"},   {"0", "ENDTAB"}, {"0", "ENDSEC"}};
+  Groups body = Entities({{"0", "POLYLINE"},
+                          {"70", "-3e38"},
+                          {"0", "VERTEX"},
+                          {"10", "0"},
+                          {"20", "0"},
+                          {"0", "VERTEX"},
+                          {"10", "1"},
+                          {"20", "0"},
+                          {"0", "SEQEND"},
+                          {"0", "TEXT"},
+                          {"1", "a"},
+                          {"72", "3e38"},
+                          {"73", "-3e38"}});
+  g.insert(g.end(), body.begin(), body.end());
+  Parsed p = Parse(DxfText(g));
+  EXPECT_EQ(p.result, kDxfOk);
+  EXPECT_EQ(p.texts.size(), 1u);
 }
 
 TEST_F(DxfReaderTest, BadGroupsEndTheReadingWithAStatus) {

@@ -109,6 +109,31 @@ TEST_F(SettingsFileTest, OnlyAFileOfTheExactSizeIsTakenAsItStands) {
   }
 }
 
+TEST_F(SettingsFileTest, SecondRejectedFileKeepsTheFirstUnderANumberedName) {
+  // Five rejections: the newest is PELO.BAD, three earlier ones are
+  // numbered, the first is dropped.
+  for (char c = '1'; c <= '5'; ++c) {
+    writeFileBytes(file("PELO.PAR"), std::string(100, c));
+    ParCheck();
+    ParImageFree();
+  }
+  EXPECT_EQ(readFileBytes(file("PELO.BAD")), std::string(100, '5'));
+  EXPECT_EQ(readFileBytes(file("PELO1.BAD")), std::string(100, '4'));
+  EXPECT_EQ(readFileBytes(file("PELO2.BAD")), std::string(100, '3'));
+  EXPECT_EQ(readFileBytes(file("PELO3.BAD")), std::string(100, '2'));
+  EXPECT_FALSE(fs::exists(file("PELO4.BAD")));
+  EXPECT_EQ(fs::file_size(file("PELO.PAR")), 0u);
+
+  // When the kept copy cannot make room, the rejected file stays in place.
+  fs::remove(file("PELO1.BAD"));
+  fs::create_directory(file("PELO1.BAD"));
+  writeFileBytes(file("PELO.PAR"), std::string(100, '6'));
+  ParCheck();
+  EXPECT_EQ(readFileBytes(file("PELO.BAD")), std::string(100, '5'));
+  EXPECT_EQ(readFileBytes(file("PELO.PAR")), std::string(100, '6'));
+  EXPECT_EQ(ParGetPathExportMode(), 1);
+}
+
 TEST_F(SettingsFileTest, AFolderNamedLikeTheSettingsFileIsLeftAlone) {
   fs::create_directory(file("PELO.PAR"));
   ParCheck();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <random>
 
 #include "platform/error_state.h"
@@ -147,6 +149,45 @@ TEST(ReliefSpikes, ReplacesHeightsAboveTheThresholdOnly) {
   test::WriteRelief("FOUR.HRL", Flat(4, 5, 0));
   EXPECT_FALSE(ReliefRemoveSpikes("FOUR.HRL", "NONE.HRL", count, 0.1f));
   EXPECT_FALSE(ReliefFileExists("NONE.HRL"));
+}
+
+TEST(ReliefSpikes, ThresholdBeyondTheIntegerRangeIsClampedBeforeTheCast) {
+  struct Case {
+    float mm, zStep;
+    int raw;
+  } cases[] = {{0.1f, 0.001f, 100},
+               {0.1f, 1e-30f, 65535},
+               {-0.1f, 1e-30f, -65535},
+               {std::nanf(""), 1.0f, 65535},
+               {0.1f, std::nanf(""), 65535}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ReliefSpikeThreshold(c.mm, c.zStep), c.raw) << c.mm << " / " << c.zStep;
+}
+
+TEST(ReliefSpikes, ZeroNanAndTinyZStepsFromTheFileGiveADefinedResult) {
+  TempProgramFolder folder;
+  Rows16 rows = Flat(5, 5, 0);
+  rows[2][2] = 101;
+  struct Case {
+    float zStep;
+    float zStepWritten;
+    std::int32_t changed;
+  } cases[] = {
+      {0.0f, 1.0f, 1},  // repaired to the unit step: threshold 0
+      {std::nanf(""), 1.0f, 1},
+      {1e-38f, 1.0f, 1},    // denormal
+      {1e-30f, 1e-30f, 0},  // kept; the threshold is beyond any height difference
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zStep);
+    test::WriteRelief("SRC.HRL", rows, 0.1f, c.zStep);
+    std::int32_t count = -1;
+    ASSERT_TRUE(ReliefRemoveSpikes("SRC.HRL", "DST.HRL", count, 0.1f));
+    EXPECT_EQ(count, c.changed);
+    ReliefHeader written{};
+    std::memcpy(&written, test::readFileBytes("DST.HRL").data(), sizeof written);
+    EXPECT_EQ(float(written.zStep), c.zStepWritten);
+  }
 }
 
 TEST(ReliefMedian, RemovesAPeakAndKeepsARamp) {

@@ -1,4 +1,5 @@
-// pelo_format_tool dxf-read IN.dxf OUT.txt    records as "type x y z" lines
+// pelo_format_tool dxf-read IN.dxf OUT.txt    records as "type x y z" lines;
+//                                               skipped entity kinds on stderr
 // pelo_format_tool dxf-write IN.txt OUT.dxf DECIMALS STYLE
 //                                               records from "type x y z" lines
 // pelo_format_tool nc-scan IN OUT              what the NC writer learns of a path
@@ -20,7 +21,11 @@ namespace {
 
 int DxfRead(const char* in, const char* out) {
   std::uint8_t flags = 0, result = 0;
-  ParseDxf(in, "tool-paths.tmp", "tool-texts.tmp", "tool-ltypes.tmp", flags, result);
+  std::vector<DxfSkippedKind> skipped;
+  ParseDxf(in, "tool-paths.tmp", "tool-texts.tmp", "tool-ltypes.tmp", flags, result, &skipped);
+  for (const DxfSkippedKind& k : skipped)
+    std::fprintf(stderr, "skipped %s %llu\n", k.name.c_str(),
+                 static_cast<unsigned long long>(k.count));
   std::FILE* f = std::fopen("tool-paths.tmp", "rb");
   std::FILE* o = std::fopen(out, "w");
   if (!f || !o) return 2;
