@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/file_notes.h"
+#include "platform/file_notes.h"
 #include "dialogs/standard_file_dialog.h"
 
 namespace pelo {

@@ -1,11 +1,15 @@
 #include "dialogs/module_init.h"
 
 #include "dialogs/esc_check.h"
+#include "dialogs/message_area.h"
+#include "platform/message_area_slots.h"
 
 namespace pelo {
 
 void InitDialogsModule() {
   SetEscAbortCheck(AskEscAbort);
+  MessageAreaServices.prompt = [](const std::string& text) { MessageAreaPrompt(text); };
+  MessageAreaServices.clear = [] { ClearMessageArea(); };
 }
 
 }  // namespace pelo

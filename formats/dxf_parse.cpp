@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "dialogs/esc_check.h"
+#include "platform/cancel.h"
 #include "formats/dxf_reader.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
@@ -181,7 +181,7 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
     }
     reader.group(code, value, number);
     ProgressTick();
-    if (DxfEscRequested()) reader.result = kDxfStopped;
+    if (CheckEscAbort()) reader.result = kDxfStopped;
   }
   reader.finish();
 
@@ -222,8 +222,5 @@ void DxfSetUiHooks(DxfUiHooks hooks) {
 }
 void DxfShowVersion(const DxfVersionInfo& info) {
   if (info.found && gDxfUi.showVersion) gDxfUi.showVersion(info);
-}
-bool DxfEscRequested() {
-  return gDxfUi.escRequested ? gDxfUi.escRequested() : CheckEscAbort();
 }
 }  // namespace pelo

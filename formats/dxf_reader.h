@@ -135,15 +135,13 @@ struct DxfVersionInfo {
 DxfVersionInfo DxfCheckVersion(const std::string& fileName, int lineEndMode);
 
 // What the reader shows and asks while it works beyond the progress bar;
-// the program fills these in at start-up. An empty Esc check is the dialog
-// toolkit's own.
+// the program fills these in at start-up. Esc is asked through the shared
+// cancel check.
 struct DxfUiHooks {
   std::function<void(const DxfVersionInfo&)> showVersion;
-  std::function<bool()> escRequested;
 };
 void DxfSetUiHooks(DxfUiHooks hooks);
 void DxfShowVersion(const DxfVersionInfo& info);
-bool DxfEscRequested();
 
 // Reads a DXF file into a path file, a text record file and a line type
 // file (all rewritten). flags and result as above.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/cancel.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/path_record.h"
@@ -206,7 +207,7 @@ bool WriteDxfFile(const std::string& pathFile, const std::string& dxfFile, int d
       read += done;
       ProgressUpdate(read);
       if (done < kDatBlockRecords || buffer.failed()) break;
-      if (DxfEscRequested()) break;
+      if (CheckEscAbort()) break;
     }
     writer.finish();
     DatClose(slot);

@@ -11,4 +11,12 @@ bool HostClipboardPut(const std::string& ansi);
 // False when the clipboard holds no text.
 bool HostClipboardGet(std::string& ansi);
 
+// The display's clipboard, used while active answers true.
+struct HostClipboardBackend {
+  bool (*active)() = nullptr;
+  bool (*put)(const std::string& ansi) = nullptr;
+  bool (*get)(std::string& ansi) = nullptr;
+};
+void HostSetClipboardBackend(HostClipboardBackend backend);
+
 }  // namespace pelo

@@ -2,20 +2,12 @@
 
 #include "host/clipboard.h"
 #include "host/font.h"
+#include "host/sdl_backend.h"
 #include "host/utf8.h"
 
 namespace pelo {
 
 namespace {
-
-std::string& OwnClipboard() {
-  static std::string text;
-  return text;
-}
-bool& OwnClipboardFilled() {
-  static bool filled = false;
-  return filled;
-}
 
 // Characters without an ANSI form are dropped.
 std::string Utf8ToAnsi(const char* utf8) {
@@ -31,27 +23,27 @@ std::string Utf8ToAnsi(const char* utf8) {
   return out;
 }
 
-}  // namespace
+bool SdlClipboardActive() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
-bool HostClipboardPut(const std::string& ansi) {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return SDL_SetClipboardText(AnsiToUtf8(ansi).c_str()) == 0;
-  OwnClipboard() = ansi;
-  OwnClipboardFilled() = true;
+bool SdlClipboardPut(const std::string& ansi) {
+  return SDL_SetClipboardText(AnsiToUtf8(ansi).c_str()) == 0;
+}
+
+bool SdlClipboardGet(std::string& ansi) {
+  if (!SDL_HasClipboardText()) return false;
+  char* text = SDL_GetClipboardText();
+  if (!text) return false;
+  ansi = Utf8ToAnsi(text);
+  SDL_free(text);
   return true;
 }
 
-bool HostClipboardGet(std::string& ansi) {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (!SDL_HasClipboardText()) return false;
-    char* text = SDL_GetClipboardText();
-    if (!text) return false;
-    ansi = Utf8ToAnsi(text);
-    SDL_free(text);
-    return true;
-  }
-  if (!OwnClipboardFilled()) return false;
-  ansi = OwnClipboard();
-  return true;
+}  // namespace
+
+void HostUseSdlClipboard() {
+  HostSetClipboardBackend({SdlClipboardActive, SdlClipboardPut, SdlClipboardGet});
 }
 
 }  // namespace pelo

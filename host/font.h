@@ -1,6 +1,6 @@
 #pragma once
-// Fonts of the device context: a GDI-like font description rendered through
-// FreeType. The faces the program asks for are served by metric-compatible
+// Fonts of the device context: a GDI-like font description rendered by the
+// installed font backend. The faces the program asks for are served by metric-compatible
 // free fonts found by file name (Courier New by Liberation Mono, Arial by
 // Liberation Sans, Tahoma by Wine's Tahoma).
 #include <cstdint>
@@ -40,8 +40,14 @@ class HostFont {
 };
 
 // A font for the description; fonts are cached and shared. Never null: when
-// no font file is found, the font draws nothing and measures 0.
+// no font file is found, or no font backend is installed, the font draws
+// nothing and measures 0.
 std::shared_ptr<const HostFont> HostOpenFont(const FontSpec& spec);
+
+// The renderer behind HostOpenFont (FreeType in the program and its tests;
+// none in the engines' fuzz targets and command-line tools).
+using HostFontBackend = std::shared_ptr<const HostFont> (*)(const FontSpec& spec);
+void HostSetFontBackend(HostFontBackend backend);
 
 // The full path of the font file with this name (searched in the usual font
 // folders), empty when there is none.

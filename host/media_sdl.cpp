@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/media.h"
+#include "host/sdl_backend.h"
 
 namespace pelo {
 
@@ -18,7 +19,6 @@ struct Sound {
 };
 
 struct MediaState {
-  std::function<void(const std::string&)> sink;
   std::map<std::string, Sound> sounds;  // by upper-cased alias
   bool audioTried = false, audioUp = false;
   SDL_AudioDeviceID device = 0;
@@ -105,14 +105,7 @@ void Stop(const std::string& alias) {
   if (s.device && s.sounds.count(Upper(alias))) SDL_ClearQueuedAudio(s.device);
 }
 
-}  // namespace
-
-void HostMediaCommand(const std::string& command) {
-  MediaState& s = State();
-  if (s.sink) {
-    s.sink(command);
-    return;
-  }
+void SdlMediaCommand(const std::string& command) {
   const std::vector<std::string> w = Words(command);
   if (w.empty()) return;
   const std::string verb = Upper(w[0]);
@@ -125,8 +118,10 @@ void HostMediaCommand(const std::string& command) {
   }
 }
 
-void HostSetMediaSink(std::function<void(const std::string&)> sink) {
-  State().sink = std::move(sink);
+}  // namespace
+
+void HostUseSdlAudio() {
+  HostSetMediaPlayer(SdlMediaCommand);
 }
 
 }  // namespace pelo

@@ -6,6 +6,8 @@
 
 #include "host/clock.h"
 #include "host/font.h"
+#include "host/font_freetype.h"
+#include "host/sdl_backend.h"
 #include "host/sdl_input.h"
 #include "host/window.h"
 
@@ -238,6 +240,13 @@ class SdlBackend final : public HostWindowBackend {
 
 std::unique_ptr<HostWindowBackend> MakeSdlBackend() {
   return std::make_unique<SdlBackend>();
+}
+
+void HostUseDesktop() {
+  HostSelectBackend(MakeSdlBackend());
+  HostUseSdlClipboard();
+  HostUseSdlAudio();
+  HostUseFreeTypeFonts();
 }
 
 }  // namespace pelo

@@ -129,6 +129,13 @@ std::intptr_t HostDefWindowProc(HostWindow* window, std::uint32_t message, std::
 }
 
 namespace {
+
+class NoBackend final : public HostWindowBackend {
+ public:
+  bool RegisterWindowClass(const std::string&) override { return false; }
+  std::unique_ptr<HostWindow> CreateHostWindow(const HostWindowParams&) override { return nullptr; }
+};
+
 std::unique_ptr<HostWindowBackend>& SelectedBackend() {
   static std::unique_ptr<HostWindowBackend> backend;
   return backend;
@@ -137,7 +144,7 @@ std::unique_ptr<HostWindowBackend>& SelectedBackend() {
 
 HostWindowBackend& HostBackend() {
   auto& b = SelectedBackend();
-  if (!b) b = MakeSdlBackend();
+  if (!b) b = std::make_unique<NoBackend>();
   return *b;
 }
 

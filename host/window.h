@@ -122,7 +122,9 @@ std::intptr_t HostDispatchMessage(const HostMessage& m);
 std::intptr_t HostDefWindowProc(HostWindow* window, std::uint32_t message, std::uintptr_t wParam,
                                 std::intptr_t lParam);
 
-// What makes windows: the SDL2 backend unless another was selected.
+// What makes windows: the SDL2 backend in the program (HostUseSdl), the
+// headless one in tests. Without a selected backend no window class can be
+// registered.
 class HostWindowBackend {
  public:
   virtual ~HostWindowBackend() = default;
@@ -134,6 +136,5 @@ class HostWindowBackend {
 
 HostWindowBackend& HostBackend();
 void HostSelectBackend(std::unique_ptr<HostWindowBackend> backend);
-std::unique_ptr<HostWindowBackend> MakeSdlBackend();
 
 }  // namespace pelo

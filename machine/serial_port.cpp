@@ -4,8 +4,7 @@
 #include <map>
 #include <thread>
 
-#include "dialogs/esc_check.h"
-#include "dialogs/message_area.h"
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
@@ -28,19 +27,7 @@ class RealClock final : public SerialClock {
 RealClock gRealClock;
 SerialClock* gClock = &gRealClock;
 
-// The program's own message area, Esc check and question.
-SerialUiHooks ProgramUiHooks() {
-  SerialUiHooks hooks;
-  hooks.escConfirmed = [] { return CheckEscAbort(); };
-  hooks.showWaitMessage = [] { ShowMessageLine(1, GetMessageText(759, -40), 261, 12); };
-  hooks.clearMessageArea = [] { ClearMessageArea(); };
-  hooks.askGiveUp = [] {
-    return AskYesNo(GetMessageText(759, -40) + "\r\n" + GetMessageText(29, -40));
-  };
-  hooks.clearKeyBuffer = [] { ClearKeyBuffer(); };
-  return hooks;
-}
-SerialUiHooks gUi = ProgramUiHooks();
+SerialUiHooks gUi;
 std::map<std::uint8_t, std::string> gDevicePaths;
 SerialDeviceOpener gOpener;
 
@@ -56,7 +43,7 @@ std::uint32_t Elapsed(std::uint32_t start) {
 }
 
 bool EscConfirmed() {
-  return gUi.escConfirmed ? gUi.escConfirmed() : CheckEscAbort();
+  return CheckEscAbort();
 }
 
 void ShowWaitMessage() {

@@ -57,12 +57,10 @@ class SerialClock {
 // Installs a clock (null: the real one). The caller keeps ownership.
 void SerialSetClock(SerialClock* clock);
 
-// What the waits show and ask through the rest of the program: the shared
-// Esc check, the wait message in the message area, the give-up question,
-// and the key buffer. Unset entries do nothing, except the Esc check, which
-// is then the dialog toolkit's own.
+// What the waits show and ask through the rest of the program: the wait
+// message in the message area, the give-up question and the key buffer.
+// Unset entries do nothing. Esc is asked through the shared cancel check.
 struct SerialUiHooks {
-  std::function<bool()> escConfirmed;
   std::function<void()> showWaitMessage;
   std::function<void()> clearMessageArea;
   std::function<bool()> askGiveUp;

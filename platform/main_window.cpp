@@ -135,6 +135,12 @@ void CloseDrawingContext() {
   GraphicsState = kGraphicsClosed;
 }
 
+void DiscardMainWindow() {
+  CloseDrawingContext();
+  MainWindow = nullptr;
+  ownedWindow.reset();
+}
+
 void ExitProgram() {
   SetSystemArrowCursor();
   CloseDrawingContext();

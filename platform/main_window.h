@@ -105,6 +105,9 @@ constexpr std::uint32_t kStyleMaximize = 0x01000000;
 void CreateMainWindow(std::uint32_t extraStyle, int showMode);
 void OpenDrawingContext();
 void CloseDrawingContext();
+// Closes the drawing context and frees the main window with whatever its
+// queue still holds; MainWindow is null afterwards.
+void DiscardMainWindow();
 [[noreturn]] void ExitProgram();
 void GetClientMax(std::int16_t& maxX, std::int16_t& maxY);
 void SetWindowTitle(const std::string& s);

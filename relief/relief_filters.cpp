@@ -117,7 +117,7 @@ std::vector<std::vector<Cell>> SmoothRows(const std::vector<std::vector<Cell>>& 
       }
     });
     done = bandEnd;
-    if (done < endComputed && ReliefCheckEscAbort()) {
+    if (done < endComputed && CheckEscAbort()) {
       OperationState = 1;
       break;
     }
@@ -280,7 +280,7 @@ bool DoubleResolutionFile(const std::string& source, const std::string& destinat
       break;
     }
     std::swap(p, q);
-    if (ReliefCheckEscAbort()) {
+    if (CheckEscAbort()) {
       ok = false;
       break;
     }

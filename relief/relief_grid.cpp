@@ -115,7 +115,7 @@ void ReliefGridCombine(ReliefGrid& grid, int mode) {
       high = std::max<int>(high, f);
     }
     if (!file.seek(at) || !file.write(row.data(), rowBytes)) break;
-    if (j % 4 == 0 && ReliefCheckEscAbort()) break;
+    if (j % 4 == 0 && CheckEscAbort()) break;
   }
   header.rawMin = static_cast<std::int16_t>(low);
   header.rawMax = static_cast<std::int16_t>(high);

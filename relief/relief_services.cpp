@@ -1,6 +1,5 @@
 #include "relief/relief_services.h"
 
-#include "dialogs/esc_check.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
 #include "platform/message_boxes.h"
@@ -42,14 +41,6 @@ void ReliefLogLine(int number, const std::string& text) {
 std::string ReliefMessageText(int number, int length) {
   if (ReliefServices.messageText) return ReliefServices.messageText(number, length);
   return GetMessageText(number, -length);
-}
-
-bool ReliefCheckEscAbort() {
-  if (!ReliefServices.escConfirmed) return CheckEscAbort();
-  if (!ReliefServices.escConfirmed()) return false;
-  ErrorState = 1;
-  LogLineTimed("Abbruch mit Esc-Taste");
-  return true;
 }
 
 void ReliefViewChanged() {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/cancel.h"
+
 namespace pelo {
 
 // The user-facing services of the relief routines. The message boxes, texts
@@ -18,8 +20,6 @@ struct ReliefServiceSlots {
   void (*showErrorNo)(int number) = nullptr;
   // Yes/no box with message number n; true for yes.
   bool (*askYesNoMsg)(int number) = nullptr;
-  // True when Esc is waiting and the user confirmed the abort question.
-  bool (*escConfirmed)() = nullptr;
   // A numbered line of the event log.
   void (*logLine)(int number, const std::string& text) = nullptr;
   // Text of message n, at most |length| characters, trailing blanks removed.
@@ -38,10 +38,6 @@ bool ReliefAskYesNoMsg(int number);
 void ReliefLogLine(int number, const std::string& text);
 std::string ReliefMessageText(int number, int length);
 
-// The shared Esc check of long loops: when the user confirms the abort,
-// ErrorState becomes 1, the stop is logged and the result is true. Only the
-// main thread calls it.
-bool ReliefCheckEscAbort();
 void ReliefViewChanged();
 bool ReliefHeightsWithZOrigin();
 

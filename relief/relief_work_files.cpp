@@ -270,7 +270,7 @@ void ReliefZClampCopy(const std::string& source, const std::string& target, int 
       cell = static_cast<std::int16_t>(v);
     }
     if (!out.write(row.data(), rowBytes)) break;
-    if (ReliefCheckEscAbort()) break;
+    if (CheckEscAbort()) break;
   }
   out.close();
   in.close();

@@ -115,7 +115,7 @@ void Reduce(const std::string& source, const std::string& destination, std::int3
       OperationState = kStateShort;
       break;
     }
-    if (ReliefCheckEscAbort()) break;
+    if (CheckEscAbort()) break;
   }
   if constexpr (sizeof(T) == 2) {
     result.rawMin = rawMin;

@@ -97,7 +97,7 @@ void ReliefToolCompensation(const std::string& sourceName, const std::string& de
 
   ToolKernel kernel;
   if (!BuildToolKernel(cutter, h.xStep, h.yStep, h.zStep, h.rows, h.columns, kernel,
-                       ReliefCheckEscAbort)) {
+                       CheckEscAbort)) {
     OperationState = 1;
     return;
   }
@@ -126,7 +126,7 @@ void ReliefToolCompensation(const std::string& sourceName, const std::string& de
       long long cells = (static_cast<long long>(passIndex) * rows + rowsDone) * h.columns;
       if (cells < nextCheck) return false;
       nextCheck = cells + interval;
-      return ReliefCheckEscAbort();
+      return CheckEscAbort();
     };
   };
 

@@ -12,9 +12,10 @@
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
 #include "shell/pending_services.h"
+#include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/pending_services.h"
-#include "toolpath/tool_library_commands.h"
+#include "toolpath/ui/tool_library_commands.h"
 #include "vector/pending_services.h"
 
 namespace pelo {

@@ -5,7 +5,6 @@
 #include "platform/drawing.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
-#include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
 
 namespace pelo {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dialogs/buttons.h"
 #include "dialogs/message_area.h"
 #include "dialogs/view_toolbar.h"
 #include "host/clock.h"
@@ -16,12 +17,12 @@
 #include "platform/path_record.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
+#include "platform/tool_record.h"
 #include "platform/view_cursor.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
 #include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
-#include "platform/tool_record.h"
 #include "vector/pending_services.h"
 
 namespace pelo {
@@ -204,10 +205,10 @@ void PanelDrawCaption(int slot) {
   if (slot > 0 && PanelSlots) {
     text = PanelSlots[slot].caption;
     if (SlotInactive(PanelSlots[slot])) colour = kColorFace;
-    ms::DrawRaisedFrame(L + 3, T + 3, r.right - 3, T + 25);
-    ms::DrawCaptionGradient(L + 4, T + 4, r.right - 4, T + 24);
+    DrawRaisedFrame(L + 3, T + 3, r.right - 3, T + 25);
+    DrawCaptionGradient(L + 4, T + 4, r.right - 4, T + 24);
   } else {
-    ms::DrawSunkenFrame(L + 3, T + 3, r.right - 3, T + 25);
+    DrawSunkenFrame(L + 3, T + 3, r.right - 3, T + 25);
     FillBoxRGB(L + 4, T + 4, r.right - 4, T + 24, kPanelBack);
   }
   SetColor(colour);
@@ -230,7 +231,10 @@ void PanelDrawSlot(int s, int state) {
     SetColor(kColorFace);
     DrawRectOutline(r.left, r.top, r.right, r.bottom);
   } else {
-    ms::IconButton(r.left, r.top, r.right, r.bottom, state == 2);
+    if (state == 2)
+      DrawSunkenFrame(r.left, r.top, r.right, r.bottom);
+    else
+      DrawRaisedFrame(r.left, r.top, r.right, r.bottom);
   }
   const int x = r.left + 5, y = r.top + 5;
   if (s >= 7 && SlotInactive(slot))
@@ -247,7 +251,7 @@ void PanelDrawMarkers() {
     const int y = r.top + 32 * row - 6;
     switch (IconPanel.markers[row]) {
       case 1:
-        ms::DrawSeparatorH(r.left + 4, r.right - 4, y);
+        DrawSeparatorH(r.left + 4, y, r.right - 4);
         break;
       case 2:
         SetCopyPen();
@@ -326,6 +330,7 @@ void MenuModuleInit() {
   LastMenuHintId = -1;
   g_layerHintRow = -1;
   g_buttonHintOpen = false;
+  g_activityStartMs = 0;
   MenuBarRightEdge = ScreenMaxX;
   // The menus' own pictures (names asked for with a leading "_") come with
   // the bitmap library under their names without it.
@@ -526,8 +531,8 @@ void SideMenuDraw() {
   IconPanel.active = 0;
   if (m.itemCount == kNoItem) return;
   const int top = SidePanelRect.top;
-  ms::DrawButton(SidePanelRect.left, top + 17, SidePanelRect.right - 1,
-                 top + m.itemCount * kItemHeight + 38);
+  DrawButton(SidePanelRect.left, top + 17, SidePanelRect.right - 1,
+             top + m.itemCount * kItemHeight + 38, "");
   for (int i = 0; i <= m.itemCount; ++i) SideMenuDrawItem(i, false);
   if (m.hovered != kNoItem) SideMenuDrawItem(m.hovered, true);
 }
@@ -809,7 +814,7 @@ void IconPanelDraw() {
   const ScreenRect& r = SidePanelLowerRect;
   const int L = r.left, T = r.top;
   FillBoxRGB(L, T, r.right, r.bottom, kPanelBack);
-  ms::DrawSunkenFrame(L, T + 1, r.right, r.bottom - 1);
+  DrawSunkenFrame(L, T + 1, r.right, r.bottom - 1);
   PanelDrawCaption(0);
   if (IconPanel.activeTab > 0) {
     DrawBitmapRecolored(L + 2, T + 28, 172, 30,
@@ -975,7 +980,7 @@ void LayerHintTrack() {
   const int x1 = LegendRect.right + 1, x2 = x1 + TextWidthUI(text) + 10;
   const int y1 = LegendRect.top + 20 * row - 1, y2 = y1 + 22;
   ms::HintPanelOpen(x1, y1, x2, y2);
-  ms::DrawTooltipBox(x1, y1, x2, y2);
+  DrawTooltipBox(x1, y1, x2, y2);
   SetColor(kColorBlack);
   TextOutSmall(x1 + 5, y1 + 7, text);
   g_layerHintRow = row;
@@ -1019,7 +1024,7 @@ void ButtonHintsTrack() {
   if (x1 + w > ScreenMaxX) x1 = ScreenMaxX - w;
   const int y1 = ay2 + 2;
   ms::HintPanelOpen(x1, y1, x1 + w, y1 + 22);
-  ms::DrawTooltipBox(x1, y1, x1 + w, y1 + 22);
+  DrawTooltipBox(x1, y1, x1 + w, y1 + 22);
   SetColor(kColorBlack);
   TextOutSmall(x1 + 5, y1 + 7, text);
   g_buttonHintOpen = true;

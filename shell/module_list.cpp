@@ -2,6 +2,7 @@
 
 #include "dialogs/module_init.h"
 #include "machine/module_init.h"
+#include "machine/ui/serial_messages.h"
 #include "nc/module_init.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
@@ -35,6 +36,7 @@ void RunModuleInitialisations() {
   InitReliefmillModule();
   InitNcModule();
   InitMachineModule();
+  InitMachineUiModule();
   // The shell and its menus.
   InitShellModule();
   // The sound module.

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "dialogs/file_dialog.h"
-#include "platform/number_format.h"
 #include "dialogs/pending_services.h"
 #include "formats/pending_services.h"
 #include "machine/pending_services.h"
@@ -21,6 +20,7 @@
 #include "platform/main_window.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/number_format.h"
 #include "platform/os_services.h"
 #include "platform/pending_services.h"
 #include "platform/program_folder.h"
@@ -169,10 +169,14 @@ void ProgramMain() {
   ProgramMainIn(slash == std::string::npos ? std::string() : exe.substr(0, slash + 1));
 }
 
-void ProgramMainIn(const std::string& folder) {
+void ResetShutdownState() {
   previousExitHook = nullptr;
   shutdownInstalled = false;
   shutdownStarted = false;
+}
+
+void ProgramMainIn(const std::string& folder) {
+  ResetShutdownState();
   RunModuleInitialisations();
   std::string exeFolder = folder;
   if (!exeFolder.empty() && exeFolder.back() != '/') exeFolder += '/';

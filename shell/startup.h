@@ -19,6 +19,9 @@ inline FileRec MenuTextFileRec;
 [[noreturn]] void ProgramMain();
 // The same with the given folder in place of the folder of the program file.
 [[noreturn]] void ProgramMainIn(const std::string& folder);
+// Forgets a shutdown that is installed or under way, as a new run of the
+// program starts without one.
+void ResetShutdownState();
 
 void ProgramStart();
 void InitProgram();

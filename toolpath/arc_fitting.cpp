@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dialogs/esc_check.h"
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/path_file_ops.h"
 #include "platform/plane_geometry.h"
@@ -349,7 +349,7 @@ void FitArcsFile(std::string_view source, std::string_view destination, std::uin
   for (std::int32_t i = 0; i < in.count; ++i) {
     fitter.record(in.records[i]);
     if ((i & 1023) == 1023) ProgressStep(i + 1);
-    if ((i & 1023) == 0 && (PathFilterEscHook ? PathFilterEscHook() : CheckEscAbort())) {
+    if ((i & 1023) == 0 && CheckEscAbort()) {
       ErrorState = 1;
       break;
     }

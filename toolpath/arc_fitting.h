@@ -38,8 +38,4 @@ void FitArcsInPathFile(std::string_view source, std::string_view destination, st
 
 float ArcFitStepFactor(float radius);
 
-// Answers whether the user stopped a long path filter with Esc (and
-// confirmed); empty, the shared Esc check of the dialog toolkit asks.
-inline bool (*PathFilterEscHook)() = nullptr;
-
 }  // namespace pelo

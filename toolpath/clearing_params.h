@@ -75,9 +75,4 @@ void FormatClearingLogLines(const ClearingParameters& params, std::string& line1
 // Writes the two lines of settings section 7 to the event log.
 void LogClearingParameters();
 
-// The page that edits the record: a form of fourteen lines over settings
-// section 7; bit 7 of flags runs it non-modal. Unless cancelled, the record
-// is stored and logged.
-void EditClearingParameters(std::uint8_t flags, std::int16_t helpNumber);
-
 }  // namespace pelo

@@ -12,6 +12,7 @@
 #include "platform/message_texts.h"
 #include "platform/path_file_ops.h"
 #include "platform/settings_image.h"
+#include "platform/cancel.h"
 #include "toolpath/path_filter_stand_ins.h"
 #include "toolpath/segment_crossing.h"
 
@@ -141,7 +142,7 @@ struct Search {
           if (!CrossPair(cell, i, j)) return;
         }
       }
-      if (pathfilter::CheckEscAbort()) stopped = true;
+      if (CheckEscAbort()) stopped = true;
     }
   }
 
@@ -157,7 +158,7 @@ struct Search {
         if (!Store(cell[j].x, cell[j].y, true)) return;
         ++doublePoints;
       }
-      if (pathfilter::CheckEscAbort()) stopped = true;
+      if (CheckEscAbort()) stopped = true;
     }
   }
 
@@ -203,7 +204,7 @@ struct Search {
                        static_cast<std::size_t>(pairs[at].second)))
           return;
       }
-      if (pathfilter::CheckEscAbort()) stopped = true;
+      if (CheckEscAbort()) stopped = true;
     }
   }
 
@@ -234,7 +235,7 @@ struct Search {
         if (!Store(cell[j].x, cell[j].y, true)) return;
         ++doublePoints;
       }
-      if (pathfilter::CheckEscAbort()) stopped = true;
+      if (CheckEscAbort()) stopped = true;
     }
   }
 

@@ -10,6 +10,7 @@
 #include "platform/file_io.h"
 #include "platform/path_record.h"
 #include "platform/quiet_files.h"
+#include "platform/cancel.h"
 #include "toolpath/path_filter_stand_ins.h"
 #include "toolpath/path_record_stream.h"
 #include "toolpath/segment_crossing.h"
@@ -213,7 +214,7 @@ class Hatcher {
         y = bottom + 0.01;
         linkLinePlaced = true;
       }
-      if (swept && pathfilter::CheckEscAbort()) error_ = kHatchAborted;
+      if (swept && CheckEscAbort()) error_ = kHatchAborted;
     }
   }
 
@@ -319,7 +320,7 @@ class Hatcher {
         Put(c.x1, c.y1, kPathDraw);
         take(best);
         cur = best;
-        if (pathfilter::CheckEscAbort()) {
+        if (CheckEscAbort()) {
           error_ = kHatchAborted;
           break;
         }

@@ -12,7 +12,7 @@
 #include "platform/path_drawing.h"
 #include "platform/progress_bar.h"
 #include "toolpath/offset_engine.h"
-#include "toolpath/offset_esc_check.h"
+#include "platform/cancel.h"
 
 namespace pelo {
 namespace {
@@ -565,7 +565,7 @@ void CellTracer::Run() {
       index.push_back(static_cast<std::int32_t>(e_.out.cells.size()));
       ProgressStep(e_.first[k] + i + 1);
       SetDrawMode(kRopCopyPen, 12);
-      OffsetCheckEscAbort();
+      CheckEscAbort();
       if (ErrorState > 0) return;
       TraceSegment(k, i);
     }

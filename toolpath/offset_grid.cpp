@@ -10,7 +10,7 @@
 #include "platform/error_state.h"
 #include "platform/progress_bar.h"
 #include "toolpath/offset_engine.h"
-#include "toolpath/offset_esc_check.h"
+#include "platform/cancel.h"
 
 namespace pelo {
 namespace {
@@ -136,7 +136,7 @@ void BuildOffsetGrid(OffsetEngine& e) {
     }
     ProgressStep(e.first[k] + n + 1);
     SetDrawMode(kRopCopyPen, 12);
-    OffsetCheckEscAbort();
+    CheckEscAbort();
     if (ErrorState > 0) return;
   }
 }

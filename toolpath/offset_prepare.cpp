@@ -10,7 +10,7 @@
 #include "platform/progress_bar.h"
 #include "toolpath/contour_simplify.h"
 #include "toolpath/offset_engine.h"
-#include "toolpath/offset_esc_check.h"
+#include "platform/cancel.h"
 
 namespace pelo {
 namespace {
@@ -246,7 +246,7 @@ void PrepareContour(OffsetEngine& e, std::vector<Point>& p, float roundingAngle,
   e.segmentTotal += static_cast<std::int32_t>(e.prepared.back().size());
   ProgressStep(e.segmentTotal);
   SetDrawMode(kRopCopyPen, 12);
-  OffsetCheckEscAbort();
+  CheckEscAbort();
 }
 
 }  // namespace

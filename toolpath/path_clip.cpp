@@ -9,6 +9,7 @@
 #include "platform/file_slots.h"
 #include "platform/path_file_ops.h"
 #include "platform/quiet_files.h"
+#include "platform/cancel.h"
 #include "toolpath/path_filter_stand_ins.h"
 #include "toolpath/path_record_stream.h"
 #include "toolpath/segment_crossing.h"
@@ -399,7 +400,7 @@ bool SplitPathAtBoundary(const PathRecord* boundary, std::int32_t count, std::st
         prev = r;
         hasPrev = true;
       }
-      if (done % 8 == 0 && pathfilter::CheckEscAbort()) stopped = true;
+      if (done % 8 == 0 && CheckEscAbort()) stopped = true;
     }
     writer.flush();
   }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "dialogs/esc_check.h"
 #include "platform/error_state.h"
 #include "platform/progress_bar.h"
 #include "platform/world_view.h"
@@ -12,18 +11,6 @@
 // dialog toolkit and the view redraw stand in in their least form until
 // they are built.
 namespace pelo::pathfilter {
-
-// Tests answer the Esc check through this slot; left empty, the dialog
-// toolkit's shared check asks the user.
-inline bool (*EscConfirmedHook)() = nullptr;
-
-// True (and ErrorState 1) when the user stopped the operation.
-inline bool CheckEscAbort() {
-  if (EscConfirmedHook == nullptr) return pelo::CheckEscAbort();
-  if (!EscConfirmedHook()) return false;
-  ErrorState = 1;
-  return true;
-}
 
 inline void ProgressStart(std::int32_t total) {
   pelo::ProgressStart(total);

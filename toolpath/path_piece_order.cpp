@@ -8,6 +8,7 @@
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
+#include "platform/cancel.h"
 #include "toolpath/path_filter_stand_ins.h"
 #include "toolpath/path_record_stream.h"
 #include "toolpath/segment_crossing.h"

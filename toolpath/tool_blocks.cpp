@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "dialogs/message_area.h"
-
 #include "platform/file_slots.h"
+#include "platform/message_area_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/pen_colors.h"
@@ -28,7 +27,7 @@ namespace {
 // Collects from the slot's current position; returns the records read.
 std::int32_t CollectFromSlot(ToolRecord* tools, std::int32_t* positions, std::uint16_t& count,
                              std::int16_t slot) {
-  MessageAreaPrompt(GetMessageText(554, -39));
+  MessageAreaShowPrompt(GetMessageText(554, -39));
   count = 0;
   std::int32_t total = 0;
   DatBuffers(kDatPathOpen, true);
@@ -41,7 +40,7 @@ std::int32_t CollectFromSlot(ToolRecord* tools, std::int32_t* positions, std::ui
     if (done < kDatBlockRecords) break;
   }
   DatBuffers(kDatPathOpen, false);
-  ClearMessageArea();
+  MessageAreaClear();
   return total;
 }
 
@@ -114,38 +113,6 @@ void SortPathFileToolBlocksByKey(const std::string& name, int key) {
     RenameFileEx(bak, name);
   else
     DeleteFileIfExists(bak);
-}
-
-void FillToolBlockOrderList(SelectionList& list) {
-  struct Entry {
-    int caption;
-    const char* icon;
-  };
-  static constexpr Entry kEntries[] = {
-      {2623, "_WZTYPAUSW"}, {2624, "_WZTYPAUSW"}, {542, "WerkzNam"},  {2901, "WERKZSNR"},
-      {2902, "WerkzFrS"},   {2903, "WerkzFrK"},   {2904, "WerkzFWi"}, {2905, "WerkzOff"},
-      {2906, "WerkzFEt"},   {2907, "WerkzVXY"},   {2908, "WerkzEVZ"}, {2909, "WerkzSpd"},
-      {2910, "WerkzStZ"},   {1502, "SchiebeXY"}};
-  InitSelectionList(list);
-  list.title = Message(2622);
-  int k = 0;
-  for (const Entry& e : kEntries) {
-    list.captions[k] = Message(e.caption);
-    list.iconNames[k] = e.icon;
-    ++k;
-  }
-}
-
-int ChooseToolBlockOrder() {
-  SelectionList list;
-  FillToolBlockOrderList(list);
-  ShowSelectionList(list);
-  return list.chosen >= kSortByStation && list.chosen <= kSortReversed ? list.chosen : 0;
-}
-
-void SortPathFileToolBlocks(const std::string& name) {
-  const int key = ChooseToolBlockOrder();
-  if (key != 0) SortPathFileToolBlocksByKey(name, key);
 }
 
 }  // namespace pelo

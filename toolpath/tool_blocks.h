@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/selection_list.h"
 #include "platform/path_record.h"
 #include "platform/tool_record.h"
 
@@ -61,13 +60,5 @@ void ReadToolsFromElementFile(ToolRecord* tools, std::int32_t* positions, std::u
 // shows message 2625 or 2626 and leaves the file alone with fewer than two
 // blocks.
 void SortPathFileToolBlocksByKey(const std::string& name, int key);
-
-// The list of the fourteen orders, entry n for key n.
-void FillToolBlockOrderList(SelectionList& list);
-// Shows the list of the orders; the chosen key, 0 when the list was
-// left without a choice.
-int ChooseToolBlockOrder();
-// Asks for an order and rewrites the path file in it.
-void SortPathFileToolBlocks(const std::string& name);
 
 }  // namespace pelo

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogs/file_notes.h"
+#include "platform/file_notes.h"
 
 namespace pelo {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "dialogs/esc_check.h"
+#include "platform/cancel.h"
 #include "platform/number_format.h"
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"

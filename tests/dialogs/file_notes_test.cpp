@@ -1,4 +1,4 @@
-#include "dialogs/file_notes.h"
+#include "platform/file_notes.h"
 
 #include <gtest/gtest.h>
 

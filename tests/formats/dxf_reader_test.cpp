@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cancel.h"
 #include "formats/dxf_reader.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -277,11 +278,11 @@ TEST_F(DxfReaderTest, MissingFileCannotBeRead) {
 }
 
 TEST_F(DxfReaderTest, EscRemovesThePathAndTextOutputs) {
-  DxfUiHooks hooks;
-  hooks.escRequested = [] { return true; };
-  DxfSetUiHooks(hooks);
-  Parsed p = Parse(DxfText(Entities(kLine)));
-  DxfSetUiHooks({});
+  Parsed p;
+  {
+    ScopedEscAbortCheck esc{[] { return true; }};
+    p = Parse(DxfText(Entities(kLine)));
+  }
   EXPECT_EQ(p.result, kDxfStopped);
   EXPECT_FALSE(p.pathFileExists);
   EXPECT_FALSE(std::filesystem::exists("VekAR2.TMP"));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/cancel.h"
 #include "machine/serial_port.h"
 #include "platform/error_state.h"
 #include "tests/support/machine_simulator.h"
@@ -78,11 +79,12 @@ class SerialPortTest : public ::testing::Test {
       if (port != 1) return nullptr;
       return std::make_unique<ScriptedDevice>(line);
     });
-    SerialUiHooks hooks;
-    hooks.escConfirmed = [this] {
-      ++escChecks;
-      return escAnswer;
+    current = this;
+    escCheck = [] {
+      ++current->escChecks;
+      return current->escAnswer;
     };
+    SerialUiHooks hooks;
     hooks.showWaitMessage = [this] { ++messagesShown; };
     hooks.askGiveUp = [this] {
       ++giveUpQuestions;
@@ -96,7 +98,13 @@ class SerialPortTest : public ::testing::Test {
     SerialSetUiHooks({});
     SerialSetClock(nullptr);
   }
+  static void ReleaseHandshake() { current->line->xoffHeld = false; }
   void openPort(std::uint8_t handshake = 255) { SerialOpen(1, 9600, 'E', 1, 7, handshake, 0); }
+
+  // The Esc check answers through the fixture; a test may put its own here.
+  static inline SerialPortTest* current = nullptr;
+  static inline bool (*escCheck)() = nullptr;
+  ScopedEscAbortCheck esc{[] { return escCheck(); }};
 
   FakeClock clock;
   std::shared_ptr<LineState> line;
@@ -256,13 +264,12 @@ TEST_F(SerialPortTest, HandshakeLinesByMode) {
 TEST_F(SerialPortTest, HandshakeReleasedThenByteGoesOut) {
   line->xoffHeld = true;
   openPort(3);
-  int polls = 0;
-  SerialUiHooks hooks;
-  hooks.escConfirmed = [&] {
-    if (++polls == 3) line->xoffHeld = false;
+  static int polls;
+  polls = 0;
+  escCheck = [] {
+    if (++polls == 3) ReleaseHandshake();
     return false;
   };
-  SerialSetUiHooks(hooks);
   SerialWriteByteHandshake('Z');
   EXPECT_EQ(SerialStatus, 0);
   EXPECT_EQ(line->written, "Z");

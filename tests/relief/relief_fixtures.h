@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cancel.h"
 #include "relief/relief_header.h"
 #include "relief/relief_raster.h"
 #include "relief/relief_services.h"
@@ -70,10 +71,11 @@ struct ServiceRecorder {
     ReliefServices.showErrorNo = [](int n) { errorNumbers.push_back(n); };
     ReliefServices.askYesNoMsg = [](int) { return answerYes; };
     ReliefServices.logLine = [](int n, const std::string&) { logNumbers.push_back(n); };
-    ReliefServices.escConfirmed = [] { return escAfterCalls >= 0 && escAfterCalls-- == 0; };
     ReliefServices.messageText = [](int n, int) { return "M" + std::to_string(n); };
   }
   ~ServiceRecorder() { ReliefServices = {}; }
+
+  ScopedEscAbortCheck esc{[] { return escAfterCalls >= 0 && escAfterCalls-- == 0; }};
 };
 
 }  // namespace pelo::test

@@ -12,7 +12,6 @@
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
 #include "shell/command_loop.h"
-#include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
 #include "tests/shell/menu_fixture.h"
 #include "tests/support/headless_screen.h"
@@ -22,7 +21,6 @@
 namespace pelo {
 namespace {
 
-namespace ms = menu_standin;
 using test::MenuFileBlocks;
 using test::MenuFileLine;
 

@@ -118,6 +118,8 @@ class ProgramRunTest : public testing::Test {
     WorkMode = 0;
   }
   void TearDown() override {
+    // The run ended in the middle of its shutdown (ProcessExit threw).
+    ResetShutdownState();
     ProcessExit = nullptr;
     ExitHook = nullptr;
     HostSetMediaSink({});

@@ -10,6 +10,7 @@
 #include "tests/dialogs/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
+#include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/module_init.h"
 

@@ -1,3 +1,4 @@
+#include "platform/cancel.h"
 #include "toolpath/contour_intersections.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include "platform/settings_image.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/toolpath/path_filter_fixtures.h"
-#include "toolpath/path_filter_stand_ins.h"
 
 namespace pelo {
 namespace {
@@ -120,9 +120,8 @@ TEST(ContourIntersections, FileCheckStoresThePointsAndTellsTheUser) {
 }
 
 TEST(ContourIntersections, EscStopsTheSearch) {
-  pathfilter::EscConfirmedHook = [] { return true; };
+  ScopedEscAbortCheck esc{[] { return true; }};
   const GridResult r = Search({Mv(0, 0), Dr(2, 2), Dr(2, 0), Dr(0, 2)});
-  pathfilter::EscConfirmedHook = nullptr;
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(ErrorState, 1);
   ErrorState = 0;

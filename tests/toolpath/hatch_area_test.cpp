@@ -1,3 +1,4 @@
+#include "platform/cancel.h"
 #include "toolpath/hatch_area.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 
 #include "platform/file_slots.h"
 #include "tests/support/temp_program_folder.h"
-#include "toolpath/path_filter_stand_ins.h"
 
 namespace pelo {
 namespace {
@@ -222,11 +222,10 @@ TEST(HatchArea, LargeSourcesAreScannedInBands) {
 
 TEST(HatchArea, EscStopsTheScan) {
   test::TempProgramFolder folder;
-  pathfilter::EscConfirmedHook = [] { return true; };
+  ScopedEscAbortCheck esc{[] { return true; }};
   HatchParameters p = Params(1, 0.5f);
   std::vector<P> out;
   EXPECT_EQ(Hatch(Square(0, 0, 10, 10), p, out), kHatchAborted);
-  pathfilter::EscConfirmedHook = nullptr;
   ErrorState = 0;
   EXPECT_EQ(out.size(), 2u);
 }

@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
+#include "platform/cancel.h"
 #include "offset_shapes.h"
 #include "platform/error_state.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/offset_engine.h"
-#include "toolpath/offset_esc_check.h"
 #include "toolpath/offset_work_files.h"
 
 namespace pelo {
@@ -135,10 +135,9 @@ TEST(OffsetPreparation, BadInputEndsWithItsCode) {
 TEST(OffsetPreparation, EscStopsAfterTheContour) {
   static int asked;
   asked = 0;
-  OffsetEscConfirmedHook = [] { return ++asked >= 1; };
+  ScopedEscAbortCheck esc{[] { return ++asked >= 1; }};
   const OffsetEngine e =
       Prepare(test::ToRecords({test::Rect(0, 0, 10, 10), test::Rect(20, 0, 30, 10)}), 0, 25);
-  OffsetEscConfirmedHook = nullptr;
   EXPECT_EQ(ErrorState, 1);
   EXPECT_EQ(e.prepared.size(), 1u);
   EXPECT_EQ(e.first.size(), 1u);  // no end mark

@@ -1,10 +1,10 @@
+#include "platform/cancel.h"
 #include "toolpath/path_clip.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/file_slots.h"
 #include "tests/toolpath/path_filter_fixtures.h"
-#include "toolpath/path_filter_stand_ins.h"
 
 namespace pelo {
 namespace {
@@ -103,9 +103,10 @@ TEST(SplitPathAtBoundary, EscStopsWithWhatWasWritten) {
   std::vector<PathRecord> in;
   for (int k = 0; k < 20; ++k) in.push_back(k % 2 ? Dr(float(k), 1) : Mv(float(k), 0));
   WriteRecords("SRC.TMP", in);
-  pathfilter::EscConfirmedHook = [] { return true; };
-  EXPECT_FALSE(SplitPathAtBoundary(kSquare.data(), 5, "SRC.TMP", "DST.TMP", false));
-  pathfilter::EscConfirmedHook = nullptr;
+  {
+    ScopedEscAbortCheck esc{[] { return true; }};
+    EXPECT_FALSE(SplitPathAtBoundary(kSquare.data(), 5, "SRC.TMP", "DST.TMP", false));
+  }
   ErrorState = 0;
   EXPECT_EQ(ReadRecords("DST.TMP").size(), 8u);
 }

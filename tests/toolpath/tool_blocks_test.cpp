@@ -1,4 +1,5 @@
 #include "toolpath/tool_blocks.h"
+#include "toolpath/ui/tool_block_order.h"
 
 #include <gtest/gtest.h>
 

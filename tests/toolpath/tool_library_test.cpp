@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "dialogs/file_notes.h"
+#include "platform/file_notes.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
@@ -18,7 +18,7 @@
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/module_init.h"
-#include "toolpath/tool_library_commands.h"
+#include "toolpath/ui/tool_library_commands.h"
 #include "toolpath/tool_table.h"
 
 namespace pelo {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/sdl_backend.h"
 #include "host/clock.h"
 #include "host/window.h"
 #include "platform/drawing.h"

@@ -1,10 +1,10 @@
-#include "toolpath/tool_library_commands.h"
+#include "toolpath/ui/tool_library_commands.h"
 
 #include <string>
 
 #include "dialogs/file_dialog.h"
-#include "dialogs/file_notes.h"
 #include "platform/disk_helpers.h"
+#include "platform/file_notes.h"
 #include "platform/pstring.h"
 #include "platform/settings_image.h"
 #include "toolpath/tool_library.h"

@@ -1,3 +1,5 @@
+#include "toolpath/ui/clearing_params_page.h"
+
 #include <cmath>
 
 #include "dialogs/input_form.h"

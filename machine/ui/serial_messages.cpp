@@ -1,0 +1,22 @@
+#include "machine/ui/serial_messages.h"
+
+#include "dialogs/message_area.h"
+#include "machine/serial_port.h"
+#include "platform/input.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+
+namespace pelo {
+
+void InitMachineUiModule() {
+  SerialUiHooks hooks;
+  hooks.showWaitMessage = [] { ShowMessageLine(1, GetMessageText(759, -40), 261, 12); };
+  hooks.clearMessageArea = [] { ClearMessageArea(); };
+  hooks.askGiveUp = [] {
+    return AskYesNo(GetMessageText(759, -40) + "\r\n" + GetMessageText(29, -40));
+  };
+  hooks.clearKeyBuffer = [] { ClearKeyBuffer(); };
+  SerialSetUiHooks(hooks);
+}
+
+}  // namespace pelo

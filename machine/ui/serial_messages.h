@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pelo {
+
+// Gives the serial waits the program's message area and questions: the wait
+// message 759, the give-up question and the key buffer.
+void InitMachineUiModule();
+
+}  // namespace pelo

@@ -1,0 +1,24 @@
+#pragma once
+// The message area of the dialog toolkit as the engines below it reach it:
+// the toolkit fills the slots at start-up; an empty slot shows nothing.
+#include <string>
+
+namespace pelo {
+
+struct MessageAreaSlots {
+  // A prompt line in the message area.
+  void (*prompt)(const std::string& text) = nullptr;
+  // Clears the whole message area.
+  void (*clear)() = nullptr;
+};
+
+inline MessageAreaSlots MessageAreaServices;
+
+inline void MessageAreaShowPrompt(const std::string& text) {
+  if (MessageAreaServices.prompt) MessageAreaServices.prompt(text);
+}
+inline void MessageAreaClear() {
+  if (MessageAreaServices.clear) MessageAreaServices.clear();
+}
+
+}  // namespace pelo
