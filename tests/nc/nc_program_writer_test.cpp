@@ -87,14 +87,17 @@ TEST(NcProgramWriter, ProgramOfDialectZero) {
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   EXPECT_EQ(test::readFileBytes("job.nc"),
             "N1 G0 Z5\r\n"
-            "N2 G1 X10 Z-1 F1500 M8\r\n"
-            "N3 G1 Y10 M8\r\n"
-            "N4 G0 X15 Y5 Z5\r\n"
-            "N5 G1 X20 Z-1 M8\r\n"
-            "N6 G0 X0 Y0 Z0\r\n"
-            "N7 G1 X1 Y1 Z-0.5 M8\r\n"
-            "N8 G1 X2 Z-0.75 M8\r\n"
-            "N9 M30\r\n");
+            "N2 G1 Z-1 F1000 M8\r\n"
+            "N3 G1 X10 F1500 M8\r\n"
+            "N4 G1 Y10 M8\r\n"
+            "N5 G0 Z5\r\n"
+            "N6 G0 X15 Y5\r\n"
+            "N7 G1 Z-1 F1000 M8\r\n"
+            "N8 G1 X20 F1500 M8\r\n"
+            "N9 G0 X0 Y0 Z0\r\n"
+            "N10 G1 X1 Y1 Z-0.5 M8\r\n"
+            "N11 G1 X2 Z-0.75 M8\r\n"
+            "N12 M30\r\n");
 }
 
 TEST(NcProgramWriter, RefusedWritesStopTheRunAndSaySo) {
