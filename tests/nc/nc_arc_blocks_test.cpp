@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "nc/nc_arc_blocks.h"
+#include "platform/drawing.h"
+#include "platform/main_window.h"
+#include "platform/world_view.h"
 #include "tests/nc/nc_test_support.h"
+#include "tests/support/headless_screen.h"
 
 namespace pelo {
 namespace {
@@ -130,6 +134,49 @@ TEST(NcArc, EndPointIsRoundedToTheArcResolution) {
   WriteNcArc(st, e, 1.5f);
   EXPECT_FLOAT_EQ(st.LastPosition.y, -10.0001f);
   EXPECT_FLOAT_EQ(e.x, 0);
+}
+
+// The end of each arc is marked in the view and the drawing pen moves there;
+// the marker is left out for the piece mode of the NCMind controller.
+// Puts the view mapping and the drawing pen back at the end of a test.
+struct ScopedWorldView {
+  ScreenRect view = ViewRect;
+  float minX = WorldMinX, minY = WorldMinY, maxX = WorldMaxX, maxY = WorldMaxY;
+  float scaleX = ScaleX, scaleY = ScaleY, penX = PendingX, penY = PendingY;
+  std::uint8_t movePending = MovePending, lastOp = LastWorldOp;
+  ~ScopedWorldView() {
+    ViewRect = view;
+    WorldMinX = minX;
+    WorldMinY = minY;
+    WorldMaxX = maxX;
+    WorldMaxY = maxY;
+    ScaleX = scaleX;
+    ScaleY = scaleY;
+    PendingX = penX;
+    PendingY = penY;
+    MovePending = movePending;
+    LastWorldOp = lastOp;
+  }
+};
+
+TEST(NcArc, TheEndPointIsMarkedInTheView) {
+  test::NcTestEnvironment env;
+  test::HeadlessScreen screen;
+  ScopedWorldView keep;
+  ViewRect = ScreenRect{1, 100, 100, 300, 300};
+  SetWorldWindow(PathBounds2D{{0, -20, -20}, {0, 20, 20}});
+  SetDrawMode(kRopCopyPen, 12);
+  for (bool pieceMode : {false, true}) {
+    NcWriterState st;
+    QuarterArc(st, 55);
+    st.Settings.NcMindPieceMode = pieceMode ? 1 : 0;
+    const auto before = screen.window().Screen().Pixels();
+    WriteQuarterArc(st);
+    EXPECT_EQ(screen.window().Screen().Pixels() != before, !pieceMode);
+    EXPECT_EQ(PendingX, 0);
+    EXPECT_EQ(PendingY, -10);
+    WorldMoveTo(5, 5);
+  }
 }
 
 }  // namespace
