@@ -71,7 +71,6 @@ TEST(NcArc, ArcBlocksByDialect) {
       {69, 1, 1.5f, {"CC X0 Y0", "C X0 Y-10 DR-"}},
       {69, 1, 2.0f, {"CC X0 Y0", "C X0 Y-10 DR- F2000"}},
       {9, 1, 1.5f, {"CWABS I0 J0 X0 Y-10000"}},
-      {9, 1, 1.5001f, {"VEL 25002", "CWABS I0 J0 X0 Y-10000"}},
       {42, 1, 1.5f, {"G2 I0 J0 X0.0 Y-10.0"}},
       {20, 1, 1.5f, {"G2 I-10 J0 X0 Y-10"}},
       {2, 1, 1.5f, {"G2 X0 Y-10 I-10.0000 J0.0000"}},
@@ -95,6 +94,13 @@ TEST(NcArc, ArcBlocksByDialect) {
     EXPECT_EQ(st.FeedInEffect, c.feed) << c.dialect;
     EXPECT_EQ(st.LastPosition.y, -10) << c.dialect;
   }
+}
+
+TEST(NcArc, IselWritesANewFeedAsABlockBeforeTheArc) {
+  NcWriterState st;
+  QuarterArc(st, 9);
+  st.FeedInEffect = 1.0f;
+  EXPECT_EQ(WriteQuarterArc(st, 1.5f), (Blocks{"VEL 25000", "CWABS I0 J0 X0 Y-10000"}));
 }
 
 TEST(NcArc, CounterClockwiseWords) {
