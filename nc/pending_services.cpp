@@ -1,7 +1,29 @@
 #include "nc/pending_services.h"
 
+#include "nc/nc_tool_change.h"
+
 namespace pelo {
 
 void ChooseControllerHandOver() {}
+
+bool NcToolChangeGeneral(NcWriterState& st, std::string_view /*target*/) {
+  NcAdoptTool(st);
+  return false;
+}
+
+bool NcToolChangeLengthComp(NcWriterState& st, std::string_view /*target*/) {
+  NcAdoptTool(st);
+  return false;
+}
+
+bool NcToolChangeHeidenhain(NcWriterState& st, std::string_view /*target*/) {
+  NcAdoptTool(st);
+  return false;
+}
+
+bool NcToolChangeSpecial(NcWriterState& st, std::string_view /*target*/) {
+  NcAdoptTool(st);
+  return false;
+}
 
 }  // namespace pelo

@@ -1,9 +1,23 @@
 #pragma once
-// The least form of the NC hand-over menu that the command loop dispatches,
-// until it is built; it does nothing.
+// Least forms of routines that later parts of the NC output own, until they
+// are built.
+
+#include <string_view>
+
+#include "nc/nc_writer_state.h"
 
 namespace pelo {
 
+// The NC hand-over menu that the command loop dispatches; does nothing.
 void ChooseControllerHandOver();
+
+// The tool-change sequences of the four controller families. Until a
+// family's own blocks are written, its sequence takes the announced tool over
+// and leaves the approach to the frame (returns false), so that no
+// positioning is lost and the program goes on with the new tool.
+bool NcToolChangeGeneral(NcWriterState& st, std::string_view target);
+bool NcToolChangeLengthComp(NcWriterState& st, std::string_view target);
+bool NcToolChangeHeidenhain(NcWriterState& st, std::string_view target);
+bool NcToolChangeSpecial(NcWriterState& st, std::string_view target);
 
 }  // namespace pelo

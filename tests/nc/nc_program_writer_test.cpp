@@ -87,14 +87,76 @@ TEST(NcProgramWriter, ProgramOfDialectZero) {
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   EXPECT_EQ(test::readFileBytes("job.nc"),
             "N1 G0 Z5\r\n"
-            "N2 G1 X10 Z-1 F1500 M8\r\n"
-            "N3 G1 Y10 M8\r\n"
-            "N4 G0 X15 Y5 Z5\r\n"
-            "N5 G1 X20 Z-1 M8\r\n"
-            "N6 G0 X0 Y0 Z0\r\n"
-            "N7 G1 X1 Y1 Z-0.5 M8\r\n"
-            "N8 G1 X2 Z-0.75 M8\r\n"
-            "N9 M30\r\n");
+            "N2 G1 Z-1 F1000 M8\r\n"
+            "N3 G1 X10 F1500 M8\r\n"
+            "N4 G1 Y10 M8\r\n"
+            "N5 G0 Z5\r\n"
+            "N6 G0 X15 Y5\r\n"
+            "N7 G1 Z-1 F1000 M8\r\n"
+            "N8 G1 X20 F1500 M8\r\n"
+            "N9 G0 X0 Y0 Z0\r\n"
+            "N10 G1 X1 Y1 Z-0.5 M8\r\n"
+            "N11 G1 X2 Z-0.75 M8\r\n"
+            "N12 M30\r\n");
+}
+
+// An arc, a safe-height record with its rotary rapid and a second tool,
+// which takes over at the retract before the next piece.
+TEST(NcProgramWriter, ArcRotaryRapidAndSecondToolOfDialectZero) {
+  test::NcTestEnvironment env;
+  test::WritePathFile("job.tmp", {
+                                     Rec(kPathTool156, 1.5f, 1, 5),
+                                     Rec(kPathTool157, 12000, 0, 3),
+                                     Rec(kPathMove, 10, 0, 0),
+                                     Rec(kPathArcMark, 0, 0, 0),
+                                     Rec(kPathDraw, 0, -10, 0),
+                                     Rec(kPathNcApproach, 40, 7, 0),
+                                     Rec(kPathTool156, 1.2f, 2, 4),
+                                     Rec(kPathTool157, 8000, 0, 4),
+                                     Rec(kPathMove, 20, 0, 0),
+                                     Rec(kPathDraw, 25, 0, 0),
+                                 });
+  ParNcOutput rec = Settings();
+  rec.ArcCentreMode = 1;
+  test::PutNcSettings(rec);
+  WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
+  EXPECT_EQ(test::readFileBytes("job.nc"),
+            "G0 Z5\r\n"
+            "G0 X10\r\n"
+            "G1 Z-1 F1000 M8\r\n"
+            "G2 I0.0000 J0.0000 X0 Y-10 F1500\r\n"
+            "G0 Z10\r\n"
+            "G0 A40\r\n"
+            "G0 Z4\r\n"
+            "G0 X20 Y0\r\n"
+            "G1 Z-2 F1000 M8\r\n"
+            "G1 X25 F1200 M8\r\n"
+            "M30\r\n");
+}
+
+// A worn tool: the cut that uses up its life announces the replacement, and
+// the next cut lifts, changes and plunges back where the cut stopped.
+TEST(NcProgramWriter, AWornToolIsReplacedWhereItStopped) {
+  test::NcTestEnvironment env;
+  test::WritePathFile("job.tmp", {
+                                     Rec(kPathTool156, 1.5f, 1, 5),
+                                     Rec(kPathTool157, 12000, 10, 3),
+                                     Rec(kPathMove, 0, 0, 0),
+                                     Rec(kPathDraw, 20, 0, 0),
+                                     Rec(kPathDraw, 20, 5, 0),
+                                 });
+  ParNcOutput rec = Settings();
+  rec.ReplacementToolOffset = 100;
+  test::PutNcSettings(rec);
+  WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
+  EXPECT_EQ(test::readFileBytes("job.nc"),
+            "G0 Z5\r\n"
+            "G1 Z-1 F1000 M8\r\n"
+            "G1 X20 F1500 M8\r\n"
+            "G0 Z5\r\n"
+            "G1 Z-1 F1000 M8\r\n"
+            "G1 Y5 F1500 M8\r\n"
+            "M30\r\n");
 }
 
 TEST(NcProgramWriter, RefusedWritesStopTheRunAndSaySo) {

@@ -39,6 +39,25 @@ inline std::string Buffered(const NcWriterState& st) {
   return std::string(st.NcBuffer, st.NcBufferFill);
 }
 
+// The blocks written so far, without their CR LF.
+inline std::vector<std::string> BufferedBlocks(const NcWriterState& st) {
+  std::vector<std::string> blocks;
+  const std::string text = Buffered(st);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    blocks.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return blocks;
+}
+
+// Forgets what the state wrote so far.
+inline void ClearBuffer(NcWriterState& st) {
+  st.NcBufferFill = 0;
+}
+
 inline void WritePathFile(const std::string& name, const std::vector<PathRecord>& records) {
   writeFileBytes(name, std::string(reinterpret_cast<const char*>(records.data()),
                                    records.size() * sizeof(PathRecord)));

@@ -1,0 +1,249 @@
+#include "nc/nc_arc_blocks.h"
+
+#include <cmath>
+#include <string>
+
+#include "nc/nc_block_writer.h"
+#include "nc/nc_dialect_lists.h"
+#include "nc/nc_number_format.h"
+#include "nc/nc_path_scan.h"
+#include "nc/nc_spindle_feed.h"
+#include "platform/number_format.h"
+#include "platform/plane_geometry.h"
+#include "platform/world_view.h"
+
+namespace pelo {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+struct Arc {
+  float sx, sy;  // start point
+  float cx, cy;  // centre
+  bool clockwise;
+  float r;
+  float a0;  // angle of the start point
+  float sweep;
+};
+
+// The signed sweep from the start to e, at most one full turn either way; a
+// full circle (start = end) counts one turn.
+void Measure(Arc& a, const PathRecord& e) {
+  a.r = static_cast<float>(std::hypot(double(e.x) - a.cx, double(e.y) - a.cy));
+  float a1 = 0;
+  AngleOnCircle(a.a0, a.sx, a.sy, a.cx, a.r, a.cy);
+  AngleOnCircle(a1, e.x, e.y, a.cx, a.r, a.cy);
+  double s = double(a1) - a.a0 + (a.clockwise ? -kTwoPi : kTwoPi);
+  while (s > kTwoPi) s -= kTwoPi;
+  while (s < -kTwoPi) s += kTwoPi;
+  a.sweep = static_cast<float>(s);
+}
+
+bool FineResolution(int d) {
+  return !DialectIn(
+      d, {1, 4, 9, 14, 22, 24, 38, 42, 46, 47, 48, 49, 54, 67, 68, 69, 70, 71, 93, 99, 105, 106});
+}
+
+float RoundedTo(float v, double steps) {
+  if (!std::isfinite(v)) return v;
+  return static_cast<float>(std::nearbyint(double(v) * steps) / steps);
+}
+
+// The end words: x and y of e rounded to the arc resolution, each written
+// only when it moved (always for 6 and 12).
+std::string EndWords(NcWriterState& st, PathRecord& e) {
+  const int d = st.Dialect;
+  const double steps = FineResolution(d) ? 10000.0 : 1000.0;
+  const bool always = d == 6 || d == 12;
+  std::string words;
+  e.x = RoundedTo(e.x, steps);
+  if (e.x != st.LastPosition.x || always) {
+    st.LastPosition.x = e.x;
+    words += NcFormatXWord(st, e.x);
+  }
+  e.y = RoundedTo(e.y, steps);
+  if (e.y != st.LastPosition.y || always) {
+    st.LastPosition.y = e.y;
+    words += NcFormatYWord(st, e.y);
+  }
+  return words;
+}
+
+std::string R4(float v) {
+  return RealToStr(0, 4, v);
+}
+std::string R3(float v) {
+  return RealToStr(0, 3, v);
+}
+
+std::string IJ(const std::string& i, const std::string& j) {
+  return " I" + i + " J" + j;
+}
+
+// The arc word in front of the words.
+std::string ArcWord(NcWriterState& st, bool clockwise) {
+  const int d = st.Dialect;
+  if (DialectIn(d, {1, 25, 30, 33, 45, 51, 81, 103})) return clockwise ? "G02" : "G03";
+  if (d == 9 || d == 106) return clockwise ? "CWABS" : "CCWABS";
+  if (d == 31) {
+    if (!st.ArcModeSet) {
+      NcWriteBlock(st, "SCI");
+      st.ArcModeSet = true;
+    }
+    return clockwise ? "CIR" : "CIL";
+  }
+  if (d == 44) return "CIRC {";
+  return clockwise ? "G2" : "G3";
+}
+
+// The two blocks of the conversational controllers: the centre, then the
+// arc with its direction and feed.
+void ConversationalArc(NcWriterState& st, const PathRecord& e, const Arc& a, float f) {
+  const bool withR = DialectIn(st.Dialect, {22, 47, 54});
+  NcWriteBlock(st, "CC X" + NcFormatNumber(st, a.cx) + " Y" + NcFormatNumber(st, a.cy));
+  std::string block = "C X" + NcFormatNumber(st, e.x) + " Y" + NcFormatNumber(st, e.y);
+  block += a.clockwise ? " DR-" : " DR+";
+  if (withR) block += " R";
+  if (f != st.FeedInEffect) {
+    st.FeedInEffect = f;
+    std::string feed;
+    NcFormatFeed(st, feed);
+    block += feed;
+    if (withR) block += " M";
+  } else if (withR) {
+    block += " F M";
+  }
+  st.LastPosition.x = e.x;
+  st.LastPosition.y = e.y;
+  NcWriteBlock(st, block);
+}
+
+// The centre and end words after the arc word, in the dialect's order and
+// centre form (absolute, or relative to the start point).
+std::string ArcWords(NcWriterState& st, PathRecord& e, const Arc& a) {
+  const int d = st.Dialect;
+  auto N = [&](float v) { return NcFormatNumber(st, v); };
+  const float ix = a.cx - a.sx, jy = a.cy - a.sy;  // centre relative to the start
+
+  if (DialectIn(d, {1, 4, 9, 106})) return IJ(N(a.cx), N(a.cy)) + EndWords(st, e);
+  if (DialectIn(d, {3, 5, 6, 7, 8, 10, 12, 13, 15, 16, 17, 19, 23, 40, 53, 63, 77, 79, 100, 102})) {
+    return IJ(R4(a.cx), R4(a.cy)) + EndWords(st, e);
+  }
+  if (DialectIn(d, {42, 46, 50, 97})) return IJ(R3(a.cx), R3(a.cy)) + EndWords(st, e);
+  if (DialectIn(d, {20, 39, 55, 57, 59, 65, 66,  82,  85,  86,
+                    88, 91, 94, 95, 96, 98, 103, 108, 109, 111})) {
+    return IJ(R3(ix), R3(jy)) + EndWords(st, e);
+  }
+  if (d == 76) return IJ(R4(ix), R4(jy)) + EndWords(st, e);
+  if (d == 87) return IJ(N(ix), N(jy)) + EndWords(st, e);
+  if (d == 80) {
+    return IJ(R4(static_cast<float>(a.cx / 25.4)), R4(static_cast<float>(a.cy / 25.4))) +
+           EndWords(st, e);
+  }
+  if (d == 101) {
+    if (st.MotionState != 1) NcWriteBlock(st, "M14");
+    st.MotionState = 1;
+    return IJ(R4(a.cx), R4(a.cy)) + EndWords(st, e);
+  }
+  if (DialectIn(d, {0, 41, 58, 107})) {
+    if (st.Settings.ArcCentreMode == 1) return IJ(R4(a.cx), R4(a.cy)) + EndWords(st, e);
+    const std::string end = EndWords(st, e);
+    return end + IJ(R4(ix), R4(jy));
+  }
+  if (DialectIn(d, {25, 29, 30, 33, 45, 81, 92})) {
+    const std::string end = EndWords(st, e);
+    return end + IJ(N(a.cx), N(a.cy));
+  }
+  if (d == 67) {
+    const std::string end = EndWords(st, e);
+    return end + IJ(R3(a.cx), R3(a.cy));
+  }
+  if (DialectIn(d, {2, 18, 21, 26, 48, 62, 78})) {
+    const std::string end = EndWords(st, e);
+    return end + IJ(R4(ix), R4(jy));
+  }
+  if (d == 11) {
+    const std::string end = EndWords(st, e);
+    return end + " I" + N(-a.cx) + " K" + N(a.cy);
+  }
+  if (d == 14) {
+    std::string words;
+    float x = e.x, y = e.y;
+    NcRoundToResolution(st, x);
+    e.x = x;
+    if (x != st.LastPosition.x) {
+      st.LastPosition.x = x;
+      words += " X" + N(x);
+    }
+    words += " I" + N(a.cx);
+    NcRoundToResolution(st, y);
+    e.y = y;
+    if (y != st.LastPosition.y) {
+      st.LastPosition.y = y;
+      words += NcFormatYWord(st, y);
+    }
+    return words + " J" + N(a.cy);
+  }
+  if (d == 74) return " K=AC(" + N(a.cx) + ") J=AC(" + N(-a.cy) + ")" + EndWords(st, e);
+  if (d == 75) return " I=AC(" + N(a.cx) + ") J=AC(" + N(a.cy) + ")" + EndWords(st, e);
+  if (d == 31) {
+    std::string words = NcFormatXWord(st, e.x) + " " + N(a.cx) + NcFormatYWord(st, e.y) + " " +
+                        N(a.cy) + " Z" + N(st.LastPosition.z);
+    st.LastPosition.x = e.x;
+    st.LastPosition.y = e.y;
+    return words;
+  }
+  if (d == 44) {
+    // The auxiliary point is the middle of the arc.
+    float mx = 0, my = 0;
+    ArcPointAtAngle(mx, my, a.sx, a.sy, a.r, a.a0, a.a0 + a.sweep / 2);
+    std::string words = "X " + N(mx) + ", Y " + N(my) + "},{" + NcFormatXWord(st, e.x).substr(1) +
+                        "," + NcFormatYWord(st, e.y) + "}";
+    st.LastPosition.x = e.x;
+    st.LastPosition.y = e.y;
+    return words;
+  }
+  // 24, 27, 28, 32, 34 to 38, 43, 49, 51, 52, 56, 60, 61, 64, 72, 83, 84,
+  // 89, 90, 104 and 110.
+  const std::string end = EndWords(st, e);
+  return end + IJ(N(ix), N(jy));
+}
+
+}  // namespace
+
+void WriteNcArc(NcWriterState& st, PathRecord& e, float f) {
+  const int d = st.Dialect;
+  Arc a{};
+  a.sx = st.LastPosition.x;
+  a.sy = st.LastPosition.y;
+  a.cx = st.ArcAuxPoint.x;
+  a.cy = st.ArcAuxPoint.y;
+  a.clockwise = st.ArcAuxPoint.z == 0;
+  Measure(a, e);
+  st.PathLength += std::fabs(double(a.sweep)) * a.r;
+
+  if (DialectIn(d, {22, 47, 54, 68, 69, 70, 71, 73, 93, 99, 105})) {
+    ConversationalArc(st, e, a, f);
+  } else {
+    std::string block = ArcWord(st, a.clockwise);
+    block += ArcWords(st, e, a);
+    if (f != st.FeedInEffect) {
+      st.FeedInEffect = f;
+      std::string feed;
+      if (d != 38) NcFormatFeed(st, feed);  // this controller takes no feed word
+      if (d == 9 || d == 31) {
+        NcWriteBlock(st, feed);
+      } else {
+        block += feed;
+      }
+    }
+    NcWriteBlock(st, block);
+  }
+
+  if (d != 55 || st.Settings.NcMindPieceMode != 1) DrawSquareMarker(1, e.x, e.y);
+  WorldMoveTo(e.x, e.y);
+  NcCheckPathLength(st);
+}
+
+}  // namespace pelo
