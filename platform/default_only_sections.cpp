@@ -88,7 +88,7 @@ void Section18Defaults(ParSection18& s) {
 }
 
 void Section19Defaults(ParSection19& s) {
-  std::fill(std::begin(s.Flags), std::end(s.Flags), 1);
+  for (std::size_t i = 0; i < std::size(s.Flags); ++i) s.Flags[i] = 1;
 }
 
 void Section24Defaults(ParSection24& s) {
@@ -229,9 +229,11 @@ void Section36Defaults(ParSection36& s) {
 }
 
 void Section43Defaults(ParSection43& s) {
-  std::fill(std::begin(s.Words), std::end(s.Words), 1);
-  std::fill(std::begin(s.Letters), std::end(s.Letters), 'L');
-  std::fill(std::begin(s.Angles), std::end(s.Angles), 45.0f);
+  // Element by element: the fields are packed, so no pointer to them may be
+  // formed.
+  for (std::size_t i = 0; i < std::size(s.Words); ++i) s.Words[i] = 1;
+  for (std::size_t i = 0; i < std::size(s.Letters); ++i) s.Letters[i] = 'L';
+  for (std::size_t i = 0; i < std::size(s.Angles); ++i) s.Angles[i] = 45.0f;
 }
 
 void Section45Defaults(ParSection45& s) {
@@ -446,7 +448,7 @@ void Section79Defaults(ParSection79& s) {
   s.Real58 = 1.0f;
   s.Real62 = 1.0f;
   s.Word66 = 6;
-  std::fill(std::begin(s.Reals68), std::end(s.Reals68), 1.9f);
+  for (std::size_t i = 0; i < std::size(s.Reals68); ++i) s.Reals68[i] = 1.9f;
   s.Real136 = 3.0f;
   s.Word140 = 1;
   s.Real142 = 10.0f;

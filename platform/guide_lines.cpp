@@ -6,8 +6,8 @@
 namespace pelo {
 
 void GuideLinesDefaults(ParGuideLines& s) {
-  std::fill(std::begin(s.X), std::end(s.X), kUnusedGuideLine);
-  std::fill(std::begin(s.Y), std::end(s.Y), kUnusedGuideLine);
+  for (std::size_t i = 0; i < std::size(s.X); ++i) s.X[i] = kUnusedGuideLine;
+  for (std::size_t i = 0; i < std::size(s.Y); ++i) s.Y[i] = kUnusedGuideLine;
 }
 
 }  // namespace pelo

@@ -206,9 +206,9 @@ TEST(NcFeedMove, WrappedLatheMovesAreIncremental) {
   Cut(st, 10, 25, 1);  // nothing changed
   Cut(st, 12, 25, 0.5f);
   EXPECT_EQ(Blocks(st), (std::vector<std::string>{"G1 H-10. F1500", "G1 W2. U0.5"}));
-  EXPECT_EQ(st.LastPosition.x, 12);
-  EXPECT_EQ(st.LastPosition.y, 25);
-  EXPECT_EQ(st.LastPosition.z, 0.5f);
+  EXPECT_EQ(+st.LastPosition.x, 12);
+  EXPECT_EQ(+st.LastPosition.y, 25);
+  EXPECT_EQ(+st.LastPosition.z, 0.5f);
 }
 
 TEST(NcFeedMove, LatheKeepsItsDepth) {
