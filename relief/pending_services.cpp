@@ -2,13 +2,6 @@
 
 namespace pelo {
 
-bool ReliefSaveAsDialog() {
-  return false;
-}
-bool ReliefDisplayDialog() {
-  return false;
-}
-
 void ReliefProfileView() {}
 void ReliefPointToolsMenu() {}
 void ReliefTwoPointLine() {}

@@ -10,9 +10,6 @@ namespace pelo {
 // The layer file that relief commands use as auxiliary layer.
 inline std::string AuxLayerFileName = "VekArZw.TMP";
 
-bool ReliefSaveAsDialog();
-bool ReliefDisplayDialog();
-
 void ReliefProfileView();
 void ReliefPointToolsMenu();
 void ReliefTwoPointLine();

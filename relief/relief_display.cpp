@@ -14,6 +14,7 @@
 #include "platform/path_drawing.h"
 #include "platform/stored_settings.h"
 #include "platform/world_view.h"
+#include "relief/picture_line.h"
 #include "relief/relief_display_settings.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
@@ -69,24 +70,6 @@ class RasterRows : public RowSource {
 
  private:
   const ReliefRaster& raster_;
-};
-
-// A one-line 8-bit picture record: width, height 1, the padded pixels.
-class PictureLine {
- public:
-  explicit PictureLine(int width)
-      : width_(width), bytes_(4 + static_cast<std::size_t>((width + 3) / 4 * 4), 0) {
-    bytes_[0] = static_cast<std::uint8_t>(width & 0xFF);
-    bytes_[1] = static_cast<std::uint8_t>(width >> 8);
-    bytes_[2] = 1;
-  }
-  std::uint8_t* pixels() { return bytes_.data() + 4; }
-  void draw(int x, int y) const { DrawPicture8(x, y, bytes_.data()); }
-  int width() const { return width_; }
-
- private:
-  int width_;
-  std::vector<std::uint8_t> bytes_;
 };
 
 // Opens a relief file for painting; false when it is missing, no longer

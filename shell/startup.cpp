@@ -36,6 +36,7 @@
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 #include "relief/pending_services.h"
+#include "relief/relief_save_as.h"
 #include "relief/screen_palette.h"
 #include "shell/command_loop.h"
 #include "shell/module_list.h"
