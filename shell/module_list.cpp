@@ -14,6 +14,7 @@
 #include "shell/pending_services.h"
 #include "toolpath/module_init.h"
 #include "toolpath/path_compute_error.h"
+#include "vector/module_init.h"
 
 namespace pelo {
 
@@ -29,6 +30,8 @@ void RunModuleInitialisations() {
   WheelDelta = 0;
   // The toolkit's Esc check for every long operation below it.
   InitDialogsModule();
+  // The drawing view's redraw after zoom and pan.
+  InitVectorModule();
   // The defaults of the settings sections owned above the platform, lowest
   // subsystem first: tools and clearing (7, 15), relief milling (25), NC
   // output (14), machine record (22).

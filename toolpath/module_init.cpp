@@ -3,12 +3,14 @@
 #include "platform/settings_image.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/tool_table.h"
+#include "vector/layer_sets.h"
 
 namespace pelo {
 
 void InitToolpathModule() {
   ParRegisterDefaults(kParClearingSection, FillDefaultClearingParameters);
   ParRegisterDefaults(kParToolTableSection, FillDefaultToolTable);
+  ResetFirstFiftyToolsHook = ResetFirstFiftyTools;
 }
 
 }  // namespace pelo

@@ -74,33 +74,35 @@ bool IsNearGuideLine() {
 void EraseTransformGrips() {}
 void DrawSelectionGrips() {}
 
-bool AnyLayerFileHasData(int family) {
-  return LayerFilesHaveData(family);
-}
-void DeleteWorkTempFiles(std::uint32_t) {}
 bool SaveDrawingAs(int) {
   return false;
 }
 
-void RedrawCurrentView(const std::string&, int displayType) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
+void DrawVisibleTextObjects() {}
+void TextObjectsExtents(PathBounds2D&) {}
+void ClearHeaderNotes() {}
+void ClearTextObjects() {}
+void LoadScanSettings() {}
+void DrawScanRaster() {}
+void ScanRasterExtents(PathBounds2D&) {}
+void ResetTransformPanelState() {}
+void UndoInit() {}
+bool LayerDialog(int, std::uint8_t*) {
+  return false;
 }
-void RedrawView(const std::string&, const PathBounds2D&, int displayType) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
+
+void RedrawRelief() {
+  if (ReliefViewServices.redrawRelief) ReliefViewServices.redrawRelief();
 }
-void ZoomOut(const std::string&, int displayType) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
+void DrawReliefFileStyled(const std::string& name) {
+  if (ReliefViewServices.drawReliefFileStyled) ReliefViewServices.drawReliefFileStyled(name);
 }
-void ZoomWindow(const std::string&, int displayType) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
+void DrawReliefShadow() {
+  if (ReliefViewServices.drawReliefShadow) ReliefViewServices.drawReliefShadow();
 }
-void ZoomToDisplayExtents(const std::string&, int displayType) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
+void DrawReliefSlopeImage() {
+  if (ReliefViewServices.drawReliefSlopeImage) ReliefViewServices.drawReliefSlopeImage();
 }
-void ZoomPresetMenu(const std::string&, int displayType, int) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
-}
-void RedrawByMode() {}
 void Show3DPathPreview(int) {}
 
 }  // namespace pelo
