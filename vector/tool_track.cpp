@@ -66,6 +66,7 @@ class TrackPainter {
             t.PlungeDepth = std::max(r0.z, 0.0f);
             e_ = static_cast<int>(std::trunc(ToolWidthAtDepth(t) * ScaleX));
             SetColor(colour_);
+            ForgetDisc();
             Segment(r0.x, r0.y);
           }
           break;
@@ -76,6 +77,7 @@ class TrackPainter {
             if (colour_ > 0) colour_ = pen;
             if (!(flags_ & kTrackPenOutline)) SetColor(Abs(colour_));
             SetFillStyle(1, Abs(colour_));
+            ForgetDisc();
           }
           break;
         case kPathTool150:
@@ -114,6 +116,7 @@ class TrackPainter {
       if (colour_ > 0) colour_ = RecordColorIndex(r);
       if (!(flags_ & kTrackPenOutline)) SetColor(Abs(colour_));
       SetFillStyle(1, Abs(colour_));
+      ForgetDisc();
     } else {
       tool_.PlungeDepth = r.y;
       D_ = std::max(r.y - 0.001f, 0.0f);
@@ -189,9 +192,19 @@ class TrackPainter {
   }
 
   void Disc(int r) {
-    const std::vector<ScreenPoint> pts = DiscPoints(cx_, cy_, r);
-    if (!pts.empty()) DrawPolygon(static_cast<int>(pts.size()), pts.data());
+    // With the copy operation a disc drawn again on the same spot, in the
+    // same colours and with nothing drawn since, changes nothing; records
+    // closer than a pixel would draw it many times.
+    if (copyRop_ && r == lastDiscR_ && cx_ == lastDiscX_ && cy_ == lastDiscY_) return;
+    ScreenPoint pts[24];
+    const int n = DiscPointsInto(cx_, cy_, r, pts);
+    if (n == 0) return;
+    DrawPolygon(n, pts);
+    lastDiscR_ = r;
+    lastDiscX_ = cx_;
+    lastDiscY_ = cy_;
   }
+  void ForgetDisc() { lastDiscR_ = -1; }
 
   void Band(int px, int py, int s, int e) {
     if (s > 0 || e > 0) {
@@ -206,6 +219,7 @@ class TrackPainter {
                                      {cx + int(std::trunc(s * uy)), cy - int(std::trunc(s * ux))},
                                      {cx - int(std::trunc(s * uy)), cy + int(std::trunc(s * ux))}};
         DrawPolygon(5, poly);
+        ForgetDisc();
         const int n = std::abs(s - e);
         if (n > 1 && (std::abs(px - cx) >= n || std::abs(py - cy) >= n)) {
           for (int i = 1; i < n; i += 2) {
@@ -220,6 +234,7 @@ class TrackPainter {
     } else {
       const int startX = (cx_ == px && cy_ == py) ? cx_ - 1 : cx_;
       DrawLine(startX, cy_, px, py);
+      ForgetDisc();
     }
     cx_ = px;
     cy_ = py;
@@ -232,23 +247,50 @@ class TrackPainter {
   int W_ = 0, s_ = 0, e_ = 0;
   float D_ = 0;
   int cx_ = 0, cy_ = 0;
+  int lastDiscR_ = -1, lastDiscX_ = 0, lastDiscY_ = 0;
+  bool copyRop_ = false;
+
+ public:
+  void SetCopyRop(bool copy) { copyRop_ = copy; }
+
+ private:
   float minX_, minY_, maxX_, maxY_;
   int viewHeight_;
 };
 
 }  // namespace
 
-std::vector<ScreenPoint> DiscPoints(int cx, int cy, int r) {
-  std::vector<ScreenPoint> pts;
-  if (r < 1) return pts;
-  r = std::min(r, 1000);
-  const int step = 10 * r >= 60 ? 15 : (60 / (10 * r)) * 15;
-  for (int a = 0; a < 359; a += step) {
-    const double rad = a * 3.14159265358979323846 / 180.0;
-    pts.push_back(
-        {cx + int(std::trunc(r * std::cos(rad))), cy + int(std::trunc(r * std::sin(rad)))});
+namespace {
+
+// Cosine and sine of the multiples of 15 degrees, the finest disc step.
+struct DiscTable {
+  double c[24], s[24];
+  DiscTable() {
+    for (int i = 0; i < 24; ++i) {
+      const double a = i * 15 * 3.14159265358979323846 / 180.0;
+      c[i] = std::cos(a);
+      s[i] = std::sin(a);
+    }
   }
-  return pts;
+};
+const DiscTable kDisc;
+
+}  // namespace
+
+int DiscPointsInto(int cx, int cy, int r, ScreenPoint* out) {
+  if (r < 1) return 0;
+  r = std::min(r, 1000);
+  const int step = 10 * r >= 60 ? 1 : (60 / (10 * r));  // in 15-degree units
+  int n = 0;
+  for (int i = 0; i < 24; i += step)
+    out[n++] = {cx + int(std::trunc(r * kDisc.c[i])), cy + int(std::trunc(r * kDisc.s[i]))};
+  return n;
+}
+
+std::vector<ScreenPoint> DiscPoints(int cx, int cy, int r) {
+  ScreenPoint pts[24];
+  const int n = DiscPointsInto(cx, cy, r, pts);
+  return std::vector<ScreenPoint>(pts, pts + n);
 }
 
 ToolRecord DefaultTrackTool() {
@@ -269,6 +311,7 @@ void DrawToolTrackList(const PathList& list, int trackFlags, int rasterOp, const
   ViewportView();
   SetRop(rasterOp);
   TrackPainter painter(trackFlags, colour, tool);
+  painter.SetCopyRop(rasterOp == kRopCopyPen);
   painter.Draw(list);
   ViewportFull();
 }

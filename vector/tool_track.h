@@ -30,5 +30,7 @@ void DrawToolTrackList(const PathList& list, int trackFlags, int rasterOp, const
 // The points of the filled disc of radius r around (cx, cy) (none below 1;
 // r is capped at 1000).
 std::vector<ScreenPoint> DiscPoints(int cx, int cy, int r);
+// The same into out (room for 24); the number of points.
+int DiscPointsInto(int cx, int cy, int r, ScreenPoint* out);
 
 }  // namespace pelo
