@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
@@ -28,6 +29,16 @@ std::string FamilyFileName(int family, int n) {
   else
     PLayerFileName(n, name);
   return name;
+}
+
+// Writes count bytes at offset into a whole settings section.
+void SetSectionBytes(int section, std::size_t offset, const void* bytes, std::size_t count) {
+  const std::int32_t size = ParSectionSize(section);
+  if (size <= 0 || offset + count > static_cast<std::size_t>(size)) return;
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(size));
+  ParGet(section, image.data(), static_cast<std::uint16_t>(size));
+  std::memcpy(image.data() + offset, bytes, count);
+  ParPut(section, image.data(), static_cast<std::uint16_t>(size));
 }
 
 }  // namespace
@@ -109,13 +120,7 @@ void DeleteWorkTempFiles(std::uint32_t flags) {
       if (n < 51) LayerRecordCount[n] = 0;
     }
     DeleteRoTmrFiles();
-    std::uint8_t s21[256];
-    const std::uint16_t s21Size = ParSectionSize(21);
-    if (s21Size <= sizeof s21 && s21Size > 25) {
-      ParGet(21, s21, s21Size);
-      s21[25] = 0;
-      ParPut(21, s21, s21Size);
-    }
+    SetSectionBytes(21, 25, "\0", 1);
     ResetTransformPanelState();
     CamEditDbReset();
     CreateEmptyFile("RCStege.TMP");
@@ -155,14 +160,8 @@ void DeleteWorkTempFiles(std::uint32_t flags) {
     DeleteFileIfExists("Hintergr.TMH");
     CreateEmptyFile("VekArZw.TMP");
     if (!(flags & kResetDrawing)) DeleteRoTmrFiles();
-    std::uint8_t s58[64];
-    const std::uint16_t s58Size = ParSectionSize(58);
-    if (s58Size <= sizeof s58 && s58Size >= 4) {
-      ParGet(58, s58, s58Size);
-      const float ten = 10.0f;
-      std::memcpy(s58, &ten, 4);
-      ParPut(58, s58, s58Size);
-    }
+    const float ten = 10.0f;
+    SetSectionBytes(58, 0, &ten, sizeof ten);
   }
   if (flags & kResetScan) {
     CreateEmptyFile("Scan0.TMP");

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstring>
@@ -198,6 +201,47 @@ TEST_F(ElementFilesTest, DepthShiftRaisesTheDepthsAndDropsTheBackup) {
   EXPECT_FALSE(std::filesystem::exists("W.BAK"));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.texts()[0].find("mm"), std::string::npos);
+}
+
+// Files may not grow beyond limit bytes while it lives, so that a write
+// comes up short.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit l = saved_;
+    l.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(ElementFilesTest, FailedRewritesLeaveTheFilesAsTheyWere) {
+  std::vector<PathRecord> recs(3000, R(10, 1, 1, -1));
+  recs[0] = R(11, 0, 0);
+  recs[2999] = R(10, 2e5f, 1);
+  WritePathRecords("L.TMP", recs);
+  const std::string before = test::readFileBytes("L.TMP");
+  test::MessageBoxCapture boxes(true);
+  {
+    FileSizeLimit limit(13 * 1500);
+    ShiftPathDepths("L.TMP", 0, -2);
+    std::int32_t repairs = 0;
+    RepairElementFile("L.TMP", repairs);
+    EXPECT_EQ(repairs, 1);
+  }
+  EXPECT_EQ(test::readFileBytes("L.TMP"), before);
+  EXPECT_FALSE(std::filesystem::exists("L.BAK"));
+  EXPECT_FALSE(std::filesystem::exists("L.TMP.$$$"));
+  EXPECT_GE(boxes.boxes.size(), 2u) << "both failures are shown";
 }
 
 TEST_F(ElementFilesTest, LayerFamiliesAnswerForTheirFiles) {
