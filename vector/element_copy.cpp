@@ -204,20 +204,37 @@ class NormalisingCopy {
       WorldMoveTo(p.x, p.y);
   }
 
+  // The run's points are the invented lead-in, the predecessor, the type-17
+  // point and the points after it; an end point mirrored through the last
+  // one closes the window, so that the last stretch is drawn too.
   void EndRun() {
     if (!inRun_) return;
     inRun_ = false;
-    if (run_.size() < 3) return;
-    // The lead-in point only shapes the first stretch.
-    const std::vector<PathRecord> points(run_.begin() + 1, run_.end());
-    const int samples = CurveSegments > 0 ? CurveSegments : 1;
-    std::vector<PathRecord> out(1 + kMaxSmoothingSamples * points.size());
-    std::int16_t n = 0;
-    SmoothPolylineBezier(points.data(), static_cast<std::int16_t>(points.size()),
-                         static_cast<std::int16_t>(samples), n, out.data());
-    const float z = points.front().z;
-    for (int i = 1; i < n; ++i) EmitCurvePoint(out[i], z);
+    std::vector<PathRecord> pts = std::move(run_);
     run_.clear();
+    if (pts.size() < 4) {
+      for (std::size_t i = 2; i < pts.size(); ++i) EmitCurvePoint(pts[i], current_.z);
+      return;
+    }
+    const PathRecord& last = pts.back();
+    const PathRecord& before = pts[pts.size() - 2];
+    PathRecord trail = last;
+    trail.x = 2 * last.x - before.x;
+    trail.y = 2 * last.y - before.y;
+    pts.push_back(trail);
+    const float z = pts[1].z;
+    SmoothingState st;
+    st.samples = CurveSegments > 0 ? std::min<int>(CurveSegments, kMaxSmoothingSamples) : 1;
+    for (int i = 0; i < 4; ++i) st.q[i] = pts[static_cast<std::size_t>(i)];
+    std::vector<PathRecord> out(2 * kMaxSmoothingSamples + 2);
+    SmoothPolylineStep(st, out.data(), kSmoothStart, z, false);
+    for (std::size_t k = 4; k < pts.size(); ++k) {
+      st.q[4] = pts[k];
+      st.outPos = 0;
+      SmoothPolylineStep(st, out.data(), kSmoothNext, z, k + 1 == pts.size());
+      for (int i = 0; i < st.written; ++i) EmitCurvePoint(out[static_cast<std::size_t>(i)], z);
+      for (int i = 0; i < 4; ++i) st.q[i] = st.q[i + 1];
+    }
   }
 
   void Write(const PathRecord& r) {

@@ -11,6 +11,7 @@
 
 #include "platform/layer_files.h"
 #include "platform/path_record.h"
+#include "platform/plane_geometry.h"
 #include "platform/stored_settings.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
@@ -151,6 +152,27 @@ TEST_F(ElementFilesTest, NormalisingCopyJoinsContoursAndDropsNearPoints) {
   EXPECT_EQ(std::filesystem::file_size("O.TMP"), 39u);
   EXPECT_EQ(test::PathTypes(ReadPathRecords("O.TMP")), "11 10 10 ");
   EXPECT_EQ(ReadPathRecords("O.TMP")[2].y, 10);
+}
+
+TEST_F(ElementFilesTest, CurvesBecomeLinePointsThatEndOnTheirEndPoints) {
+  CurveSegments = 10;
+  WritePathRecords("K.TMP", {R(11, 0, 0), R(10, 10, 0), R(17, 20, 5), R(18, 30, 0), R(17, 40, 5),
+                             R(14, 45, 10), R(15, 50, 10), R(16, 55, 5), R(13, 5, 0, 1)});
+  CopyElementFileTransformed("K.TMP", "O.TMP", 1, kCopyCurvesAs3D);
+  const auto out = ReadPathRecords("O.TMP");
+  // The move, the draw, three smoothed stretches, the curve and the arc.
+  ASSERT_GE(out.size(), 2u + 3 * 10 + 10 + 2);
+  auto at = [&](float x, float y) {
+    for (const PathRecord& r : out)
+      if (std::fabs(r.x - x) < 1e-3 && std::fabs(r.y - y) < 1e-3) return true;
+    return false;
+  };
+  EXPECT_TRUE(at(20, 5));
+  EXPECT_TRUE(at(30, 0));
+  EXPECT_TRUE(at(40, 5));
+  EXPECT_TRUE(at(55, 5));
+  for (std::size_t i = 2; i < out.size(); ++i) EXPECT_EQ(out[i].type, kPathDraw3D) << i;
+  EXPECT_NEAR(out.back().x, 55 + 5 * std::cos(1.0) - 5, 1e-3);
 }
 
 TEST_F(ElementFilesTest, PenNumbersFoldIntoTheLayersInUse) {
