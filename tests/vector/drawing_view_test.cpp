@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "dialogs/view_toolbar.h"
 #include "host/color.h"
 #include "platform/drawing.h"
+#include "platform/event_log.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
@@ -326,6 +328,55 @@ TEST_F(DrawingViewTest, TrackDrawsNothingForOneRecordAndTakesPenColours) {
       EXPECT_EQ(Pixel(sx, sy), test::Drawn(2)) << penX;
     }
   }
+}
+
+TEST_F(DrawingViewTest, ChoosingTheSameLayerAgainOnlyLogsIt) {
+  test::writeFileBytes(kEventLogName, "");
+  CurrentLayer = 4;
+  test::WritePathRecords(LayerFileName(4), {{10, 1, 1, 0}});
+  LayerRecordCount[4] = 7;
+  ChooseActiveLayer(false);
+  EXPECT_EQ(CurrentLayer, 4);
+  EXPECT_EQ(LayerRecordCount[4], 7) << "nothing flushed, nothing counted";
+  EXPECT_NE(test::readFileBytes(kEventLogName).find("AktLayer# 4"), std::string::npos);
+  CurrentLayer = 0;
+}
+
+TEST_F(DrawingViewTest, DenseContoursGetEndMarksButNoArrowheads) {
+  RedrawView("", WorkArea, 19);
+  const std::vector<ColorRef> before = script_.Snapshot();
+  // Segments of about 3 pixels.
+  const float step = 3.0f / ScaleX;
+  test::WritePathRecords(
+      "A.TMP", {{11, 100, 100, 0}, {10, 100 + step, 100, 0}, {10, 100 + 2 * step, 100, 0}});
+  DrawDirectionMarks("A.TMP");
+  int marked = 0, sx, sy;
+  Screen(100, 100, sx, sy);
+  for (ColorRef p : script_.Snapshot()) marked += p == test::Drawn(13);
+  EXPECT_GT(marked, 0);
+  // Nothing of colour 13 away from the two end points: no arrowhead between.
+  const auto now = script_.Snapshot();
+  int far = 0;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * 1024 + x;
+      if (now[i] != before[i] && (std::abs(x - sx) > 8 && std::abs(x - (sx + 6)) > 8)) ++far;
+    }
+  EXPECT_EQ(far, 0);
+  // Long segments do get arrowheads.
+  test::WritePathRecords("A.TMP", {{11, 100, 100, 0}, {10, 200, 100, 0}});
+  RedrawView("", WorkArea, 19);
+  const std::vector<ColorRef> plain = script_.Snapshot();
+  DrawDirectionMarks("A.TMP");
+  Screen(200, 100, sx, sy);
+  int nearEnd = 0;
+  const auto marks = script_.Snapshot();
+  for (int y = sy - 10; y <= sy + 10; ++y)
+    for (int x = sx - 12; x <= sx - 3; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * 1024 + x;
+      nearEnd += marks[i] != plain[i];
+    }
+  EXPECT_GT(nearEnd, 0) << "the arrowhead before the end point";
 }
 
 TEST_F(DrawingViewTest, WorkFileResetByGroups) {
