@@ -233,7 +233,7 @@ void RedrawDispatch(const std::string& name, int requested, int drawValue) {
     DrawDirectionMarks(layer);
     if (SelectionActive) DrawDirectionMarks(kSelectionFile);
   }
-  if (!keepMessage) MessageAreaClear();
+  if (!keepMessage) MessageAreaClearIdle();
 }
 
 void RedrawView(const std::string& name, const PathBounds2D& window, int requestedType) {

@@ -13,6 +13,7 @@
 #include "platform/event_log.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
+#include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
 #include "platform/pen_colors.h"
 #include "platform/settings_image.h"
@@ -100,6 +101,20 @@ TEST_F(DrawingViewTest, KeepBackgroundDrawsOverTheScreenAndStoresTheType) {
   EXPECT_EQ(Pixel(405, 405), MakeRgb(1, 2, 3));
   RedrawDispatch("", 2, ViewDrawFlags());
   EXPECT_NE(Pixel(405, 405), MakeRgb(1, 2, 3));
+}
+
+int idleClears = 0;
+
+TEST_F(DrawingViewTest, DrawValueBitSevenLeavesTheMessageArea) {
+  const MessageAreaSlots saved = MessageAreaServices;
+  MessageAreaServices.clearIdle = [] { ++idleClears; };
+  idleClears = 0;
+  RedrawView("", WorkArea, 2);
+  RedrawDispatch("", 2, 0x88);
+  EXPECT_EQ(idleClears, 1);
+  RedrawDispatch("", 2, 0x08);
+  EXPECT_EQ(idleClears, 2);
+  MessageAreaServices = saved;
 }
 
 TEST_F(DrawingViewTest, TypesWithoutContentsDrawOnlyTheBackground) {
