@@ -1,10 +1,14 @@
 #include "vector/element_queries.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/drawing.h"
+#include "platform/file_io.h"
 #include "platform/plane_geometry.h"
 #include "platform/world_view.h"
 #include "vector/element_scan.h"
@@ -26,9 +30,44 @@ struct NearestCache {
   std::string name;
   std::uintmax_t size = 0;
   std::filesystem::file_time_type time{};
+  std::vector<PathRecord> head, tail;
   PathList list;
   bool valid = false;
 };
+
+constexpr std::int64_t kSampleRecords = 64;
+
+// The first and last records of the file, read quietly: a rewrite of the
+// same size within one tick of the file clock still shows in them.
+void ReadSamples(const std::string& name, std::vector<PathRecord>& head,
+                 std::vector<PathRecord>& tail) {
+  head.clear();
+  tail.clear();
+  FileRec f;
+  SysAssign(f, name);
+  const int mode = FileMode;
+  FileMode = 0;
+  SysReset(f, sizeof(PathRecord));
+  FileMode = mode;
+  if (IOResult() != 0) return;
+  const std::int64_t size = SysFileSize(f);
+  std::int64_t got = 0;
+  head.resize(static_cast<std::size_t>(std::min(size, kSampleRecords)));
+  SysBlockRead(f, head.data(), static_cast<std::int64_t>(head.size()), got);
+  head.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+  const std::int64_t from = std::max<std::int64_t>(size - kSampleRecords, 0);
+  SysSeek(f, from);
+  tail.resize(static_cast<std::size_t>(size - from));
+  SysBlockRead(f, tail.data(), static_cast<std::int64_t>(tail.size()), got);
+  tail.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+  SysClose(f);
+  IOResult();
+}
+
+bool SameRecords(const std::vector<PathRecord>& a, const std::vector<PathRecord>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(PathRecord)) == 0);
+}
 NearestCache nearestCache;
 
 bool FileStamp(const std::string& name, std::uintmax_t& size,
@@ -248,13 +287,18 @@ void FindNearestRecord(const std::string& name, PathRecord2D& point, std::int32_
   std::filesystem::file_time_type time{};
   const bool stamped = FileStamp(name, size, time);
   NearestCache& c = nearestCache;
-  if (!(c.valid && stamped && c.name == name && c.size == size && c.time == time)) {
+  std::vector<PathRecord> head, tail;
+  if (stamped) ReadSamples(name, head, tail);
+  if (!(c.valid && stamped && c.name == name && c.size == size && c.time == time &&
+        SameRecords(c.head, head) && SameRecords(c.tail, tail))) {
     ForgetNearestRecordCache();
     LoadPathList(name, c.list);
     if (stamped) {
       c.name = name;
       c.size = size;
       c.time = time;
+      c.head = std::move(head);
+      c.tail = std::move(tail);
       c.valid = true;
     }
   }

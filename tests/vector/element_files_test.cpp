@@ -118,6 +118,11 @@ TEST_F(ElementFilesTest, NearestRecordSeesARewrittenFile) {
   p = PathRecord2D{0, 1, 1};
   FindNearestRecord("C.TMP", p, index, 0);
   EXPECT_EQ(index, 2);
+  // Rewritten at once with the same size.
+  WritePathRecords("C.TMP", {R(11, 0, 0), R(10, 50, 50), R(10, 9, 9)});
+  p = PathRecord2D{0, 1, 1};
+  FindNearestRecord("C.TMP", p, index, 0);
+  EXPECT_EQ(index, 0);
 }
 
 TEST_F(ElementFilesTest, BoxesCountTheirRecordTypesAndHoldZZero) {
