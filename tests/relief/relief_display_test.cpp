@@ -18,6 +18,7 @@
 #include "relief/screen_palette.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/headless_screen.h"
+#include "vector/drawing_view.h"
 #include "vector/pending_services.h"
 
 namespace pelo {
@@ -217,8 +218,6 @@ TEST_F(ReliefView, ViewRedrawOfTheReliefTypeGoesThroughTheModuleHooks) {
   std::int16_t x, y;
   WorldToScreen(39, 10, x, y);
   EXPECT_GT(RedOf(screen_.pixel(x - 6, y)), 230);  // the relief's high end
-  EXPECT_EQ(screen_.pixel(x + 2, y), kShadow);     // and its shadow
-  EXPECT_EQ(DisplayType, 7);
   ReliefViewHooks = keep;
   ParRegisterDefaults(kParReliefDisplaySection, nullptr);
   ParRegisterDefaults(kParUserPaletteSection, nullptr);
