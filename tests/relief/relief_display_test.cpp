@@ -288,13 +288,13 @@ TEST(ReliefLightShadingTest, LightValuesOfFacingAndTurnedAwayCells) {
   // top row down.
   ASSERT_TRUE(ReliefLightShading(raster, 10, 20 + 4, 1000));
   EXPECT_NEAR(raster.rows[0][0], 22627, 1);
-  EXPECT_EQ(raster.header.xStep, before.xStep);
-  EXPECT_EQ(raster.header.xOrigin, before.xOrigin);
-  EXPECT_EQ(raster.header.yOrigin, before.yOrigin);
+  EXPECT_EQ(+raster.header.xStep, +before.xStep);
+  EXPECT_EQ(+raster.header.xOrigin, +before.xOrigin);
+  EXPECT_EQ(+raster.header.yOrigin, +before.yOrigin);
   EXPECT_EQ(raster.rows[0][4], raster.rows[0][3]);  // last column copies
   EXPECT_EQ(raster.rows[3], raster.rows[2]);        // last row copies
-  EXPECT_EQ(raster.header.rawMin, 0);
-  EXPECT_EQ(raster.header.rawMax, raster.rows[0][0]);
+  EXPECT_EQ(+raster.header.rawMin, 0);
+  EXPECT_EQ(+raster.header.rawMax, raster.rows[0][0]);
 
   // A light in the plane of a flat relief is 90 degrees off every normal.
   ReliefRaster flat = test::RasterOf(test::Rows16(3, std::vector<std::int16_t>(3, 0)), 1.0f);
