@@ -10,6 +10,7 @@ void InitDialogsModule() {
   SetEscAbortCheck(AskEscAbort);
   MessageAreaServices.prompt = [](const std::string& text) { MessageAreaPrompt(text); };
   MessageAreaServices.clear = [] { ClearMessageArea(); };
+  MessageAreaServices.clearIdle = [] { ClearMessageAreaIdle(); };
 }
 
 }  // namespace pelo

@@ -30,7 +30,7 @@ void HpglDeviceDefaults(ParHpglDevice& s, const std::string& folder) {
   s.Real1364 = 38.5f;
   s.Real1368 = 54.0f;
   s.Real1372 = 72.4f;
-  for (std::size_t i = 0; i < std::size(s.Words1376); ++i) s.Words1376[i] = 1;
+  for (std::size_t i = 0; i < sizeof s.Words1376 / sizeof s.Words1376[0]; ++i) s.Words1376[i] = 1;
   s.Real1388 = 0.05f;
   s.Real1392 = 0.015f;
   s.Real1491 = 0.5f;

@@ -88,7 +88,7 @@ void Section18Defaults(ParSection18& s) {
 }
 
 void Section19Defaults(ParSection19& s) {
-  for (std::size_t i = 0; i < std::size(s.Flags); ++i) s.Flags[i] = 1;
+  for (std::size_t i = 0; i < sizeof s.Flags / sizeof s.Flags[0]; ++i) s.Flags[i] = 1;
 }
 
 void Section24Defaults(ParSection24& s) {
@@ -231,9 +231,9 @@ void Section36Defaults(ParSection36& s) {
 void Section43Defaults(ParSection43& s) {
   // Element by element: the fields are packed, so no pointer to them may be
   // formed.
-  for (std::size_t i = 0; i < std::size(s.Words); ++i) s.Words[i] = 1;
-  for (std::size_t i = 0; i < std::size(s.Letters); ++i) s.Letters[i] = 'L';
-  for (std::size_t i = 0; i < std::size(s.Angles); ++i) s.Angles[i] = 45.0f;
+  for (std::size_t i = 0; i < sizeof s.Words / sizeof s.Words[0]; ++i) s.Words[i] = 1;
+  for (std::size_t i = 0; i < sizeof s.Letters / sizeof s.Letters[0]; ++i) s.Letters[i] = 'L';
+  for (std::size_t i = 0; i < sizeof s.Angles / sizeof s.Angles[0]; ++i) s.Angles[i] = 45.0f;
 }
 
 void Section45Defaults(ParSection45& s) {
@@ -448,7 +448,7 @@ void Section79Defaults(ParSection79& s) {
   s.Real58 = 1.0f;
   s.Real62 = 1.0f;
   s.Word66 = 6;
-  for (std::size_t i = 0; i < std::size(s.Reals68); ++i) s.Reals68[i] = 1.9f;
+  for (std::size_t i = 0; i < sizeof s.Reals68 / sizeof s.Reals68[0]; ++i) s.Reals68[i] = 1.9f;
   s.Real136 = 3.0f;
   s.Word140 = 1;
   s.Real142 = 10.0f;

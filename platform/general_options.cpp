@@ -28,7 +28,7 @@ void GeneralOptionsDefaults(ParGeneralOptions& s) {
   s.ViewDrawFlags = 8;
   s.MillingFeatureFlags = 12;
   s.SelectionFlags = 2;
-  s.Byte103 = 1;
+  s.WorkResetOptions = 1;
   s.Char104 = 'J';
   s.Real105 = 0.01f;
   s.Word109 = 800;

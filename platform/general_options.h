@@ -42,7 +42,7 @@ struct ParGeneralOptions {
   std::uint8_t MillingFeatureFlags;
   std::uint8_t Reserved101;
   std::uint8_t SelectionFlags;
-  std::uint8_t Byte103;
+  std::uint8_t WorkResetOptions;
   char Char104;
   float Real105;
   std::int16_t Word109;
@@ -92,7 +92,7 @@ static_assert(offsetof(ParGeneralOptions, FastDrawLimit) == 95);
 static_assert(offsetof(ParGeneralOptions, ViewDrawFlags) == 99);
 static_assert(offsetof(ParGeneralOptions, MillingFeatureFlags) == 100);
 static_assert(offsetof(ParGeneralOptions, SelectionFlags) == 102);
-static_assert(offsetof(ParGeneralOptions, Byte103) == 103);
+static_assert(offsetof(ParGeneralOptions, WorkResetOptions) == 103);
 static_assert(offsetof(ParGeneralOptions, Char104) == 104);
 static_assert(offsetof(ParGeneralOptions, Real105) == 105);
 static_assert(offsetof(ParGeneralOptions, Word109) == 109);

@@ -10,6 +10,8 @@ struct MessageAreaSlots {
   void (*prompt)(const std::string& text) = nullptr;
   // Clears the whole message area.
   void (*clear)() = nullptr;
+  // Clears it and shows the idle state (what a redraw leaves behind).
+  void (*clearIdle)() = nullptr;
 };
 
 inline MessageAreaSlots MessageAreaServices;
@@ -19,6 +21,9 @@ inline void MessageAreaShowPrompt(const std::string& text) {
 }
 inline void MessageAreaClear() {
   if (MessageAreaServices.clear) MessageAreaServices.clear();
+}
+inline void MessageAreaClearIdle() {
+  if (MessageAreaServices.clearIdle) MessageAreaServices.clearIdle();
 }
 
 }  // namespace pelo

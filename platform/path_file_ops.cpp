@@ -293,6 +293,15 @@ void PathFileTransform(std::string_view name, const PathRecord2D& centre,
   if (result == Rewrite::ShortWrite) ShowErrorNo(kShortWriteMessage);
 }
 
+bool PathFileRewrite(std::string_view name,
+                     const std::function<void(PathRecord* records, std::int32_t count)>& change) {
+  const Rewrite result =
+      RewriteBlocks(name, kDatPathOpen, false,
+                    [&](std::int32_t got, std::int32_t) { change(PathBlockBuffer, got); });
+  if (result == Rewrite::ShortWrite) ShowErrorNo(kShortWriteMessage);
+  return result == Rewrite::Done;
+}
+
 void PathFileRotate(std::string_view name, const PathRecord2D& centre, float angle) {
   const int kind = FileKindByExt(name);
   if (kind != kDatPathOpen && kind != kDatPath2DOpen) return;

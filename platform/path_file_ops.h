@@ -2,11 +2,12 @@
 
 #include <cstddef>  // path_record.h uses offsetof without it
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "platform/quiet_files.h"  // PathList
 #include "platform/path_record.h"
+#include "platform/quiet_files.h"  // PathList
 
 namespace pelo {
 
@@ -33,6 +34,11 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags, s
 // write shows message 8 and leaves the file as it was.
 void PathFileTransform(std::string_view name, const PathRecord2D& centre,
                        const PathRecord2D& values, int mode);
+// Rewrites a path file block by block through the same scratch file; change
+// may alter the records of each block in place. True when the file was
+// replaced whole.
+bool PathFileRewrite(std::string_view name,
+                     const std::function<void(PathRecord* records, std::int32_t count)>& change);
 void PathFileRotate(std::string_view name, const PathRecord2D& centre, float angle);
 
 // The scratch file that an in-place rewrite of name writes first.

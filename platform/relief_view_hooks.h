@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/path_record.h"
+
 namespace pelo {
 
 struct ReliefViewHookSlots {
@@ -18,6 +20,12 @@ struct ReliefViewHookSlots {
   void (*redrawRelief)() = nullptr;
   void (*drawReliefFileStyled)(const std::string& reliefName) = nullptr;
   void (*drawReliefShadow)() = nullptr;
+  void (*drawReliefSlopeImage)() = nullptr;
+  // The grey ramp (mode 1 ascending) and the ramp shaped by the relief gamma.
+  void (*applyGreyRamp)(int mode) = nullptr;
+  void (*applyReliefRampGamma)() = nullptr;
+  // The box of the working relief; an empty slot leaves the box as given.
+  void (*workReliefExtents)(PathBounds2D& box) = nullptr;
 };
 
 inline ReliefViewHookSlots ReliefViewHooks;

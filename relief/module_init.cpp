@@ -3,9 +3,10 @@
 #include "platform/bitmap_library.h"
 #include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
-#include "relief/relief_display.h"
 #include "relief/relief_correction_settings.h"
+#include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
+#include "relief/relief_header.h"
 #include "relief/screen_palette.h"
 
 namespace pelo {
@@ -30,6 +31,15 @@ void InitReliefModule() {
   ReliefViewHooks.redrawRelief = RedrawRelief;
   ReliefViewHooks.drawReliefFileStyled = DrawReliefFileStyled;
   ReliefViewHooks.drawReliefShadow = DrawReliefShadow;
+  ReliefViewHooks.drawReliefSlopeImage = DrawReliefSlopeImage;
+  ReliefViewHooks.applyGreyRamp = ApplyGreyRamp;
+  ReliefViewHooks.applyReliefRampGamma = ApplyReliefRampGamma;
+  ReliefViewHooks.workReliefExtents = [](PathBounds2D& box) {
+    ReliefBox relief{};
+    GetWorkReliefExtents(relief, false);
+    box.min = {relief.flag, relief.minX, relief.minY};
+    box.max = {relief.flag, relief.maxX, relief.maxY};
+  };
 }
 
 }  // namespace pelo

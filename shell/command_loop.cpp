@@ -27,7 +27,11 @@
 #include "shell/startup.h"
 #include "toolpath/path_compute_error.h"
 #include "toolpath/tool_library.h"
+#include "vector/drawing_view.h"
+#include "vector/layer_sets.h"
+#include "vector/module_init.h"
 #include "vector/pending_services.h"
+#include "vector/ui/view_menus.h"
 
 namespace pelo {
 

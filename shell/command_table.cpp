@@ -18,7 +18,11 @@
 #include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/ui/tool_library_commands.h"
 #include "toolpath/ui/tool_library_dialog.h"
+#include "vector/drawing_view.h"
+#include "vector/layer_sets.h"
+#include "vector/module_init.h"
 #include "vector/pending_services.h"
+#include "vector/ui/view_menus.h"
 
 namespace pelo {
 
@@ -29,7 +33,7 @@ std::unordered_map<std::uint16_t, CommandHandler>& Table() {
   return table;
 }
 
-void RedrawRelief() {
+void RedrawReliefView() {
   RedrawCurrentView("", 7);
 }
 
@@ -65,14 +69,14 @@ void RegisterMainLoopCommands() {
   // clearing page on its own.
   RegisterCommand(1092, [] { EditClearingParameters(0, 1092); });
   RegisterCommand(1093, DisplayOptionsDialog);
-  RegisterCommand(1102, RedrawRelief);
+  RegisterCommand(1102, RedrawReliefView);
   RegisterCommand(1105, [] { RedrawView("", WorkArea, 7); });
   RegisterCommand(1106, [] { ZoomOut("", 7); });
   RegisterCommand(1107, [] { ZoomWindow("", 7); });
   RegisterCommand(1111, [] { ZoomToDisplayExtents("", 7); });
   RegisterCommand(1114, [] { ZoomPresetMenu("", 7, 255); });
   RegisterCommand(1115, [] {
-    if (ReliefDisplayDialog()) RedrawRelief();
+    if (ReliefDisplayDialog()) RedrawReliefView();
   });
   RegisterCommand(1201, [] {
     if (SettingsRecord5FlagIs(1))

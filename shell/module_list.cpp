@@ -33,6 +33,8 @@ void RunModuleInitialisations() {
   WheelDelta = 0;
   // The toolkit's Esc check for every long operation below it.
   InitDialogsModule();
+  // The drawing view's redraw after zoom and pan.
+  InitVectorModule();
   // The defaults of the settings sections owned above the platform, lowest
   // subsystem first.
   InitVectorModule();

@@ -43,7 +43,11 @@
 #include "shell/pending_services.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/path_compute_error.h"
+#include "vector/drawing_view.h"
+#include "vector/layer_sets.h"
+#include "vector/module_init.h"
 #include "vector/pending_services.h"
+#include "vector/ui/view_menus.h"
 
 namespace pelo {
 
@@ -198,11 +202,11 @@ void InitProgram() {
   MenuStateFlags = 7;
   ParCheck();
   MenuMode = ParGetRecord<ParViewSettings>(kParViewSection).MenuMode;
+  CheckLayerFilesAtStart();
   PaletteMaxIndex = 245;
   GraphicsState = kGraphicsNotOpen;
   RepaintHook = RebuildScreenAndRedraw;
   PrePaintHook = ClosePopupsBeforePaint;
-  ZoomRedrawHook = RedrawByMode;
   HelpHook = ShowHelpForCurrentCommand;
   CreateMainWindow(kStyleMaximize, 0);
   OpenDrawingContext();
@@ -717,7 +721,7 @@ void RebuildScreenAndRedraw() {
     case 21:
     case 22:
       LegendRect.shown = 0;
-      RedrawByMode();
+      RedrawMode(2);
       break;
     case 25:
       if (ZoomRedrawHook) ZoomRedrawHook();
@@ -726,7 +730,7 @@ void RebuildScreenAndRedraw() {
       LegendRect.shown = 0;
       break;
     default:
-      RedrawByMode();
+      RedrawMode(2);
       break;
   }
   RepaintMessageArea(-1);

@@ -4,6 +4,7 @@
 #include "toolpath/arc_fitting.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/tool_table.h"
+#include "vector/layer_sets.h"
 
 namespace pelo {
 
@@ -11,6 +12,7 @@ void InitToolpathModule() {
   ParRegisterDefaults(kParClearingSection, FillDefaultClearingParameters);
   ParRegisterDefaults(kParToolTableSection, FillDefaultToolTable);
   ParRegisterDefaults(kParArcFeedSection, ParFillDefaults<ParArcFeed, ArcFeedDefaults>);
+  ResetFirstFiftyToolsHook = ResetFirstFiftyTools;
 }
 
 }  // namespace pelo

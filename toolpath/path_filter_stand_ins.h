@@ -5,6 +5,7 @@
 #include "platform/error_state.h"
 #include "platform/progress_bar.h"
 #include "platform/world_view.h"
+#include "vector/drawing_view.h"
 
 // The dialog and view services that the path filters call, in one place:
 // those that exist are passed on, the Esc check, the square marker of the
@@ -29,6 +30,8 @@ inline void DrawMarker(int symbol, float x, float y) {
   pelo::DrawMarker(symbol, x, y);
 }
 inline void DrawSquareMarker2(int /*halfSize*/, float /*x*/, float /*y*/) {}
-inline void RedrawMode(int /*mode*/) {}
+inline void RedrawMode(int mode) {
+  pelo::RedrawMode(mode);
+}
 
 }  // namespace pelo::pathfilter

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/cancel.h"
-#include "platform/number_format.h"
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
+#include "platform/number_format.h"
 #include "platform/path_drawing.h"
 #include "platform/path_file_ops.h"
 #include "platform/progress_bar.h"

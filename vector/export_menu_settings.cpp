@@ -24,7 +24,7 @@ void ExportMenuDefaults(ParExportMenu& s, const std::string& folder) {
   std::copy(std::begin(kExports), std::end(kExports), s.ExportRecentCommands);
   s.ImportCommand = 3006;
   s.ProjectFolder.set(folder + "PROJECT/");
-  for (std::size_t i = 0; i < std::size(s.Flags555); ++i) s.Flags555[i] = 1;
+  for (std::size_t i = 0; i < sizeof s.Flags555 / sizeof s.Flags555[0]; ++i) s.Flags555[i] = 1;
 }
 
 }  // namespace pelo

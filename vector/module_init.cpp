@@ -1,7 +1,13 @@
 #include "vector/module_init.h"
 
+#include <cstdint>
+
+#include "platform/main_window.h"
 #include "platform/settings_image.h"
+#include "vector/drawing_view.h"
+#include "vector/element_repair.h"
 #include "vector/export_menu_settings.h"
+#include "vector/layer_sets.h"
 #include "vector/lg1_options.h"
 #include "vector/relief_projection.h"
 #include "vector/scan_settings.h"
@@ -17,6 +23,13 @@ void InitVectorModule() {
                       ParFillFolderDefaults<ParExportMenu, ExportMenuDefaults>);
   ParRegisterDefaults(kParTextParamsSection, ParFillDefaults<TextObjectRecord, TextParamsDefaults>);
   ParRegisterDefaults(kParLg1OptionsSection, ParFillDefaults<ParLg1Options, Lg1OptionsDefaults>);
+  ZoomRedrawHook = RedrawAfterZoom;
+}
+
+void CheckLayerFilesAtStart() {
+  std::int32_t repairs = 0;
+  RepairLayerFiles(repairs);
+  CreateMissingLayerFiles();
 }
 
 }  // namespace pelo

@@ -76,45 +76,23 @@ bool IsNearGuideLine() {
 void EraseTransformGrips() {}
 void DrawSelectionGrips() {}
 
-bool AnyLayerFileHasData(int family) {
-  return LayerFilesHaveData(family);
-}
-void DeleteWorkTempFiles(std::uint32_t) {}
 bool SaveDrawingAs(int) {
   return false;
 }
 
-namespace {
-// The view's redraw for the one display type that is built so far: type 7
-// clears the view and paints the working relief with its shadow.
-void ShowDisplayType(int displayType) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
-  if (displayType != 7 || !ReliefViewHooks.redrawRelief) return;
-  ClearView();
-  ReliefViewHooks.redrawRelief();
-  if (ReliefViewHooks.drawReliefShadow) ReliefViewHooks.drawReliefShadow();
+void DrawVisibleTextObjects() {}
+void TextObjectsExtents(PathBounds2D&) {}
+void ClearHeaderNotes() {}
+void ClearTextObjects() {}
+void LoadScanSettings() {}
+void DrawScanRaster() {}
+void ScanRasterExtents(PathBounds2D&) {}
+void ResetTransformPanelState() {}
+void UndoInit() {}
+bool LayerDialog(int, std::uint8_t*) {
+  return false;
 }
-}  // namespace
 
-void RedrawCurrentView(const std::string&, int displayType) {
-  ShowDisplayType(displayType);
-}
-void RedrawView(const std::string&, const PathBounds2D&, int displayType) {
-  ShowDisplayType(displayType);
-}
-void ZoomOut(const std::string&, int displayType) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
-}
-void ZoomWindow(const std::string&, int displayType) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
-}
-void ZoomToDisplayExtents(const std::string&, int displayType) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
-}
-void ZoomPresetMenu(const std::string&, int displayType, int) {
-  DisplayType = static_cast<std::uint8_t>(displayType);
-}
-void RedrawByMode() {}
 void Show3DPathPreview(int) {}
 
 }  // namespace pelo

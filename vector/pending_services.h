@@ -57,18 +57,27 @@ bool IsNearGuideLine();
 void EraseTransformGrips();
 void DrawSelectionGrips();
 
-bool AnyLayerFileHasData(int family);
-void DeleteWorkTempFiles(std::uint32_t kinds);
 bool SaveDrawingAs(int mode);
 
-// The view's redraws; each records the display type that it shows.
-void RedrawCurrentView(const std::string& fileName, int displayType);
-void RedrawView(const std::string& fileName, const PathBounds2D& box, int displayType);
-void ZoomOut(const std::string& fileName, int displayType);
-void ZoomWindow(const std::string& fileName, int displayType);
-void ZoomToDisplayExtents(const std::string& fileName, int displayType);
-void ZoomPresetMenu(const std::string& fileName, int displayType, int mode);
-void RedrawByMode();
+// The text objects of the visible layers drawn into the view, and their
+// extents (nothing yet: the box stays as it is).
+void DrawVisibleTextObjects();
+void TextObjectsExtents(PathBounds2D& box);
+void ClearHeaderNotes();
+void ClearTextObjects();
+// The scan raster: its settings, its picture for the current window and its
+// extents (none yet).
+void LoadScanSettings();
+void DrawScanRaster();
+void ScanRasterExtents(PathBounds2D& box);
+// The kept values of the transform panel.
+void ResetTransformPanelState();
+// The undo store starts empty.
+void UndoInit();
+// The layer panel: mode 1 lets the user switch visibility too; true when a
+// visibility flag was switched. Until it is built nothing changes.
+bool LayerDialog(int mode, std::uint8_t* visible);
+
 void Show3DPathPreview(int mode);
 
 }  // namespace pelo

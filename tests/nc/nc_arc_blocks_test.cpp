@@ -92,7 +92,7 @@ TEST(NcArc, ArcBlocksByDialect) {
     st.Settings.ArcCentreMode = static_cast<std::uint8_t>(c.centreMode);
     EXPECT_EQ(WriteQuarterArc(st, c.feed), c.blocks) << "dialect " << c.dialect;
     EXPECT_EQ(st.FeedInEffect, c.feed) << c.dialect;
-    EXPECT_EQ(st.LastPosition.y, -10) << c.dialect;
+    EXPECT_EQ(+st.LastPosition.y, -10) << c.dialect;
   }
 }
 
@@ -138,7 +138,7 @@ TEST(NcArc, EndPointIsRoundedToTheArcResolution) {
   st.Settings.ArcCentreMode = 1;
   PathRecord e{kPathDraw, 0.00004f, -10.00006f, 1};
   WriteNcArc(st, e, 1.5f);
-  EXPECT_FLOAT_EQ(st.LastPosition.y, -10.0001f);
+  EXPECT_FLOAT_EQ(+st.LastPosition.y, -10.0001f);
   EXPECT_FLOAT_EQ(e.x, 0);
 }
 

@@ -62,8 +62,8 @@ TEST(NcRetract, RetractByDialect) {
     st.Settings.WrapDiameter = 30;
     NcRetractToFlyHeight(st);
     EXPECT_EQ(BufferedBlocks(st), c.blocks) << "dialect " << c.dialect;
-    EXPECT_EQ(st.LastPosition.z, -2) << c.dialect;
-    EXPECT_EQ(st.PieceStart.z, -2) << c.dialect;
+    EXPECT_EQ(+st.LastPosition.z, -2) << c.dialect;
+    EXPECT_EQ(+st.PieceStart.z, -2) << c.dialect;
     EXPECT_FALSE(st.ToolDownMOn) << c.dialect;
   }
 }
@@ -76,7 +76,7 @@ TEST(NcRetract, AtTheFlyHeightNothingIsWritten) {
     st.PieceStart.z = 5;
     NcRetractToFlyHeight(st);
     EXPECT_TRUE(BufferedBlocks(st).empty()) << d;
-    EXPECT_EQ(st.PieceStart.z, -2) << d;
+    EXPECT_EQ(+st.PieceStart.z, -2) << d;
   }
 }
 
@@ -87,7 +87,7 @@ TEST(NcPieceApproach, RetractPositionAndPlunge) {
   EXPECT_EQ(BufferedBlocks(st), (Blocks{"G0 Z2", "G0 X10 Y20", "G1 Z-1 F300"}));
   EXPECT_FALSE(st.PieceStartPending);
   EXPECT_EQ(st.FeedKind, 1);
-  EXPECT_EQ(st.LastPosition.z, 1);
+  EXPECT_EQ(+st.LastPosition.z, 1);
 
   // Nothing pending: nothing at all.
   test::ClearBuffer(st);
@@ -166,7 +166,7 @@ TEST(NcPieceApproach, AfterThreeDCutsThePlungeStartsWhereTheyEnded) {
   st.LastPosition = PathRecord{12, 5, 6, 0.5f};
   WriteNcPieceApproach(st, 0.5f);
   EXPECT_EQ(BufferedBlocks(st), (Blocks{}));
-  EXPECT_EQ(st.PieceStart.x, 5);
+  EXPECT_EQ(+st.PieceStart.x, 5);
   EXPECT_FALSE(st.Pending3DCut);
 }
 

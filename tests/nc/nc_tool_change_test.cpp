@@ -238,7 +238,7 @@ TEST(NcToolChange, TheRetractHandsTheSequenceThePieceStartAtTheRetractHeight) {
   EXPECT_EQ(seenPieceStartZ, -2);
   EXPECT_EQ(BufferedBlocks(st), (Blocks{"G0 X10 Y20 Z2;"}));
   EXPECT_EQ(st.ToolInEffect, 101);
-  EXPECT_EQ(st.LastPosition.z, -2);
+  EXPECT_EQ(+st.LastPosition.z, -2);
 }
 
 TEST(NcToolChange, PiecesOfTheSequences) {
@@ -246,10 +246,10 @@ TEST(NcToolChange, PiecesOfTheSequences) {
   AtPieceStart(st, 0);
   st.PieceStart = PathRecord{kPathMove, 10.00049f, 20.0004f, 1.23456f};
   EXPECT_EQ(NcStartXY(st), " X10 Y20");
-  EXPECT_EQ(st.LastPosition.x, 10);
-  EXPECT_EQ(st.LastPosition.y, 20);
+  EXPECT_EQ(+st.LastPosition.x, 10);
+  EXPECT_EQ(+st.LastPosition.y, 20);
   EXPECT_EQ(NcStartXYZ(st), " X10 Y20 Z-1.235");
-  EXPECT_FLOAT_EQ(st.PieceStart.z, 1.235f);
+  EXPECT_FLOAT_EQ(+st.PieceStart.z, 1.235f);
 
   st.Settings.ToolChangeY = 50;
   EXPECT_EQ(NcWrapTarget(st, " X1"), " X1");

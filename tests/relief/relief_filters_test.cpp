@@ -39,7 +39,7 @@ TEST(ReliefSmooth, FlatStaysFlatAndAnImpulseSpreads) {
     ReliefRaster r = test::RasterOf(rows);
     ReliefSmoothMemory(r, c.size);
     EXPECT_EQ(r.rows[5][5], c.centre) << c.size;
-    EXPECT_EQ(r.header.rawMax, c.centre);
+    EXPECT_EQ(+r.header.rawMax, c.centre);
   }
 }
 
@@ -65,7 +65,7 @@ TEST(ReliefSmooth, EdgesAreCopiesAndSmallReliefsStay) {
   ReliefRaster missing = test::RasterOf(Flat(8, 8, 10));
   missing.rows[0][0] = M;
   ReliefSmoothMemory(missing, 5);
-  EXPECT_EQ(missing.header.rawMin, M);
+  EXPECT_EQ(+missing.header.rawMin, M);
 }
 
 TEST(ReliefSmooth, EscKeepsTheRowsNotComputed) {
@@ -265,8 +265,8 @@ TEST(ReliefSmoothFile, FloatReliefsAreRefinedAndSmoothedAsFloats) {
   ReliefRaster out;
   LoadReliefSingle("OUT.TMR", out);
   ASSERT_TRUE(out.hasRows());
-  EXPECT_EQ(out.header.rows, 8);
-  EXPECT_EQ(out.header.columns, 10);
+  EXPECT_EQ(+out.header.rows, 8);
+  EXPECT_EQ(+out.header.columns, 10);
   for (const auto& row : out.floatRows)
     for (float v : row) EXPECT_NEAR(v, 2.5f, 1e-5f);
   EXPECT_FALSE(ReliefFileExists("SRELAR1.BAK"));

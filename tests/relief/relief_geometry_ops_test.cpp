@@ -23,10 +23,10 @@ TEST(ReliefRotate, QuarterTurnsBothWaysSwapTheSteps) {
   ReliefRaster turned = raster;
   ReliefRotate(turned, true);
   EXPECT_EQ(turned.rows, (Rows16{{3, 6}, {2, 5}, {1, 4}}));
-  EXPECT_EQ(turned.header.rows, 3);
-  EXPECT_EQ(turned.header.columns, 2);
-  EXPECT_FLOAT_EQ(turned.header.xStep, 0.3f);
-  EXPECT_FLOAT_EQ(turned.header.yStep, 0.1f);
+  EXPECT_EQ(+turned.header.rows, 3);
+  EXPECT_EQ(+turned.header.columns, 2);
+  EXPECT_FLOAT_EQ(+turned.header.xStep, 0.3f);
+  EXPECT_FLOAT_EQ(+turned.header.yStep, 0.1f);
   turned = raster;
   ReliefRotate(turned, false);
   EXPECT_EQ(turned.rows, (Rows16{{4, 1}, {5, 2}, {6, 3}}));
@@ -43,7 +43,7 @@ TEST(ReliefMirror, TwiceGivesTheReliefBackAndInvertKeepsMissingHeights) {
   ReliefMirrorY(r);
   EXPECT_EQ(r.rows, rows);
   // The range counted over the missing cell does not shift the heights.
-  ASSERT_EQ(r.header.rawMin, M);
+  ASSERT_EQ(+r.header.rawMin, M);
   ReliefInvertZ(r);
   EXPECT_EQ(r.rows, (Rows16{{6, 5, 4}, {3, M, 1}}));
   ReliefInvertMirrorX(r);
@@ -59,8 +59,8 @@ TEST(ReliefMirror, FileFormRecountsAndIsExactAtALargeZOrigin) {
   ReliefRaster out;
   LoadRelief16("DST.HRL", out);
   EXPECT_EQ(out.rows, (Rows16{{-7, 29992}, {30001, -6}}));
-  EXPECT_EQ(out.header.rawMin, -7);
-  EXPECT_EQ(out.header.rawMax, 30001);
+  EXPECT_EQ(+out.header.rawMin, -7);
+  EXPECT_EQ(+out.header.rawMax, 30001);
 }
 
 TEST(ReliefScaleSteps, KeepsTheHeaderForItsOwnSizeOrHundredPercent) {
@@ -87,9 +87,9 @@ TEST(ReliefResample, KeepsTheHighestHeightOfEachColumnGroup) {
   EXPECT_EQ(ReliefResampleColumnTable(4, 2, 0.5f), (std::vector<std::uint16_t>{0, 2, 3, 3}));
   ReliefRaster r = test::RasterOf({{1, 5, 2, 7}, {M, M, M, 3}, {0, 0, 0, 0}, {9, 9, 9, 9}});
   ReliefResample(r, 0.5f);
-  EXPECT_EQ(r.header.rows, 2);
-  EXPECT_EQ(r.header.columns, 2);
-  EXPECT_FLOAT_EQ(r.header.xStep, 0.2f);
+  EXPECT_EQ(+r.header.rows, 2);
+  EXPECT_EQ(+r.header.columns, 2);
+  EXPECT_FLOAT_EQ(+r.header.xStep, 0.2f);
   EXPECT_EQ(r.rows, (Rows16{{1, 5}, {0, 0}}));
   ReliefRaster gap = test::RasterOf({{M, M, M, 3}});
   ReliefResample(gap, 0.5f);

@@ -47,9 +47,9 @@ TEST(ReliefRaster, MissingFileLeavesTheRasterAndSets1102) {
 
 TEST(ReliefRaster, RecountTakesMissingCellsIn) {
   ReliefRaster raster = test::RasterOf({{5, -32767}, {9, 3}}, 0.1f, 0.01f);
-  EXPECT_EQ(raster.header.rawMin, -32767);
-  EXPECT_EQ(raster.header.rawMax, 9);
-  EXPECT_FLOAT_EQ(raster.header.zMin, -32767 * 0.01f);
+  EXPECT_EQ(+raster.header.rawMin, -32767);
+  EXPECT_EQ(+raster.header.rawMax, 9);
+  EXPECT_FLOAT_EQ(+raster.header.zMin, -32767 * 0.01f);
 }
 
 TEST(ReliefRaster, RowConversionsKeepMissingHeightsAndSaturate) {

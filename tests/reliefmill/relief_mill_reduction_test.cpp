@@ -61,16 +61,16 @@ TEST_F(ReliefMillReductionTest, BlockMaximaWithMissingCells) {
   ReliefRaster out;
   LoadRelief16("KLEIN.HRL", out);
   ASSERT_TRUE(out.hasRows());
-  EXPECT_EQ(out.header.columns, 51);
-  EXPECT_EQ(out.header.rows, 3);
-  EXPECT_FLOAT_EQ(out.header.xStep, 0.2f);
+  EXPECT_EQ(+out.header.columns, 51);
+  EXPECT_EQ(+out.header.rows, 3);
+  EXPECT_FLOAT_EQ(+out.header.xStep, 0.2f);
   EXPECT_EQ(out.header.name.str(), "reduziert mit rx= 2 ry= 2");
   EXPECT_EQ(out.rows[0][0], kReliefNoHeight);  // every cell of the block missing
   EXPECT_EQ(out.rows[0][1], 1003);
   EXPECT_EQ(out.rows[0][50], 1100);  // column 100 and a missing cell
   EXPECT_EQ(out.rows[2][50], 4100);  // row 4 and a missing row
-  EXPECT_EQ(out.header.rawMin, 1003);
-  EXPECT_EQ(out.header.rawMax, 4100);
+  EXPECT_EQ(+out.header.rawMin, 1003);
+  EXPECT_EQ(+out.header.rawMax, 4100);
 }
 
 TEST_F(ReliefMillReductionTest, NoReductionCopiesAndShortFilesFail) {
@@ -105,8 +105,8 @@ TEST_F(ReliefMillReductionTest, FloatRowsAreReducedByTheirTwin) {
   EXPECT_EQ(out.floatRows[1][1], kReliefNoHeightMm);
   EXPECT_EQ(out.floatRows[0][1], 1.5f);
   EXPECT_EQ(out.floatRows[1][0], 1.5f);
-  EXPECT_FLOAT_EQ(out.header.zMin, 1.0f);
-  EXPECT_FLOAT_EQ(out.header.zMax, 1.5f);
+  EXPECT_FLOAT_EQ(+out.header.zMin, 1.0f);
+  EXPECT_FLOAT_EQ(+out.header.zMax, 1.5f);
 }
 
 TEST_F(ReliefMillReductionTest, WorkReliefReducedIntoItsMillingCopy) {

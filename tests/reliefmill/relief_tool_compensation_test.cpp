@@ -39,7 +39,7 @@ TEST_F(ReliefToolCompensationTest, FlatReliefComesBackUnchangedWithTheCutterInIt
   LoadRelief16("WZ.HRL", out);
   ASSERT_TRUE(out.hasRows());
   EXPECT_EQ(out.rows, in.rows);
-  EXPECT_EQ(out.header.kind, 255);
+  EXPECT_EQ(+out.header.kind, 255);
   EXPECT_EQ(out.header.name.str().rfind("WZ: FrS=0.00mm FrK=0.50mm FWi=0.00\xB0 Snr=", 0), 0u)
       << out.header.name.str();
 }

@@ -4,6 +4,9 @@
 //                                               records from "type x y z" lines
 // pelo_format_tool nc-scan IN OUT              what the NC writer learns of a path
 //                                               file before it writes
+// pelo_format_tool element-normalise IN OUT     curves of a path file as line points
+// pelo_format_tool element-repair FILE          repairs damaged values, prints the count
+// pelo_format_tool element-box FILE             the box of a path file as "x1 y1 z1 x2 y2 z2"
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,6 +17,9 @@
 #include "formats/dxf_writer.h"
 #include "nc/nc_path_scan.h"
 #include "platform/path_record.h"
+#include "vector/element_copy.h"
+#include "vector/element_extents.h"
+#include "vector/element_repair.h"
 
 using namespace pelo;
 
@@ -82,6 +88,21 @@ int NcScan(const char* in, const char* out) {
   return 0;
 }
 
+int ElementRepair(const char* name) {
+  std::int32_t repairs = 0;
+  RepairElementFile(name, repairs);
+  std::printf("%d\n", repairs);
+  return repairs < 0 ? 1 : 0;
+}
+
+int ElementBox(const char* name) {
+  PathBounds b;
+  GetElementFileBox(name, true, b);
+  std::printf("%.9g %.9g %.9g %.9g %.9g %.9g\n", b.min.x, b.min.y, b.min.z, b.max.x, b.max.y,
+              b.max.z);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,8 +110,15 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "dxf-write") == 0)
     return DxfWrite(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
   if (argc == 4 && std::strcmp(argv[1], "nc-scan") == 0) return NcScan(argv[2], argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "element-normalise") == 0) {
+    CopyElementFileTransformed(argv[2], argv[3], 0, 0);
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "element-repair") == 0) return ElementRepair(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "element-box") == 0) return ElementBox(argv[2]);
   std::fprintf(stderr,
-               "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE | "
-               "nc-scan IN OUT\n");
+               "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
+               "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
+               "       element-box FILE\n");
   return 2;
 }

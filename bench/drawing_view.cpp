@@ -1,0 +1,134 @@
+// The drawing view on a headless 1280 by 1024 screen: a full redraw of the
+// drawing (one million records in 16 layers), a tool track of one million
+// segments, the fill of a 100 000-record layer over 1000 pixel rows (fast
+// scan against the plain walk over every edge on the same layer), and the
+// record nearest to a click in a file of one million records after the
+// first click.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/drawing.h"
+#include "platform/layer_files.h"
+#include "platform/settings_image.h"
+#include "platform/stored_settings.h"
+#include "platform/world_view.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/temp_program_folder.h"
+#include "vector/drawing_view.h"
+#include "vector/element_queries.h"
+#include "vector/layer_fill.h"
+#include "vector/tool_track.h"
+
+namespace {
+
+using pelo::PathRecord;
+
+// Closed contours of 200 segments on circles around (cx, cy).
+std::vector<PathRecord> Rings(int segments, float cx, float cy, double r0, double dr, int rings) {
+  std::vector<PathRecord> records;
+  records.reserve(segments + segments / 200 + 1);
+  int done = 0;
+  for (int contour = 0; done < segments; ++contour) {
+    const double r = r0 + (contour % rings) * dr;
+    auto point = [&](int k) {
+      const double a = k * 2 * M_PI / 200;
+      return std::pair{static_cast<float>(cx + r * std::cos(a)),
+                       static_cast<float>(cy + r * std::sin(a))};
+    };
+    const auto [x0, y0] = point(0);
+    records.push_back({pelo::kPathMove, x0, y0, 0});
+    for (int k = 1; k <= 200 && done < segments; ++k, ++done) {
+      const auto [x, y] = point(k);
+      records.push_back({pelo::kPathDraw, x, y, 0});
+    }
+  }
+  return records;
+}
+
+void Write(const std::string& name, const std::vector<PathRecord>& records) {
+  std::string bytes(records.size() * sizeof(PathRecord), '\0');
+  std::memcpy(bytes.data(), records.data(), bytes.size());
+  pelo::test::writeFileBytes(name, bytes);
+}
+
+struct View {
+  pelo::test::TempProgramFolder folder;
+  pelo::test::HeadlessScreen screen{1280, 1024};
+  View() {
+    pelo::ParCheck();
+    pelo::ViewRect = {1, 35, 65, 1103, 1023};
+    pelo::WorkArea = {{0, 0, 0}, {0, 100, 100}};
+    pelo::SetWorldWindow(pelo::PathBounds2D{{0, 0, 0}, {0, 100, 100}});
+  }
+};
+
+void BM_RedrawDrawingSixteenLayers(benchmark::State& state) {
+  View view;
+  pelo::PenMaxIndex = 15;
+  for (int n = 0; n < 16; ++n) {
+    Write(pelo::LayerFileName(n), Rings(1000000 / 16, 50, 50, 5 + n * 2.5, 0.05, 50));
+    pelo::LayerRecordCount[n] = 1000000 / 16;
+    pelo::LayerVisible[n] = 1;
+  }
+  for (auto _ : state) pelo::RedrawCurrentView("", 2);
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_RedrawDrawingSixteenLayers)->Unit(benchmark::kMillisecond);
+
+void BM_ToolTrackMillionSegments(benchmark::State& state) {
+  View view;
+  std::vector<PathRecord> records = Rings(1000000, 50, 50, 5, 0.1, 450);
+  pelo::PathList list;
+  list.records = records.data();
+  list.count = list.capacity = static_cast<std::int32_t>(records.size());
+  pelo::ToolRecord tool = pelo::DefaultTrackTool();
+  tool.TipRadius = 0.3f;
+  for (auto _ : state) pelo::DrawToolTrackList(list, 1, pelo::kRopCopyPen, tool, 9);
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_ToolTrackMillionSegments)->Unit(benchmark::kMillisecond);
+
+// Nested rings fill the sheet's middle with 100 000 records; the view is
+// fitted so that they span about 1000 pixel rows.
+void FillLayer(benchmark::State& state, bool plain) {
+  View view;
+  pelo::ViewRect = {1, 0, 0, 1279, 1023};
+  pelo::SetWorldWindow(pelo::PathBounds2D{{0, 5, 5}, {0, 95, 95}});
+  std::vector<PathRecord> fill = Rings(100000, 50, 50, 10, 0.08, 500);
+  for (std::size_t i = 0; i < fill.size(); ++i)
+    if (fill[i].type == pelo::kPathMove && i > 0)
+      fill[i - 1] = {pelo::kPathDraw, fill[i - 201].x, fill[i - 201].y, 0};
+  for (auto _ : state) pelo::ScanFillRecords(fill, 4, 1.0 / pelo::ScaleY, plain);
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+void BM_FillLayerSortedCrossings(benchmark::State& state) {
+  FillLayer(state, false);
+}
+BENCHMARK(BM_FillLayerSortedCrossings)->Unit(benchmark::kMillisecond);
+
+void BM_FillLayerPlainScan(benchmark::State& state) {
+  FillLayer(state, true);
+}
+BENCHMARK(BM_FillLayerPlainScan)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FindNearestRecordAfterTheFirstClick(benchmark::State& state) {
+  pelo::test::TempProgramFolder folder;
+  Write("Near.TMP", Rings(1000000, 50, 50, 5, 0.1, 450));
+  pelo::PathRecord2D p{0, 12.3f, 45.6f};
+  std::int32_t index = 0;
+  pelo::FindNearestRecord("Near.TMP", p, index, 0);
+  for (auto _ : state) {
+    p = pelo::PathRecord2D{0, 12.3f, 45.6f};
+    pelo::FindNearestRecord("Near.TMP", p, index, 0);
+    benchmark::DoNotOptimize(index);
+  }
+  pelo::ForgetNearestRecordCache();
+}
+BENCHMARK(BM_FindNearestRecordAfterTheFirstClick)->Unit(benchmark::kMillisecond);
+
+}  // namespace

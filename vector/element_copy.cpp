@@ -1,0 +1,407 @@
+#include "vector/element_copy.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/cancel.h"
+#include "platform/drawing.h"
+#include "platform/file_io.h"
+#include "platform/file_slots.h"
+#include "platform/layer_files.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+#include "platform/path_drawing.h"
+#include "platform/path_record.h"
+#include "platform/pen_colors.h"
+#include "platform/plane_geometry.h"
+#include "platform/settings_image.h"
+#include "platform/tool_record.h"
+#include "platform/world_view.h"
+#include "vector/element_scan.h"
+#include "vector/polyline_smoothing.h"
+
+namespace pelo {
+
+namespace {
+
+constexpr float kPointTolerance = 0.001f;
+constexpr float kArcCloseDistance = 0.02f;
+
+bool Near(const PathRecord& a, const PathRecord& b, float tol) {
+  return std::fabs(double(a.x) - b.x) < tol && std::fabs(double(a.y) - b.y) < tol;
+}
+
+// The state of one normalising copy.
+class NormalisingCopy {
+ public:
+  NormalisingCopy(FileRec& out, std::int16_t colour, int options)
+      : out_(out), colour_(colour), options_(options) {
+    buffer_.reserve(kDatBlockRecords);
+  }
+
+  void Record(const PathRecord& r) {
+    switch (r.type) {
+      case 1:
+      case 5:
+      case 6:
+      case 7:
+      case 9:
+      case 22:
+      case 150:
+      case 151:
+      case 152:
+      case 153:
+      case 154:
+      case 155:
+      case 156:
+      case 157:
+        Write(r);
+        return;
+      case kPathMove:
+        EndRun();
+        held_ = r;
+        holding_ = true;
+        current_ = r;
+        lastMove_ = r;
+        haveLastMove_ = true;
+        return;
+      case kPathDraw:
+      case kPathDraw3D:
+        EndRun();
+        EmitPoint(r);
+        return;
+      case kPathRapid3D:
+        EndRun();
+        EmitPoint(r);
+        return;
+      case kPathArc:
+        EndRun();
+        Arc(r.x, r.x, r.y, r.z, r.z);
+        return;
+      case 20:
+        rx_ = r.x;
+        ry_ = r.y;
+        return;
+      case 21:
+        EndRun();
+        if (rx_ > 0 && ry_ > 0) Arc(rx_, ry_, r.x, r.y, current_.z);
+        return;
+      case kPathBezier1:
+        c1_ = r;
+        return;
+      case kPathBezier2:
+        c2_ = r;
+        return;
+      case kPathBezierEnd: {
+        EndRun();
+        std::vector<PathRecord> pts(kMaxCurveRecords + 1);
+        std::int16_t n = 0;
+        CubicBezierToPathRecords(current_, c1_, c2_, r, CurveSegments, pts.data(), n);
+        for (int i = 0; i < n; ++i) EmitCurvePoint(pts[i], current_.z);
+        return;
+      }
+      case kPathDrawPoint:
+        if (inRun_) {
+          run_.push_back(r);
+          EndRun();
+        } else {
+          run_.clear();
+          // A point mirrored through the predecessor leads the run in.
+          PathRecord lead = current_;
+          lead.x = 2 * current_.x - r.x;
+          lead.y = 2 * current_.y - r.y;
+          run_.push_back(lead);
+          run_.push_back(current_);
+          run_.push_back(r);
+          inRun_ = true;
+        }
+        return;
+      case kPathCorner:
+        if (inRun_) run_.push_back(r);
+        return;
+      case 25:
+        SplineAddControlPoint(spline_, r);
+        return;
+      case 26: {
+        EndRun();
+        SplineAddEndPoint(spline_, current_, r);
+        for (int i = 0; i < spline_.outCount; ++i) EmitCurvePoint(spline_.out[i], current_.z);
+        spline_ = SplineContext{};
+        return;
+      }
+      case kPathPen: {
+        EndRun();
+        PathRecord p = r;
+        p.x = static_cast<float>(FoldPenNumber(r.x));
+        Write(p);
+        haveLast_ = false;
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  void Finish() {
+    EndRun();
+    Flush();
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  void Arc(float rx, float ry, float a0, float sweep, float z) {
+    std::vector<PathRecord> pts(kMaxCurveRecords + 1);
+    std::int16_t n = 0;
+    ArcToPathRecords(pts.data(), n, current_.x, current_.y, current_.z, rx, ry, a0, sweep);
+    const float arcZ = current_.z;
+    for (int i = 0; i < n; ++i) EmitCurvePoint(pts[i], arcZ);
+    (void)z;
+    if ((options_ & kCopyCloseArcs) && haveLastMove_ && n > 0) {
+      const PathRecord& end = pts[n - 1];
+      const double d = std::hypot(double(end.x) - lastMove_.x, double(end.y) - lastMove_.y);
+      if (d < kArcCloseDistance && d > 0.0) {
+        PathRecord close = lastMove_;
+        close.type = (options_ & kCopyCurvesAs3D) ? kPathDraw3D : kPathDraw;
+        close.z = (options_ & kCopyCurvesAs3D) ? arcZ : 0.0f;
+        EmitPoint(close);
+      }
+    }
+  }
+
+  void EmitCurvePoint(PathRecord p, float z) {
+    if (options_ & kCopyCurvesAs3D) {
+      p.type = kPathDraw3D;
+      p.z = z;
+    } else {
+      p.type = kPathDraw;
+    }
+    EmitPoint(p);
+  }
+
+  void EmitPoint(const PathRecord& p) {
+    if (holding_ && p.type != kPathRapid3D) {
+      holding_ = false;
+      if (!(haveLast_ && Near(held_, last_, kPointTolerance) && held_.z == p.z)) Put(held_);
+    }
+    if (haveLast_ && p.type == last_.type && Near(p, last_, kPointTolerance) && p.z == last_.z) {
+      current_ = p;
+      return;
+    }
+    Put(p);
+  }
+
+  // Writes a point and draws it.
+  void Put(const PathRecord& p) {
+    Write(p);
+    last_ = p;
+    haveLast_ = true;
+    current_ = p;
+    SetDrawMode(kRopCopyPen, colour_);
+    if (p.type == kPathDraw || p.type == kPathDraw3D)
+      WorldLineTo(p.x, p.y);
+    else
+      WorldMoveTo(p.x, p.y);
+  }
+
+  // The run's points are the invented lead-in, the predecessor, the type-17
+  // point and the points after it; an end point mirrored through the last
+  // one closes the window, so that the last stretch is drawn too.
+  void EndRun() {
+    if (!inRun_) return;
+    inRun_ = false;
+    std::vector<PathRecord> pts = std::move(run_);
+    run_.clear();
+    if (pts.size() < 4) {
+      for (std::size_t i = 2; i < pts.size(); ++i) EmitCurvePoint(pts[i], current_.z);
+      return;
+    }
+    const PathRecord& last = pts.back();
+    const PathRecord& before = pts[pts.size() - 2];
+    PathRecord trail = last;
+    trail.x = 2 * last.x - before.x;
+    trail.y = 2 * last.y - before.y;
+    pts.push_back(trail);
+    const float z = pts[1].z;
+    SmoothingState st;
+    st.samples = CurveSegments > 0 ? std::min<int>(CurveSegments, kMaxSmoothingSamples) : 1;
+    for (int i = 0; i < 4; ++i) st.q[i] = pts[static_cast<std::size_t>(i)];
+    std::vector<PathRecord> out(2 * kMaxSmoothingSamples + 2);
+    SmoothPolylineStep(st, out.data(), kSmoothStart, z, false);
+    for (std::size_t k = 4; k < pts.size(); ++k) {
+      st.q[4] = pts[k];
+      st.outPos = 0;
+      SmoothPolylineStep(st, out.data(), kSmoothNext, z, k + 1 == pts.size());
+      for (int i = 0; i < st.written; ++i) EmitCurvePoint(out[static_cast<std::size_t>(i)], z);
+      for (int i = 0; i < 4; ++i) st.q[i] = st.q[i + 1];
+    }
+  }
+
+  void Write(const PathRecord& r) {
+    buffer_.push_back(r);
+    if (buffer_.size() >= static_cast<std::size_t>(kDatBlockRecords)) Flush();
+  }
+  void Flush() {
+    if (buffer_.empty()) return;
+    std::int32_t written = 0;
+    FileBlockWriteL(out_, buffer_.data(), static_cast<std::int32_t>(buffer_.size()), written);
+    if (written < static_cast<std::int32_t>(buffer_.size())) failed_ = true;
+    buffer_.clear();
+  }
+
+  FileRec& out_;
+  std::int16_t colour_;
+  int options_;
+  std::vector<PathRecord> buffer_;
+  PathRecord last_{}, current_{}, held_{}, lastMove_{}, c1_{}, c2_{};
+  bool haveLast_ = false, holding_ = false, haveLastMove_ = false, failed_ = false;
+  float rx_ = 0, ry_ = 0;
+  bool inRun_ = false;
+  std::vector<PathRecord> run_;
+  SplineContext spline_;
+};
+
+// A layer file opened at its end for appending.
+bool OpenForAppend(FileRec& f, const std::string& name) {
+  if (!FileExistsEx(name)) CreateEmptyFile(name);
+  FileAssign(f, name);
+  FileReset(f, sizeof(PathRecord), 2);
+  if (!f.isOpen()) return false;
+  SysSeek(f, SysFileSize(f));
+  return true;
+}
+
+}  // namespace
+
+int FoldPenNumber(float x) {
+  const int pens = PenMaxIndex + 1;
+  long n = std::lround(std::nearbyint(x));
+  n %= pens;
+  if (n < 0) n += pens;
+  return static_cast<int>(n);
+}
+
+void CopyElementFileTransformed(const std::string& source, const std::string& destination,
+                                std::int16_t colour, int options) {
+  FileRec out;
+  FileAssign(out, destination);
+  FileRewrite(out, sizeof(PathRecord));
+  if (!out.isOpen()) return;
+  NormalisingCopy copy(out, colour, options);
+  ScanElementFile(source, 0, [&](const PathRecord* r, std::int32_t n, std::int32_t) {
+    for (std::int32_t i = 0; i < n; ++i) copy.Record(r[i]);
+    return n < kDatBlockRecords || !CheckEscAbort();
+  });
+  copy.Finish();
+  FileClose(out);
+}
+
+void SplitFileIntoLayers(const std::string& name) {
+  ToolTable table = ParGetRecord<ToolTable>(kParToolTableSection);
+  ToolRecord* tools = table.tools;
+  int target = CurrentLayer;
+  FileRec layer;
+  std::vector<PathRecord> buffer;
+  buffer.reserve(kDatBlockRecords);
+  auto flush = [&] {
+    if (!buffer.empty() && layer.isOpen()) {
+      std::int32_t written = 0;
+      FileBlockWriteL(layer, buffer.data(), static_cast<std::int32_t>(buffer.size()), written);
+    }
+    buffer.clear();
+  };
+  auto openTarget = [&] {
+    OpenForAppend(layer, LayerFileName(target));
+    SetDrawMode(kRopCopyPen, PenColorIndex(target));
+  };
+  openTarget();
+  int asked = 0;  // 0 not yet, 1 yes, 2 no
+  std::string kept;
+  ScanElementFile(name, 0, [&](const PathRecord* r, std::int32_t n, std::int32_t) {
+    for (std::int32_t i = 0; i < n; ++i) {
+      const PathRecord& rec = r[i];
+      if (rec.type == kPathDraw || rec.type == kPathMove || rec.type == kPathDraw3D) {
+        buffer.push_back(rec);
+        if (buffer.size() >= static_cast<std::size_t>(kDatBlockRecords)) flush();
+        DrawPathRecord(rec);
+      } else if (rec.type == kPathPen) {
+        const int pen = FoldPenNumber(rec.x);
+        if (pen != target) {
+          flush();
+          FileClose(layer);
+          target = pen;
+          openTarget();
+        }
+      } else if (rec.type == kPathToolName1 || rec.type == kPathToolName2) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&rec);
+        const std::size_t len = std::min<std::size_t>(bytes[1], 11);
+        const std::string text(reinterpret_cast<const char*>(bytes + 2), len);
+        if (rec.type == kPathToolName1) {
+          if (asked == 0) {
+            const std::string q = GetMessageText(1637, 40) + "\n" + GetMessageText(44, 40);
+            asked = AskYesNo(q) ? 1 : 2;
+          }
+          if (asked == 1) kept = text;
+        } else if (asked == 1 && !kept.empty()) {
+          std::string joined = kept.substr(0, kept.size() - 1) + text;
+          if (!joined.empty() && joined.back() == '\0') joined.pop_back();
+          if (joined.size() > 40) joined.resize(40);
+          if (target >= 0 && target < 200) tools[static_cast<std::size_t>(target)].Name.set(joined);
+          kept.clear();
+        }
+      }
+    }
+    return true;
+  });
+  flush();
+  FileClose(layer);
+  ParPutRecord(kParToolTableSection, table);
+}
+
+void CopyOrAppendFile2(const std::string& source, const std::string& destination, bool append) {
+  FileRec in, out;
+  FileAssign(in, source);
+  FileReset(in, 1, 0);
+  if (!in.isOpen()) return;
+  FileAssign(out, destination);
+  if (append && FileExistsEx(destination)) {
+    FileReset(out, 1, 2);
+    if (out.isOpen()) SysSeek(out, SysFileSize(out));
+  } else {
+    FileRewrite(out, 1);
+  }
+  if (out.isOpen()) {
+    std::vector<char> block(65535);
+    for (;;) {
+      std::int32_t got = 0, written = 0;
+      FileBlockReadL(in, block.data(), static_cast<std::int32_t>(block.size()), got);
+      if (got <= 0) break;
+      FileBlockWriteL(out, block.data(), got, written);
+      if (written < got || got < static_cast<std::int32_t>(block.size())) break;
+    }
+    FileClose(out);
+  }
+  FileClose(in);
+}
+
+void CopyRecordFile13(const std::string& source, const std::string& destination) {
+  std::int16_t in = 0, out = 0;
+  DatOpen(source, kDatPathOpen, in, 0);
+  if (in == 0) return;
+  DatOpen(destination, kDatPathCreate, out);
+  if (out != 0) {
+    DatBuffers(kDatPathOpen, true);
+    for (;;) {
+      std::int32_t got = 0, written = 0;
+      DatRead(in, kDatBlockRecords, got);
+      if (got <= 0) break;
+      DatWrite(out, got, written);
+      if (written < got || got < kDatBlockRecords) break;
+    }
+    DatBuffers(kDatPathOpen, false);
+    DatClose(out);
+  }
+  DatClose(in);
+}
+
+}  // namespace pelo
