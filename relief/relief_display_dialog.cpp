@@ -16,7 +16,7 @@
 #include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
 #include "relief/relief_services.h"
-#include "vector/pending_services.h"
+#include "vector/drawing_view.h"
 
 namespace pelo {
 

@@ -7,6 +7,9 @@
 // pelo_format_tool element-normalise IN OUT     curves of a path file as line points
 // pelo_format_tool element-repair FILE          repairs damaged values, prints the count
 // pelo_format_tool element-box FILE             the box of a path file as "x1 y1 z1 x2 y2 z2"
+// pelo_format_tool hrp-write IN.HRL OUT.HRP     a relief file packed
+// pelo_format_tool hrp-read IN.HRP OUT.HRL      a packed relief unpacked
+// pelo_format_tool lang-import IN.RLF OUT.HRL   a LANG relief as a relief file
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -17,6 +20,8 @@
 #include "formats/dxf_writer.h"
 #include "nc/nc_path_scan.h"
 #include "platform/path_record.h"
+#include "relief/lang_relief.h"
+#include "relief/packed_relief.h"
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
 #include "vector/element_repair.h"
@@ -106,6 +111,12 @@ int ElementBox(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "hrp-write") == 0)
+    return WritePackedRelief(argv[2], argv[3]) ? 0 : 1;
+  if (argc == 4 && std::strcmp(argv[1], "hrp-read") == 0)
+    return ReadPackedRelief(argv[2], argv[3]) ? 0 : 1;
+  if (argc == 4 && std::strcmp(argv[1], "lang-import") == 0)
+    return ImportLangRelief(argv[2], argv[3]) ? 0 : 1;
   if (argc == 4 && std::strcmp(argv[1], "dxf-read") == 0) return DxfRead(argv[2], argv[3]);
   if (argc == 6 && std::strcmp(argv[1], "dxf-write") == 0)
     return DxfWrite(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
@@ -119,6 +130,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
-               "       element-box FILE\n");
+               "       element-box FILE | hrp-write IN OUT | hrp-read IN OUT |\n"
+               "       lang-import IN OUT\n");
   return 2;
 }
