@@ -1,0 +1,169 @@
+#include "relief/relief_mirror_menu.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "dialogs/pending_services.h"
+#include "dialogs/selection_list.h"
+#include "platform/error_state.h"
+#include "platform/file_slots.h"
+#include "platform/main_window.h"
+#include "platform/progress_bar.h"
+#include "platform/relief_backup.h"
+#include "platform/view_cursor.h"
+#include "relief/relief_filters.h"
+#include "relief/relief_io.h"
+#include "relief/relief_services.h"
+#include "relief/relief_work_files.h"
+#include "vector/pending_services.h"
+
+namespace pelo {
+
+namespace {
+
+constexpr int kReliefDisplay = 7;
+
+std::int16_t InvertRaw(std::int16_t v, int lo, int hi, bool negate) {
+  if (v <= kReliefNoHeight) return v;
+  return ReliefSaturateRaw(negate ? -static_cast<double>(v) : static_cast<double>(lo + hi - v));
+}
+
+}  // namespace
+
+bool ReliefStreamInvert(const std::string& source, const std::string& destination,
+                        std::uint8_t mode) {
+  ReliefIoFile in(ReliefIoFile::kSlot);
+  // The slot has shown its own error box.
+  if (!in.openRead(source)) return false;
+  bool ok = false;
+  ReliefHeader header{};
+  if (in.read(&header, sizeof header) == sizeof header) {
+    ValidateReliefHeader(header);
+    ReliefIoFile out(ReliefIoFile::kSlot);
+    if (out.create(destination) && out.write(&header, sizeof header)) {
+      const int lo = header.rawMin, hi = header.rawMax;
+      const bool negate = hi - lo >= 32768;
+      std::vector<std::int16_t> row(header.columns), reversed(header.columns);
+      const std::size_t rowBytes = row.size() * sizeof(std::int16_t);
+      ProgressStart(std::max(header.rows - 1, 1));
+      ok = true;
+      for (unsigned r = 0; r < header.rows && ok; ++r) {
+        ProgressUpdate(static_cast<std::int32_t>(r));
+        // A short row would leave a relief with fewer rows than its header.
+        if (in.read(row.data(), rowBytes) != rowBytes) {
+          ok = false;
+          break;
+        }
+        for (std::int16_t& v : row) v = InvertRaw(v, lo, hi, negate);
+        if (mode == kReliefInvertMirrorX) {
+          std::reverse_copy(row.begin(), row.end(), reversed.begin());
+          ok = out.write(reversed.data(), rowBytes);
+        } else {
+          ok = out.write(row.data(), rowBytes);
+        }
+      }
+      ProgressClear();
+      if (!out.close()) ok = false;
+    }
+  }
+  in.close();
+  if (!ok) {
+    ReliefShowErrorNo(8);
+    ErrorState = 102;
+  }
+  return ok;
+}
+
+bool ReliefTransformFile(const std::string& name, std::uint8_t mode) {
+  const bool work = name == GetReliefWorkFileName();
+  const std::string source = work ? GetReliefBackupFileName() : BakFileName(name);
+  if (work) {
+    BackupReliefWorkFile();
+  } else {
+    ReliefRenameReplacing(name, source);
+  }
+  bool ok;
+  if (ReliefFileIsSingle(source) || mode == kReliefMirrorX || mode == kReliefMirrorY) {
+    ok = ReliefMirrorOrInvertFile(source, name, mode) && ReliefFileHasData(name);
+  } else {
+    ok = ReliefStreamInvert(source, name, mode);
+    if (ok) ReliefRecountMinMax(GetReliefWorkFileName());
+  }
+  if (!ok && ReliefFileExists(source)) ReliefRenameReplacing(source, name);
+  if (work) RedrawCurrentView(name, kReliefDisplay);
+  return ok;
+}
+
+void ReliefRotateWork(bool flag) {
+  ReliefEditFromBackup([flag](const std::string& source, const std::string& target) {
+    return ReliefRotateFile(source, target, flag);
+  });
+  RedrawCurrentView(GetReliefWorkFileName(), kReliefDisplay);
+}
+
+void ReliefMirrorRotateMenu() {
+  if (!ReliefFileHasData(GetReliefWorkFileName())) {
+    ReliefShowErrorNo(42);
+    return;
+  }
+  SelectionList list;
+  InitSelectionList(list);
+  list.x = static_cast<std::int16_t>(CrossX);
+  list.y = static_cast<std::int16_t>(CrossY - 32);
+  list.fillStyle = 3;
+  list.title = ReliefMessageText(1007, 16);
+  struct Entry {
+    std::string caption;
+    const char* icon;
+    std::uint8_t colours;
+  };
+  const Entry entries[] = {
+      {ReliefMessageText(785, 20), "TeModZe", 1},
+      {ReliefMessageText(786, 20), "TeModMi", 1},
+      {ReliefMessageText(1210, 20), "SpiegelnZ", 1},
+      {ReliefMessageText(2454, 20), "SpiegelnZ", 1},
+      // The degree sign of the interface code page.
+      {ReliefMessageText(784, 20) + " +90\xF8", "drehep90", 1},
+      {ReliefMessageText(784, 20) + " -90\xF8", "drehem90", 1},
+      {ReliefMessageText(1154, 29), "HILFE_W", 34},
+  };
+  for (std::size_t k = 0; k < std::size(entries); ++k) {
+    list.captions[k] = entries[k].caption;
+    list.iconNames[k] = entries[k].icon;
+    list.colours[k] = entries[k].colours;
+  }
+  list.chosen = 1;
+  ShowSelectionList(list);
+  const int chosen = list.chosen;
+  if (chosen >= 1 && chosen <= 6) ReliefBackupSave();
+  const std::string work = GetReliefWorkFileName();
+  switch (chosen) {
+    case 1:
+      ReliefTransformFile(work, kReliefMirrorX);
+      break;
+    case 2:
+      ReliefTransformFile(work, kReliefMirrorY);
+      break;
+    case 3:
+      ReliefTransformFile(work, kReliefInvertZ);
+      break;
+    case 4:
+      ReliefTransformFile(work, kReliefInvertMirrorX);
+      break;
+    case 5:
+      ReliefRotateWork(true);
+      break;
+    case 6:
+      ReliefRotateWork(false);
+      break;
+    case 7:
+      HideCursor();
+      CursorType = 4;
+      ShowHelpTopic(1738);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace pelo
