@@ -219,18 +219,12 @@ void ReliefCorrectionFilter() {
   }
 }
 
-void ReliefFilterMenu() {
-  if (!ReliefFileHasData(GetReliefWorkFileName())) {
-    ShowNoRelief();
-    return;
-  }
-  SelectionList list;
+void BuildReliefFilterList(SelectionList& list, SelectionSideTexts& texts) {
   InitSelectionList(list);
   list.x = static_cast<std::int16_t>(CrossX);
   list.y = static_cast<std::int16_t>(CrossY - 32);
   list.fillStyle = 3;
   list.title = ReliefMessageText(1347, 20);
-  SelectionSideTexts texts;
   texts[0] = ReliefMessageText(2460, 20);
   texts[1] = ReliefMessageText(2461, 20);
   texts[2] = ReliefMessageText(2462, 20);
@@ -257,6 +251,16 @@ void ReliefFilterMenu() {
     list.colours[k] = entries[k].colours;
   }
   list.chosen = 1;
+}
+
+void ReliefFilterMenu() {
+  if (!ReliefFileHasData(GetReliefWorkFileName())) {
+    ShowNoRelief();
+    return;
+  }
+  SelectionList list;
+  SelectionSideTexts texts;
+  BuildReliefFilterList(list, texts);
   ShowSelectionList(list);
   const int chosen = list.chosen;
   if (chosen >= 1 && chosen <= 8) ReliefBackupSave();

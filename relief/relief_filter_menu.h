@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/input_form.h"
+#include "dialogs/selection_list.h"
 
 namespace pelo {
 
@@ -23,6 +24,8 @@ inline ReliefFilterSlots ReliefFilterServices;
 
 // Command 1741 and the filter step of the relief workflow.
 void ReliefFilterMenu();
+// The menu's list at the mouse position; texts holds its side lines.
+void BuildReliefFilterList(SelectionList& list, SelectionSideTexts& texts);
 // Entry 8: the correction dialog, the run, and the working relief restored
 // from its backup when the run failed.
 void ReliefCorrectionFilter();

@@ -36,7 +36,13 @@ ReliefInfoText BuildReliefInfoText(const ReliefHeader& h, bool withZOrigin) {
       ReliefMessageText(1803, 29) + "  [Z=" + ReliefMessageText(withZOrigin ? 336 : 337, 8) + "]";
   const double columns = h.columns, rows = h.rows;
   const double zAdd = withZOrigin ? h.zOrigin : 0.0;
-  auto n = [](double v, int decimals) { return RealToStr(8, decimals, static_cast<float>(v)); };
+  // Three decimals drop their trailing zeros; every value is 8 wide.
+  auto n = [](double v, int decimals) {
+    if (decimals != 3) return RealToStr(8, decimals, static_cast<float>(v));
+    std::string text = RealToStr(0, 3, static_cast<float>(v));
+    if (text.size() < 8) text.insert(0, 8 - text.size(), ' ');
+    return text;
+  };
   t.cells[0][0] = n((columns * rows * 2.0 + 128.0) / 1024.0, 0);
   t.cells[1][0] = n(columns, 0);
   t.cells[1][1] = n(rows, 0);

@@ -101,12 +101,7 @@ void ReliefRotateWork(bool flag) {
   RedrawCurrentView(GetReliefWorkFileName(), kReliefDisplay);
 }
 
-void ReliefMirrorRotateMenu() {
-  if (!ReliefFileHasData(GetReliefWorkFileName())) {
-    ReliefShowErrorNo(42);
-    return;
-  }
-  SelectionList list;
+void BuildReliefMirrorList(SelectionList& list) {
   InitSelectionList(list);
   list.x = static_cast<std::int16_t>(CrossX);
   list.y = static_cast<std::int16_t>(CrossY - 32);
@@ -133,6 +128,15 @@ void ReliefMirrorRotateMenu() {
     list.colours[k] = entries[k].colours;
   }
   list.chosen = 1;
+}
+
+void ReliefMirrorRotateMenu() {
+  if (!ReliefFileHasData(GetReliefWorkFileName())) {
+    ReliefShowErrorNo(42);
+    return;
+  }
+  SelectionList list;
+  BuildReliefMirrorList(list);
   ShowSelectionList(list);
   const int chosen = list.chosen;
   if (chosen >= 1 && chosen <= 6) ReliefBackupSave();

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/selection_list.h"
 #include "relief/relief_geometry_ops.h"
 
 namespace pelo {
 
 // Command 1738 and the mirror step of the relief workflow.
 void ReliefMirrorRotateMenu();
+// The menu's list at the mouse position.
+void BuildReliefMirrorList(SelectionList& list);
 
 // Transforms the relief file in place with the modes of
 // ReliefMirrorOrInvertFile; the previous content stays under the backup
