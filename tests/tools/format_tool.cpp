@@ -3,6 +3,10 @@
 //                                               records from "type x y z" lines
 // pelo_format_tool nc-scan IN OUT              what the NC writer learns of a path
 //                                               file before it writes
+// pelo_format_tool relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR
+//                                               the rectangle crop of a 16-bit relief
+// pelo_format_tool relief-invert IN OUT MODE   the streamed height inversion (3, or
+//                                               4 with a mirror in x)
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,7 +16,11 @@
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
 #include "nc/nc_path_scan.h"
+#include "platform/error_state.h"
 #include "platform/path_record.h"
+#include "relief/relief_crop.h"
+#include "relief/relief_mirror_menu.h"
+#include "relief/relief_services.h"
 
 using namespace pelo;
 
@@ -77,6 +85,18 @@ int NcScan(const char* in, const char* out) {
   return 0;
 }
 
+int ReliefCropCommand(char** a) {
+  ReliefCropFile16(a[0], a[1], std::atoi(a[2]), std::atoi(a[6]) != 0, std::atoi(a[7]),
+                   std::atoi(a[5]), std::atoi(a[4]), std::atoi(a[3]));
+  if (OperationState != 0) std::fprintf(stderr, "crop failed: %d\n", OperationState);
+  return OperationState == 0 ? 0 : 1;
+}
+
+int ReliefInvertCommand(char** a) {
+  ReliefServices.showErrorNo = [](int n) { std::fprintf(stderr, "error message %d\n", n); };
+  return ReliefStreamInvert(a[0], a[1], static_cast<std::uint8_t>(std::atoi(a[2]))) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,8 +104,11 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "dxf-write") == 0)
     return DxfWrite(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
   if (argc == 4 && std::strcmp(argv[1], "nc-scan") == 0) return NcScan(argv[2], argv[3]);
+  if (argc == 10 && std::strcmp(argv[1], "relief-crop") == 0) return ReliefCropCommand(argv + 2);
+  if (argc == 5 && std::strcmp(argv[1], "relief-invert") == 0) return ReliefInvertCommand(argv + 2);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE | "
-               "nc-scan IN OUT\n");
+               "nc-scan IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR | "
+               "relief-invert IN OUT MODE\n");
   return 2;
 }
