@@ -123,21 +123,42 @@ TEST_F(ReliefFilterMenuTest, SpikeThresholdOutsideItsLimitsDoesNothing) {
 }
 
 TEST_F(ReliefFilterMenuTest, FailedFilterPutsTheReliefBackAndSaysSo) {
-  // Spike removal needs more than four rows.
-  const Rows16 rows(4, std::vector<std::int16_t>(6, 300));
-  test::WriteRelief("RELAR0.TMR", rows);
+  // Spike removal needs more than four rows, the ball filter more than two.
+  struct Case {
+    int entry;
+    std::size_t rows;
+    bool withValue;
+  };
+  for (const Case& c : {Case{1, 4, true}, Case{6, 2, false}}) {
+    SCOPED_TRACE(c.entry);
+    test::ServiceRecorder::messages.clear();
+    test::WriteRelief("RELAR0.TMR", Rows16(c.rows, std::vector<std::int16_t>(6, 300)));
+    const std::string before = test::readFileBytes("RELAR0.TMR");
+    test::InputScript script(screen_);
+    auto [x, y] = Entry(c.entry);
+    script.click(x, y);
+    if (c.withValue) script.text("0.5");
+    script.keys({test::kEnter});
+    ReliefFilterMenu();
+    EXPECT_EQ(script.overruns, 0);
+    EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), before);
+    EXPECT_FALSE(ReliefFileExists("RELAR0.BAK"));
+    EXPECT_EQ(test::ServiceRecorder::messages, std::vector<std::string>{"M2463"});
+    // The backup generation was kept before the filter ran.
+    EXPECT_EQ(test::readFileBytes(ReliefBackupName(0)), before);
+  }
+}
+
+TEST_F(ReliefFilterMenuTest, RefiningStoppedByEscPutsTheReliefBack) {
+  test::WriteRelief("RELAR0.TMR", SpikyRows());
   const std::string before = test::readFileBytes("RELAR0.TMR");
+  test::ServiceRecorder::escAfterCalls = 0;
   test::InputScript script(screen_);
-  auto [x, y] = Entry(1);
-  script.click(x, y).text("0.5").keys({test::kEnter});
+  auto [x, y] = Entry(5);
+  script.click(x, y);
   ReliefFilterMenu();
   EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), before);
-  EXPECT_FALSE(ReliefFileExists("RELAR0.BAK"));
-  EXPECT_NE(std::find(test::ServiceRecorder::messages.begin(),
-                      test::ServiceRecorder::messages.end(), "M2463"),
-            test::ServiceRecorder::messages.end());
-  // The backup generation was kept before the filter ran.
-  EXPECT_EQ(test::readFileBytes(ReliefBackupName(0)), before);
+  EXPECT_EQ(test::ServiceRecorder::messages, std::vector<std::string>{"M2463"});
 }
 
 TEST_F(ReliefFilterMenuTest, RefiningDoublesTheCellsAndHalvesTheSteps) {
