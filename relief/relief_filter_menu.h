@@ -9,18 +9,9 @@
 
 #include "dialogs/input_form.h"
 #include "dialogs/selection_list.h"
+#include "relief/relief_filter_slots.h"
 
 namespace pelo {
-
-// The two filters that need the tool-centre surface live with the relief
-// milling; it fills these slots at start-up. An empty slot leaves the
-// working relief as it is.
-struct ReliefFilterSlots {
-  void (*correctionRun)(std::uint8_t sweepType, std::uint8_t shape, bool redraw,
-                        float radius) = nullptr;
-  void (*growByBall)(std::uint8_t sweepType, float radius) = nullptr;
-};
-inline ReliefFilterSlots ReliefFilterServices;
 
 // Command 1741 and the filter step of the relief workflow.
 void ReliefFilterMenu();

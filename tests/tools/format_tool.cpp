@@ -19,8 +19,8 @@
 #include "platform/error_state.h"
 #include "platform/path_record.h"
 #include "relief/relief_crop.h"
-#include "relief/relief_mirror_menu.h"
 #include "relief/relief_services.h"
+#include "relief/relief_transform.h"
 
 using namespace pelo;
 
