@@ -7,5 +7,8 @@ void RepaintCoordinateField() {}
 void ShowHelpIfRequested(int) {}
 void ShowHelpForCurrentCommand() {}
 void EditTextFileIfExists(const std::string&) {}
+void ShowHelpTopic(int topic) {
+  LastHelpTopic = topic;
+}
 
 }  // namespace pelo

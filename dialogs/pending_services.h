@@ -21,5 +21,9 @@ bool ToolbarButtonRect(std::string_view name, std::int16_t& x1, std::int16_t& y1
 void ShowHelpIfRequested(int commandNumber);
 void ShowHelpForCurrentCommand();
 void EditTextFileIfExists(const std::string& fileName);
+// The help text of a topic (as a rule a command number). Until the help
+// window is built it only keeps the topic asked for.
+inline int LastHelpTopic = 0;
+void ShowHelpTopic(int topic);
 
 }  // namespace pelo

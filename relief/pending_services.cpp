@@ -7,12 +7,9 @@ void ReliefPointToolsMenu() {}
 void ReliefTwoPointLine() {}
 void ReliefFourPointCommand() {}
 void CutLinesIntoRelief() {}
-void ReliefMirrorRotateMenu() {}
 void ReliefPlacementMenu() {}
 void ReliefScaleMenu(int) {}
-void ReliefFilterMenu() {}
 void ReliefZLimitsDialog() {}
-void ReliefInfoCommand() {}
 void ReliefLimitsMenu(int) {}
 void ReliefSetFrameFromDialog() {}
 void ReliefExcerptCommand() {}

@@ -6,10 +6,11 @@ void ReliefCorrectionDefaults(ParReliefCorrection& s) {
   s.Real0 = 2.0f;
   s.Real4 = 1.0f;
   s.Word8 = 1;
-  s.Word10 = 2;
+  s.sweepType = 2;
   s.Word12 = 1;
   s.Word14 = 1;
-  s.Real16 = 0.1f;
+  s.radius = 0.1f;
+  s.cutterShape = 0;
 }
 
 }  // namespace pelo

@@ -10,6 +10,10 @@
 // pelo_format_tool hrp-write IN.HRL OUT.HRP     a relief file packed
 // pelo_format_tool hrp-read IN.HRP OUT.HRL      a packed relief unpacked
 // pelo_format_tool lang-import IN.RLF OUT.HRL   a LANG relief as a relief file
+// pelo_format_tool relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR
+//                                               the rectangle crop of a 16-bit relief
+// pelo_format_tool relief-invert IN OUT MODE   the streamed height inversion (3, or
+//                                               4 with a mirror in x)
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -19,9 +23,13 @@
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
 #include "nc/nc_path_scan.h"
+#include "platform/error_state.h"
 #include "platform/path_record.h"
 #include "relief/lang_relief.h"
 #include "relief/packed_relief.h"
+#include "relief/relief_crop.h"
+#include "relief/relief_services.h"
+#include "relief/relief_transform.h"
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
 #include "vector/element_repair.h"
@@ -108,6 +116,18 @@ int ElementBox(const char* name) {
   return 0;
 }
 
+int ReliefCropCommand(char** a) {
+  ReliefCropFile16(a[0], a[1], std::atoi(a[2]), std::atoi(a[6]) != 0, std::atoi(a[7]),
+                   std::atoi(a[5]), std::atoi(a[4]), std::atoi(a[3]));
+  if (OperationState != 0) std::fprintf(stderr, "crop failed: %d\n", OperationState);
+  return OperationState == 0 ? 0 : 1;
+}
+
+int ReliefInvertCommand(char** a) {
+  ReliefServices.showErrorNo = [](int n) { std::fprintf(stderr, "error message %d\n", n); };
+  return ReliefStreamInvert(a[0], a[1], static_cast<std::uint8_t>(std::atoi(a[2]))) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,10 +147,13 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "element-repair") == 0) return ElementRepair(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "element-box") == 0) return ElementBox(argv[2]);
+  if (argc == 10 && std::strcmp(argv[1], "relief-crop") == 0) return ReliefCropCommand(argv + 2);
+  if (argc == 5 && std::strcmp(argv[1], "relief-invert") == 0) return ReliefInvertCommand(argv + 2);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
                "       element-box FILE | hrp-write IN OUT | hrp-read IN OUT |\n"
-               "       lang-import IN OUT\n");
+               "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
+               "       relief-invert IN OUT MODE\n");
   return 2;
 }
