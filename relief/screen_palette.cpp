@@ -9,6 +9,7 @@
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/view_background.h"
+#include "platform/view_settings.h"
 
 namespace pelo {
 
@@ -46,10 +47,6 @@ double Curve(double control, double level, double start) {
   const double t = level / 256;
   const double head = start > 0 ? (1 - t) * (1 - t) * start : start;
   return std::clamp(head + 2 * t * (1 - t) * control + t * t * 255, 0.0, 255.0);
-}
-
-void ReadSection3(std::uint8_t (&s3)[120]) {
-  ParGet(3, s3, sizeof s3);
 }
 
 void SetEntryColour(int entry) {
@@ -171,8 +168,7 @@ void ResetScreenPalette() {
 }
 
 void ApplyColourScheme() {
-  std::uint8_t s3[120];
-  ReadSection3(s3);
+  const ParViewSettings view = ParGetRecord<ParViewSettings>(kParViewSection);
   struct Scheme {
     ColorCode workArea, xorColour;
     std::uint8_t dotted;
@@ -185,7 +181,7 @@ void ApplyColourScheme() {
       {274, 261, 0, 0, 0, 0, 7},       {261, 261, 0, 255, 255, 255, 5},
       {261, 261, 1, 255, 255, 255, 5}, {511, 511, 0, 235, 235, 235, 5},
   };
-  const Scheme& s = kSchemes[s3[kSettingsColourSchemeOffset] & 7];
+  const Scheme& s = kSchemes[view.ColourScheme & 7];
   WorkAreaColor = s.workArea;
   XorColor = s.xorColour;
   GridLinesShown = s.dotted;
@@ -200,18 +196,13 @@ void SelectPaletteByCode(std::int16_t code) {
 }
 
 std::int16_t SavedPaletteCode() {
-  std::uint8_t s3[120];
-  ReadSection3(s3);
-  std::int16_t code;
-  std::memcpy(&code, s3 + kSettingsPaletteCodeOffset, sizeof code);
-  return code;
+  return ParGetRecord<ParViewSettings>(kParViewSection).PaletteCode;
 }
 
 void StorePaletteCode(std::int16_t code) {
-  std::uint8_t s3[120];
-  ReadSection3(s3);
-  std::memcpy(s3 + kSettingsPaletteCodeOffset, &code, sizeof code);
-  ParPut(3, s3, sizeof s3);
+  ParViewSettings view = ParGetRecord<ParViewSettings>(kParViewSection);
+  view.PaletteCode = code;
+  ParPutRecord(kParViewSection, view);
 }
 
 void ApplySavedPalette() {

@@ -20,8 +20,6 @@ constexpr std::int16_t kPaletteRamp1 = 1001, kPaletteRamp2 = 1002, kPaletteRamp1
                        kPaletteRamp2Reversed = 1004, kPaletteGrey = 1006,
                        kPaletteGreyInverted = 1007, kPaletteBrown = 1008, kPaletteBlueWhite = 1009,
                        kPaletteUserFirst = 1010, kPaletteUserLast = 1017;
-constexpr int kSettingsPaletteCodeOffset = 50;
-constexpr int kSettingsColourSchemeOffset = 52;
 
 // The screen x of the toolbar's palette button; 0 while the toolbar shows
 // none.

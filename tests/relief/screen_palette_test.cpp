@@ -10,6 +10,7 @@
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/view_background.h"
+#include "platform/view_settings.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -25,13 +26,15 @@ class PaletteSettings : public ::testing::Test {
     std::memset(ParImageBytes(), 0, kParTotalSize);
   }
   void TearDown() override { ParImageFree(); }
-  void setSection3(int offset, const void* value, std::size_t n) {
-    std::uint8_t s3[120];
-    ParGet(3, s3, sizeof s3);
-    std::memcpy(s3 + offset, value, n);
-    ParPut(3, s3, sizeof s3);
+  template <typename Edit>
+  static void editSection3(Edit edit) {
+    ParViewSettings view = ParGetRecord<ParViewSettings>(kParViewSection);
+    edit(view);
+    ParPutRecord(kParViewSection, view);
   }
-  void setCode(std::int16_t code) { setSection3(kSettingsPaletteCodeOffset, &code, 2); }
+  void setCode(std::int16_t code) {
+    editSection3([code](ParViewSettings& v) { v.PaletteCode = code; });
+  }
   test::TempProgramFolder folder_;
 };
 
@@ -101,7 +104,7 @@ TEST_F(PaletteSettings, ColourSchemeSetsTheDrawingAreaColours) {
       {0xF7, 511, 511, 0, MakeRgb(235, 235, 235)},  // only bits 0 to 2 count
   };
   for (const Case& c : cases) {
-    setSection3(kSettingsColourSchemeOffset, &c.scheme, 1);
+    editSection3([&c](ParViewSettings& v) { v.ColourScheme = c.scheme; });
     ApplyColourScheme();
     EXPECT_EQ(WorkAreaColor, c.work) << int(c.scheme);
     EXPECT_EQ(XorColor, c.xorColour) << int(c.scheme);
