@@ -125,7 +125,7 @@ TEST_F(DepthLayersTest, LinesLieAtTheBoxDepthAndNothingBelowTheLowestCell) {
   EXPECT_EQ(band.back().z, 10);
 }
 
-TEST_F(DepthLayersTest, DeepPiecesAreEnteredAlongARampOfHalfTheRun) {
+TEST_F(DepthLayersTest, DeepPiecesAreRampedInAndNeverClimbBackToPlungeAtTheirStart) {
   std::vector<PathRecord> out;
   // Band 4..8, run 4: ramps of 2 mm.
   EntryRamper ramper(4, 8, 4, out);
@@ -138,8 +138,11 @@ TEST_F(DepthLayersTest, DeepPiecesAreEnteredAlongARampOfHalfTheRun) {
   EXPECT_EQ(out[3].x, 0);        // back to the start ...
   EXPECT_EQ(out[3].z, 8);        // ... at full depth
   EXPECT_EQ(out[5].x, 10);       // then the piece
-  for (const PathRecord& r : out) {
-    EXPECT_LE(r.z, 8);
+  // The move of the piece has z 0; the way back must not climb to it and
+  // then plunge the whole band at the start.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    EXPECT_GE(out[i].z, 4);
+    EXPECT_LE(out[i].z, 8);
   }
 
   // A piece that starts shallow away from its move is entered straight.
