@@ -77,6 +77,23 @@ TEST_F(LayerDriversTest, PrePassRunsForSideAAndDepthsOf10To998Percent) {
     EXPECT_EQ(OperationState, 0);
     EXPECT_EQ(!test::ReadPathRecords("LAYER.TMP").empty(), c.runs);
   }
+  // At 998 % of a 0.5 mm tool one layer is 4.99 mm, deeper than the dome:
+  // the pre-pass writes a single layer.
+  OperationState = 0;
+  CreateEmptyFileQuiet("LAYER.TMP");
+  ReliefLayerPrepare("SURF.TMR", "LAYER.TMP", 998, 'A', 'H', 0, 0.5f, 50, 0, 10, 0.01f);
+  ReliefHeader header{};
+  ReadReliefFileHeader("SURF.TMR", header);
+  ReliefBox box{};
+  ReliefHeaderToExtents(header, box);
+  LayerDepthBox(box);
+  CreateEmptyFileQuiet("ONE.TMP");
+  WriteDepthLayers("VekAR2.TMP", "ONE.TMP", box, 0.01f, false, 10, 1);
+  EXPECT_EQ(test::readFileBytes("LAYER.TMP"), test::readFileBytes("ONE.TMP"));
+  CreateEmptyFileQuiet("TWO.TMP");
+  WriteDepthLayers("VekAR2.TMP", "TWO.TMP", box, 0.01f, false, 10, 2);
+  EXPECT_NE(test::readFileBytes("LAYER.TMP"), test::readFileBytes("TWO.TMP"));
+
   // A letter outside the pre-pass set leaves an empty outline.
   test::WritePathRecords("VekAR1.TMP", {test::Move(1, 1), test::Line(2, 2)});
   ReliefLayerPrepare("SURF.TMR", "LAYER.TMP", 100, 'A', 'A', 0, 0.5f, 50, 0, 10, 0.01f);
