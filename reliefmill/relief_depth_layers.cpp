@@ -37,8 +37,8 @@ bool StoppedAfterBlock() {
   return OperationState >= 1;
 }
 
-// Feeds the records of a file block by block; false when the file could
-// not be read or the user stopped.
+// Feeds the records of a file block by block, asking for Esc after each
+// block; a file that cannot be opened feeds nothing.
 template <typename Sink>
 void StreamFile(std::string_view name, Sink&& sink) {
   PathBlockReader in(name);

@@ -64,8 +64,13 @@ bool BuildOutline(const Surface& s, const std::string& contourFile, char side, c
     BoxHatchBuilder(s.box, letter, v.blockLineAngle, s.header.xStep, s.header.yStep, d);
   } else if (IsOneOf(letter, "CT")) {
     RoundedSpiralBuilder(letter, side, kOutlineFile, r, v.strategyDistance, d, 12);
-  } else if (IsOneOf(letter, kLineRowLetters) || letter == 'R' || letter == 'S') {
+  } else if (IsOneOf(letter, kLineRowLetters)) {
     LineRowBuilder(letter, side, kOutlineFile, r.min.x, r.min.y, r.max.x, r.max.y, d,
+                   v.millingLineAngle);
+  } else if (letter == 'R') {
+    // The finishing tool takes the row pairs from the edges towards the
+    // middle instead of the concentric rectangles.
+    LineRowBuilder(finishing ? 'S' : 'R', side, kOutlineFile, r.min.x, r.min.y, r.max.x, r.max.y, d,
                    v.millingLineAngle);
   } else if (IsOneOf(letter, "kt")) {
     RingBuilder(letter, side, kOutlineFile, r.min.x, r.min.y, r.max.x, r.max.y, d);
@@ -88,10 +93,6 @@ void Dispatch(const std::string& surfaceFile, const std::string& layerFile,
   Surface s = ReadSurface(surfaceFile);
   if (OperationState > 0) return;
   const float d = PercentOfSum(stepover, tipRadius, ballRadius);
-  if (finishing && letter == 'R') letter = 'S';
-  // The roughing dispatcher has no builder for S; it only reaches the row
-  // pairs through the finishing dispatcher's R.
-  if (!finishing && letter == 'S') return;
   if (!BuildOutline(s, contourFile, side, letter, d, finishing, v)) return;
 
   float greatest = 0;
@@ -134,11 +135,11 @@ void AlternatePieceDirections(const std::string& pathFile) {
   {
     PathBlockReader in(bak);
     if (!in.open()) return;
-    PathAppender probe(pathFile);  // the renamed file is gone: this creates it anew
+    PathAppender rewritten(pathFile);  // the file was renamed away: this creates it anew
     std::vector<PathRecord> out, piece;
     std::size_t pieces = 0;
     auto flush = [&] {
-      probe.write(out);
+      rewritten.write(out);
       out.clear();
     };
     auto put = [&](const PathRecord& r) {
