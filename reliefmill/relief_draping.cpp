@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "host/device_context.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
