@@ -1,8 +1,6 @@
 #include "formats/pending_services.h"
 
-#include <cstdint>
-#include <vector>
-
+#include "platform/main_window.h"
 #include "platform/settings_image.h"
 #include "vector/relief_projection.h"
 
@@ -14,8 +12,22 @@ bool SettingsRecord5FlagIs(int value) {
   return ParGetRecord<ParReliefProjection>(kParReliefProjectionSection).ReliefParamSet == value;
 }
 
-bool ExportCurrentPaths() {
-  return false;
+void UndoSaveState(std::uint16_t) {}
+
+void RedrawMode(int) {}
+
+void RedrawForDisplayFlags(const PathBounds2D&, int displayType) {
+  DisplayType = static_cast<std::uint8_t>(displayType);
 }
+void ZoomOutCommand(int displayType) {
+  DisplayType = static_cast<std::uint8_t>(displayType);
+}
+void ZoomWindowCommand(int displayType) {
+  DisplayType = static_cast<std::uint8_t>(displayType);
+}
+void ZoomExtentsCommand(int displayType) {
+  DisplayType = static_cast<std::uint8_t>(displayType);
+}
+void ChooseActiveLayer() {}
 
 }  // namespace pelo

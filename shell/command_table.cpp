@@ -4,6 +4,7 @@
 
 #include "dialogs/pending_services.h"
 #include "formats/pending_services.h"
+#include "formats/ui/export_menu.h"
 #include "nc/pending_services.h"
 #include "platform/message_boxes.h"
 #include "platform/stored_settings.h"
@@ -12,9 +13,9 @@
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
 #include "shell/pending_services.h"
-#include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/pending_services.h"
+#include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/ui/tool_library_commands.h"
 #include "vector/pending_services.h"
 
@@ -135,7 +136,8 @@ void RegisterMainLoopCommands() {
   RegisterCommand(8767, ProjectionReferencePosition);
   RegisterCommand(8768, ProjectionCentre);
   RegisterCommand(8769, ProjectionLoadVectors);
-  RegisterCommand(9927, [] { ExportCurrentPaths(); });
+  // 9926 is the export step of the guided workflow, 9927 the export command.
+  for (std::uint16_t n : {9926, 9927}) RegisterCommand(n, [] { ExportCurrentPaths(); });
 }
 
 }  // namespace pelo

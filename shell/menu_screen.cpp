@@ -558,6 +558,7 @@ int PanelGroupOfBlock(int block) {
 }
 
 void MenuSwitchTo(int block) {
+  SideMenuBlock = static_cast<std::uint16_t>(block);
   ClearSideMenuItems();
   SideMenuLoad(block);
   switch (MenuMode) {
