@@ -41,23 +41,6 @@ std::string MessageCaption(int message, const char* command) {
   return caption + command;
 }
 
-void SetUpList(SelectionList& list, std::int16_t x, const SelectionSideTexts& info) {
-  InitSelectionList(list);
-  list.x = x;
-  list.y = static_cast<std::int16_t>(CrossY - 32);
-  list.pictureName = "ExportBild";
-  list.pictureWidth = 60;
-  list.pictureHeight = 36;
-  list.sideTexts = &info;
-  list.title = GetMessageText(193, -8).substr(0, kEntryCaptionMax);
-}
-
-void SetEntry(SelectionList& list, int index, const std::string& caption,
-              const std::string& bitmap) {
-  list.captions[index] = caption.substr(0, kEntryCaptionMax);
-  list.iconNames[index] = bitmap.substr(0, kBitmapNameMax);
-}
-
 void RunChosen(std::uint16_t command, const std::string& fileName) {
   CommandNumber = command;
   ExportRecentPush(command);
@@ -71,6 +54,39 @@ void BuildIconTable(CommandIconRows& rows) {
 }
 
 }  // namespace
+
+void SetExportListEntry(SelectionList& list, int index, const std::string& caption,
+                        const std::string& bitmap) {
+  list.captions[index] = caption.substr(0, kEntryCaptionMax);
+  list.iconNames[index] = bitmap.substr(0, kBitmapNameMax);
+}
+
+void SetUpExportList(SelectionList& list, std::int16_t x, const SelectionSideTexts& info) {
+  InitSelectionList(list);
+  list.x = x;
+  list.y = static_cast<std::int16_t>(CrossY - 32);
+  list.pictureName = "ExportBild";
+  list.pictureWidth = 60;
+  list.pictureHeight = 36;
+  list.sideTexts = &info;
+  list.title = GetMessageText(193, -8).substr(0, kEntryCaptionMax);
+}
+
+void FillExportMenuEntries(SelectionList& list, const ExportTableRows& rows,
+                           const CommandIconRows& icons) {
+  const auto recent = ExportRecentCommands();
+  for (int k = 0; k < 3; ++k)
+    SetExportListEntry(list, k, ExportRowCaption(rows, recent[k]),
+                       CommandBitmapName(icons, recent[k]));
+  SetExportListEntry(list, 3, TrimLeft(GetMessageText(383, -8)), "ALLEFUNKT");
+}
+
+void FillExportAllEntries(SelectionList& list, const ExportTableRows& rows,
+                          const CommandIconRows& icons) {
+  for (int r = 0; r < kExportTableRows; ++r)
+    SetExportListEntry(list, r, ExportRowCaptionText(rows[r]),
+                       CommandBitmapName(icons, ExportRowCommand(rows[r])));
+}
 
 ExportTableRows ExportMenuTable() {
   ExportTableRows rows = ExportTable();
@@ -100,14 +116,11 @@ void ExportMenu(const std::string& fileName) {
   BuildIconTable(OpenIconTable);
   const SelectionSideTexts info{};
   SelectionList list;
-  SetUpList(list, ScreenMaxX, info);
+  SetUpExportList(list, ScreenMaxX, info);
   for (;;) {
     // The recent list as it stands now: the last choice has moved it.
     const auto recent = ExportRecentCommands();
-    for (int k = 0; k < 3; ++k)
-      SetEntry(list, k, ExportRowCaption(rows, recent[k]),
-               CommandBitmapName(OpenIconTable, recent[k]));
-    SetEntry(list, 3, TrimLeft(GetMessageText(383, -8)), "ALLEFUNKT");
+    FillExportMenuEntries(list, rows, OpenIconTable);
     ShowSelectionList(list);
     const int chosen = list.chosen;
     if (chosen == 0) break;
@@ -115,7 +128,7 @@ void ExportMenu(const std::string& fileName) {
       RunChosen(recent[chosen - 1], fileName);
     } else if (chosen == 4) {
       ExportAllFunctions(fileName);
-      SetUpList(list, ScreenMaxX, info);
+      SetUpExportList(list, ScreenMaxX, info);
     }
   }
   OpenIconTable.clear();
@@ -131,10 +144,8 @@ void ExportAllFunctions(const std::string& fileName) {
 
   const SelectionSideTexts info{};
   SelectionList list;
-  SetUpList(list, CrossX, info);
-  for (int r = 0; r < kExportTableRows; ++r)
-    SetEntry(list, r, ExportRowCaptionText(rows[r]),
-             CommandBitmapName(icons, ExportRowCommand(rows[r])));
+  SetUpExportList(list, CrossX, info);
+  FillExportAllEntries(list, rows, icons);
   for (;;) {
     ShowSelectionList(list);
     const int chosen = list.chosen;

@@ -5,6 +5,7 @@
 // the relief tool-path layers into VekAR1.TMP and opens that menu.
 #include <string>
 
+#include "dialogs/selection_list.h"
 #include "formats/export_table.h"
 #include "formats/import_export_dispatch.h"
 
@@ -20,6 +21,19 @@ std::string ExportRowCaption(const ExportTableRows& rows, int command);
 // The bitmap name of the first entry of the command icon table with that
 // command, or an empty name.
 std::string CommandBitmapName(const CommandIconRows& table, int command);
+
+// The list of the menu and of the full list: placed at x and CrossY - 32,
+// with the picture beside the entries and the title of message 193.
+void SetUpExportList(SelectionList& list, std::int16_t x, const SelectionSideTexts& info);
+void SetExportListEntry(SelectionList& list, int index, const std::string& caption,
+                        const std::string& bitmap);
+// The menu's entries: the three recent exports as section 21 holds them now
+// and the entry of the full list.
+void FillExportMenuEntries(SelectionList& list, const ExportTableRows& rows,
+                           const CommandIconRows& icons);
+// The 25 rows of the full list.
+void FillExportAllEntries(SelectionList& list, const ExportTableRows& rows,
+                          const CommandIconRows& icons);
 
 // Runs the menu until the user leaves it.
 void ExportMenu(const std::string& fileName);
