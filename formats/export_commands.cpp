@@ -4,7 +4,8 @@
 
 #include "formats/ascii_path.h"
 #include "formats/dxf_writer.h"
-#include "formats/export_arc_fitting.h"
+#include "platform/file_slots.h"
+#include "platform/layer_files.h"
 #include "platform/path_sections.h"
 #include "platform/settings_image.h"
 #include "vector/export_menu_settings.h"
@@ -32,12 +33,15 @@ void ExportDxf(const std::string& pathFile) {
   const int decimals = std::clamp<int>(s.DxfExportDecimals, 3, 8);
   const DxfElementStyle style =
       s.DxfExportElements == kDxfPolylines ? kDxfPolylines : kDxfLinesArcs;
-  const std::string source = FitArcsForExport(pathFile, 6.2831855f);
-  // The writers leave their I/O failures in ErrorState for the dispatcher.
-  WriteDxfFile(source, target, decimals, style, 0);
+  // The writer fits the arcs itself and leaves its I/O failures in
+  // ErrorState for the dispatcher. The layers start at the current layer's
+  // pen.
+  WriteDxfFile(pathFile, target, decimals, style, CurrentLayer);
 }
 
 void ExportAsciiPath(const std::string& pathFile) {
+  // A file of fewer than two records is not exported, without asking.
+  if (DatRecordCount(pathFile) < 2) return;
   const std::string target = ChooseExportFile(".TXT");
   if (target.empty()) return;
   ExportAsciiPathToFile(pathFile, target);

@@ -18,7 +18,9 @@ inline ExportFileChooser ExportFileChooserSlot = nullptr;
 // Empty when nothing was chosen.
 std::string ChooseExportFile(const std::string& extension);
 
-// DXF with the decimals and element style of settings section 21.
+// DXF with the decimals and element style stored in settings section 21
+// (the options form is not built yet, so the stored ones are used as they
+// stand).
 void ExportDxf(const std::string& pathFile);
 void ExportAsciiPath(const std::string& pathFile);
 

@@ -2,19 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "formats/ascii_path.h"
+#include "formats/dxf_writer.h"
+#include "formats/export_commands.h"
 #include "formats/export_table.h"
 #include "formats/ui/export_menu.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
 #include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
+#include "platform/path_record.h"
+#include "platform/path_sections.h"
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "tests/support/message_box_capture.h"
+#include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/export_menu_settings.h"
 
@@ -58,6 +65,7 @@ class DispatchTest : public ::testing::Test {
     ui.resumePickMode = [] { Note("pick"); };
   }
   void TearDown() override {
+    ExportFileChooserSlot = nullptr;
     ImportExportResetRoutines();
     ImportExportResetServices();
     MessageAreaServices = savedSlots;
@@ -182,6 +190,40 @@ TEST_F(DispatchTest, RedrawActsOnTheDrawingOrOnTheFileAlone) {
   EXPECT_TRUE(Run(1102, 0, "VekAR1.TMP"));
   EXPECT_EQ(Log, (std::vector<std::string>{"redrawView:VekAR1.TMP,1"}));
   EXPECT_TRUE(reported);
+}
+
+TEST_F(DispatchTest, BuiltExportsAskForTheFileAndWriteIt) {
+  static std::string chosen;
+  static int asked;
+  asked = 0;
+  chosen = folder.dir() + "sub/out";
+  std::filesystem::create_directory(folder.path() / "sub");
+  ExportFileChooserSlot = [](const std::string&, const std::string& extension, std::string& name) {
+    ++asked;
+    name = chosen + extension;
+  };
+  test::WritePathRecords(
+      "VekAR1.TMP", {{kPathMove, 0, 0, 0}, {kPathDraw, 12.25f, -3.5f, 0}, {kPathDraw, 20, 4, 0}});
+  auto s = ParGetRecord<ParExportMenu>(kParExportMenuSection);
+  s.DxfExportDecimals = 5;
+  s.DxfExportElements = kDxfPolylines;
+  ParPutRecord(kParExportMenuSection, s);
+
+  EXPECT_TRUE(Run(3104));
+  ASSERT_TRUE(WriteDxfFile("VekAR1.TMP", "expected.dxf", 5, kDxfPolylines, 0));
+  EXPECT_EQ(test::readFileBytes(chosen + ".DXF"), test::readFileBytes("expected.dxf"));
+  EXPECT_EQ(ParGetRecord<ParPathSection>(kParExportFolderSection).Path.str(),
+            folder.dir() + "sub/");
+
+  EXPECT_TRUE(Run(3105));
+  ASSERT_TRUE(WriteAsciiPathFile("VekAR1.TMP", "expected.txt"));
+  EXPECT_EQ(test::readFileBytes(chosen + ".TXT"), test::readFileBytes("expected.txt"));
+  EXPECT_EQ(asked, 2);
+
+  // A file of one record is not exported and no name is asked.
+  test::WritePathRecords("VekAR1.TMP", {{kPathMove, 0, 0, 0}});
+  EXPECT_TRUE(Run(3105));
+  EXPECT_EQ(asked, 2);
 }
 
 TEST_F(DispatchTest, RecentPushMovesToTheFrontAndKeepsTheOtherFields) {
