@@ -1,16 +1,10 @@
 #include "formats/pending_services.h"
 
 #include "platform/main_window.h"
-#include "platform/settings_image.h"
-#include "vector/relief_projection.h"
 
 namespace pelo {
 
 void FreeImportBuffer() {}
-
-bool SettingsRecord5FlagIs(int value) {
-  return ParGetRecord<ParReliefProjection>(kParReliefProjectionSection).ReliefParamSet == value;
-}
 
 void UndoSaveState(std::uint16_t) {}
 

@@ -9,8 +9,6 @@
 namespace pelo {
 
 void FreeImportBuffer();
-// True when byte 2721 of settings section 5 equals value.
-bool SettingsRecord5FlagIs(int value);
 
 // Saves an undo generation of the data the bits name (1 the current layer
 // file, 2 VekAR1.TMP, 4 all layer files, 8 the text-object work file).

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "dialogs/pending_services.h"
-#include "formats/pending_services.h"
+#include "formats/relief_path_flag.h"
 #include "formats/ui/export_menu.h"
 #include "nc/pending_services.h"
 #include "platform/message_boxes.h"
