@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "formats/ascii_path.h"
 #include "formats/export_commands.h"
+#include "platform/bitmap_library.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
@@ -226,6 +229,23 @@ TEST_F(ExportMenuTest, WorkflowExportWritesAsciiFromTheFullListAndRestoresTheScr
   EXPECT_EQ(std::memcmp(&LegendRect, &legend, sizeof legend), 0);
   EXPECT_EQ(IconPanelShown, 1);
   EXPECT_EQ(CommandNumber, 0);
+}
+
+TEST(ExportMenuPictures, ThePictureAndTheFullListIconAreInTheLibrary) {
+  const char* dir = std::getenv("PELO_PROGRAM_DIR");
+  ASSERT_NE(dir, nullptr);
+  ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+  struct Case {
+    const char* name;
+    int width, height;
+  } cases[] = {{"ExportBild", 60, 36}, {"ALLEFUNKT", 16, 16}};
+  for (const Case& c : cases) {
+    HostBitmap* bitmap = LoadBitmapByName(c.name);
+    ASSERT_NE(bitmap, nullptr) << c.name;
+    EXPECT_EQ(bitmap->width, c.width) << c.name;
+    EXPECT_EQ(bitmap->height, c.height) << c.name;
+  }
+  FreeBitmapLibrary();
 }
 
 }  // namespace
