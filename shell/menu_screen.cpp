@@ -814,6 +814,8 @@ void IconPanelDraw() {
   const ScreenRect& r = SidePanelLowerRect;
   const int L = r.left, T = r.top;
   FillBoxRGB(L, T, r.right, r.bottom, kPanelBack);
+  // While a full-screen menu hides the panel its area stays plain.
+  if (!IconPanelShown) return;
   DrawSunkenFrame(L, T + 1, r.right, r.bottom - 1);
   PanelDrawCaption(0);
   if (IconPanel.activeTab > 0) {
