@@ -1,13 +1,17 @@
 #pragma once
-// The least form of the import and export services that start-up, the
-// command loop and the shutdown call, until the import buffer and the
-// export menu are built.
+// The least form of the services that start-up, the command loop and the
+// shutdown call, and of the view and undo routines the dispatcher calls,
+// until their own parts are built.
+#include <cstdint>
+
+#include "platform/path_record.h"
 
 namespace pelo {
 
 void FreeImportBuffer();
-// True when byte 2721 of settings section 5 equals value.
-bool SettingsRecord5FlagIs(int value);
-bool ExportCurrentPaths();
+
+// Saves an undo generation of the data the bits name (1 the current layer
+// file, 2 VekAR1.TMP, 4 all layer files, 8 the text-object work file).
+void UndoSaveState(std::uint16_t mask);
 
 }  // namespace pelo

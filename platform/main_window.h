@@ -76,6 +76,10 @@ extern std::uint8_t ScreenBitsPerPixel;
 extern ScreenRect ViewRect, LegendRect, TopRulerRect, LeftRulerRect, MenuBarRect, SidePanelRect,
     SidePanelLowerRect;
 extern std::int16_t WorkTop, SidePanelX, MessageAreaRight;
+// 1 while the icon panel is drawn in full; 0 leaves its area plain.
+inline std::uint8_t IconPanelShown = 1;
+// The side-menu block loaded last from the menu text file.
+inline std::uint16_t SideMenuBlock = 0;
 
 extern std::uint8_t PaletteMaxIndex;  // start-up sets it before the window is made
 extern LogPaletteRecord* LogPalette;

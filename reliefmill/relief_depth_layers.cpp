@@ -133,10 +133,10 @@ void DepthBandClipper::add(PathRecord r) {
   if (r.type == kPathDraw3D) {
     // A depth below the relief's lowest cell can only come from a cell
     // without height; it must never reach the machine.
-    r.z = std::min(r.z, maxDepth_);
+    r.z = std::min(+r.z, maxDepth_);
     if (r.z >= top_) {
       PathRecord p = r;
-      p.z = std::min(p.z, bottom_);
+      p.z = std::min(+p.z, bottom_);
       const bool afterMove = previous_.type == kPathMove;
       if (afterMove || previous_.z < top_) {
         flushPending();
@@ -208,7 +208,7 @@ void EntryRamper::writeRamp() {
     if (beganWithMove_) emit(PathRecord{kPathMove, p0.x, p0.y, 0});
   } else {
     emit(PathRecord{kPathMove, p0.x, p0.y, 0});
-    emit(Point3D(p0.x, p0.y, std::min(p0.z, top_)));
+    emit(Point3D(p0.x, p0.y, std::min(+p0.z, top_)));
     auto rampPoint = [&](const PathRecord& p, double walked) {
       const double z = top_ + walked / (2 * s) * (static_cast<double>(p.z) - top_);
       emit(Point3D(p.x, p.y, std::min(static_cast<float>(z), p.z)));

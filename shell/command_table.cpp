@@ -3,7 +3,8 @@
 #include <unordered_map>
 
 #include "dialogs/pending_services.h"
-#include "formats/pending_services.h"
+#include "formats/relief_path_flag.h"
+#include "formats/ui/export_menu.h"
 #include "nc/pending_services.h"
 #include "platform/message_boxes.h"
 #include "platform/stored_settings.h"
@@ -144,7 +145,8 @@ void RegisterMainLoopCommands() {
   RegisterCommand(8767, ProjectionReferencePosition);
   RegisterCommand(8768, ProjectionCentre);
   RegisterCommand(8769, ProjectionLoadVectors);
-  RegisterCommand(9927, [] { ExportCurrentPaths(); });
+  // 9926 is the export step of the guided workflow, 9927 the export command.
+  for (std::uint16_t n : {9926, 9927}) RegisterCommand(n, [] { ExportCurrentPaths(); });
 }
 
 }  // namespace pelo

@@ -558,6 +558,7 @@ int PanelGroupOfBlock(int block) {
 }
 
 void MenuSwitchTo(int block) {
+  SideMenuBlock = static_cast<std::uint16_t>(block);
   ClearSideMenuItems();
   SideMenuLoad(block);
   switch (MenuMode) {
@@ -813,6 +814,8 @@ void IconPanelDraw() {
   const ScreenRect& r = SidePanelLowerRect;
   const int L = r.left, T = r.top;
   FillBoxRGB(L, T, r.right, r.bottom, kPanelBack);
+  // While a full-screen menu hides the panel its area stays plain.
+  if (!IconPanelShown) return;
   DrawSunkenFrame(L, T + 1, r.right, r.bottom - 1);
   PanelDrawCaption(0);
   if (IconPanel.activeTab > 0) {

@@ -1,7 +1,9 @@
 #include "shell/module_list.h"
 
 #include "dialogs/module_init.h"
+#include "formats/ui/import_export_dispatch.h"
 #include "formats/module_init.h"
+#include "formats/ui/export_menu.h"
 #include "machine/module_init.h"
 #include "machine/ui/serial_messages.h"
 #include "nc/module_init.h"
@@ -10,10 +12,12 @@
 #include "platform/sound_output.h"
 #include "relief/module_init.h"
 #include "reliefmill/module_init.h"
+#include "shell/command_icons.h"
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
 #include "shell/menu_screen.h"
 #include "shell/pending_services.h"
+#include "shell/startup.h"
 #include "toolpath/module_init.h"
 #include "toolpath/path_compute_error.h"
 #include "toolpath/ui/module_init.h"
@@ -25,6 +29,20 @@ void InitShellModule() {
   RegisterMainLoopCommands();
   PathErrorCommandNumber = [] { return static_cast<std::int32_t>(CommandNumber); };
   MenuModuleInit();
+  // What the export menu and the import and export dispatcher use of the
+  // shell.
+  ImportExportServices& io = ImportExportUi();
+  io.settingsDialog = SettingsDialog;
+  io.resetViewButton5 = ResetViewButton5;
+  io.resetScreenLayout = ResetScreenLayout;
+  io.setMenuFlags = SetMenuFlags;
+  io.menuSwitchTo = MenuSwitchTo;
+  io.buildCommandIconTable = [](CommandIconRows& rows) {
+    CommandIconEntry table[kCommandIconTableSize];
+    BuildCommandIconTable(table);
+    rows.clear();
+    for (const CommandIconEntry& e : table) rows.push_back({e.command, e.bitmapName.str()});
+  };
 }
 
 void RunModuleInitialisations() {
@@ -47,6 +65,7 @@ void RunModuleInitialisations() {
   InitMachineModule();
   InitMachineUiModule();
   InitFormatsModule();
+  InitFormatsUiModule();
   // The shell and its menus.
   InitShellModule();
   // The sound module.

@@ -55,20 +55,20 @@ void ScanBox(const std::string& name, bool scanAll, bool pairTest, PathBounds& b
 bool ExtendBoxByRecord(PathBounds& box, const PathRecord& r) {
   switch (r.type) {
     case kPathDraw3D:
-      box.min.z = std::min(box.min.z, r.z);
-      box.max.z = std::max(box.max.z, r.z);
+      box.min.z = std::min(+box.min.z, +r.z);
+      box.max.z = std::max(+box.max.z, +r.z);
       [[fallthrough]];
     case kPathDraw:
     case kPathMove:
     case kPathDrawPoint:
     case kPathCorner:
-      box.min.x = std::min(box.min.x, r.x);
-      box.min.y = std::min(box.min.y, r.y);
-      box.max.x = std::max(box.max.x, r.x);
-      box.max.y = std::max(box.max.y, r.y);
+      box.min.x = std::min(+box.min.x, +r.x);
+      box.min.y = std::min(+box.min.y, +r.y);
+      box.max.x = std::max(+box.max.x, +r.x);
+      box.max.y = std::max(+box.max.y, +r.y);
       return true;
     case kPathTool156:
-      box.max.z = std::max(box.max.z, r.y);
+      box.max.z = std::max(+box.max.z, +r.y);
       return true;
     default:
       return false;
@@ -108,21 +108,21 @@ void GetPathListCorners(const PathList& list, PathBounds2D& box) {
 
 void UnionExtents2D(const PathBounds2D& a, const PathBounds2D& b, PathBounds2D& out) {
   PathBounds2D r = a;
-  r.min.x = std::min(a.min.x, b.min.x);
-  r.min.y = std::min(a.min.y, b.min.y);
-  r.max.x = std::max(a.max.x, b.max.x);
-  r.max.y = std::max(a.max.y, b.max.y);
+  r.min.x = std::min(+a.min.x, +b.min.x);
+  r.min.y = std::min(+a.min.y, +b.min.y);
+  r.max.x = std::max(+a.max.x, +b.max.x);
+  r.max.y = std::max(+a.max.y, +b.max.y);
   out = r;
 }
 
 void UnionExtents3D(const PathBounds& a, const PathBounds& b, PathBounds& out) {
   PathBounds r = a;
-  r.min.x = std::min(a.min.x, b.min.x);
-  r.min.y = std::min(a.min.y, b.min.y);
-  r.min.z = std::min(a.min.z, b.min.z);
-  r.max.x = std::max(a.max.x, b.max.x);
-  r.max.y = std::max(a.max.y, b.max.y);
-  r.max.z = std::max(a.max.z, b.max.z);
+  r.min.x = std::min(+a.min.x, +b.min.x);
+  r.min.y = std::min(+a.min.y, +b.min.y);
+  r.min.z = std::min(+a.min.z, +b.min.z);
+  r.max.x = std::max(+a.max.x, +b.max.x);
+  r.max.y = std::max(+a.max.y, +b.max.y);
+  r.max.z = std::max(+a.max.z, +b.max.z);
   out = r;
 }
 

@@ -35,14 +35,17 @@ bool Damaged(float v) {
   return ((bits >> 24) & 0x7F) == 0x7F;
 }
 
-void Coordinate(float& v, std::int32_t& n, float replacement = 0.0f) {
+// The repairs take and give values, so that no reference to a packed
+// record field is ever formed.
+float Coordinate(float v, std::int32_t& n, float replacement = 0.0f) {
   if (Damaged(v) || std::fabs(v) > 100000.0f) {
     v = replacement;
     ++n;
   }
+  return v;
 }
 
-void Angle(float& v, std::int32_t& n, double turn) {
+float Angle(float v, std::int32_t& n, double turn) {
   if (!std::isfinite(v)) {
     // Whole turns cannot be taken off a value that is not a number.
     v = 0.0f;
@@ -51,13 +54,15 @@ void Angle(float& v, std::int32_t& n, double turn) {
     v = static_cast<float>(double(v) - std::trunc(double(v) / turn) * turn);
     ++n;
   }
+  return v;
 }
 
-void Range(float& v, std::int32_t& n, float lo, float hi) {
+float Range(float v, std::int32_t& n, float lo, float hi) {
   if (!(v >= lo && v <= hi)) {
     v = 0.0f;
     ++n;
   }
+  return v;
 }
 
 }  // namespace
@@ -69,8 +74,8 @@ std::int32_t RepairRecords(PathRecord* records, std::int32_t count) {
     switch (r.type) {
       case 1:
       case 7:
-        Coordinate(r.x, n);
-        Coordinate(r.y, n);
+        r.x = Coordinate(r.x, n);
+        r.y = Coordinate(r.y, n);
         if (r.zInt() < 0) {
           r.setZInt(0);
           ++n;
@@ -94,44 +99,44 @@ std::int32_t RepairRecords(PathRecord* records, std::int32_t count) {
       case 155:
       case 156:
       case 158:
-        Coordinate(r.x, n);
-        Coordinate(r.y, n);
-        Coordinate(r.z, n);
+        r.x = Coordinate(r.x, n);
+        r.y = Coordinate(r.y, n);
+        r.z = Coordinate(r.z, n);
         break;
       case 6:
-        Coordinate(r.x, n, 1.0f);
-        Coordinate(r.y, n);
-        Coordinate(r.z, n);
+        r.x = Coordinate(r.x, n, 1.0f);
+        r.y = Coordinate(r.y, n);
+        r.z = Coordinate(r.z, n);
         break;
       case 13:
-        Coordinate(r.x, n);
-        Angle(r.y, n, kTwoPi);
-        Angle(r.z, n, kTwoPi);
+        r.x = Coordinate(r.x, n);
+        r.y = Angle(r.y, n, kTwoPi);
+        r.z = Angle(r.z, n, kTwoPi);
         break;
       case 128:
-        Range(r.x, n, -1.0f, 50.0f);
+        r.x = Range(r.x, n, -1.0f, 50.0f);
         break;
       case 132:
-        Angle(r.x, n, 360.0);
-        Coordinate(r.y, n);
-        Coordinate(r.z, n);
+        r.x = Angle(r.x, n, 360.0);
+        r.y = Coordinate(r.y, n);
+        r.z = Coordinate(r.z, n);
         break;
       case 133:
-        Range(r.x, n, 0.0f, 3.0f);
-        Range(r.y, n, 0.0f, 100.0f);
-        Coordinate(r.z, n);
+        r.x = Range(r.x, n, 0.0f, 3.0f);
+        r.y = Range(r.y, n, 0.0f, 100.0f);
+        r.z = Coordinate(r.z, n);
         break;
       case 151:
-        Coordinate(r.x, n);
-        Coordinate(r.y, n);
+        r.x = Coordinate(r.x, n);
+        r.y = Coordinate(r.y, n);
         break;
       case 157:
-        Range(r.x, n, 0.0f, 100000.0f);
+        r.x = Range(r.x, n, 0.0f, 100000.0f);
         if (Damaged(r.y) || std::fabs(r.y) > 999999.0f) {
           r.y = 0.0f;
           ++n;
         }
-        Range(r.z, n, 0.0f, 9999.0f);
+        r.z = Range(r.z, n, 0.0f, 9999.0f);
         break;
       default:
         break;

@@ -53,7 +53,7 @@ struct Edge {
 class FastScanner {
  public:
   explicit FastScanner(const std::vector<PathRecord>& fill) {
-    for (std::size_t i = 0; i < fill.size(); ++i) vertexY_.push_back(fill[i].y);
+    for (std::size_t i = 0; i < fill.size(); ++i) vertexY_.push_back(+fill[i].y);
     std::sort(vertexY_.begin(), vertexY_.end());
     for (std::size_t i = 1; i < fill.size(); ++i) {
       if (fill[i].type != kPathDraw) continue;

@@ -63,7 +63,7 @@ class TrackPainter {
           } else {
             s_ = e_;
             ToolRecord t = tool_;
-            t.PlungeDepth = std::max(r0.z, 0.0f);
+            t.PlungeDepth = std::max(+r0.z, 0.0f);
             e_ = static_cast<int>(std::trunc(ToolWidthAtDepth(t) * ScaleX));
             SetColor(colour_);
             ForgetDisc();

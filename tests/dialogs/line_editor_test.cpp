@@ -167,9 +167,9 @@ TEST_F(LineEditorTest, CoordinateTextsGiveTheirNumbers) {
     ParseCoordinateInput(c.text, points, c.expected, count);
     EXPECT_EQ(count, c.count) << c.text;
     EXPECT_EQ(points[0].type, c.count) << c.text;
-    EXPECT_FLOAT_EQ(points[0].x, c.x1) << c.text;
-    EXPECT_FLOAT_EQ(points[0].y, c.y1) << c.text;
-    EXPECT_FLOAT_EQ(points[1].x, c.x2) << c.text;
+    EXPECT_FLOAT_EQ(+points[0].x, c.x1) << c.text;
+    EXPECT_FLOAT_EQ(+points[0].y, c.y1) << c.text;
+    EXPECT_FLOAT_EQ(+points[1].x, c.x2) << c.text;
     EXPECT_EQ(boxes.boxes.size(), c.asks ? 1u : 0u) << c.text;
   }
 }
@@ -259,16 +259,16 @@ TEST_F(PointInputTest, APointIsClickedOrTypedOrCancelled) {
   script_.Click(script_.now() + 50, 300, 400);
   InputPointInView("Punkt", p);
   EXPECT_EQ(p.type, 10);
-  EXPECT_FLOAT_EQ(p.x, World(300, 400).x) << "the world point under the cursor";
-  EXPECT_FLOAT_EQ(p.y, World(300, 400).y);
+  EXPECT_FLOAT_EQ(+p.x, World(300, 400).x) << "the world point under the cursor";
+  EXPECT_FLOAT_EQ(+p.y, World(300, 400).y);
   WaitMouseUp();
 
   std::uint64_t at = script_.now() + 50;
   for (char c : std::string("12,5 34\r")) script_.Char(at += 20, c);
   InputPointInView("Punkt", p);
   EXPECT_EQ(p.type, 10);
-  EXPECT_FLOAT_EQ(p.x, 12.5f);
-  EXPECT_FLOAT_EQ(p.y, 34);
+  EXPECT_FLOAT_EQ(+p.x, 12.5f);
+  EXPECT_FLOAT_EQ(+p.y, 34);
 
   script_.Char(script_.now() + 50, 27);
   InputPointInView("Punkt", p);
@@ -301,10 +301,10 @@ TEST_F(PointInputTest, RectangleByTwoClicksByDraggingAndNotByOnePoint) {
   PickRectangleInView(box, ok);
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(box.min.type, 255);
-  EXPECT_FLOAT_EQ(box.min.x, World(100, 300).x);
-  EXPECT_FLOAT_EQ(box.min.y, World(100, 300).y) << "y grows upwards in the world";
-  EXPECT_FLOAT_EQ(box.max.x, World(200, 150).x);
-  EXPECT_FLOAT_EQ(box.max.y, World(200, 150).y);
+  EXPECT_FLOAT_EQ(+box.min.x, World(100, 300).x);
+  EXPECT_FLOAT_EQ(+box.min.y, World(100, 300).y) << "y grows upwards in the world";
+  EXPECT_FLOAT_EQ(+box.max.x, World(200, 150).x);
+  EXPECT_FLOAT_EQ(+box.max.y, World(200, 150).y);
   EXPECT_GT(restored(), 0) << "the rectangle stays drawn";
   EraseRect(box);
   EXPECT_EQ(restored(), 0);
@@ -317,9 +317,9 @@ TEST_F(PointInputTest, RectangleByTwoClicksByDraggingAndNotByOnePoint) {
   script_.Release(t + 500, 400, 350);
   PickRectangleInView(box, ok);
   EXPECT_EQ(ok, 1);
-  EXPECT_FLOAT_EQ(box.min.x, World(300, 350).x);
-  EXPECT_FLOAT_EQ(box.max.x, World(400, 300).x);
-  EXPECT_FLOAT_EQ(box.max.y, World(400, 300).y);
+  EXPECT_FLOAT_EQ(+box.min.x, World(300, 350).x);
+  EXPECT_FLOAT_EQ(+box.max.x, World(400, 300).x);
+  EXPECT_FLOAT_EQ(+box.max.y, World(400, 300).y);
   EraseRect(box);
   EXPECT_EQ(restored(), 0);
 

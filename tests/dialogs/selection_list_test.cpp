@@ -59,12 +59,12 @@ TEST_F(SelectionListTest, WindowKeepsOnScreenAndHonoursMinimumWidthAndIcons) {
   SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
   EXPECT_EQ(l.panel.x2, ScreenMaxX - 1);
   EXPECT_EQ(l.panel.y2, ScreenMaxY);
-  EXPECT_EQ(list.x, 600);  // the record keeps what the caller asked for
+  EXPECT_EQ(+list.x, 600);  // the record keeps what the caller asked for
 
   list.x = 10;
   list.y = 0;
   l = LayOutSelectionList(list, 21, 2, 0);
-  EXPECT_EQ(list.y, 16);
+  EXPECT_EQ(+list.y, 16);
   const int plain = l.panel.x2 - l.panel.x1;
   l = LayOutSelectionList(list, 21, 2, 301);
   EXPECT_EQ(l.panel.x2 - l.panel.x1, 296);  // rounded down to whole cells
@@ -152,8 +152,8 @@ TEST_F(SelectionListTest, DragByTheTitleMovesTheListAndItsEntries) {
   script.drag(110, 110, 110 + 80, 110 + 64).keys({test::kEsc});
   ShowSelectionList(list);
   EXPECT_EQ(list.chosen, 0);
-  EXPECT_EQ(list.x, 180);
-  EXPECT_EQ(list.y, 164);
+  EXPECT_EQ(+list.x, 180);
+  EXPECT_EQ(+list.y, 164);
   // Shown again at its new place, its entry answers there.
   const auto [x, y] = entryCentre(1);
   EXPECT_GT(x, 180);

@@ -139,7 +139,7 @@ TEST(NcArc, EndPointIsRoundedToTheArcResolution) {
   PathRecord e{kPathDraw, 0.00004f, -10.00006f, 1};
   WriteNcArc(st, e, 1.5f);
   EXPECT_FLOAT_EQ(+st.LastPosition.y, -10.0001f);
-  EXPECT_FLOAT_EQ(e.x, 0);
+  EXPECT_FLOAT_EQ(+e.x, 0);
 }
 
 // The end of each arc is marked in the view and the drawing pen moves there;

@@ -161,8 +161,8 @@ TEST_F(PathFileOpsTest, TransformModes) {
     auto out = ReadRecords<PathRecord>("T.TMP");
     ASSERT_EQ(out.size(), 5u);
     for (int i : {2, 3}) {
-      EXPECT_FLOAT_EQ(out[i].x, c.x) << "mode " << c.mode;
-      EXPECT_FLOAT_EQ(out[i].y, c.y) << "mode " << c.mode;
+      EXPECT_FLOAT_EQ(+out[i].x, +c.x) << "mode " << c.mode;
+      EXPECT_FLOAT_EQ(+out[i].y, +c.y) << "mode " << c.mode;
     }
     EXPECT_EQ(+out[2].z, 7);
     EXPECT_EQ(out[0].x == 4, !c.pairMoves) << "mode " << c.mode;
@@ -184,7 +184,7 @@ TEST_F(PathFileOpsTest, TransformOfWholeBlocksShowsNoMessage) {
     PathFileTransform("B.TMP", {}, PathRecord2D{0, 1, 0}, kTransformShift);
     auto out = ReadRecords<PathRecord>("B.TMP");
     ASSERT_EQ(out.size(), size_t(n));
-    EXPECT_EQ(out.back().x, 2);
+    EXPECT_EQ(+out.back().x, 2);
   }
   EXPECT_TRUE(g_boxes.empty());
 }
@@ -218,19 +218,19 @@ TEST_F(PathFileOpsTest, RotateRenewsTheBoundsPair) {
   PathFileRotate("ROT.TMP", PathRecord2D{0, 0, 0}, kPi / 2);
   auto out = ReadRecords<PathRecord>("ROT.TMP");
   ASSERT_EQ(out.size(), 6u);
-  EXPECT_NEAR(out[2].x, 0, 1e-6);
-  EXPECT_NEAR(out[2].y, 1, 1e-6);
+  EXPECT_NEAR(+out[2].x, 0, 1e-6);
+  EXPECT_NEAR(+out[2].y, 1, 1e-6);
   EXPECT_EQ(+out[2].z, -1);
-  EXPECT_EQ(out[3].x, 0);  // the centre stays
-  EXPECT_EQ(out[3].y, 0);
-  EXPECT_NEAR(out[4].y, 2, 1e-6);
+  EXPECT_EQ(+out[3].x, 0);  // the centre stays
+  EXPECT_EQ(+out[3].y, 0);
+  EXPECT_NEAR(+out[4].y, 2, 1e-6);
   EXPECT_EQ(+out[5].x, 1);  // pens are not points
   EXPECT_EQ(out[0].type, 1);
-  EXPECT_NEAR(out[0].x, 0, 1e-6);
+  EXPECT_NEAR(+out[0].x, 0, 1e-6);
   EXPECT_EQ(+out[0].y, 0);
   EXPECT_EQ(+out[0].z, 0);
-  EXPECT_NEAR(out[1].x, 0, 1e-6);
-  EXPECT_NEAR(out[1].y, 2, 1e-6);
+  EXPECT_NEAR(+out[1].x, 0, 1e-6);
+  EXPECT_NEAR(+out[1].y, 2, 1e-6);
 
   // Without a pair the first records stay what they are.
   WriteRecords("ROT.H2R", std::vector<PathRecord2D>{{kPathMove, 0, 3}, {kPathDraw, -1, 0}});
@@ -238,8 +238,8 @@ TEST_F(PathFileOpsTest, RotateRenewsTheBoundsPair) {
   auto flat = ReadRecords<PathRecord2D>("ROT.H2R");
   ASSERT_EQ(flat.size(), 2u);
   EXPECT_EQ(flat[0].type, kPathMove);
-  EXPECT_NEAR(flat[0].y, -3, 1e-5);
-  EXPECT_NEAR(flat[1].x, 1, 1e-5);
+  EXPECT_NEAR(+flat[0].y, -3, 1e-5);
+  EXPECT_NEAR(+flat[1].x, 1, 1e-5);
 }
 
 TEST_F(PathFileOpsTest, PathListsLoadAndSaveWhole) {

@@ -99,9 +99,9 @@ TEST(CircleTest, ThroughThreePoints) {
   PathRecord c;
   CircleThrough3Points(Pt(0, 0), Pt(8, 4), Pt(3, 9), c);
   EXPECT_EQ(c.type, kPathDraw);
-  EXPECT_NEAR(c.x, 3, 1e-5);
-  EXPECT_NEAR(c.y, 4, 1e-5);
-  EXPECT_NEAR(c.z, 5, 1e-5);
+  EXPECT_NEAR(+c.x, 3, 1e-5);
+  EXPECT_NEAR(+c.y, 4, 1e-5);
+  EXPECT_NEAR(+c.z, 5, 1e-5);
   EXPECT_NEAR(DistanceToCircle(c, Pt(3, 12)), 3, 1e-5);
 
   CircleThrough3Points(Pt(0, 0), Pt(1, 1), Pt(2, 2), c);
@@ -266,10 +266,10 @@ TEST(BezierTest, CurvesEndAtTheirLastPoint) {
   std::int16_t count = -1;
   CubicBezierToPathRecords(Pt(0, 0), Pt(0, 1), Pt(1, 1), Pt(1, 0), 10, out, count);
   ASSERT_EQ(count, 10);
-  EXPECT_FLOAT_EQ(out[9].x, 1);
-  EXPECT_FLOAT_EQ(out[9].y, 0);
-  EXPECT_FLOAT_EQ(out[4].x, 0.5f);  // t = 0.5 is the symmetric top
-  EXPECT_FLOAT_EQ(out[4].y, 0.75f);
+  EXPECT_FLOAT_EQ(+out[9].x, 1);
+  EXPECT_FLOAT_EQ(+out[9].y, 0);
+  EXPECT_FLOAT_EQ(+out[4].x, 0.5f);  // t = 0.5 is the symmetric top
+  EXPECT_FLOAT_EQ(+out[4].y, 0.75f);
   CubicBezierToPathRecords(Pt(0, 0), Pt(0, 1), Pt(1, 1), Pt(1, 0), 0, out, count);
   EXPECT_EQ(count, 0);
   CubicBezierToPathRecords(Pt(0, 0), Pt(0, 1), Pt(1, 1), Pt(1, 0), 5000, out, count);
@@ -277,9 +277,9 @@ TEST(BezierTest, CurvesEndAtTheirLastPoint) {
 
   QuadraticBezierToPathRecords(Pt(0, 0), Pt(1, 2), Pt(2, 0), count, out, 4);
   ASSERT_EQ(count, 4);
-  EXPECT_FLOAT_EQ(out[1].x, 1);  // t = 0.5
-  EXPECT_FLOAT_EQ(out[1].y, 1);
-  EXPECT_FLOAT_EQ(out[3].x, 2);
+  EXPECT_FLOAT_EQ(+out[1].x, 1);  // t = 0.5
+  EXPECT_FLOAT_EQ(+out[1].y, 1);
+  EXPECT_FLOAT_EQ(+out[3].x, 2);
 }
 
 using SplineTest = ArcSettings;
@@ -309,8 +309,8 @@ TEST_F(SplineTest, ClampedBSplineReproducesALine) {
   SplineAddEndPoint(*ctx, Pt(0, 0), Pt(3, 6));
   ASSERT_EQ(ctx->outCount, 30);
   for (int i = 0; i < 30; ++i) {
-    EXPECT_NEAR(ctx->out[i].x, (i + 1) * 0.1, 1e-5) << i;
-    EXPECT_NEAR(ctx->out[i].y, 2 * ctx->out[i].x, 1e-5) << i;
+    EXPECT_NEAR(+ctx->out[i].x, (i + 1) * 0.1, 1e-5) << i;
+    EXPECT_NEAR(+ctx->out[i].y, 2 * ctx->out[i].x, 1e-5) << i;
     EXPECT_EQ(ctx->out[i].type, kPathDraw);
   }
 }

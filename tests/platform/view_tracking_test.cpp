@@ -133,8 +133,8 @@ TEST_F(ViewTrackingTest, GridSnapsTheCursorAndTheCrosshair) {
   WorldToScreen32(41, 58, sx, sy);
   Mouse(sx, sy);
   TrackViewCursor();
-  EXPECT_FLOAT_EQ(CursorPoint.x, 40);
-  EXPECT_FLOAT_EQ(CursorPoint.y, 60);
+  EXPECT_FLOAT_EQ(+CursorPoint.x, 40);
+  EXPECT_FLOAT_EQ(+CursorPoint.y, 60);
   WorldToScreen32(40, 60, sx, sy);
   EXPECT_EQ(CrossX, sx);
   EXPECT_EQ(CrossY, sy);

@@ -101,9 +101,9 @@ TEST(ReliefGrid, CurrentPathIsCutAt100000Records) {
   LoadCurrentPathWithBounds(buffer, bounds, count);
   EXPECT_EQ(count, 100000);
   EXPECT_EQ(ServiceRecorder::messages, std::vector<std::string>{"M1097"});
-  EXPECT_FLOAT_EQ(bounds.min.x, -5.0f);
-  EXPECT_FLOAT_EQ(bounds.min.y, -4.0f);
-  EXPECT_FLOAT_EQ(bounds.max.x, 3.0f);
+  EXPECT_FLOAT_EQ(+bounds.min.x, -5.0f);
+  EXPECT_FLOAT_EQ(+bounds.min.y, -4.0f);
+  EXPECT_FLOAT_EQ(+bounds.max.x, 3.0f);
   EXPECT_EQ(buffer[1].type, kPathMove);
 }
 

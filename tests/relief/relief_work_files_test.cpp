@@ -122,7 +122,7 @@ TEST(FlatRelief, NewReliefIsCentredOnItsHeightWithinTheCheckedRange) {
   test::writeFileBytes("ROSICH.TMR", "x");
   ReliefNewValues v{1, 0, 2, 10, 5, 6, 0.5f, 0.5f};
   ReliefNewCreate(v);
-  EXPECT_FLOAT_EQ(WorkArea.max.x, 11.0f);
+  EXPECT_FLOAT_EQ(+WorkArea.max.x, 11.0f);
   EXPECT_FALSE(ReliefFileExists("ROSICH.TMR"));
   ReliefHeader h;
   ReadWorkReliefHeader(h);

@@ -96,20 +96,20 @@ TEST_F(DepthLayersTest, BandKeepsPointsFromItsTopAndLowersDeeperOnes) {
   // 0.001 above is dropped, and the next point in the band enters again
   // from it.
   ASSERT_EQ(test::PathTypes(band), "11 12 11 12 12 12 ");
-  EXPECT_EQ(band[1].z, 2);
-  EXPECT_EQ(band[2].x, 1);
-  EXPECT_EQ(band[3].z, 1.999f);
-  EXPECT_EQ(band[4].z, 3);
-  EXPECT_EQ(band[5].z, 4);  // 6 lowered to the band bottom
+  EXPECT_EQ(+band[1].z, 2);
+  EXPECT_EQ(+band[2].x, 1);
+  EXPECT_EQ(+band[3].z, 1.999f);
+  EXPECT_EQ(+band[4].z, 3);
+  EXPECT_EQ(+band[5].z, 4);  // 6 lowered to the band bottom
 }
 
 TEST_F(DepthLayersTest, ExactlyCollinearMiddlePointsAreDropped) {
   auto band =
       Clip({Move(0, 0), Point(0, 0, 3), Point(1, 0, 3), Point(2, 0, 3), Point(3, 1, 3)}, 1, 5);
   ASSERT_EQ(test::PathTypes(band), "11 12 12 12 ");
-  EXPECT_EQ(band[1].x, 0);
-  EXPECT_EQ(band[2].x, 2);
-  EXPECT_EQ(band[3].x, 3);
+  EXPECT_EQ(+band[1].x, 0);
+  EXPECT_EQ(+band[2].x, 2);
+  EXPECT_EQ(+band[3].x, 3);
 }
 
 TEST_F(DepthLayersTest, LinesLieAtTheBoxDepthAndNothingBelowTheLowestCell) {
@@ -118,11 +118,11 @@ TEST_F(DepthLayersTest, LinesLieAtTheBoxDepthAndNothingBelowTheLowestCell) {
   auto band = Clip({Move(0, 0), Point(0, 0, 40), Line(5, 0)}, 8, 10.01f, 10);
   for (const PathRecord& r : band) {
     if (r.type == kPathDraw3D) {
-      EXPECT_LE(r.z, 10);
+      EXPECT_LE(+r.z, 10);
     }
   }
   ASSERT_FALSE(band.empty());
-  EXPECT_EQ(band.back().z, 10);
+  EXPECT_EQ(+band.back().z, 10);
 }
 
 TEST_F(DepthLayersTest, DeepPiecesAreRampedInAndNeverClimbBackToPlungeAtTheirStart) {
@@ -132,17 +132,17 @@ TEST_F(DepthLayersTest, DeepPiecesAreRampedInAndNeverClimbBackToPlungeAtTheirSta
   for (const PathRecord& r : {Move(0, 0), Point(0, 0, 8), Point(10, 0, 8)}) ramper.add(r);
   ramper.finish();
   ASSERT_EQ(test::PathTypes(out), "11 12 12 12 12 12 ");
-  EXPECT_EQ(out[1].z, 4);        // start at the band top
-  EXPECT_FLOAT_EQ(out[2].x, 2);  // down over 2 mm
-  EXPECT_FLOAT_EQ(out[2].z, 6);  // halfway down
-  EXPECT_EQ(out[3].x, 0);        // back to the start ...
-  EXPECT_EQ(out[3].z, 8);        // ... at full depth
-  EXPECT_EQ(out[5].x, 10);       // then the piece
+  EXPECT_EQ(+out[1].z, 4);        // start at the band top
+  EXPECT_FLOAT_EQ(+out[2].x, 2);  // down over 2 mm
+  EXPECT_FLOAT_EQ(+out[2].z, 6);  // halfway down
+  EXPECT_EQ(+out[3].x, 0);        // back to the start ...
+  EXPECT_EQ(+out[3].z, 8);        // ... at full depth
+  EXPECT_EQ(+out[5].x, 10);       // then the piece
   // The move of the piece has z 0; the way back must not climb to it and
   // then plunge the whole band at the start.
   for (std::size_t i = 1; i < out.size(); ++i) {
-    EXPECT_GE(out[i].z, 4);
-    EXPECT_LE(out[i].z, 8);
+    EXPECT_GE(+out[i].z, 4);
+    EXPECT_LE(+out[i].z, 8);
   }
 
   // A piece that starts shallow away from its move is entered straight.

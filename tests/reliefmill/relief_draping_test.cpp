@@ -60,8 +60,8 @@ TEST_F(DrapingTest, AllowanceLiftsThePathButNotTheGreatestDepth) {
   // The edges lie at the top of the relief: depth 0, lifted by the allowance.
   ASSERT_GE(out.size(), 3u);
   EXPECT_EQ(out.front().type, kPathMove);
-  EXPECT_NEAR(out[1].z, -0.5f, 1e-4f);
-  EXPECT_NEAR(out.back().z, -0.5f, 1e-4f);
+  EXPECT_NEAR(+out[1].z, -0.5f, 1e-4f);
+  EXPECT_NEAR(+out.back().z, -0.5f, 1e-4f);
 }
 
 TEST_F(DrapingTest, LinesOverAFlatReliefKeepOnlyTheirEnds) {
@@ -70,9 +70,9 @@ TEST_F(DrapingTest, LinesOverAFlatReliefKeepOnlyTheirEnds) {
   // A long line, a line of length 0 and a line shorter than the spacing.
   auto out = Drape({Move(1, 1), Line(9, 1), Line(9, 1), Line(9, 1.5f)}, 0, greatest);
   ASSERT_EQ(test::PathTypes(out), "11 12 12 12 ");
-  EXPECT_EQ(out[1].x, 1);
-  EXPECT_EQ(out[2].x, 9);
-  EXPECT_EQ(out[3].y, 1.5f);
+  EXPECT_EQ(+out[1].x, 1);
+  EXPECT_EQ(+out[2].x, 9);
+  EXPECT_EQ(+out[3].y, 1.5f);
   EXPECT_EQ(greatest, 0);
 }
 
@@ -88,8 +88,8 @@ TEST_F(DrapingTest, PointsOffTheGridLieAtTheTopLessTheAllowance) {
   float greatest = 0;
   auto out = Drape({Move(-5, -5), Line(-5, -20)}, 0.25f, greatest);
   ASSERT_EQ(test::PathTypes(out), "11 12 12 ");
-  EXPECT_FLOAT_EQ(out[1].z, -0.25f);
-  EXPECT_FLOAT_EQ(out[2].z, -0.25f);
+  EXPECT_FLOAT_EQ(+out[1].z, -0.25f);
+  EXPECT_FLOAT_EQ(+out[2].z, -0.25f);
 }
 
 TEST_F(DrapingTest, ARidgeIsFollowedWithinTheTolerance) {

@@ -115,12 +115,12 @@ TEST_F(LayerDriversTest, PrePassOutlines) {
   PrePassOutline('K', 'A', "O.TMP", rect, 1);
   const auto ellipse = test::ReadPathRecords("O.TMP");
   ASSERT_EQ(ellipse.size(), 73u);
-  EXPECT_FLOAT_EQ(ellipse[0].x, 10);
-  EXPECT_NEAR(ellipse[18].y, 0, 1e-5);  // -90 degrees: clockwise
+  EXPECT_FLOAT_EQ(+ellipse[0].x, 10);
+  EXPECT_NEAR(+ellipse[18].y, 0, 1e-5);  // -90 degrees: clockwise
   PrePassOutline('L', 'I', "O.TMP", rect, 1);
   const auto point = test::ReadPathRecords("O.TMP");
   ASSERT_EQ(test::PathTypes(point), "11 10 ");
-  EXPECT_EQ(point[1].x, 4.5f);
+  EXPECT_EQ(+point[1].x, 4.5f);
   PrePassOutline('A', 'A', "O.TMP", rect, 1);
   EXPECT_TRUE(test::ReadPathRecords("O.TMP").empty());
 }
@@ -220,16 +220,16 @@ TEST_F(LayerDriversTest, DomeFinishedWithABallEndToEnd) {
     if (r.type != kPathDraw3D) continue;
     ++points;
     deepest = std::max(deepest, r.z);
-    ASSERT_GE(r.x, box.minX);
-    ASSERT_LE(r.x, box.maxX);
-    ASSERT_GE(r.y, box.minY);
-    ASSERT_LE(r.y, box.maxY);
-    ASSERT_GE(r.z, 0);
-    ASSERT_LE(r.z, depth);
+    ASSERT_GE(+r.x, box.minX);
+    ASSERT_LE(+r.x, box.maxX);
+    ASSERT_GE(+r.y, box.minY);
+    ASSERT_LE(+r.y, box.maxY);
+    ASSERT_GE(+r.z, 0);
+    ASSERT_LE(+r.z, depth);
     float unused = 0;
     // Points between two samples (ramp ends) may lie on the chord, within
     // the tolerance.
-    ASSERT_LE(r.z, SampleReliefDepth(surface, r.x, r.y, unused) + values_.tolerance + 1e-4f)
+    ASSERT_LE(+r.z, SampleReliefDepth(surface, r.x, r.y, unused) + values_.tolerance + 1e-4f)
         << r.x << " " << r.y;
   }
   EXPECT_GT(points, 1000u);

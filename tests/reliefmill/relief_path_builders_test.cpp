@@ -115,8 +115,8 @@ TEST_F(ReliefPathBuilders, RadialStarStepsByTheRoundedRayCount) {
   for (std::size_t k = 0; k < r.size(); ++k) {
     const bool edge = (k % 4 == 1) || (k % 4 == 2);
     if (!edge) {
-      EXPECT_NEAR(r[k].x, 10, 1e-4);
-      EXPECT_NEAR(r[k].y, 5, 1e-4);
+      EXPECT_NEAR(+r[k].x, 10, 1e-4);
+      EXPECT_NEAR(+r[k].y, 5, 1e-4);
       continue;
     }
     angles.push_back(std::atan2((float(r[k].y) - 5) / 5.0, (float(r[k].x) - 10) / 10.0));
@@ -150,10 +150,10 @@ TEST_F(ReliefPathBuilders, EllipticSpiralAboutTheSnappedCentre) {
   auto r = Outline();
   ExpectPlainOutline(r);
   ASSERT_GT(r.size(), 100u);
-  EXPECT_NEAR(r[0].x, 10.0, 1e-4);  // the full outer ellipse starts at angle 0
-  EXPECT_NEAR(r[0].y, 20.0, 1e-4);
-  EXPECT_NEAR(r.back().x, 0.0, 0.6);
-  EXPECT_NEAR(r.back().y, 20.0, 0.6);
+  EXPECT_NEAR(+r[0].x, 10.0, 1e-4);  // the full outer ellipse starts at angle 0
+  EXPECT_NEAR(+r[0].y, 20.0, 1e-4);
+  EXPECT_NEAR(+r.back().x, 0.0, 0.6);
+  EXPECT_NEAR(+r.back().y, 20.0, 0.6);
   for (double s : AngleSteps(r, 0, 20, 10, 5)) EXPECT_LE(s, 15 * kPi / 180 + 1e-4);
 
   const double ten = 10 * kPi / 180;

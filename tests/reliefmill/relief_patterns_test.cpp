@@ -123,14 +123,14 @@ TEST_F(ReliefPatterns, RectangularRingsInwardAndOutward) {
   WriteRegionPattern(square, 'Q', 'A', 1, 0, kPattern);
   Records r = test::ReadPathRecords(kPattern);
   ASSERT_EQ(r.size(), 1u + 4 * 5);  // boxes 10.02, 8.02, 6.02, 4.02 and 2.02 wide
-  EXPECT_NEAR(r[0].x, -0.01, 1e-5);
-  EXPECT_NEAR(r.back().x, 3.99, 1e-4);
+  EXPECT_NEAR(+r[0].x, -0.01, 1e-5);
+  EXPECT_NEAR(+r.back().x, 3.99, 1e-4);
 
   WriteRegionPattern(square, 'Q', ' ', 1, 0, kPattern);
   r = test::ReadPathRecords(kPattern);
   ASSERT_GE(r.size(), 10u);
-  EXPECT_NEAR(r[0].x, 4.5, 1e-4);  // the inner ring around the centre
-  EXPECT_NEAR(r[0].y, 4.5, 1e-4);
+  EXPECT_NEAR(+r[0].x, 4.5, 1e-4);  // the inner ring around the centre
+  EXPECT_NEAR(+r[0].y, 4.5, 1e-4);
   const float box[][2] = {
       {10.01f, -0.01f}, {10.01f, 10.01f}, {-0.01f, 10.01f}, {-0.01f, -0.01f}, {10.01f, -0.01f}};
   for (int k = 0; k < 5; ++k) {
@@ -180,8 +180,8 @@ TEST_F(ReliefPatterns, SeedRingsSpiralFromTheSeedToTheContour) {
   WriteRegionPattern(circle, 'u', ' ', 1, 0, kPattern);
   Records r = test::ReadPathRecords(kPattern);
   ASSERT_GT(r.size(), 100u);
-  EXPECT_NEAR(r[0].x, 20, 0.01);  // from the centre
-  EXPECT_NEAR(r[0].y, 20, 0.01);
+  EXPECT_NEAR(+r[0].x, 20, 0.01);  // from the centre
+  EXPECT_NEAR(+r[0].y, 20, 0.01);
   EXPECT_NEAR(std::hypot(r.back().x - 20, r.back().y - 20), 4.6, 0.01);
   EXPECT_NEAR(Turns(r, 20, 20), 5.0, 0.05);  // ceil(4.6 / 1)
   for (std::size_t k = 1; k < r.size(); ++k) {
@@ -201,13 +201,13 @@ TEST_F(ReliefPatterns, SeedRingsSpiralFromTheSeedToTheContour) {
   WriteRegionPattern(rect, 'U', ' ', 1, 0, kPattern);
   r = test::ReadPathRecords(kPattern);
   ASSERT_GT(r.size(), 20u);
-  EXPECT_NEAR(r[0].x, 5, 1e-4);
-  EXPECT_NEAR(r[0].y, 5, 1e-4);
+  EXPECT_NEAR(+r[0].x, 5, 1e-4);
+  EXPECT_NEAR(+r[0].y, 5, 1e-4);
   // The corners lie sqrt(50) from the segment's ends: 8 rings, about 8
   // turns about the middle (the start lies off it, on the seed).
   EXPECT_NEAR(Turns(r, 10, 5), 8.0, 0.15);
-  EXPECT_NEAR(r.back().x, 0, 1e-4);
-  EXPECT_NEAR(r.back().y, 0, 1e-4);
+  EXPECT_NEAR(+r.back().x, 0, 1e-4);
+  EXPECT_NEAR(+r.back().y, 0, 1e-4);
   ExpectWithin(r, 0, 0, 20, 10);
 }
 

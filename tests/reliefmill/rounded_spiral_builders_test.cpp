@@ -57,8 +57,8 @@ TEST_F(RoundedSpirals, SquareSpiralHasEqualStepsAndSharpFirstCorners) {
   EXPECT_FALSE(HasPoint(r, 2, 18));
   EXPECT_TRUE(HasPoint(r, 2, 16));
   EXPECT_TRUE(HasPoint(r, 4, 18));
-  EXPECT_NEAR(r.back().x, 10, 1e-4);
-  EXPECT_NEAR(r.back().y, 10, 1e-4);
+  EXPECT_NEAR(+r.back().x, 10, 1e-4);
+  EXPECT_NEAR(+r.back().y, 10, 1e-4);
   for (const PathRecord& p : r) {
     EXPECT_GE(float(p.x), -1e-4);
     EXPECT_LE(float(p.x), 20 + 1e-4);
@@ -75,8 +75,8 @@ TEST_F(RoundedSpirals, WideSpiralStepsInProportionAndMeetsInTheMiddle) {
   EXPECT_FLOAT_EQ(float(r[0].y), -0.5f);
   EXPECT_FLOAT_EQ(float(r[4].x), 2);
   EXPECT_FLOAT_EQ(float(r[4].y), 0);
-  EXPECT_NEAR(r.back().x, 20, 1e-4);
-  EXPECT_NEAR(r.back().y, 5, 1e-4);
+  EXPECT_NEAR(+r.back().x, 20, 1e-4);
+  EXPECT_NEAR(+r.back().y, 5, 1e-4);
   // Ten rounds: each row of the top sides lies 0.5 below the last.
   std::vector<float> tops;
   for (std::size_t k = 1; k + 1 < r.size(); ++k)
@@ -148,8 +148,8 @@ TEST_F(RoundedSpirals, ArcPointsFollowTheDensityRule) {
   // D = 40, 62.8 rounded less 1 inner points and the end point.
   SpiralArcPoints(10, 0, 0, 3.14159265 / 2, 10, 10, p);
   ASSERT_EQ(p.size(), 63u);
-  EXPECT_NEAR(p.back().x, 0, 1e-5);
-  EXPECT_NEAR(p.back().y, 10, 1e-5);
+  EXPECT_NEAR(+p.back().x, 0, 1e-5);
+  EXPECT_NEAR(+p.back().y, 10, 1e-5);
   SpiralArcPoints(1000, 0, 0, 2 * 3.14159265 * 10, 1000, 1000, p);  // a long sweep
   EXPECT_EQ(p.size(), 723u);
 }

@@ -52,10 +52,10 @@ TEST_F(MenuBlocksTest, CaptionWidthsOfSideMenuPopupAndBar) {
   MenuBarReadBlock(0);
   EXPECT_EQ(MenuBar.captions[0], eighteen.substr(0, 15));
   EXPECT_EQ(MenuBar.headers[0].hotkey, 'A');
-  EXPECT_EQ(MenuBar.headers[0].x, 0);
+  EXPECT_EQ(+MenuBar.headers[0].x, 0);
   const std::string first = eighteen.substr(0, 15) + "  ";
   EXPECT_EQ(MenuBar.headers[1].barLength, first.size());
-  EXPECT_EQ(MenuBar.headers[1].x, TextWidthTahoma(first));
+  EXPECT_EQ(+MenuBar.headers[1].x, TextWidthTahoma(first));
   EXPECT_EQ(MenuBar.text, first + "Zwei");
   EXPECT_EQ(MenuBar.RightEnd(), TextWidthTahoma(first + "Zwei  "));
 }

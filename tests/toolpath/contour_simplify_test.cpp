@@ -96,7 +96,7 @@ TEST(ContourSimplify, VeryLongContoursAreReducedInStreams) {
   ASSERT_EQ(loops.size(), 1u);
   EXPECT_GT(loops[0].size(), 100u);
   EXPECT_LT(loops[0].size(), 32767u);
-  for (const PathRecord& r : loops[0]) EXPECT_NEAR(std::hypot(r.x, r.y), 100, 0.05);
+  for (const PathRecord& r : loops[0]) EXPECT_NEAR(std::hypot(r.x, +r.y), 100, 0.05);
   EXPECT_EQ(float(loops[0].back().x), float(loops[0].front().x));
 }
 

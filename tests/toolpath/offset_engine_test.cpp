@@ -50,8 +50,8 @@ TEST(OffsetEngine, RingsAreClosedOnTheirSideAtTheirDistance) {
       const double tolerance = 0.006 + level.d * (1 / std::cos(kRounding / 2) - 1);
       for (const auto& loop : loops) {
         ASSERT_GE(loop.size(), 3u);
-        EXPECT_NEAR(loop.front().x, loop.back().x, 1e-4);
-        EXPECT_NEAR(loop.front().y, loop.back().y, 1e-4);
+        EXPECT_NEAR(+loop.front().x, loop.back().x, 1e-4);
+        EXPECT_NEAR(+loop.front().y, loop.back().y, 1e-4);
         for (const PathRecord& r : loop) {
           const P p{r.x, r.y};
           EXPECT_EQ(test::InsideMaterial(shape.contours, p), level.gl == 0) << p.x << " " << p.y;

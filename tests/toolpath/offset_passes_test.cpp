@@ -95,8 +95,8 @@ TEST(OffsetPasses, SquarePocketHasARingAtEveryStepUntilTheMiddle) {
     for (int k = 0; k < 5; ++k) EXPECT_NEAR(rings[k], k + 1, 0.01);
     const auto last = test::Loops(result).back();
     for (const PathRecord& r : last) {
-      EXPECT_NEAR(r.x, 5, 0.01);
-      EXPECT_NEAR(r.y, 5, 0.01);
+      EXPECT_NEAR(+r.x, 5, 0.01);
+      EXPECT_NEAR(+r.y, 5, 0.01);
     }
     for (const PathRecord& r : result) EXPECT_TRUE(r.type == kPathMove || r.type == kPathDraw);
   }

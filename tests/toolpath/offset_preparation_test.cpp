@@ -45,8 +45,8 @@ TEST(OffsetPreparation, CloseAndNearlyAxisParallelPoints) {
       Prepare(Records({{0, 0}, {10, 0}, {10.002, 0.002}, {10.0004, 5}, {0, 5}, {0, 0}}), 0, 90);
   ASSERT_EQ(e.prepared.size(), 1u);
   ASSERT_EQ(e.prepared[0].size(), 4u);
-  EXPECT_NEAR(e.prepared[0][1].x, 10.001, 0.002);
-  EXPECT_NEAR(e.prepared[0][2].x, 10.0004, 0.002);
+  EXPECT_NEAR(+e.prepared[0][1].x, 10.001, 0.002);
+  EXPECT_NEAR(+e.prepared[0][2].x, 10.0004, 0.002);
 }
 
 TEST(OffsetPreparation, OuterCornersBecomeArcsOfTheRoundingAngle) {

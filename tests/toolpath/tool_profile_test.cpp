@@ -48,8 +48,8 @@ TEST(ToolProfile, ACylinderIsARectangleStandingOnTheBaseline) {
   EXPECT_EQ(p.yb, kY2 - 10);
   for (const ProfilePixel& px : p.pixels) EXPECT_TRUE(px.y == p.yb || px.y == p.yt) << px.y;
   // The outline closes on the axis at the baseline.
-  EXPECT_EQ(p.pixels.front().x, p.xc);
-  EXPECT_EQ(p.pixels.back().x, p.xc);
+  EXPECT_EQ(+p.pixels.front().x, p.xc);
+  EXPECT_EQ(+p.pixels.back().x, p.xc);
 }
 
 TEST(ToolProfile, ABallCutterDrawsSixteenArcPointsASide) {
@@ -59,14 +59,14 @@ TEST(ToolProfile, ABallCutterDrawsSixteenArcPointsASide) {
   ASSERT_EQ(right.size(), 19u);
   for (int k = 1; k <= 16; ++k) {
     const double t = k < 16 ? 0.1 * k : std::numbers::pi / 2;
-    EXPECT_NEAR(right[k].x, 2 * std::sin(t), 1e-9) << k;
-    EXPECT_NEAR(right[k].z, 2 - 2 * std::cos(t), 1e-9) << k;
+    EXPECT_NEAR(+right[k].x, 2 * std::sin(t), 1e-9) << k;
+    EXPECT_NEAR(+right[k].z, 2 - 2 * std::cos(t), 1e-9) << k;
   }
-  EXPECT_DOUBLE_EQ(right.back().z, 1000.0);
+  EXPECT_DOUBLE_EQ(+right.back().z, 1000.0);
   // The left side mirrors the right one, from the top back to the tip.
   for (std::size_t i = 0; i < right.size(); ++i) {
     EXPECT_DOUBLE_EQ(p.points[p.points.size() - 1 - i].x, -right[i].x);
-    EXPECT_DOUBLE_EQ(p.points[p.points.size() - 1 - i].z, right[i].z);
+    EXPECT_DOUBLE_EQ(p.points[p.points.size() - 1 - i].z, +right[i].z);
   }
 }
 
@@ -74,10 +74,10 @@ TEST(ToolProfile, AVCutterReachesItsShankWhereTheFlankSays) {
   const ToolProfile p = ComputeToolProfile(kX1, kY1, kX2, kY2, Tool(0.1f, 30, 0, 2), 0);
   const std::vector<ProfilePoint> right = RightSide(p);
   ASSERT_EQ(right.size(), 4u);
-  EXPECT_NEAR(right[1].x, 0.1, 1e-6);
+  EXPECT_NEAR(+right[1].x, 0.1, 1e-6);
   const double deg = std::numbers::pi / 180;
-  EXPECT_DOUBLE_EQ(right[2].x, 2.0);
-  EXPECT_NEAR(right[2].z, std::cos(30 * deg) * 1.9 / std::sin(30 * deg), 1e-6);
+  EXPECT_DOUBLE_EQ(+right[2].x, 2.0);
+  EXPECT_NEAR(+right[2].z, std::cos(30 * deg) * 1.9 / std::sin(30 * deg), 1e-6);
 }
 
 TEST(ToolProfile, PassLinesOnlyInModeTwoAndAboveTheBaseline) {
@@ -115,10 +115,10 @@ TEST(ToolProfile, ValuesThatAreNotNumbersStillGiveAnOutline) {
   const ToolProfile p = ComputeToolProfile(kX1, kY1, kX2, kY2, t, 0);
   ASSERT_TRUE(p.hasCutter);
   for (const ProfilePixel& px : p.pixels) {
-    EXPECT_GE(px.x, kX1);
-    EXPECT_LE(px.x, kX2);
-    EXPECT_GE(px.y, p.yt);
-    EXPECT_LE(px.y, p.yb);
+    EXPECT_GE(+px.x, kX1);
+    EXPECT_LE(+px.x, kX2);
+    EXPECT_GE(+px.y, p.yt);
+    EXPECT_LE(+px.y, p.yb);
   }
 }
 

@@ -40,10 +40,10 @@ PathBounds2D Box(float x1, float y1, float x2, float y2) {
 }
 
 void ExpectWindow(const PathBounds2D& b, float x1, float y1, float x2, float y2) {
-  EXPECT_NEAR(b.min.x, x1, 1e-3);
-  EXPECT_NEAR(b.min.y, y1, 1e-3);
-  EXPECT_NEAR(b.max.x, x2, 1e-3);
-  EXPECT_NEAR(b.max.y, y2, 1e-3);
+  EXPECT_NEAR(+b.min.x, x1, 1e-3);
+  EXPECT_NEAR(+b.min.y, y1, 1e-3);
+  EXPECT_NEAR(+b.max.x, x2, 1e-3);
+  EXPECT_NEAR(+b.max.y, y2, 1e-3);
 }
 
 class DrawingViewTest : public ::testing::Test {
@@ -307,8 +307,8 @@ TEST_F(DrawingViewTest, ContoursCloseOnlyWithinATolerance) {
   EXPECT_EQ(error, 0);
   ASSERT_EQ(fill.size(), 5u) << "the open contour is outlined, not filled";
   EXPECT_EQ(fill.back().type, kPathDraw);
-  EXPECT_EQ(fill.back().x, 0.0f);
-  EXPECT_EQ(fill.back().y, 0.0f);
+  EXPECT_EQ(+fill.back().x, 0.0f);
+  EXPECT_EQ(+fill.back().y, 0.0f);
 }
 
 TEST_F(DrawingViewTest, DiscsHaveTheirPointCounts) {
@@ -316,7 +316,7 @@ TEST_F(DrawingViewTest, DiscsHaveTheirPointCounts) {
        std::vector<std::pair<int, std::size_t>>{{0, 0}, {1, 4}, {2, 8}, {3, 12}, {4, 24}, {9, 24}})
     EXPECT_EQ(DiscPoints(0, 0, r).size(), n) << r;
   const auto big = DiscPoints(0, 0, 1500);
-  EXPECT_EQ(big[0].x, 1000);
+  EXPECT_EQ(+big[0].x, 1000);
 }
 
 TEST_F(DrawingViewTest, TrackDrawsNothingForOneRecordAndTakesPenColours) {

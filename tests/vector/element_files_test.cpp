@@ -100,7 +100,7 @@ TEST_F(ElementFilesTest, NearestSegmentBeyondItsEndMeasuresToTheNearerEnd) {
   p = PathRecord2D{0, 10.5f, 0};
   FindNearestInRecords(recs.data(), 2, p, index, kNearestSegment);
   EXPECT_EQ(index, 1);
-  EXPECT_FLOAT_EQ(p.x, 10);
+  EXPECT_FLOAT_EQ(+p.x, 10);
   // Nothing within 10000, and an empty list.
   p = PathRecord2D{0, 1e6f, 0};
   FindNearestInRecords(recs.data(), 4, p, index, 0);
@@ -129,21 +129,21 @@ TEST_F(ElementFilesTest, BoxesCountTheirRecordTypesAndHoldZZero) {
   WritePathRecords("B.TMP", {R(11, 2, 3), R(10, 8, 9), R(13, 500, 1, 1)});
   PathBounds b;
   GetElementFileBox("B.TMP", false, b);
-  EXPECT_EQ(b.min.x, 2);
-  EXPECT_EQ(b.max.y, 9);
-  EXPECT_EQ(b.min.z, 0);
-  EXPECT_EQ(b.max.z, 0);
+  EXPECT_EQ(+b.min.x, 2);
+  EXPECT_EQ(+b.max.y, 9);
+  EXPECT_EQ(+b.min.z, 0);
+  EXPECT_EQ(+b.max.z, 0);
   WritePathRecords("B.TMP", {R(11, 0, 0), R(12, 1, 1, -2)});
   GetElementFileBox("B.TMP", false, b);
-  EXPECT_EQ(b.min.z, -2);
-  EXPECT_EQ(b.max.z, 0);
+  EXPECT_EQ(+b.min.z, -2);
+  EXPECT_EQ(+b.max.z, 0);
   // A leading bounds pair answers unless every record is scanned.
   WritePathRecords("B.TMP", {R(1, -5, -5), R(5, 5, 5), R(10, 1, 1)});
   PathBounds2D e;
   GetElementFileExtents("B.TMP", false, e);
-  EXPECT_EQ(e.min.x, -5);
+  EXPECT_EQ(+e.min.x, -5);
   GetElementFileExtents("B.TMP", true, e);
-  EXPECT_EQ(e.min.x, 1);
+  EXPECT_EQ(+e.min.x, 1);
   WritePathRecords("B.TMP", {R(13, 1, 1)});
   GetElementFileBox("B.TMP", true, b);
   const PathBounds zero{};
@@ -177,7 +177,7 @@ TEST_F(ElementFilesTest, CurvesBecomeLinePointsThatEndOnTheirEndPoints) {
   EXPECT_TRUE(at(40, 5));
   EXPECT_TRUE(at(55, 5));
   for (std::size_t i = 2; i < out.size(); ++i) EXPECT_EQ(out[i].type, kPathDraw3D) << i;
-  EXPECT_NEAR(out.back().x, 55 + 5 * std::cos(1.0) - 5, 1e-3);
+  EXPECT_NEAR(+out.back().x, 55 + 5 * std::cos(1.0) - 5, 1e-3);
 }
 
 TEST_F(ElementFilesTest, PenNumbersFoldIntoTheLayersInUse) {
@@ -187,8 +187,8 @@ TEST_F(ElementFilesTest, PenNumbersFoldIntoTheLayersInUse) {
   CopyElementFileTransformed("P.TMP", "O.TMP", 1, 0);
   const auto out = ReadPathRecords("O.TMP");
   ASSERT_EQ(test::PathTypes(out), "128 11 10 128 11 10 ");
-  EXPECT_EQ(out[0].x, 0);
-  EXPECT_EQ(out[3].x, 15);
+  EXPECT_EQ(+out[0].x, 0);
+  EXPECT_EQ(+out[3].x, 15);
 
   CurrentLayer = 3;
   SplitFileIntoLayers("P.TMP");
@@ -206,9 +206,9 @@ TEST_F(ElementFilesTest, RepairMendsValuesThroughAScratchFile) {
   EXPECT_EQ(repairs, 3);
   const auto out = ReadPathRecords("R.TMP");
   ASSERT_EQ(out.size(), 4u);
-  EXPECT_EQ(out[0].x, 0);
-  EXPECT_NEAR(out[1].z, 7 - 2 * M_PI, 1e-5);
-  EXPECT_EQ(out[2].y, 0) << "a value that is not a number loses no turns: it becomes 0";
+  EXPECT_EQ(+out[0].x, 0);
+  EXPECT_NEAR(+out[1].z, 7 - 2 * M_PI, 1e-5);
+  EXPECT_EQ(+out[2].y, 0) << "a value that is not a number loses no turns: it becomes 0";
   EXPECT_FALSE(std::filesystem::exists("R.TMP.$$$"));
   // A sound file is left alone.
   const std::string before = test::readFileBytes("R.TMP");
@@ -223,8 +223,8 @@ TEST_F(ElementFilesTest, DepthShiftRaisesTheDepthsAndDropsTheBackup) {
   ConfirmShiftPathDepths("W.TMP", 0, -2);
   const auto out = ReadPathRecords("W.TMP");
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0].z, 0) << "a move above the surface comes down to 0";
-  EXPECT_EQ(out[1].z, 0);
+  EXPECT_EQ(+out[0].z, 0) << "a move above the surface comes down to 0";
+  EXPECT_EQ(+out[1].z, 0);
   EXPECT_FALSE(std::filesystem::exists("W.BAK"));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.texts()[0].find("mm"), std::string::npos);
@@ -289,15 +289,15 @@ TEST_F(ElementFilesTest, LayersExtentsOfTheVisibleLayers) {
   WritePathRecords(LayerFileName(4), {R(11, -50, -50)});  // hidden
   PathBounds2D box;
   GetLayersExtents(0, box);
-  EXPECT_EQ(box.min.x, 2);
-  EXPECT_EQ(box.min.y, 3);
-  EXPECT_EQ(box.max.x, 8);
-  EXPECT_EQ(box.max.y, 9);
+  EXPECT_EQ(+box.min.x, 2);
+  EXPECT_EQ(+box.min.y, 3);
+  EXPECT_EQ(+box.max.x, 8);
+  EXPECT_EQ(+box.max.y, 9);
   WritePathRecords(LayerFileName(2), {R(13, 2, 3, 1)});
   GetLayersExtents(0, box);
-  EXPECT_EQ(box.max.x, 300);
+  EXPECT_EQ(+box.max.x, 300);
   GetLayersExtents(0x80, box);
-  EXPECT_EQ(box.max.x, -100000);
+  EXPECT_EQ(+box.max.x, -100000);
   WorkArea = PathBounds2D{{0, 0, 0}, {0, 100, 100}};
 }
 

@@ -85,9 +85,9 @@ TEST(MergeLayerFilesTest, ReliefLayersFromFifteenDown) {
   EXPECT_EQ(+f[1].y, 7);
   EXPECT_EQ(+f[1].z, 5);
   EXPECT_EQ(+f[2].x, 1.5f);  // record 2 unchanged
-  EXPECT_EQ(f[3].x, 1.5f);
-  EXPECT_EQ(f[3].y, 7);
-  EXPECT_EQ(f[3].z, 3.5f);
+  EXPECT_EQ(+f[3].x, 1.5f);
+  EXPECT_EQ(+f[3].y, 7);
+  EXPECT_EQ(+f[3].z, 3.5f);
   EXPECT_EQ(std::memcmp(&f[12], &l15[12], sizeof(PathRecord)), 0);
   EXPECT_EQ(f[13].type, kPathBlockEnd);
   EXPECT_EQ(+f[13].x, 0);
@@ -96,9 +96,9 @@ TEST(MergeLayerFilesTest, ReliefLayersFromFifteenDown) {
   const PathRecord* b = &f[14];
   EXPECT_EQ(+b[0].x, -1);
   EXPECT_EQ(+b[0].y, -2);
-  EXPECT_EQ(b[1].x, 8);
-  EXPECT_EQ(b[1].y, 4);
-  EXPECT_EQ(b[1].z, -1);
+  EXPECT_EQ(+b[1].x, 8);
+  EXPECT_EQ(+b[1].y, 4);
+  EXPECT_EQ(+b[1].z, -1);
   EXPECT_EQ(+b[3].y, -2);
   int ends = 0;
   for (int i = 0; i < 16; ++i) ends += b[i].type == kPathBlockEnd;

@@ -44,9 +44,9 @@ TEST(SmoothPolylineTest, PassesThroughEveryPointInSpace) {
   ASSERT_EQ(out.size(), 1 + n * (pts.size() - 1));
   for (size_t k = 1; k < pts.size(); ++k) {
     const PathRecord& r = out[k * n];
-    EXPECT_NEAR(r.x, pts[k].x, 1e-4) << k;
-    EXPECT_NEAR(r.y, pts[k].y, 1e-4) << k;
-    EXPECT_NEAR(r.z, pts[k].z, 1e-4) << k;
+    EXPECT_NEAR(+r.x, pts[k].x, 1e-4) << k;
+    EXPECT_NEAR(+r.y, pts[k].y, 1e-4) << k;
+    EXPECT_NEAR(+r.z, pts[k].z, 1e-4) << k;
   }
   // Smooth: no sample strays far from its stretch.
   for (size_t i = 1; i < out.size(); ++i)
@@ -56,7 +56,7 @@ TEST(SmoothPolylineTest, PassesThroughEveryPointInSpace) {
 TEST(SmoothPolylineTest, CollinearPointsStayOnTheLine) {
   auto out = Smooth({P(0, 0), P(1, 1), P(5, 5), P(6, 6)}, 10);
   ASSERT_EQ(out.size(), 31u);
-  for (const PathRecord& r : out) EXPECT_NEAR(r.x, r.y, 1e-5);
+  for (const PathRecord& r : out) EXPECT_NEAR(+r.x, r.y, 1e-5);
   for (size_t i = 1; i < out.size(); ++i) EXPECT_GT(+out[i].x, +out[i - 1].x);
 }
 
@@ -77,9 +77,9 @@ TEST(SmoothPolylineTest, TwoPointsGiveBothPoints) {
   auto out = Smooth({P(1, 2, 3), P(4, 6, 3)}, 5);
   ASSERT_EQ(out.size(), 6u);
   EXPECT_EQ(+out[0].x, 1);
-  EXPECT_FLOAT_EQ(out[5].x, 4);
-  EXPECT_FLOAT_EQ(out[5].y, 6);
-  EXPECT_FLOAT_EQ(out[5].z, 3);
+  EXPECT_FLOAT_EQ(+out[5].x, 4);
+  EXPECT_FLOAT_EQ(+out[5].y, 6);
+  EXPECT_FLOAT_EQ(+out[5].z, 3);
   for (const PathRecord& r : out) EXPECT_NEAR((r.x - 1) * 4, (r.y - 2) * 3, 1e-5);
 }
 
@@ -90,7 +90,7 @@ TEST(SmoothPolylineTest, CoincidentPointsStayFinite) {
     EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z));
     EXPECT_LT(std::fabs(r.x) + std::fabs(r.y), 1e3);
   }
-  EXPECT_FLOAT_EQ(out[40].y, 4);
+  EXPECT_FLOAT_EQ(+out[40].y, 4);
 }
 
 TEST(SmoothPolylineStepTest, FeedsAWindowInThePlane) {
