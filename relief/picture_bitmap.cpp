@@ -89,6 +89,10 @@ void PixelRgb(const PictureBitmap& b, const std::uint8_t* line, int x, std::uint
 
 }  // namespace
 
+void PictureRgbAt(const PictureBitmap& bitmap, int x, int y, std::uint8_t rgb[3]) {
+  PixelRgb(bitmap, bitmap.ScanLine(y), x, rgb);
+}
+
 int BitsPerPixel(PixelFormat format) {
   switch (format) {
     case PixelFormat::k1Bit:

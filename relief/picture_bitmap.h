@@ -46,6 +46,9 @@ int BitsPerPixel(PixelFormat format);
 // false (and an empty bitmap) beyond the limits above.
 bool AllocPictureBitmap(PictureBitmap& bitmap, PixelFormat format, int width, int height);
 
+// Red, green and blue of pixel (x, y) in any format.
+void PictureRgbAt(const PictureBitmap& bitmap, int x, int y, std::uint8_t rgb[3]);
+
 // Decoders over a file's bytes. error receives a short reason on failure.
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, PictureBitmap& bitmap,
                std::string& error);
