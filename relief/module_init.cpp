@@ -3,8 +3,9 @@
 #include "platform/bitmap_library.h"
 #include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
-#include "relief/relief_display.h"
+#include "relief/picture_library.h"
 #include "relief/relief_correction_settings.h"
+#include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
 #include "relief/screen_palette.h"
 
@@ -30,6 +31,7 @@ void InitReliefModule() {
   ReliefViewHooks.redrawRelief = RedrawRelief;
   ReliefViewHooks.drawReliefFileStyled = DrawReliefFileStyled;
   ReliefViewHooks.drawReliefShadow = DrawReliefShadow;
+  InstallPictureServices();
 }
 
 }  // namespace pelo
