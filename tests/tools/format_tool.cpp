@@ -5,6 +5,7 @@
 //                                               file before it writes
 // pelo_format_tool picture-grey IN MODE OUT    a BMP, JPEG or GIF picture as grey rows
 // pelo_format_tool tiff-relief IN MODE OUT     a TIFF as a relief: status, header, rows
+// pelo_format_tool raw-relief IN MULTI OUT     a converter raster as a relief, as tiff-relief
 // pelo_format_tool relief-bmp IN OUT           a relief file as an 8-bit BMP
 #include <cctype>
 #include <cstdio>
@@ -117,9 +118,20 @@ int PictureGrey(const char* in, int mode, const char* out) {
   return loaded ? 0 : 1;
 }
 
+int WriteReliefDump(std::int16_t status, const char* out);
+
 int TiffRelief(const char* in, int mode, const char* out) {
   std::int16_t status = 0;
   ImportTiff(in, "tool-tiff.tmr", mode, status);
+  return WriteReliefDump(status, out);
+}
+
+int RawRelief(const char* in, int multi, const char* out) {
+  const bool read = RawToRelief(in, "tool-tiff.tmr", "RAW", multi != 0);
+  return WriteReliefDump(read ? 0 : -3, out);
+}
+
+int WriteReliefDump(std::int16_t status, const char* out) {
   std::FILE* o = std::fopen(out, "w");
   if (!o) return 2;
   std::fprintf(o, "status %d\n", status);
@@ -150,11 +162,13 @@ int main(int argc, char** argv) {
     return PictureGrey(argv[2], std::atoi(argv[3]), argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "tiff-relief") == 0)
     return TiffRelief(argv[2], std::atoi(argv[3]), argv[4]);
+  if (argc == 5 && std::strcmp(argv[1], "raw-relief") == 0)
+    return RawRelief(argv[2], std::atoi(argv[3]), argv[4]);
   if (argc == 4 && std::strcmp(argv[1], "relief-bmp") == 0)
     return WriteReliefBmp(argv[2], argv[3]) ? 0 : 1;
-  std::fprintf(
-      stderr,
-      "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE | "
-      "nc-scan IN OUT | picture-grey IN MODE OUT | tiff-relief IN MODE OUT | relief-bmp IN OUT\n");
+  std::fprintf(stderr,
+               "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE | "
+               "nc-scan IN OUT | picture-grey IN MODE OUT | tiff-relief IN MODE OUT | raw-relief "
+               "IN MULTI OUT | relief-bmp IN OUT\n");
   return 2;
 }
