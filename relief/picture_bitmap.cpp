@@ -343,20 +343,29 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, PictureBitmap& bitma
 }
 
 bool ReadPictureFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
+  // Quiet: a picture that cannot be read is simply not drawn or imported,
+  // and the callers report that themselves.
   bytes.clear();
   FileRec f;
-  FileAssign(f, name);
-  FileReset(f, 1, 0);
-  if (!f.isOpen()) return false;
+  SysAssign(f, name);
+  const auto mode = FileMode;
+  FileMode = 0;
+  SysReset(f, 1);
+  FileMode = mode;
+  if (!f.isOpen()) {
+    IOResult();
+    return false;
+  }
   const std::int64_t size = SysFileSize(f);
   bool ok = false;
   if (size > 0 && size <= kPictureMaxFileBytes) {
     bytes.resize(static_cast<std::size_t>(size));
-    std::int32_t got = 0;
-    FileBlockReadL(f, bytes.data(), static_cast<std::int32_t>(size), got);
+    std::int64_t got = 0;
+    SysBlockRead(f, bytes.data(), size, got);
     ok = got == size;
   }
-  FileClose(f);
+  SysClose(f);
+  IOResult();
   if (!ok) bytes.clear();
   return ok;
 }

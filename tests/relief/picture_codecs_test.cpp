@@ -187,6 +187,13 @@ TEST_F(PictureCodecsTest, HostileBmpHeadersEndInAnErrorNotACrash) {
   PictureBitmap bitmap;
   std::string error;
   EXPECT_TRUE(DecodeBmp(bytes.data(), bytes.size(), bitmap, error)) << error;
+
+  // A picture file that is missing is not loaded, and quietly.
+  Grey g;
+  LoadBmpAsGrey("missing.bmp", 0, g.width, g.height, g.rows);
+  EXPECT_EQ(g.width, 0);
+  EXPECT_EQ(g.rows, nullptr);
+  EXPECT_EQ(ErrorState, 0);
 }
 
 TEST_F(PictureCodecsTest, JpegAndGifRoundTripsKeepTheirForm) {
