@@ -22,7 +22,7 @@ void Put(std::string& s, std::uint32_t v, int bytes) {
 }
 
 // A BMP of one kind of pixel; rows are given top row first, unpadded.
-struct BmpSpec {
+struct BmpFixture {
   int width = 2, height = 1, bits = 24;
   std::uint32_t compression = 0;
   std::vector<std::uint32_t> palette;  // 0x00RRGGBB
@@ -31,7 +31,7 @@ struct BmpSpec {
   bool topDown = false;
 };
 
-std::string MakeBmp(const BmpSpec& s) {
+std::string MakeBmp(const BmpFixture& s) {
   const int stride = (s.width * s.bits + 31) / 32 * 4;
   const std::uint32_t offset =
       static_cast<std::uint32_t>(54 + 4 * s.masks.size() + 4 * s.palette.size());
@@ -78,7 +78,7 @@ class PictureCodecsTest : public ::testing::Test {
 TEST_F(PictureCodecsTest, PixelFormatsGiveTheirGreyValues) {
   struct Case {
     const char* what;
-    BmpSpec spec;
+    BmpFixture fixture;
     int mode;
     std::vector<int> expected;
   };
@@ -110,7 +110,7 @@ TEST_F(PictureCodecsTest, PixelFormatsGiveTheirGreyValues) {
        {28, 76}},
   };
   for (const Case& c : cases) {
-    Write("p.bmp", MakeBmp(c.spec));
+    Write("p.bmp", MakeBmp(c.fixture));
     Grey g;
     LoadBmpAsGrey("p.bmp", c.mode, g.width, g.height, g.rows);
     ASSERT_EQ(g.width, static_cast<int>(c.expected.size())) << c.what;
@@ -122,7 +122,7 @@ TEST_F(PictureCodecsTest, PixelFormatsGiveTheirGreyValues) {
 }
 
 TEST_F(PictureCodecsTest, ThirtyTwoBitPicturesAreRefusedAsGreyButGiveIndexGreys) {
-  BmpSpec s{2, 1, 32, 0, {}, {}, {std::string("\xFF\xFF\xFF\0\0\0\0\0", 8)}};
+  BmpFixture s{2, 1, 32, 0, {}, {}, {std::string("\xFF\xFF\xFF\0\0\0\0\0", 8)}};
   Write("p.bmp", MakeBmp(s));
   Grey g;
   LoadBmpAsGrey("p.bmp", 1, g.width, g.height, g.rows);
@@ -140,7 +140,7 @@ TEST_F(PictureCodecsTest, ThirtyTwoBitPicturesAreRefusedAsGreyButGiveIndexGreys)
 
 TEST_F(PictureCodecsTest, BottomUpAndTopDownRowsBothStartAtTheTop) {
   for (bool topDown : {false, true}) {
-    BmpSpec s{1, 2, 8, 0, {0, 0xFFFFFF}, {}, {"\x01", "\x00"}, topDown};
+    BmpFixture s{1, 2, 8, 0, {0, 0xFFFFFF}, {}, {"\x01", "\x00"}, topDown};
     Write("p.bmp", MakeBmp(s));
     Grey g;
     LoadBmpAsGrey("p.bmp", 0, g.width, g.height, g.rows);
@@ -313,7 +313,7 @@ TEST_F(PictureCodecsTest, ThirtyTwoBitBmpIsDrawnGreyAndATooSmallAreaDrawsNothing
   FillBoxRGB(0, 0, ScreenMaxX, ScreenMaxY, backdrop);
   std::string row;
   for (int x = 0; x < 10; ++x) row += std::string("\x20\x40\x80\x00", 4);  // blue, green, red
-  BmpSpec s{10, 10, 32, 0, {}, {}, std::vector<std::string>(10, row)};
+  BmpFixture s{10, 10, 32, 0, {}, {}, std::vector<std::string>(10, row)};
   Write("p.bmp", MakeBmp(s));
   DrawPictureFileScaled("p.bmp", ClickArea{1, 0, 0, 5, 5}, 3);  // scale below 0
   EXPECT_EQ(screen.pixel(1, 1), backdrop);

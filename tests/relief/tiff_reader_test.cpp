@@ -41,7 +41,7 @@ struct Tag {
   std::uint32_t count, value;  // SHORT values sit in the first two bytes
 };
 
-struct TiffSpec {
+struct TiffFixture {
   int width = 4, height = 3, bits = 8;
   int compression = 1, photometric = 1;
   std::uint32_t xRes = 0, yRes = 0, den = 1;
@@ -53,7 +53,7 @@ struct TiffSpec {
   std::vector<std::uint16_t> samples;  // row by row; default x + 10 y
 };
 
-std::string MakeTiff(const TiffSpec& s) {
+std::string MakeTiff(const TiffFixture& s) {
   TiffWriter w;
   w.big = s.big;
   w.bytes = s.big ? "MM" : "II";
@@ -134,8 +134,8 @@ class TiffReaderTest : public ::testing::Test {
     if (b.size() >= sizeof h) std::memcpy(&h, b.data(), sizeof h);
     return h;
   }
-  std::int16_t Import(const TiffSpec& spec, int mode = 1) {
-    Write("in.tif", MakeTiff(spec));
+  std::int16_t Import(const TiffFixture& fixture, int mode = 1) {
+    Write("in.tif", MakeTiff(fixture));
     std::int16_t status = 99;
     ImportTiff("in.tif", "out.tmr", mode, status);
     return status;
@@ -153,7 +153,7 @@ TEST_F(TiffReaderTest, EightBitRowsAndTheStepsOfTheResolution) {
   const Case cases[] = {{254, 1, 2, 0.1f}, {100, 1, 3, 0.1f},  {100, 1, 1, 0.05f},
                         {0, 1, 2, 0.05f},  {254, 0, 2, 0.05f}, {2540, 10, 2, 0.1f}};
   for (const Case& c : cases) {
-    TiffSpec s;
+    TiffFixture s;
     s.xRes = s.yRes = c.res;
     s.den = c.den;
     s.unit = c.unit;
@@ -176,7 +176,7 @@ TEST_F(TiffReaderTest, EightBitRowsAndTheStepsOfTheResolution) {
 }
 
 TEST_F(TiffReaderTest, SixteenBitSamplesBigEndianFilesStripsAndRationalsFarIn) {
-  TiffSpec s;
+  TiffFixture s;
   s.width = 4;
   s.height = 1;
   s.bits = 16;
@@ -189,7 +189,7 @@ TEST_F(TiffReaderTest, SixteenBitSamplesBigEndianFilesStripsAndRationalsFarIn) {
     EXPECT_EQ(rows[0], (std::vector<std::int16_t>{-16384, -16383, 16383, 16383})) << big;
     EXPECT_EQ(Header("out.tmr").rawMin, -16384);
   }
-  TiffSpec strips;
+  TiffFixture strips;
   strips.height = 7;
   strips.strips = 3;
   strips.xRes = strips.yRes = 254;
@@ -205,10 +205,10 @@ TEST_F(TiffReaderTest, SixteenBitSamplesBigEndianFilesStripsAndRationalsFarIn) {
 TEST_F(TiffReaderTest, RefusedFilesLeaveAnEmptyTarget) {
   struct Case {
     const char* what;
-    TiffSpec spec;
+    TiffFixture fixture;
     std::int16_t status;
   };
-  TiffSpec lzw, colour, wide, fourBit, threeImages;
+  TiffFixture lzw, colour, wide, fourBit, threeImages;
   lzw.compression = 5;
   colour.photometric = 2;
   wide.width = 65535;
@@ -220,14 +220,14 @@ TEST_F(TiffReaderTest, RefusedFilesLeaveAnEmptyTarget) {
                         {"4-bit samples", fourBit, kTiffNotRead}};
   for (const Case& c : cases) {
     Write("out.tmr", "old");
-    EXPECT_EQ(Import(c.spec), c.status) << c.what;
+    EXPECT_EQ(Import(c.fixture), c.status) << c.what;
     EXPECT_EQ(Read("out.tmr"), "") << c.what;
   }
   threeImages.images = 3;  // the later images would be colour ones
   EXPECT_EQ(Import(threeImages), kTiffDone);
 
   // Cut and broken files.
-  const std::string good = MakeTiff(TiffSpec{});
+  const std::string good = MakeTiff(TiffFixture{});
   const std::vector<std::string> broken = {
       "", "II*", good.substr(0, 20), good.substr(0, 40),
       std::string("II*\0\xFF\xFF\xFF\x7F", 8) + good.substr(8)};
@@ -279,7 +279,7 @@ void WriteConverter(const std::filesystem::path& folder, const std::string& rast
 
 TEST_F(TiffReaderTest, TheConverterRunsOnAFirstImageCopyAndLeavesNoFilesBehind) {
   EXPECT_FALSE(TiffConverterAvailable());
-  TiffSpec three;
+  TiffFixture three;
   three.images = 3;
   Write("out.tmr", "old");
   EXPECT_EQ(Import(three, 2), kTiffDone) << "mode 2 without the converter does nothing";
