@@ -3,6 +3,7 @@
 #include "platform/bitmap_library.h"
 #include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
+#include "relief/picture_library.h"
 #include "relief/relief_correction_settings.h"
 #include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
@@ -40,6 +41,7 @@ void InitReliefModule() {
     box.min = {relief.flag, relief.minX, relief.minY};
     box.max = {relief.flag, relief.maxX, relief.maxY};
   };
+  InstallPictureServices();
 }
 
 }  // namespace pelo

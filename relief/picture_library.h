@@ -3,6 +3,7 @@
 // library files, GIF pictures turned into 8-bit BMP files, and picture
 // files drawn scaled into a screen rectangle.
 #include <string>
+#include <vector>
 
 #include "dialogs/panels.h"
 
@@ -15,7 +16,12 @@ namespace pelo {
 bool ExtractLibraryPicture(const std::string& library, const std::string& pictureName,
                            const std::string& target);
 void GifFileToBmpFile(const std::string& gifName, const std::string& bmpName);
+// A scale of 0 or less draws nothing; 4-, 15- and 16-bit BMP files are not
+// drawn.
 void DrawPictureFileScaled(const std::string& fileName, const ClickArea& area, int margin);
+// The source column of each output column 0..trunc(width * scale) of a
+// picture drawn scaled; empty for a scale of 0 or less.
+std::vector<int> PictureColumnMap(int width, float scale);
 
 // Fills the toolkit's picture service slots.
 void InstallPictureServices();

@@ -5,8 +5,8 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/picture_drawing.h"
-#include "platform/session_state.h"
 #include "platform/bitmap_library.h"
+#include "platform/session_state.h"
 #include "relief/picture_library.h"
 #include "tests/dialogs/dialog_test_support.h"
 #include "tests/support/temp_program_folder.h"

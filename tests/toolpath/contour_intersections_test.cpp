@@ -155,8 +155,8 @@ TEST(ContourIntersections, IndexedSearchMatchesThePlainWalk) {
       EXPECT_EQ(a.doubles, b.doubles) << records;
       EXPECT_EQ(a.stopped, b.stopped) << records;
       ASSERT_EQ(a.points.count, b.points.count) << records;
-      EXPECT_EQ(+a.points.x, +b.points.x) << records;
-      EXPECT_EQ(+a.points.y, +b.points.y) << records;
+      EXPECT_EQ(a.points.x, b.points.x) << records;
+      EXPECT_EQ(a.points.y, b.points.y) << records;
     }
   }
 }

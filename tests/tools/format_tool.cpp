@@ -14,6 +14,11 @@
 //                                               the rectangle crop of a 16-bit relief
 // pelo_format_tool relief-invert IN OUT MODE   the streamed height inversion (3, or
 //                                               4 with a mirror in x)
+// pelo_format_tool picture-grey IN MODE OUT    a BMP, JPEG or GIF picture as grey rows
+// pelo_format_tool tiff-relief IN MODE OUT     a TIFF as a relief: status, header, rows
+// pelo_format_tool raw-relief IN MULTI OUT     a converter raster as a relief, as tiff-relief
+// pelo_format_tool relief-bmp IN OUT           a relief file as an 8-bit BMP
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -33,6 +38,10 @@
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
 #include "vector/element_repair.h"
+#include "relief/picture_grey.h"
+#include "relief/relief_bmp_export.h"
+#include "relief/relief_header.h"
+#include "relief/tiff_reader.h"
 
 using namespace pelo;
 
@@ -128,6 +137,70 @@ int ReliefInvertCommand(char** a) {
   return ReliefStreamInvert(a[0], a[1], static_cast<std::uint8_t>(std::atoi(a[2]))) ? 0 : 1;
 }
 
+std::string UpperExtension(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+int PictureGrey(const char* in, int mode, const char* out) {
+  const std::string ext = UpperExtension(in);
+  std::int32_t width = 0, height = 0;
+  GreyRows rows = nullptr;
+  ErrorState = 0;
+  if (ext == ".BMP")
+    LoadBmpAsGrey(in, mode, width, height, rows);
+  else if (ext == ".JPG" || ext == ".JPEG")
+    LoadJpegAsGrey(in, mode, width, height, rows);
+  else if (ext == ".GIF")
+    LoadGifAsGrey(in, mode, width, height, rows);
+  std::FILE* o = std::fopen(out, "w");
+  if (!o) return 2;
+  std::fprintf(o, "size %d %d error %d\n", width, height, ErrorState);
+  for (int y = 0; rows && y < height; ++y) {
+    for (int x = 0; x < width; ++x) std::fprintf(o, x ? " %d" : "%d", rows[y][x]);
+    std::fprintf(o, "\n");
+  }
+  std::fclose(o);
+  const bool loaded = rows != nullptr;
+  FreeGreyRows(width, height, rows);
+  return loaded ? 0 : 1;
+}
+
+int WriteReliefDump(std::int16_t status, const char* out);
+
+int TiffRelief(const char* in, int mode, const char* out) {
+  std::int16_t status = 0;
+  ImportTiff(in, "tool-tiff.tmr", mode, status);
+  return WriteReliefDump(status, out);
+}
+
+int RawRelief(const char* in, int multi, const char* out) {
+  const bool read = RawToRelief(in, "tool-tiff.tmr", "RAW", multi != 0);
+  return WriteReliefDump(read ? 0 : -3, out);
+}
+
+int WriteReliefDump(std::int16_t status, const char* out) {
+  std::FILE* o = std::fopen(out, "w");
+  if (!o) return 2;
+  std::fprintf(o, "status %d\n", status);
+  std::FILE* r = std::fopen("tool-tiff.tmr", "rb");
+  ReliefHeader h{};
+  if (r && std::fread(&h, sizeof h, 1, r) == 1) {
+    std::fprintf(o, "header %d %d %d %d %.9g %.9g %.9g\n", h.rows, h.columns, h.rawMin, h.rawMax,
+                 h.xStep, h.yStep, h.zStep);
+    std::vector<std::int16_t> row(h.columns);
+    while (!row.empty() && std::fread(row.data(), 2, row.size(), r) == row.size()) {
+      for (std::size_t x = 0; x < row.size(); ++x) std::fprintf(o, x ? " %d" : "%d", row[x]);
+      std::fprintf(o, "\n");
+    }
+  }
+  if (r) std::fclose(r);
+  std::fclose(o);
+  return status == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,11 +222,20 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "element-box") == 0) return ElementBox(argv[2]);
   if (argc == 10 && std::strcmp(argv[1], "relief-crop") == 0) return ReliefCropCommand(argv + 2);
   if (argc == 5 && std::strcmp(argv[1], "relief-invert") == 0) return ReliefInvertCommand(argv + 2);
+  if (argc == 5 && std::strcmp(argv[1], "picture-grey") == 0)
+    return PictureGrey(argv[2], std::atoi(argv[3]), argv[4]);
+  if (argc == 5 && std::strcmp(argv[1], "tiff-relief") == 0)
+    return TiffRelief(argv[2], std::atoi(argv[3]), argv[4]);
+  if (argc == 5 && std::strcmp(argv[1], "raw-relief") == 0)
+    return RawRelief(argv[2], std::atoi(argv[3]), argv[4]);
+  if (argc == 4 && std::strcmp(argv[1], "relief-bmp") == 0)
+    return WriteReliefBmp(argv[2], argv[3]) ? 0 : 1;
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
                "       element-box FILE | hrp-write IN OUT | hrp-read IN OUT |\n"
                "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
-               "       relief-invert IN OUT MODE\n");
+               "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
+               "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT\n");
   return 2;
 }
