@@ -9,19 +9,13 @@ bool ReliefDisplayDialog() {
   return false;
 }
 
-void ReliefProfileView() {}
-void ReliefPointToolsMenu() {}
-void ReliefTwoPointLine() {}
-void ReliefFourPointCommand() {}
 void CutLinesIntoRelief() {}
 void ReliefMirrorRotateMenu() {}
-void ReliefPlacementMenu() {}
 void ReliefScaleMenu(int) {}
 void ReliefFilterMenu() {}
 void ReliefZLimitsDialog() {}
 void ReliefInfoCommand() {}
 void ReliefLimitsMenu(int) {}
-void ReliefSetFrameFromDialog() {}
 void ReliefExcerptCommand() {}
 void ReliefAddBorderDialog() {}
 

@@ -13,19 +13,13 @@ inline std::string AuxLayerFileName = "VekArZw.TMP";
 bool ReliefSaveAsDialog();
 bool ReliefDisplayDialog();
 
-void ReliefProfileView();
-void ReliefPointToolsMenu();
-void ReliefTwoPointLine();
-void ReliefFourPointCommand();
 void CutLinesIntoRelief();
 void ReliefMirrorRotateMenu();
-void ReliefPlacementMenu();
 void ReliefScaleMenu(int mode);
 void ReliefFilterMenu();
 void ReliefZLimitsDialog();
 void ReliefInfoCommand();
 void ReliefLimitsMenu(int mode);
-void ReliefSetFrameFromDialog();
 void ReliefExcerptCommand();
 void ReliefAddBorderDialog();
 

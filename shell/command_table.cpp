@@ -9,11 +9,14 @@
 #include "platform/stored_settings.h"
 #include "relief/pending_services.h"
 #include "relief/relief_measure.h"
+#include "relief/relief_placement.h"
+#include "relief/relief_point_tools.h"
+#include "relief/relief_profile_view.h"
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
 #include "shell/pending_services.h"
-#include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/clearing_params.h"
+#include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/ui/tool_library_commands.h"
 #include "toolpath/ui/tool_library_dialog.h"
 #include "vector/pending_services.h"
@@ -108,7 +111,7 @@ void RegisterMainLoopCommands() {
   });
   RegisterCommand(1762, [] {
     ReliefLimitsMenu(0);
-    ReliefSetFrameFromDialog();
+    ReliefFitWorkArea();
   });
   RegisterCommand(1767, ReliefExcerptCommand);
   RegisterCommand(1776, [] { MeasureDistance(); });

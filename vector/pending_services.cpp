@@ -7,7 +7,10 @@
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
 #include "platform/relief_view_hooks.h"
+#include "platform/settings_image.h"
+#include "platform/stored_settings.h"
 #include "platform/view_background.h"
+#include "platform/view_settings.h"
 
 namespace pelo {
 
@@ -95,6 +98,13 @@ void ShowDisplayType(int displayType) {
   if (ReliefViewHooks.drawReliefShadow) ReliefViewHooks.drawReliefShadow();
 }
 }  // namespace
+
+void SaveViewSettings() {
+  auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+  view.WorkArea = WorkArea;
+  view.Frame = FrameSettings;
+  ParPutRecord(kParViewSection, view);
+}
 
 void RedrawCurrentView(const std::string&, int displayType) {
   ShowDisplayType(displayType);

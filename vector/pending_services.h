@@ -70,5 +70,7 @@ void ZoomToDisplayExtents(const std::string& fileName, int displayType);
 void ZoomPresetMenu(const std::string& fileName, int displayType, int mode);
 void RedrawByMode();
 void Show3DPathPreview(int mode);
+// Stores the work area and its frame settings in the view settings.
+void SaveViewSettings();
 
 }  // namespace pelo
