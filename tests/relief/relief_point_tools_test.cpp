@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialogs/selection_list.h"
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
 #include "platform/main_window.h"
@@ -331,6 +332,42 @@ TEST_F(ReliefToolView, ProfileExportAppendsTheWholeRow) {
   EXPECT_EQ(draws, 499);
   ProfileExportRow(h, 0);
   EXPECT_EQ(test::readFileBytes(AuxLayerFileName).size(), 13000u);
+}
+
+TEST_F(ReliefToolView, BlockMenuCyclesTheCountAndClosingChoosesNothing) {
+  // Each showing stands at the cursor, that is where the last click was.
+  int x = 300, y = 300;
+  CrossX = static_cast<std::int16_t>(x);
+  CrossY = static_cast<std::int16_t>(y);
+  auto clickEntry = [&](int n, int count, int button = 2) {
+    SelectionList probe;
+    InitSelectionList(probe);
+    probe.x = static_cast<std::int16_t>(x);
+    probe.y = static_cast<std::int16_t>(y - 32);
+    probe.title = "M1331";
+    probe.captions = {"M1332", "M1333", "M1334", "M2465 " + std::to_string(count)};
+    probe.iconNames = {"4PktMitte", "4PktMax", "4PktMin", "MinMaxLen"};
+    const SelectionListLayout l = LayOutSelectionList(probe, 21, 2, 0);
+    const ClickArea& a = l.entryAreas[n - 1];
+    x = (a.x1 + a.x2) / 2;
+    y = (a.y1 + a.y2) / 2;
+    script_.click(x, y, button);
+  };
+  clickEntry(4, 2);
+  clickEntry(4, 3);
+  clickEntry(4, 4);
+  clickEntry(2, 2);
+  int mode = 0, count = 2;
+  FourPointMenu(mode, count);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(mode, 2);
+
+  // Closed with the right button: the mode stays and no block tool runs.
+  Write({{1, 2}, {3, 4}});
+  clickEntry(2, 2, 4);
+  ReliefFourPointCommand();
+  EXPECT_EQ(test::ReadRows(kWorkReliefName), (Rows16{{1, 2}, {3, 4}}));
+  EXPECT_EQ(script_.overruns, 0);
 }
 
 }  // namespace
