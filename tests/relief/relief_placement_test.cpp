@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/bitmap_library.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
@@ -200,6 +203,45 @@ TEST_F(ReliefPlacementTest, ClickOnAMarkerOfThePictureSetsTheOrigins) {
 TEST_F(ReliefPlacementTest, NoReliefShowsMessage42) {
   ReliefPlacementMenu();
   EXPECT_EQ(services_.errorNumbers, (std::vector<int>{42}));
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST(ReliefPlacementPictures, EveryMarkerOfTheZeroPointPictureLiesOnItsPlace) {
+  const char* dir = std::getenv("PELO_PROGRAM_DIR");
+  ASSERT_NE(dir, nullptr);
+  ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+  for (const char* name :
+       {"4PktMitte", "4PktMax", "4PktMin", "MinMaxLen", "RelHoehenLin", "LayBildMax",
+        "LayGrafZentr", "LayRahmZentr", "LayVersch", "BEZUGPRAST"}) {
+    HostBitmap* icon = LoadBitmapByName(name);
+    EXPECT_NE(icon, nullptr) << name;
+    delete icon;
+  }
+  HostBitmap* b = LoadBitmapByName("RELIEFNULLPUNKT");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->width, 101);
+  EXPECT_EQ(b->height, 85);
+  auto at = [&](int x, int y) { return b->pixels[static_cast<std::size_t>(y) * b->width + x]; };
+  const std::uint32_t marker = at(50, 42);
+  int markers = 0;
+  for (int code = 0; code <= 128; ++code) {
+    int x = 0, y = 0;
+    if ((code & 3) == 3 || (code & 12) == 12 || (code & 48) == 48) continue;
+    if (code > 42 && code != 128) continue;
+    if (!ReliefZeroPointMarker(static_cast<std::uint8_t>(code), x, y)) continue;
+    EXPECT_EQ(at(x, y), marker) << code;
+    ++markers;
+  }
+  EXPECT_EQ(markers, 28);
+  // Between two markers the picture shows no marker colour.
+  EXPECT_NE(at(50, 37), marker);
+  delete b;
+  FreeBitmapLibrary();
 }
 
 }  // namespace
