@@ -200,6 +200,32 @@ TEST_F(ReliefPlacementTest, ClickOnAMarkerOfThePictureSetsTheOrigins) {
   EXPECT_NEAR(Header().xOrigin, -50, 1e-4);
 }
 
+TEST_F(ReliefPlacementTest, DragMovesTheOriginsByTheDisplacement) {
+  test::Rows16 rows(11, std::vector<std::int16_t>(21, 3));
+  rows[0][0] = 1000;
+  test::WriteRelief(kWorkReliefName, rows, 1.0f);
+  PathBounds2D window{};
+  window.min.x = -10;
+  window.min.y = -10;
+  window.max.x = 50;
+  window.max.y = 40;
+  SetWorldWindow(window);
+  std::int16_t sx, sy;
+  WorldToScreen(10, 5, sx, sy);
+  float wx, wy;
+  ScreenToWorld(sx, sy, wx, wy);
+  script_.move(sx - 20, sy - 20).move(sx, sy).click(sx, sy);
+  ReliefMoveByDrag();
+  EXPECT_NEAR(Header().xOrigin, wx, 1e-4);
+  EXPECT_NEAR(Header().yOrigin, wy, 1e-4);
+
+  // Another button cancels the move.
+  script_.move(sx - 20, sy - 20).click(sx - 20, sy - 20, 4);
+  ReliefMoveByDrag();
+  EXPECT_NEAR(Header().xOrigin, wx, 1e-4);
+  EXPECT_EQ(script_.overruns, 0);
+}
+
 TEST_F(ReliefPlacementTest, NoReliefShowsMessage42) {
   ReliefPlacementMenu();
   EXPECT_EQ(services_.errorNumbers, (std::vector<int>{42}));

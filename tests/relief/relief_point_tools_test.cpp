@@ -201,6 +201,22 @@ TEST_F(ReliefToolView, TwoPointLineInterpolatesBetweenTheEnds) {
             (Rows16{{0, 25, 50, 75, 100, 7}, {7, 42, 7, 7, 7, 7}}));
 }
 
+TEST_F(ReliefToolView, TwoPointLineFromTwoPicks) {
+  Write({{0, 7, 7, 7, 100, 7}, {7, 7, 7, 7, 7, 7}});
+  script_.click(X(0, 0), Y(0, 0)).move(X(2, 0), Y(2, 0)).click(X(4, 0), Y(4, 0));
+  ReliefTwoPointLine();
+  EXPECT_EQ(test::ReadRows(kWorkReliefName), (Rows16{{0, 25, 50, 75, 100, 7}, {7, 7, 7, 7, 7, 7}}));
+  // The undo copy holds the relief as it was.
+  EXPECT_EQ(test::ReadRows(kWorkReliefBackupName)[0][1], 7);
+
+  // A second pick ended with the right button changes nothing.
+  WaitMouseUp();
+  script_.click(X(0, 1), Y(0, 1)).click(X(4, 1), Y(4, 1), 4);
+  ReliefTwoPointLine();
+  EXPECT_EQ(test::ReadRows(kWorkReliefName)[1], (std::vector<std::int16_t>{7, 7, 7, 7, 7, 7}));
+  EXPECT_EQ(script_.overruns, 0);
+}
+
 TEST_F(ReliefToolView, NoReliefShowsMessage42) {
   ReliefPointToolsMenu();
   ReliefTwoPointLine();
