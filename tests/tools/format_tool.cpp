@@ -3,6 +3,10 @@
 //                                               records from "type x y z" lines
 // pelo_format_tool nc-scan IN OUT              what the NC writer learns of a path
 //                                               file before it writes
+// pelo_format_tool relief-profile ROW OUT       appends the profile of stored row
+//                                               ROW of RELAR0.TMR in the current
+//                                               folder to VekArZw.TMP and lists
+//                                               that file as "type x y z" lines
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,6 +17,9 @@
 #include "formats/dxf_writer.h"
 #include "nc/nc_path_scan.h"
 #include "platform/path_record.h"
+#include "relief/pending_services.h"
+#include "relief/relief_header.h"
+#include "relief/relief_profile_view.h"
 
 using namespace pelo;
 
@@ -77,6 +84,21 @@ int NcScan(const char* in, const char* out) {
   return 0;
 }
 
+int ReliefProfile(int row, const char* out) {
+  ReliefHeader header{};
+  ReadReliefFileHeader("RELAR0.TMR", header);
+  ProfileExportRow(header, row);
+  std::FILE* f = std::fopen(AuxLayerFileName.c_str(), "rb");
+  std::FILE* o = std::fopen(out, "w");
+  if (!f || !o) return 2;
+  PathRecord r;
+  while (std::fread(&r, sizeof r, 1, f) == 1)
+    std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
+  std::fclose(f);
+  std::fclose(o);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,8 +106,10 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "dxf-write") == 0)
     return DxfWrite(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
   if (argc == 4 && std::strcmp(argv[1], "nc-scan") == 0) return NcScan(argv[2], argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "relief-profile") == 0)
+    return ReliefProfile(std::atoi(argv[2]), argv[3]);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE | "
-               "nc-scan IN OUT\n");
+               "nc-scan IN OUT | relief-profile ROW OUT\n");
   return 2;
 }
