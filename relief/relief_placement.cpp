@@ -236,7 +236,7 @@ void ReliefZeroPointDialog() {
     TrackCursor();
     buttons = GetMouseButtons();
   } while (buttons == 0);
-  if (buttons == 2) {
+  if (buttons == 2 && WorkReliefHasData()) {
     const int hit = ReliefZeroPointCodeAt(CrossX - px, CrossY - py);
     if (hit >= 0) code = static_cast<std::uint8_t>(hit);
     ReliefHeader h{};

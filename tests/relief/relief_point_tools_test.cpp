@@ -328,6 +328,35 @@ TEST_F(ReliefToolView, ProfileViewNeedsARangeAndFollowsTheCursorRow) {
   EXPECT_EQ(script_.overruns, 0);
 }
 
+TEST_F(ReliefToolView, MiddleButtonExportsTheRowAndRedrawsTheView) {
+  Rows16 rows(3, std::vector<std::int16_t>(500, 0));
+  rows[1][7] = 900;
+  Write(rows);
+  const std::uint8_t savedType = DisplayType;
+  DisplayType = 0;
+  const int x = X(3, 1), y = Y(3, 1);
+  SelectionList probe;
+  InitSelectionList(probe);
+  probe.x = static_cast<std::int16_t>(x);
+  probe.y = static_cast<std::int16_t>(y - 32);
+  probe.title = "M1059";
+  probe.captions[0] = "M2714";
+  probe.iconNames[0] = "RelHoehenLin";
+  const SelectionListLayout l = LayOutSelectionList(probe, 21, 2, 0);
+  const ClickArea& a = l.entryAreas[0];
+  script_.move(x, y).click(x, y, 1).click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
+  ReliefProfileView();
+  // Only a few columns are visible; the whole row is exported.
+  const std::string bytes = test::readFileBytes(AuxLayerFileName);
+  ASSERT_EQ(bytes.size(), 6500u);
+  PathRecord r;
+  std::memcpy(&r, bytes.data() + 7 * 13, 13);
+  EXPECT_FLOAT_EQ(r.y, Header().yOrigin + 9.0f);
+  EXPECT_EQ(DisplayType, 7);
+  EXPECT_EQ(script_.overruns, 0);
+  DisplayType = savedType;
+}
+
 TEST_F(ReliefToolView, ProfileExportAppendsTheWholeRow) {
   Rows16 rows(2, std::vector<std::int16_t>(500));
   for (int j = 0; j < 500; ++j) rows[1][j] = static_cast<std::int16_t>(j);
