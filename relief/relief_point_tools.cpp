@@ -137,7 +137,7 @@ void ReliefPointToolsMenu() {
   InitSelectionList(list);
   list.title = ReliefMessageText(1321, 20);
   for (int i = 0; i < 8; ++i) list.captions[i] = ReliefMessageText(1322 + i, 20);
-  CopyFileBlocks(kWorkReliefName, kWorkReliefBackupName);
+  CopyFileBlocks(kWorkReliefName, GetReliefBackupFileName());
   for (;;) {
     PlaceList(list);
     ShowSelectionList(list);
@@ -209,7 +209,7 @@ void ReliefTwoPointLine() {
     WaitMouseUp();
     if (PickReliefPointAt("2. " + prompt, x, y, true, withZ, c2, r2, h2, colour)) {
       Beep();
-      CopyFileBlocks(kWorkReliefName, kWorkReliefBackupName);
+      CopyFileBlocks(kWorkReliefName, GetReliefBackupFileName());
       ReliefLineBetweenCells(c1, r1, h1, c2, r2, h2);
     }
   }
@@ -272,7 +272,7 @@ void ReliefFourPointCommand() {
 }
 
 void ReliefFourPoint(int mode, int count) {
-  CopyFileBlocks(kWorkReliefName, kWorkReliefBackupName);
+  CopyFileBlocks(kWorkReliefName, GetReliefBackupFileName());
   ReliefCellFile file;
   if (!file.open(kWorkReliefName, true)) return;
   const ReliefHeader& h = file.header();

@@ -10,8 +10,6 @@
 
 namespace pelo {
 
-inline constexpr const char* kWorkReliefBackupName = "RELAR0.BAK";
-
 // Operation 0 copy, 1 raise to, 2 lower to, 3 add, 4 subtract the picked
 // height p; 5 raise by a fifth of the way to the top rawMax, 6 lower by a
 // fifth.

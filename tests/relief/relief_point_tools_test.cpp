@@ -18,6 +18,7 @@
 #include "relief/relief_point_pick.h"
 #include "relief/relief_point_tools.h"
 #include "relief/relief_profile_view.h"
+#include "relief/relief_work_files.h"
 #include "tests/dialogs/dialog_script.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/headless_screen.h"
@@ -207,7 +208,7 @@ TEST_F(ReliefToolView, TwoPointLineFromTwoPicks) {
   ReliefTwoPointLine();
   EXPECT_EQ(test::ReadRows(kWorkReliefName), (Rows16{{0, 25, 50, 75, 100, 7}, {7, 7, 7, 7, 7, 7}}));
   // The undo copy holds the relief as it was.
-  EXPECT_EQ(test::ReadRows(kWorkReliefBackupName)[0][1], 7);
+  EXPECT_EQ(test::ReadRows(GetReliefBackupFileName())[0][1], 7);
 
   // A second pick ended with the right button changes nothing.
   WaitMouseUp();
