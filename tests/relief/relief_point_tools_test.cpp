@@ -249,6 +249,13 @@ TEST_F(ReliefToolView, PickStartingOnTopLeftCellShowsItsReadoutAtOnce) {
   WaitMouseUp();
   script_.click(X(1, 1), Y(1, 1), 4);
   EXPECT_FALSE(PickReliefPoint(raw, colour, false));
+
+  // A left click outside the view picks no cell.
+  WaitMouseUp();
+  script_.move(400, 20).click(400, 20);
+  EXPECT_FALSE(PickReliefPointAt("", px, py, false, false, column, row, raw, colour));
+  EXPECT_EQ(column, -1);
+  EXPECT_EQ(row, -1);
 }
 
 TEST_F(ReliefToolView, PointOperationPaintsTheCellBoxAtOnce) {
