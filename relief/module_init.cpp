@@ -15,11 +15,14 @@ namespace pelo {
 void InitReliefModule() {
   ParRegisterDefaults(kParReliefCorrectionSection,
                       ParFillDefaults<ParReliefCorrection, ReliefCorrectionDefaults>);
-  // The invert button of the user palettes is one of the program's own
-  // pictures (asked for as "_GRAFINVERS"); it comes with the bitmap library.
-  if (HostBitmap* b = LoadBitmapByName("GRAFINVERS")) {
-    RegisterOwnBitmap("GRAFINVERS", *b);
-    delete b;
+  // The invert button of the user palettes and the zero-point picture of
+  // the relief placement are the program's own pictures (asked for with a
+  // leading "_"); they come with the bitmap library.
+  for (const char* name : {"GRAFINVERS", "RELIEFNULLPUNKT"}) {
+    if (HostBitmap* b = LoadBitmapByName(name)) {
+      RegisterOwnBitmap(name, *b);
+      delete b;
+    }
   }
   ParRegisterDefaults(kParReliefDisplaySection, FillReliefDisplaySectionDefaults);
   ParRegisterDefaults(kParUserPaletteSection, FillUserPaletteSectionDefaults);

@@ -10,16 +10,10 @@ namespace pelo {
 // The layer file that relief commands use as auxiliary layer.
 inline std::string AuxLayerFileName = "VekArZw.TMP";
 
-void ReliefProfileView();
-void ReliefPointToolsMenu();
-void ReliefTwoPointLine();
-void ReliefFourPointCommand();
 void CutLinesIntoRelief();
-void ReliefPlacementMenu();
 void ReliefScaleMenu(int mode);
 void ReliefZLimitsDialog();
 void ReliefLimitsMenu(int mode);
-void ReliefSetFrameFromDialog();
 void ReliefExcerptCommand();
 void ReliefAddBorderDialog();
 

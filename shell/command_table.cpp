@@ -14,6 +14,9 @@
 #include "relief/relief_info_panel.h"
 #include "relief/relief_measure.h"
 #include "relief/relief_mirror_menu.h"
+#include "relief/relief_placement.h"
+#include "relief/relief_point_tools.h"
+#include "relief/relief_profile_view.h"
 #include "relief/relief_save_as.h"
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
@@ -118,7 +121,7 @@ void RegisterMainLoopCommands() {
   });
   RegisterCommand(1762, [] {
     ReliefLimitsMenu(0);
-    ReliefSetFrameFromDialog();
+    ReliefFitWorkArea();
   });
   RegisterCommand(1767, ReliefExcerptCommand);
   RegisterCommand(1776, [] { MeasureDistance(); });

@@ -7,7 +7,10 @@
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
 #include "platform/relief_view_hooks.h"
+#include "platform/settings_image.h"
+#include "platform/stored_settings.h"
 #include "platform/view_background.h"
+#include "platform/view_settings.h"
 
 namespace pelo {
 

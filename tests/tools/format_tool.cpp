@@ -19,6 +19,10 @@
 // pelo_format_tool raw-relief IN MULTI OUT     a converter raster as a relief, as tiff-relief
 // pelo_format_tool relief-bmp IN OUT           a relief file as an 8-bit BMP
 #include <cctype>
+// pelo_format_tool relief-profile ROW OUT       appends the profile of stored row
+//                                               ROW of RELAR0.TMR in the current
+//                                               folder to VekArZw.TMP and lists
+//                                               that file as "type x y z" lines
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -32,16 +36,18 @@
 #include "platform/path_record.h"
 #include "relief/lang_relief.h"
 #include "relief/packed_relief.h"
+#include "relief/pending_services.h"
+#include "relief/picture_grey.h"
+#include "relief/relief_bmp_export.h"
 #include "relief/relief_crop.h"
+#include "relief/relief_header.h"
+#include "relief/relief_profile_view.h"
 #include "relief/relief_services.h"
 #include "relief/relief_transform.h"
+#include "relief/tiff_reader.h"
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
 #include "vector/element_repair.h"
-#include "relief/picture_grey.h"
-#include "relief/relief_bmp_export.h"
-#include "relief/relief_header.h"
-#include "relief/tiff_reader.h"
 
 using namespace pelo;
 
@@ -201,6 +207,21 @@ int WriteReliefDump(std::int16_t status, const char* out) {
   return status == 0 ? 0 : 1;
 }
 
+int ReliefProfile(int row, const char* out) {
+  ReliefHeader header{};
+  ReadReliefFileHeader("RELAR0.TMR", header);
+  ProfileExportRow(header, row);
+  std::FILE* f = std::fopen(AuxLayerFileName.c_str(), "rb");
+  std::FILE* o = std::fopen(out, "w");
+  if (!f || !o) return 2;
+  PathRecord r;
+  while (std::fread(&r, sizeof r, 1, f) == 1)
+    std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
+  std::fclose(f);
+  std::fclose(o);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,12 +251,15 @@ int main(int argc, char** argv) {
     return RawRelief(argv[2], std::atoi(argv[3]), argv[4]);
   if (argc == 4 && std::strcmp(argv[1], "relief-bmp") == 0)
     return WriteReliefBmp(argv[2], argv[3]) ? 0 : 1;
+  if (argc == 4 && std::strcmp(argv[1], "relief-profile") == 0)
+    return ReliefProfile(std::atoi(argv[2]), argv[3]);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
                "       element-box FILE | hrp-write IN OUT | hrp-read IN OUT |\n"
                "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
                "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
-               "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT\n");
+               "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
+               "       relief-profile ROW OUT\n");
   return 2;
 }

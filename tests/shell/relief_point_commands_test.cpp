@@ -1,0 +1,41 @@
+// The relief point tools and the placement run through the main loop's
+// command table; after the limits menu the work area fits the relief.
+#include <gtest/gtest.h>
+
+#include "platform/stored_settings.h"
+#include "relief/relief_display.h"
+#include "shell/command_table.h"
+#include "tests/relief/relief_fixtures.h"
+
+namespace pelo {
+namespace {
+
+TEST(ReliefPointCommands, WithoutAReliefEachCommandShowsMessage42) {
+  test::TempProgramFolder folder;
+  test::ServiceRecorder services;
+  RegisterMainLoopCommands();
+  for (std::uint16_t n : {1710, 1711, 1712, 1713, 1739}) EXPECT_TRUE(DispatchCommand(n)) << n;
+  EXPECT_EQ(services.errorNumbers, (std::vector<int>{42, 42, 42, 42, 42}));
+  ClearCommandTable();
+}
+
+TEST(ReliefPointCommands, LimitsCommandFitsTheWorkAreaToTheRelief) {
+  test::TempProgramFolder folder;
+  test::ServiceRecorder services;
+  const PathBounds2D saved = WorkArea;
+  test::Rows16 rows(11, std::vector<std::int16_t>(31, 0));
+  rows[2][2] = 500;
+  test::WriteRelief(kWorkReliefName, rows, 0.5f);
+  WorkArea = {{0, -100, -100}, {0, 100, 100}};
+  RegisterMainLoopCommands();
+  EXPECT_TRUE(DispatchCommand(1762));
+  EXPECT_FLOAT_EQ(WorkArea.min.x, 0);
+  EXPECT_FLOAT_EQ(WorkArea.min.y, 0);
+  EXPECT_FLOAT_EQ(WorkArea.max.x, 15);
+  EXPECT_FLOAT_EQ(WorkArea.max.y, 5);
+  ClearCommandTable();
+  WorkArea = saved;
+}
+
+}  // namespace
+}  // namespace pelo
