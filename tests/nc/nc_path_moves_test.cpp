@@ -49,10 +49,6 @@ std::vector<std::string> Moves(const std::vector<PathRecord>& path, int dialect 
   return blocks;
 }
 
-bool Contains(const std::vector<std::string>& blocks, const std::string& block) {
-  return std::find(blocks.begin(), blocks.end(), block) != blocks.end();
-}
-
 class NcPathMoves : public ::testing::Test {
  protected:
   void SetUp() override { test::SetArcTolerance(0); }

@@ -4,7 +4,12 @@
 //                                               records from "type x y z" lines
 // pelo_format_tool nc-scan IN OUT              what the NC writer learns of a path
 //                                               file before it writes
+// pelo_format_tool nc-write PATHFILE DIALECT OUT
+//                                               the NC program of a path file, as
+//                                               the export writes it with the
+//                                               settings of the current folder
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -12,8 +17,14 @@
 
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
+#include "nc/module_init.h"
 #include "nc/nc_path_scan.h"
+#include "nc/nc_program_writer.h"
+#include "platform/disk_helpers.h"
+#include "platform/error_state.h"
 #include "platform/path_record.h"
+#include "platform/settings_image.h"
+#include "toolpath/module_init.h"
 
 using namespace pelo;
 
@@ -82,6 +93,27 @@ int NcScan(const char* in, const char* out) {
   return 0;
 }
 
+// Run in a program folder: its PELO.PAR is read as at the program's start
+// (rebuilt from the defaults when missing), then the export's writer runs.
+int NcWrite(const char* pathFile, const char* dialectText, const char* out) {
+  char* end = nullptr;
+  const long dialect = std::strtol(dialectText, &end, 10);
+  if (!end || *end != '\0' || dialect < 0 || dialect >= kNcDialectCount) {
+    std::fprintf(stderr, "no controller %s\n", dialectText);
+    return 2;
+  }
+  InitToolpathModule();
+  InitNcModule();
+  ParCheck();
+  ErrorState = 0;
+  WriteNcProgram(pathFile, out, NcFileTitle(out), 1, static_cast<std::uint8_t>(dialect));
+  if (ErrorState != 0 || !FileExistsPlain(out)) {
+    std::fprintf(stderr, "status %d\n", ErrorState);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,8 +121,9 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "dxf-write") == 0)
     return DxfWrite(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
   if (argc == 4 && std::strcmp(argv[1], "nc-scan") == 0) return NcScan(argv[2], argv[3]);
+  if (argc == 5 && std::strcmp(argv[1], "nc-write") == 0) return NcWrite(argv[2], argv[3], argv[4]);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE | "
-               "nc-scan IN OUT\n");
+               "nc-scan IN OUT | nc-write PATHFILE DIALECT OUT\n");
   return 2;
 }
