@@ -32,6 +32,30 @@ constexpr float kQuarterCircleLess = 1.5629814f;  // dialect 4 takes no arc of 9
 constexpr float kArcFitRadiusLimit = 10000.0f;
 constexpr std::size_t kToolNameLimit = 40;
 
+// Which of the user's supplement files the program folder holds, looked up
+// once per run: pieces may count in the hundred thousands.
+struct Supplements {
+  bool cycle = false;       // Zyklus.PGM
+  bool startText = false;   // ErgaenzStart.TXT
+  bool endText = false;     // ErgaenzEnde.TXT
+  bool pieceStart = false;  // ErgaenzStart.DIN
+  bool pieceEnd = false;    // ErgaenzEnde.DIN
+};
+
+Supplements FindSupplements() {
+  Supplements s;
+  s.cycle = FileExistsEx("Zyklus.PGM");
+  s.startText = FileExistsEx("ErgaenzStart.TXT");
+  s.endText = FileExistsEx("ErgaenzEnde.TXT");
+  s.pieceStart = FileExistsEx("ErgaenzStart.DIN");
+  s.pieceEnd = FileExistsEx("ErgaenzEnde.DIN");
+  return s;
+}
+
+void CopySupplement(NcWriterState& st, bool present, const char* name) {
+  if (present) NcCopyTextFile(st, name);
+}
+
 bool IsRotaryFiveAxis(int d) {
   return d == 39 || d == 108;
 }
@@ -121,7 +145,7 @@ bool IsDrillingPlunge(const NcWriterState& st, const PathRecord& r) {
   return start.x == r.x && start.y == r.y;
 }
 
-void Draw2D(NcWriterState& st, PathRecord& r) {
+void Draw2D(NcWriterState& st, PathRecord& r, const Supplements& files) {
   if (!st.ArcPending) WorldLineTo(r.x, r.y);
   YShift(st, r);
   if (st.ArcPending) {
@@ -138,7 +162,7 @@ void Draw2D(NcWriterState& st, PathRecord& r) {
   }
   if (st.Dialect == 78 && st.PieceStartPending && IsDrillingPlunge(st, r)) {
     WriteNcPieceApproach(st, st.CuttingDepth);
-    NcCopyTextFile(st, "Zyklus.PGM");
+    CopySupplement(st, files.cycle, "Zyklus.PGM");
     return;
   }
   WriteNcPieceApproach(st, st.CuttingDepth);
@@ -212,7 +236,7 @@ void Move3D(NcWriterState& st, PathRecord& r) {
   st.PlungeDepth3D = st.Z3dOffset;
 }
 
-void Separator(NcWriterState& st, const PathRecord& r) {
+void Separator(NcWriterState& st, const PathRecord& r, const Supplements& files) {
   const long x = RoundedInt(r.x);
   if (x == -1 || x == 999) {
     st.PieceStartPending = false;
@@ -220,23 +244,23 @@ void Separator(NcWriterState& st, const PathRecord& r) {
   }
   switch (RoundedInt(r.y)) {
     case 1:
-      NcCopyTextFile(st, "ErgaenzStart.TXT");
+      CopySupplement(st, files.startText, "ErgaenzStart.TXT");
       // The supplement may have moved the machine: the next move writes both axes.
       st.LastPosition.x = -9999.999f;
       st.LastPosition.y = -9999.999f;
       break;
     case 2:
-      NcCopyTextFile(st, "ErgaenzEnde.TXT");
+      CopySupplement(st, files.endText, "ErgaenzEnde.TXT");
       break;
     default:
       break;
   }
 }
 
-void HandleRecord(NcWriterState& st, PathRecord& r) {
+void HandleRecord(NcWriterState& st, PathRecord& r, const Supplements& files) {
   switch (r.type) {
     case kPathDraw:
-      Draw2D(st, r);
+      Draw2D(st, r, files);
       break;
     case kPathMove:
       Move2D(st, r);
@@ -261,10 +285,10 @@ void HandleRecord(NcWriterState& st, PathRecord& r) {
       st.PlungeDepth3D = st.Z3dOffset;
       break;
     case kPathPen:
-      Separator(st, r);
+      Separator(st, r, files);
       break;
     case kPathNcPieceEnd:
-      if (NcMindPieces(st)) NcCopyTextFile(st, "ErgaenzEnde.DIN");
+      if (NcMindPieces(st)) CopySupplement(st, files.pieceEnd, "ErgaenzEnde.DIN");
       break;
     case kPathRotary:
       st.RotaryAngles.x = r.x;
@@ -286,7 +310,7 @@ void HandleRecord(NcWriterState& st, PathRecord& r) {
       st.PieceStartPending = false;
       Positioning(st);
       st.PlungeDepth3D = st.Z3dOffset;
-      if (NcMindPieces(st)) NcCopyTextFile(st, "ErgaenzStart.DIN");
+      if (NcMindPieces(st)) CopySupplement(st, files.pieceStart, "ErgaenzStart.DIN");
       break;
     case kPathTool150:
       st.UseG41ForTool = st.Dialect12Answer && (r.y > 0 || r.z > 0);
@@ -347,6 +371,7 @@ void WriteNcPathMoves(NcWriterState& st) {
   std::int16_t slot = 0;
   if (DatOpen(st.SourcePathFile, kDatPathOpen, slot) == 0) return;
   ProgressStart(FileSizeChecked(DatSlotFile(slot)));
+  const Supplements files = FindSupplements();
   std::int32_t count = 0;
   st.ArcPending = false;
   st.PieceStartPending = true;
@@ -362,7 +387,8 @@ void WriteNcPathMoves(NcWriterState& st) {
     count += n;
     ProgressUpdate(count);
     SetDrawMode(kCopyMode, kPathColor);
-    for (std::int32_t i = 0; i < n && !st.NcWriteFailed; ++i) HandleRecord(st, PathBlockBuffer[i]);
+    for (std::int32_t i = 0; i < n && !st.NcWriteFailed; ++i)
+      HandleRecord(st, PathBlockBuffer[i], files);
     stop = NcEscAbortRequested();
   } while (n == kDatBlockRecords && !stop && !st.NcWriteFailed);
   DatClose(slot);
