@@ -352,6 +352,9 @@ bool FitArcsForRun(NcWriterState& st) {
   if (st.RotaryWrapOn || st.DialectEntry().MultiAxis == 1 || d == 100 || d == 102) return true;
   const float tolerance = ParGetRecord<ParGeneralOptions>(kParGeneralSection).ExportArcTolerance;
   if (!(tolerance > 0)) return true;
+  // The fitting starts from a clear error state; an earlier error of the run
+  // is kept unless the fitting finds one of its own.
+  const std::int32_t before = ErrorState;
   DatBuffers(kDatPathOpen, false);
   const bool fine = d == 25 || d == 26 || d == 45 || d == 81;
   SnapPathToGrid(st.SourcePathFile, 1, fine ? 0.0001f : 0.001f);
@@ -359,7 +362,9 @@ bool FitArcsForRun(NcWriterState& st) {
               tolerance, d == 4 ? kQuarterCircleLess : kFullCircle);
   st.SourcePathFile = "VekAR2.TMP";
   DatBuffers(kDatPathOpen, true);
-  return ErrorState != 1;
+  if (ErrorState == 1) return false;
+  if (ErrorState == 0) ErrorState = before;
+  return true;
 }
 
 }  // namespace
