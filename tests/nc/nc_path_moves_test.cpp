@@ -148,6 +148,26 @@ TEST_F(NcPathMoves, SupplementStartFileAndToolLife) {
   EXPECT_EQ(std::count(worn.begin(), worn.end(), "G0 Z2"), 2) << ::testing::PrintToString(worn);
 }
 
+// Dialect 5 measures depths from a raised zero; a depth above it becomes 0.
+TEST_F(NcPathMoves, Dialect5TakesItsDepthReductionOffEveryDepth) {
+  struct Case {
+    float reduction;
+    std::vector<std::string> cut;
+  };
+  const std::vector<Case> cases = {{0.4f, {"G1 Z-0.6 F500 M8", "G1 X30 F1500 M8"}},
+                                   {2, {"G1 Z0 F1500 M8", "G1 X30 M8"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reduction);
+    ParNcOutput rec = test::GetNcSettings();
+    rec.KuhlmannZOffset = c.reduction;
+    test::PutNcSettings(rec);
+    std::vector<std::string> want = {"G0 Z2", "G0 X10 Y20"};
+    want.insert(want.end(), c.cut.begin(), c.cut.end());
+    EXPECT_EQ(Moves(With(Tool(1), {Rec(kPathMove, 10, 20, 0), Rec(kPathDraw, 30, 20, 0)}), 5),
+              want);
+  }
+}
+
 // The tool stays at the tool-change point at the safe height, where the
 // program head left it: nothing to retract or park.
 TEST_F(NcPathMoves, AnEmptyPathWritesOnlyTheEnd) {
