@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -77,8 +79,18 @@ bool RunRs274(const std::string& program, std::string& canon, std::string& error
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // rs274 keeps its tool table in a file under HOME, which runs at the same
+  // time would share: each run gets the test's folder as its home.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "HOME=", 5) != 0) env.emplace_back(*e);
+  }
+  env.push_back("HOME=" + std::filesystem::current_path().string());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, "rs274", &actions, nullptr, argv.data(), environ);
+  const int rc = posix_spawnp(&pid, "rs274", &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     error = "rs274 could not be started";

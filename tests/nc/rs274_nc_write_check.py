@@ -34,8 +34,10 @@ with tempfile.TemporaryDirectory() as folder:
     if write.returncode != 0:
         failures.append(f"nc-write failed: {write.stderr}")
     else:
+        # rs274 keeps its tool table under HOME: a home of its own per run.
         read = subprocess.run([RS274, "-g", "job.nc", "canon.txt"], cwd=folder,
-                              stdin=subprocess.DEVNULL, capture_output=True, text=True)
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              env=dict(os.environ, HOME=folder))
         if read.returncode != 0:
             failures.append(f"rs274 rejects the program: {read.stdout}{read.stderr}")
         with open(os.path.join(folder, "canon.txt")) as f:
