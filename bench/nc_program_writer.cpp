@@ -1,11 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
 #include "nc/module_init.h"
 #include "nc/nc_program_writer.h"
+#include "platform/general_options.h"
 #include "platform/path_record.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
@@ -14,6 +19,11 @@
 namespace {
 
 using pelo::PathRecord;
+
+void Save(const std::string& name, const std::vector<PathRecord>& job) {
+  pelo::test::writeFileBytes(name, std::string(reinterpret_cast<const char*>(job.data()),
+                                               job.size() * sizeof(PathRecord)));
+}
 
 // One tool, then pieces of one move and nine cuts over a 300 x 200 mm sheet.
 void WriteJob(const std::string& name, int records) {
@@ -30,8 +40,51 @@ void WriteJob(const std::string& name, int records) {
       job.push_back({pelo::kPathDraw3D, x + 0.013f * (i % 7), y, 0.25f * (i % 5)});
     }
   }
-  pelo::test::writeFileBytes(name, std::string(reinterpret_cast<const char*>(job.data()),
-                                               job.size() * sizeof(PathRecord)));
+  Save(name, job);
+}
+
+// One tool, then pieces of a move, straight cuts and fitted arcs (an arc
+// mark and its end point): the 2D road of the writer.
+std::vector<PathRecord> CutsAndArcs(int records) {
+  std::vector<PathRecord> job;
+  job.reserve(records);
+  job.push_back({pelo::kPathBoundsMin, 0, 0, 0});
+  job.push_back({pelo::kPathBoundsMax, 300, 200, 1.5f});
+  job.push_back({pelo::kPathTool156, 2.0f, 1.5f, 5.0f});
+  job.push_back({pelo::kPathTool157, 18000.0f, 0.0f, 1.0f});
+  for (int piece = 0; static_cast<int>(job.size()) < records; ++piece) {
+    const float x = static_cast<float>(piece % 290) + 0.5f;
+    const float y = static_cast<float>((piece / 290) % 190) + 0.25f;
+    job.push_back({pelo::kPathMove, x, y, 0});
+    for (int k = 1; k <= 10; ++k) {
+      job.push_back({pelo::kPathDraw, x + 0.05f * k, y + 0.013f * k, 0});
+    }
+    // A half circle of radius 0.5 about a point above the last cut.
+    const float ex = x + 0.5f, ey = y + 0.13f;
+    job.push_back({pelo::kPathArcMark, ex, ey + 0.5f, 0});
+    job.push_back({pelo::kPathDraw, ex, ey + 1.0f, 0});
+    job.push_back({pelo::kPathDraw, x, ey + 1.0f, 0});
+  }
+  job.resize(static_cast<std::size_t>(records));
+  return job;
+}
+
+void PrepareSettings(int dialect, float wrapDiameter, std::int16_t pieceMode) {
+  pelo::InitNcModule();
+  pelo::ParImageAllocate();
+  pelo::ParDefaults();
+  pelo::ParNcOutput rec{};
+  pelo::ParGet(pelo::kNcOutputSection, &rec, sizeof rec);
+  rec.Dialect = static_cast<std::int16_t>(dialect);
+  rec.BlockNumbering = 1;
+  rec.WrapDiameter = wrapDiameter;
+  rec.NcMindPieceMode = pieceMode;
+  pelo::ParPut(pelo::kNcOutputSection, &rec, sizeof rec);
+  // The path holds its arcs already: the fitting before the run stays off.
+  pelo::ParGeneralOptions general =
+      pelo::ParGetRecord<pelo::ParGeneralOptions>(pelo::kParGeneralSection);
+  general.ExportArcTolerance = 0;
+  pelo::ParPutRecord(pelo::kParGeneralSection, general);
 }
 
 void BM_WriteNcProgramDialect0(benchmark::State& state) {
@@ -55,5 +108,69 @@ void BM_WriteNcProgramDialect0(benchmark::State& state) {
   pelo::ParImageFree();
 }
 BENCHMARK(BM_WriteNcProgramDialect0)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The cuts-and-arcs path in dialect 0, in 46 (turned first) and in 55
+// (pieces marked first, wrapped onto the rotary axis).
+void BM_WriteCutsAndArcs(benchmark::State& state) {
+  pelo::test::TempProgramFolder folder;
+  pelo::ManualClock clock;  // the pause after a turned run passes at once
+  pelo::HostSetClock(&clock);
+  const int dialect = static_cast<int>(state.range(0));
+  Save("job.tmp", CutsAndArcs(1000000));
+  PrepareSettings(dialect, dialect == 55 ? 40.0f : 0.0f, dialect == 55 ? 1 : 0);
+  for (auto _ : state) {
+    pelo::WriteNcProgram("job.tmp", "job.nc", "job", 1, static_cast<std::uint8_t>(dialect));
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("job.nc"));
+  pelo::ParImageFree();
+  pelo::HostSetClock(nullptr);
+}
+BENCHMARK(BM_WriteCutsAndArcs)->Arg(0)->Arg(46)->Arg(55)->Unit(benchmark::kMillisecond);
+
+// The anchor: a plain writer of the same kind of lines (one G1 or G2 block
+// per record, coordinates by std::to_chars), without modal words, tool
+// changes or approaches.
+void BM_PlainWriterAnchor(benchmark::State& state) {
+  pelo::test::TempProgramFolder folder;
+  const std::vector<PathRecord> job = CutsAndArcs(1000000);
+  Save("job.tmp", job);
+  for (auto _ : state) {
+    std::FILE* in = std::fopen("job.tmp", "rb");
+    std::FILE* out = std::fopen("plain.nc", "wb");
+    std::vector<PathRecord> block(5000);
+    std::string text;
+    char number[32];
+    auto word = [&](char letter, float v) {
+      text += ' ';
+      text += letter;
+      auto r = std::to_chars(number, number + sizeof number, std::round(double(v) * 1000) / 1000,
+                             std::chars_format::general);
+      text.append(number, r.ptr);
+    };
+    std::size_t n = 0;
+    bool arc = false;
+    while ((n = std::fread(block.data(), sizeof(PathRecord), block.size(), in)) > 0) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const PathRecord r = block[i];
+        if (r.type == pelo::kPathArcMark) {
+          arc = true;
+          continue;
+        }
+        if (r.type != pelo::kPathDraw && r.type != pelo::kPathMove) continue;
+        text += r.type == pelo::kPathMove ? "G0" : arc ? "G2" : "G1";
+        word('X', r.x);
+        word('Y', r.y);
+        text += "\r\n";
+        arc = false;
+      }
+      std::fwrite(text.data(), 1, text.size(), out);
+      text.clear();
+    }
+    std::fclose(in);
+    std::fclose(out);
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("plain.nc"));
+}
+BENCHMARK(BM_PlainWriterAnchor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

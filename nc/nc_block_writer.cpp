@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "nc/nc_ui_hooks.h"
+#include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
 #include "platform/input.h"
@@ -168,9 +169,7 @@ void NcCopyTextFile(NcWriterState& st, const std::string& fileName) {
 
 bool NcEscAbortRequested() {
   if (!KeyPressed()) return false;
-  if (ReadKey() != 27) return false;
-  ShowErrorNo(29);
-  const bool yes = NcUi().WaitYesNo();
+  const bool yes = CheckEscAbort();
   SetDrawMode(kCopyMode, 13);
   return yes;
 }

@@ -10,12 +10,62 @@
 #include "nc/nc_path_scan.h"
 #include "nc/nc_piece_approach.h"
 #include "nc/nc_tool_change.h"
+#include "platform/drawing.h"
+#include "platform/error_state.h"
 #include "platform/file_slots.h"
+#include "platform/general_options.h"
 #include "platform/plane_geometry.h"
+#include "platform/progress_bar.h"
+#include "platform/settings_image.h"
+#include "platform/world_view.h"
+#include "toolpath/arc_fitting.h"
+#include "toolpath/path_reduction.h"
 
 namespace pelo {
 
 namespace {
+
+constexpr int kCopyMode = 13;         // raster operation: copy the pen
+constexpr ColorCode kPathColor = 13;  // the path while it is written
+constexpr float kFullCircle = 6.2831855f;
+constexpr float kQuarterCircleLess = 1.5629814f;  // dialect 4 takes no arc of 90 degrees
+constexpr float kArcFitRadiusLimit = 10000.0f;
+constexpr std::size_t kToolNameLimit = 40;
+
+// Which of the user's supplement files the program folder holds, looked up
+// once per run: pieces may count in the hundred thousands.
+struct Supplements {
+  bool cycle = false;       // Zyklus.PGM
+  bool startText = false;   // ErgaenzStart.TXT
+  bool endText = false;     // ErgaenzEnde.TXT
+  bool pieceStart = false;  // ErgaenzStart.DIN
+  bool pieceEnd = false;    // ErgaenzEnde.DIN
+};
+
+Supplements FindSupplements() {
+  Supplements s;
+  s.cycle = FileExistsEx("Zyklus.PGM");
+  s.startText = FileExistsEx("ErgaenzStart.TXT");
+  s.endText = FileExistsEx("ErgaenzEnde.TXT");
+  s.pieceStart = FileExistsEx("ErgaenzStart.DIN");
+  s.pieceEnd = FileExistsEx("ErgaenzEnde.DIN");
+  return s;
+}
+
+void CopySupplement(NcWriterState& st, bool present, const char* name) {
+  if (present) NcCopyTextFile(st, name);
+}
+
+bool IsRotaryFiveAxis(int d) {
+  return d == 39 || d == 108;
+}
+
+// Nearest integer of a record value; values no path holds give 0.
+long RoundedInt(float v) {
+  const double r = std::nearbyint(static_cast<double>(v));
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return 0;
+  return static_cast<long>(r);
+}
 
 // The positioning of the piece start with more words behind its move words.
 void Positioning(NcWriterState& st, std::string_view after = {}) {
@@ -33,6 +83,43 @@ void Rounding(const NcWriterState& st, PathRecord& r) {
   r.y = y;
 }
 
+// Dialect 5 measures its depths from a raised zero.
+void DepthReduction(const NcWriterState& st, float& z) {
+  if (st.Dialect != 5) return;
+  z -= st.DepthReduction;
+  if (z < 0) z = 0;
+}
+
+void DepthReduction(const NcWriterState& st, PathRecord& r) {
+  float z = r.z;
+  DepthReduction(st, z);
+  r.z = z;
+}
+
+// Dialect 25 has its heads side by side: tool 1000 + 2^k selects head k.
+void HeadOffset(const NcWriterState& st, PathRecord& r) {
+  if (st.Dialect != 25 || st.AnnouncedTool <= 1000) return;
+  static constexpr float kOffsets[9][2] = {{0, 0},    {0, 32},   {0, 64},   {0, 96},   {0, 128},
+                                           {32, 128}, {64, 128}, {96, 128}, {128, 128}};
+  const std::int32_t h = st.AnnouncedTool - 1000;
+  for (int bit = 0; bit < 9; ++bit) {
+    if (h & (1 << bit)) {
+      r.x = r.x + kOffsets[bit][0];
+      r.y = r.y + kOffsets[bit][1];
+      return;
+    }
+  }
+}
+
+bool NcMindPieces(const NcWriterState& st) {
+  return st.Dialect == 55 && st.Settings.NcMindPieceMode == 1;
+}
+
+// In piece mode every piece of dialect 55 is cut around its own centre y.
+void YShift(const NcWriterState& st, PathRecord& r) {
+  if (NcMindPieces(st)) r.y = r.y - st.Dialect55Value;
+}
+
 void CutMove(NcWriterState& st, PathRecord& r, const PathRecord& angles, float feed) {
   NcWriteCutMove(st, r, angles, feed);
   NcCheckPathLength(st);
@@ -45,85 +132,169 @@ void Arc(NcWriterState& st, PathRecord& r, float depth) {
   st.ArcPending = false;
 }
 
-void HandleRecord(NcWriterState& st, PathRecord& r) {
-  switch (r.type) {
-    case kPathDraw:
-      if (st.ArcPending) {
-        Arc(st, r, st.CuttingDepth);
-        break;
-      }
-      Rounding(st, r);
-      if (st.PieceStartPending || r.x != st.LastPosition.x || r.y != st.LastPosition.y ||
-          st.LastPosition.z != st.CuttingDepth) {
-        WriteNcPieceApproach(st, st.CuttingDepth);
-        r.z = st.CuttingDepth;
-        if (st.Dialect == 12 && r.x == st.LastPosition.x && r.y == st.LastPosition.y &&
-            r.z == st.LastPosition.z) {
-          break;
-        }
-        AddPathLength(st, r);
+void AppendToolName(NcWriterState& st, const PathRecord& r) {
+  st.ToolName += NcNameRecordChars(r);
+  if (st.ToolName.size() > kToolNameLimit) st.ToolName.resize(kToolNameLimit);
+}
+
+// Dialect 78: the first cut of a piece that lies at its start point is a
+// drilling plunge, which the user's cycle file replaces.
+bool IsDrillingPlunge(const NcWriterState& st, const PathRecord& r) {
+  PathRecord start = st.PieceStart;
+  Rounding(st, start);
+  return start.x == r.x && start.y == r.y;
+}
+
+void Draw2D(NcWriterState& st, PathRecord& r, const Supplements& files) {
+  if (!st.ArcPending) WorldLineTo(r.x, r.y);
+  YShift(st, r);
+  if (st.ArcPending) {
+    Arc(st, r, st.CuttingDepth);
+    return;
+  }
+  Rounding(st, r);
+  HeadOffset(st, r);
+  // A cut to where the tool already is, at the depth, with no piece to
+  // start, writes nothing.
+  if (!st.PieceStartPending && r.x == st.LastPosition.x && r.y == st.LastPosition.y &&
+      st.LastPosition.z == st.CuttingDepth) {
+    return;
+  }
+  if (st.Dialect == 78 && st.PieceStartPending && IsDrillingPlunge(st, r)) {
+    WriteNcPieceApproach(st, st.CuttingDepth);
+    CopySupplement(st, files.cycle, "Zyklus.PGM");
+    return;
+  }
+  WriteNcPieceApproach(st, st.CuttingDepth);
+  r.z = st.CuttingDepth;
+  if (st.Dialect == 12 && r.x == st.LastPosition.x && r.y == st.LastPosition.y &&
+      r.z == st.LastPosition.z) {
+    return;
+  }
+  AddPathLength(st, r);
+  st.FeedKind = 0;
+  CutMove(st, r, st.PieceRotaryAngles, st.FeedXY);
+}
+
+void Draw3D(NcWriterState& st, PathRecord& r) {
+  if (!st.ArcPending) WorldLineTo(r.x, r.y);
+  DepthReduction(st, r);
+  YShift(st, r);
+  if (IsRotaryFiveAxis(st.Dialect)) {
+    st.FeedKind = 0;
+    CutMove(st, r, st.RotaryAngles, st.FeedXY);
+  } else if (st.ArcPending) {
+    Arc(st, r, st.LastPosition.z);
+  } else {
+    Rounding(st, r);
+    HeadOffset(st, r);
+    r.z = r.z + st.Z3dOffset;
+    if (st.PieceStartPending) WriteNcPieceApproach(st, st.PlungeDepth3D);
+    AddPathLength(st, r);
+    if (st.PieceStartPending || r.x != st.LastPosition.x || r.y != st.LastPosition.y ||
+        r.z != st.LastPosition.z || r.z == st.Z3dOffset) {
+      if (IsSteepRiseMove(r, st.LastPosition)) {
+        st.FeedKind = 1;
+        CutMove(st, r, st.PieceRotaryAngles, st.PlungeFeed);
+      } else {
         st.FeedKind = 0;
         CutMove(st, r, st.PieceRotaryAngles, st.FeedXY);
       }
+    }
+  }
+  st.Pending3DCut = true;
+}
+
+void Move2D(NcWriterState& st, PathRecord& r) {
+  WorldMoveTo(r.x, r.y);
+  HeadOffset(st, r);
+  YShift(st, r);
+  st.PieceStart = r;
+  st.PieceRotaryAngles = st.RotaryAngles;
+  if (IsRotaryFiveAxis(st.Dialect)) {
+    st.PieceStartPending = false;
+    std::string rotary;
+    NcFormatRotaryWords(st, st.PieceRotaryAngles, rotary);
+    Positioning(st, rotary);
+  } else {
+    st.PieceStart.z = -st.FlyHeight;
+    st.PieceStartPending = true;
+  }
+  st.PlungeDepth3D = st.Z3dOffset;
+}
+
+void Move3D(NcWriterState& st, PathRecord& r) {
+  if (st.PieceStart.type == 0) st.PieceStart = r;
+  WorldMoveTo(r.x, r.y);
+  DepthReduction(st, r);
+  HeadOffset(st, r);
+  YShift(st, r);
+  if (st.PieceStartPending) WriteNcPieceApproach(st, st.PieceStart.z);
+  st.PieceStart = r;
+  st.PieceRotaryAngles = st.RotaryAngles;
+  Positioning(st);
+  st.PlungeDepth3D = st.Z3dOffset;
+}
+
+void Separator(NcWriterState& st, const PathRecord& r, const Supplements& files) {
+  const long x = RoundedInt(r.x);
+  if (x == -1 || x == 999) {
+    st.PieceStartPending = false;
+    return;
+  }
+  switch (RoundedInt(r.y)) {
+    case 1:
+      CopySupplement(st, files.startText, "ErgaenzStart.TXT");
+      // The supplement may have moved the machine: the next move writes both axes.
+      st.LastPosition.x = -9999.999f;
+      st.LastPosition.y = -9999.999f;
+      break;
+    case 2:
+      CopySupplement(st, files.endText, "ErgaenzEnde.TXT");
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleRecord(NcWriterState& st, PathRecord& r, const Supplements& files) {
+  switch (r.type) {
+    case kPathDraw:
+      Draw2D(st, r, files);
       break;
     case kPathMove:
-      st.PieceStart = r;
-      st.PieceRotaryAngles = st.RotaryAngles;
-      if (st.Dialect == 39 || st.Dialect == 108) {
-        st.PieceStartPending = false;
-        std::string rotary;
-        NcFormatRotaryWords(st, st.PieceRotaryAngles, rotary);
-        Positioning(st, rotary);
-      } else {
-        st.PieceStart.z = -st.FlyHeight;
-        st.PieceStartPending = true;
-      }
-      st.PlungeDepth3D = st.Z3dOffset;
+      Move2D(st, r);
       break;
     case kPathDraw3D:
-      if (st.Dialect == 39 || st.Dialect == 108) {
-        st.FeedKind = 0;
-        CutMove(st, r, st.RotaryAngles, st.FeedXY);
-        break;
-      }
-      if (st.ArcPending) {
-        Arc(st, r, st.LastPosition.z);
-        break;
-      }
-      Rounding(st, r);
-      r.z += st.Z3dOffset;
-      if (st.PieceStartPending) WriteNcPieceApproach(st, st.PlungeDepth3D);
-      AddPathLength(st, r);
-      if (r.x != st.LastPosition.x || r.y != st.LastPosition.y || r.z != st.LastPosition.z ||
-          r.z == st.Z3dOffset) {
-        if (IsSteepRiseMove(r, st.LastPosition)) {
-          st.FeedKind = 1;
-          CutMove(st, r, st.PieceRotaryAngles, st.PlungeFeed);
-        } else {
-          st.FeedKind = 0;
-          CutMove(st, r, st.PieceRotaryAngles, st.FeedXY);
-        }
-      }
-      st.Pending3DCut = true;
+      Draw3D(st, r);
       break;
     case kPathArcMark:
+      YShift(st, r);
       st.ArcAuxPoint = r;
       st.ArcPending = true;
       break;
     case kPathRapid3D:
-      if (st.PieceStart.type == 0) st.PieceStart = r;
-      if (st.PieceStartPending) WriteNcPieceApproach(st, st.PieceStart.z);
-      st.PieceStart = r;
-      st.PieceRotaryAngles = st.RotaryAngles;
-      Positioning(st);
-      st.PlungeDepth3D = st.Z3dOffset;
+      Move3D(st, r);
       break;
     case kPathMoveNoFeed:
+      WorldMoveTo(r.x, r.y);
       st.PieceStart = r;
       st.PieceRotaryAngles = st.RotaryAngles;
       st.PieceStart.z = -st.FlyHeight;
       st.PieceStartPending = false;
       st.PlungeDepth3D = st.Z3dOffset;
+      break;
+    case kPathPen:
+      Separator(st, r, files);
+      break;
+    case kPathNcPieceEnd:
+      if (NcMindPieces(st)) CopySupplement(st, files.pieceEnd, "ErgaenzEnde.DIN");
+      break;
+    case kPathRotary:
+      st.RotaryAngles.x = r.x;
+      st.RotaryAngles.y = r.y;
+      st.RotaryAngles.z = r.z;
+      if (st.Dialect == 108 && std::fabs(r.z) > 0.01f) st.CAxisWarning = true;
       break;
     case kPathNcApproach:
       NcWriteBlock(st, "G0 Z" + NcFormatNumber(st, st.Settings.SafeZ));
@@ -132,17 +303,24 @@ void HandleRecord(NcWriterState& st, PathRecord& r) {
       WriteNcRapidMove(st, r);
       break;
     case kPathNcPieceStart:
+      WorldMoveTo(r.x, r.y);
+      YShift(st, r);
       st.PieceStart.x = r.x;
       st.PieceStart.y = r.y;
       st.PieceStartPending = false;
       Positioning(st);
       st.PlungeDepth3D = st.Z3dOffset;
+      if (NcMindPieces(st)) CopySupplement(st, files.pieceStart, "ErgaenzStart.DIN");
       break;
-    case kPathRotary:
-      st.RotaryAngles.x = r.x;
-      st.RotaryAngles.y = r.y;
-      st.RotaryAngles.z = r.z;
-      if (st.Dialect == 108 && std::fabs(r.z) > 0.01f) st.CAxisWarning = true;
+    case kPathTool150:
+      st.UseG41ForTool = st.Dialect12Answer && (r.y > 0 || r.z > 0);
+      break;
+    case kPathToolName1:
+      st.ToolName.clear();
+      AppendToolName(st, r);
+      break;
+    case kPathToolName2:
+      AppendToolName(st, r);
       break;
     case kPathTool155:
       if (r.z >= 0) st.PlungeFeed = r.z;
@@ -152,12 +330,13 @@ void HandleRecord(NcWriterState& st, PathRecord& r) {
       st.CuttingDepth = r.y;
       st.Z3dOffset = 0;
       st.FlyHeight = r.z;
+      DepthReduction(st, st.CuttingDepth);
       st.PlungeDepth3D = st.Z3dOffset;
       break;
     case kPathTool157:
       st.AnnouncedSpindle = r.x;
       st.ToolLifeLimit = r.y > 1.0f ? r.y : 1e9;
-      st.AnnouncedTool = static_cast<std::int32_t>(std::nearbyint(r.z));
+      st.AnnouncedTool = static_cast<std::int32_t>(RoundedInt(r.z));
       st.ToolOrdinal = static_cast<std::int16_t>(st.ToolOrdinal + 1);
       st.NewToolAnnounced = true;
       break;
@@ -166,14 +345,39 @@ void HandleRecord(NcWriterState& st, PathRecord& r) {
   }
 }
 
+// Arcs are fitted into a scratch file, which the run then writes from.
+// Returns false when the user stopped the fitting.
+bool FitArcsForRun(NcWriterState& st) {
+  const int d = st.Dialect;
+  if (st.RotaryWrapOn || st.DialectEntry().MultiAxis == 1 || d == 100 || d == 102) return true;
+  const float tolerance = ParGetRecord<ParGeneralOptions>(kParGeneralSection).ExportArcTolerance;
+  if (!(tolerance > 0)) return true;
+  // The fitting starts from a clear error state; an earlier error of the run
+  // is kept unless the fitting finds one of its own.
+  const std::int32_t before = ErrorState;
+  DatBuffers(kDatPathOpen, false);
+  const bool fine = d == 25 || d == 26 || d == 45 || d == 81;
+  SnapPathToGrid(st.SourcePathFile, 1, fine ? 0.0001f : 0.001f);
+  FitArcsFile(st.SourcePathFile, "VekAR2.TMP", kArcFitCentreDirection, kArcFitRadiusLimit,
+              tolerance, d == 4 ? kQuarterCircleLess : kFullCircle);
+  st.SourcePathFile = "VekAR2.TMP";
+  DatBuffers(kDatPathOpen, true);
+  if (ErrorState == 1) return false;
+  if (ErrorState == 0) ErrorState = before;
+  return true;
+}
+
 }  // namespace
 
-// Thin form of the move loop: pieces are approached, plunged and cut, arcs
-// and safe-height rapids written, tool records announce the next tool; no
-// drawing, arc fitting, head offset, y shift or supplement files yet.
 void WriteNcPathMoves(NcWriterState& st) {
+  // A fitting stopped by Esc leaves a partial file: no moves are written
+  // from it, and the driver still ends the program.
+  if (!FitArcsForRun(st)) return;
   std::int16_t slot = 0;
   if (DatOpen(st.SourcePathFile, kDatPathOpen, slot) == 0) return;
+  ProgressStart(FileSizeChecked(DatSlotFile(slot)));
+  const Supplements files = FindSupplements();
+  std::int32_t count = 0;
   st.ArcPending = false;
   st.PieceStartPending = true;
   st.Pending3DCut = false;
@@ -185,7 +389,11 @@ void WriteNcPathMoves(NcWriterState& st) {
   do {
     DatRead(slot, kDatBlockRecords, n);
     if (n <= 0) break;
-    for (std::int32_t i = 0; i < n && !st.NcWriteFailed; ++i) HandleRecord(st, PathBlockBuffer[i]);
+    count += n;
+    ProgressUpdate(count);
+    SetDrawMode(kCopyMode, kPathColor);
+    for (std::int32_t i = 0; i < n && !st.NcWriteFailed; ++i)
+      HandleRecord(st, PathBlockBuffer[i], files);
     stop = NcEscAbortRequested();
   } while (n == kDatBlockRecords && !stop && !st.NcWriteFailed);
   DatClose(slot);

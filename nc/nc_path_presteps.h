@@ -4,9 +4,16 @@
 
 namespace pelo {
 
-// Writes the path file rotated by 90 degrees into the target file.
+// Writes the path file turned by 90 degrees counter-clockwise in the XY
+// plane into the target file and draws the turned path into a cleared view.
+// Bounds, arc and other records pass unchanged.
 void RotatePathFile90(const std::string& source, const std::string& target);
-// Frames every piece of the path file, in place, by NC marker records.
-void MarkPathPieces(const std::string& fileName, float wrapFactor);
+
+// Writes the path file into the target with every piece (a move and the cuts
+// that follow it) framed by the NC marker records: a safe-height rapid (x the
+// piece's centre y times the wrap factor, y the centre y), a piece start (the
+// centre) and a piece end. Source and target may be the same file; the
+// writer gives a scratch file, so the caller's file is never marked twice.
+void MarkPathPieces(const std::string& source, const std::string& target, float wrapFactor);
 
 }  // namespace pelo

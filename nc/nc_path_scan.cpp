@@ -25,14 +25,6 @@ constexpr ColorCode kColorYellow = 14;
 // The marker symbol at the point where a worn tool stopped cutting.
 constexpr int kReplacementMarker = 6;
 
-// Ten characters of the name text held in bytes 1..12 of a name record (a
-// length byte, then the characters).
-std::string NameRecordChars(const PathRecord& r) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r) + 1;
-  const std::size_t length = std::min<std::size_t>(bytes[0], 10);
-  return std::string(reinterpret_cast<const char*>(bytes + 1), length);
-}
-
 std::int16_t RoundedStation(float z) {
   const double v = std::nearbyint(double(z));
   if (!(v >= -32768.0 && v <= 32767.0)) return 0;
@@ -40,6 +32,12 @@ std::int16_t RoundedStation(float z) {
 }
 
 }  // namespace
+
+std::string NcNameRecordChars(const PathRecord& r) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r) + 1;
+  const std::size_t length = std::min<std::size_t>(bytes[0], 10);
+  return std::string(reinterpret_cast<const char*>(bytes + 1), length);
+}
 
 void NcScanPathFile(NcWriterState& st) {
   if (!st.FileTools) st.FileTools = std::make_unique<ToolRecord[]>(kToolCount);
@@ -97,10 +95,10 @@ void NcScanPathFile(NcWriterState& st) {
             tool.BallRadius = r.x;
             break;
           case kPathToolName1:
-            tool.Name.set(NameRecordChars(r));
+            tool.Name.set(NcNameRecordChars(r));
             break;
           case kPathToolName2:
-            tool.Name.set(tool.Name.str() + NameRecordChars(r));
+            tool.Name.set(tool.Name.str() + NcNameRecordChars(r));
             break;
           case kPathTool155:
             tool.PlungeFeed = r.z;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "nc/nc_writer_state.h"
 
 namespace pelo {
@@ -10,5 +12,8 @@ void NcScanPathFile(NcWriterState& st);
 void AddPathLength(NcWriterState& st, const PathRecord& rec);
 // The tool-life check of the move writers.
 void NcCheckPathLength(NcWriterState& st);
+// At most ten characters of the name text in bytes 1..12 of a tool-name
+// record (a length byte, then the characters).
+std::string NcNameRecordChars(const PathRecord& r);
 
 }  // namespace pelo

@@ -127,7 +127,10 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
     st.SourcePathFile = "VekAR3.TMP";
   } else if (d == 55) {
     if (st.Settings.NcMindPieceMode == 1 && st.RotaryWrapOn) {
-      MarkPathPieces(st.SourcePathFile, st.RotaryWrapFactor);
+      // Marked into a scratch copy: the caller's file stays as it is, and a
+      // second export does not frame the markers again.
+      MarkPathPieces(st.SourcePathFile, "VekAR3.TMP", st.RotaryWrapFactor);
+      st.SourcePathFile = "VekAR3.TMP";
     }
   } else if (d == 74) {
     st.RotaryWrapOn = false;

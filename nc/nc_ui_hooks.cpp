@@ -6,7 +6,6 @@ namespace {
 
 NcUiHooks QuietHooks() {
   NcUiHooks h;
-  h.WaitYesNo = [] { return false; };
   h.ClearMessageArea = [] {};
   h.ShowMessageLine = [](int, const std::string&, int, int) {};
   h.RunToolChangerForm = [](int&, int&) { return 3; };

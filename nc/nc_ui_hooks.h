@@ -10,8 +10,6 @@ namespace pelo {
 // forms (every answer no, a form cancelled); start-up points them at the
 // program's own routines.
 struct NcUiHooks {
-  // Waits for a yes or no by key or mouse.
-  bool (*WaitYesNo)();
   void (*ClearMessageArea)();
   void (*ShowMessageLine)(int line, const std::string& text, int background, int foreground);
   // The tool-changer form of the lathe controller: fills the choice (1..3)

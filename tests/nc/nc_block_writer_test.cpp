@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/esc_check.h"
 #include "nc/nc_block_writer.h"
 #include "platform/error_state.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 #include "tests/nc/nc_test_support.h"
 
 namespace pelo {
@@ -195,12 +197,10 @@ TEST(NcBlockWriter, UpperCaseBlocksTurnUmlautsToo) {
             "SE)\r\n");
 }
 
-bool escAnswer = false;
-
 TEST(NcBlockWriter, EscAbortAsksAndOtherKeysAreSwallowed) {
   test::NcTestEnvironment env;
-  NcUi().WaitYesNo = [] { return escAnswer; };
-  escAnswer = false;
+  ScopedEscAbortCheck esc{AskEscAbort};
+  env.boxes.answers = {false, true};
 
   EXPECT_FALSE(NcEscAbortRequested());  // no key
   KeyBufferPut('a');
@@ -210,10 +210,12 @@ TEST(NcBlockWriter, EscAbortAsksAndOtherKeysAreSwallowed) {
   KeyBufferPut(27);
   EXPECT_FALSE(NcEscAbortRequested());  // answered no
   ASSERT_EQ(env.boxes.boxes.size(), 1u);
-  EXPECT_EQ(env.boxes.boxes[0].text, ErrorNoText(29));
+  EXPECT_EQ(env.boxes.boxes[0].text, GetMessageText(29, -39));
+  EXPECT_EQ(ErrorState, 0);
   KeyBufferPut(27);
-  escAnswer = true;
   EXPECT_TRUE(NcEscAbortRequested());
+  EXPECT_EQ(ErrorState, 1);
+  ErrorState = 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/esc_check.h"
 #include "nc/nc_program_writer.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
@@ -57,6 +58,8 @@ bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// Every dialect writes its moves as terminated blocks; the last lines are the
+// program end, whose raw closing lines each dialect chooses itself.
 TEST(NcProgramWriter, EveryDialectWritesAProgramOfTerminatedBlocks) {
   test::NcTestEnvironment env;
   test::WritePathFile("job.tmp", SmallJob());
@@ -67,11 +70,12 @@ TEST(NcProgramWriter, EveryDialectWritesAProgramOfTerminatedBlocks) {
     const std::string text = test::readFileBytes(out);
     ASSERT_FALSE(text.empty()) << d;
     const std::string end = d == 1 ? " *\r\n" : d == 24 ? ";\r\n" : "\r\n";
-    for (const std::string& line : Lines(text)) {
+    const std::vector<std::string> lines = Lines(text);
+    for (std::size_t i = 0; i + 4 < lines.size(); ++i) {
+      const std::string& line = lines[i];
       EXPECT_TRUE(EndsWith(line, end)) << "dialect " << d << ": " << line;
       EXPECT_EQ(line.find('\r'), line.size() - 2) << "dialect " << d << ": " << line;
     }
-    EXPECT_TRUE(EndsWith(text, "M30" + end)) << d;
     EXPECT_EQ(test::readFileBytes("VekAR2.TMP"), "") << d;
     EXPECT_EQ(test::readFileBytes("VekAR3.TMP"), "") << d;
   }
@@ -97,7 +101,12 @@ TEST(NcProgramWriter, ProgramOfDialectZero) {
             "N9 G0 X0 Y0 Z0\r\n"
             "N10 G1 X1 Y1 Z-0.5 M8\r\n"
             "N11 G1 X2 Z-0.75 M8\r\n"
-            "N12 M30\r\n");
+            "N12 M9\r\n"
+            "N13 S0\r\n"
+            "N14 G0 Z10\r\n"
+            "N15 G0 X0 Y0\r\n"
+            "N16 M30\r\n"
+            "N17 %\r\n");
 }
 
 // An arc, a safe-height record with its rotary rapid and a second tool,
@@ -131,7 +140,12 @@ TEST(NcProgramWriter, ArcRotaryRapidAndSecondToolOfDialectZero) {
             "G0 X20 Y0\r\n"
             "G1 Z-2 F1000 M8\r\n"
             "G1 X25 F1200 M8\r\n"
-            "M30\r\n");
+            "M9\r\n"
+            "S0\r\n"
+            "G0 Z10\r\n"
+            "G0 X0\r\n"
+            "M30\r\n"
+            "%\r\n");
 }
 
 // A worn tool: the cut that uses up its life announces the replacement, and
@@ -156,7 +170,12 @@ TEST(NcProgramWriter, AWornToolIsReplacedWhereItStopped) {
             "G0 Z5\r\n"
             "G1 Z-1 F1000 M8\r\n"
             "G1 Y5 F1500 M8\r\n"
-            "M30\r\n");
+            "M9\r\n"
+            "S0\r\n"
+            "G0 Z10\r\n"
+            "G0 X0 Y0\r\n"
+            "M30\r\n"
+            "%\r\n");
 }
 
 TEST(NcProgramWriter, RefusedWritesStopTheRunAndSaySo) {
@@ -219,18 +238,34 @@ TEST(NcProgramWriter, DiskFullMidwayKeepsWhatWasWrittenAndNoEnd) {
   EXPECT_EQ(ErrorState, kIoBlockReadWrite);
 }
 
-TEST(NcProgramWriter, EscStopsTheMovesButTheEndIsWritten) {
+// Esc is polled once per block of 5000 records: answered yes, the moves end
+// after the first block and the program still gets its end; answered no,
+// the whole path is written.
+TEST(NcProgramWriter, EscStopsTheMovesAfterTheBlockButTheEndIsWritten) {
   test::NcTestEnvironment env;
-  KeyBufferPut(27);
-  NcUi().WaitYesNo = [] { return true; };
+  ScopedEscAbortCheck esc{AskEscAbort};
+  OpenMessageTextFile();
+  test::SetArcTolerance(0);  // the fitting would take the key first
   std::vector<PathRecord> job = {Rec(kPathTool156, 1, 1, 5), Rec(kPathTool157, 1000, 0, 1)};
-  for (int i = 0; i < 6000; ++i) job.push_back(Rec(kPathDraw, float(i), 0, 0));
+  for (int i = 0; i < 11998; ++i) job.push_back(Rec(kPathDraw, float(i), 0, 0));
   test::WritePathFile("job.tmp", job);
-  WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
-  const std::string text = test::readFileBytes("job.nc");
-  EXPECT_NE(text.find("X4997"), std::string::npos);
-  EXPECT_EQ(text.find("X4998"), std::string::npos);  // the second block is never read
-  EXPECT_TRUE(EndsWith(text, "M30\r\n"));
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "answered yes" : "answered no");
+    env.boxes.boxes.clear();
+    env.boxes.answers = {yes};
+    ErrorState = 0;
+    KeyBufferPut(27);
+    WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
+    const std::string text = test::readFileBytes("job.nc");
+    ASSERT_EQ(env.boxes.texts(), std::vector<std::string>{GetMessageText(29, -39)});
+    EXPECT_NE(text.find("G1 X4997 "), std::string::npos);
+    EXPECT_EQ(text.find("G1 X4998 ") != std::string::npos, !yes);  // the second block
+    EXPECT_EQ(text.find("G1 X11997 ") != std::string::npos, !yes);
+    EXPECT_TRUE(EndsWith(text, "M30\r\n%\r\n"));
+    EXPECT_EQ(ErrorState, yes ? 1 : 0);
+  }
+  CloseMessageTextFile();
+  ErrorState = 0;
 }
 
 TEST(NcProgramWriter, RotaryWrapSetUp) {

@@ -10,6 +10,7 @@
 #include "nc/nc_ui_hooks.h"
 #include "nc/nc_writer_state.h"
 #include "platform/error_state.h"
+#include "platform/general_options.h"
 #include "platform/input.h"
 #include "platform/path_record.h"
 #include "platform/settings_defaults.h"
@@ -65,6 +66,14 @@ inline void WritePathFile(const std::string& name, const std::vector<PathRecord>
 
 inline PathRecord Rec(std::uint8_t type, float x, float y, float z) {
   return PathRecord{type, x, y, z};
+}
+
+// The arc tolerance of the general settings; 0 turns the arc fitting of a
+// run off.
+inline void SetArcTolerance(float tolerance) {
+  ParGeneralOptions general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  general.ExportArcTolerance = tolerance;
+  ParPutRecord(kParGeneralSection, general);
 }
 
 inline ParNcOutput GetNcSettings() {

@@ -18,12 +18,17 @@
 // pelo_format_tool tiff-relief IN MODE OUT     a TIFF as a relief: status, header, rows
 // pelo_format_tool raw-relief IN MULTI OUT     a converter raster as a relief, as tiff-relief
 // pelo_format_tool relief-bmp IN OUT           a relief file as an 8-bit BMP
-#include <cctype>
 // pelo_format_tool relief-profile ROW OUT       appends the profile of stored row
 //                                               ROW of RELAR0.TMR in the current
 //                                               folder to VekArZw.TMP and lists
 //                                               that file as "type x y z" lines
+// pelo_format_tool nc-write PATHFILE DIALECT OUT
+//                                               the NC program of a path file, as
+//                                               the export writes it with the
+//                                               settings of the current folder
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -31,9 +36,13 @@
 
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
+#include "nc/module_init.h"
 #include "nc/nc_path_scan.h"
+#include "nc/nc_program_writer.h"
+#include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/path_record.h"
+#include "platform/settings_image.h"
 #include "relief/lang_relief.h"
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"
@@ -45,6 +54,7 @@
 #include "relief/relief_services.h"
 #include "relief/relief_transform.h"
 #include "relief/tiff_reader.h"
+#include "toolpath/module_init.h"
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
 #include "vector/element_repair.h"
@@ -222,6 +232,27 @@ int ReliefProfile(int row, const char* out) {
   return 0;
 }
 
+// Run in a program folder: its PELO.PAR is read as at the program's start
+// (rebuilt from the defaults when missing), then the export's writer runs.
+int NcWrite(const char* pathFile, const char* dialectText, const char* out) {
+  char* end = nullptr;
+  const long dialect = std::strtol(dialectText, &end, 10);
+  if (!end || *end != '\0' || dialect < 0 || dialect >= kNcDialectCount) {
+    std::fprintf(stderr, "no controller %s\n", dialectText);
+    return 2;
+  }
+  InitToolpathModule();
+  InitNcModule();
+  ParCheck();
+  ErrorState = 0;
+  WriteNcProgram(pathFile, out, NcFileTitle(out), 1, static_cast<std::uint8_t>(dialect));
+  if (ErrorState != 0 || !FileExistsPlain(out)) {
+    std::fprintf(stderr, "status %d\n", ErrorState);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +284,7 @@ int main(int argc, char** argv) {
     return WriteReliefBmp(argv[2], argv[3]) ? 0 : 1;
   if (argc == 4 && std::strcmp(argv[1], "relief-profile") == 0)
     return ReliefProfile(std::atoi(argv[2]), argv[3]);
+  if (argc == 5 && std::strcmp(argv[1], "nc-write") == 0) return NcWrite(argv[2], argv[3], argv[4]);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
@@ -260,6 +292,6 @@ int main(int argc, char** argv) {
                "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
                "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
                "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
-               "       relief-profile ROW OUT\n");
+               "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT\n");
   return 2;
 }

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "nc/nc_program_end.h"
+#include "tests/nc/nc_test_support.h"
+
+namespace pelo {
+namespace {
+
+using Blocks = std::vector<std::string>;
+
+// The state after a cut at (30, 20) at depth 1 with tool 1 in the spindle.
+void AfterACut(NcWriterState& st, int dialect) {
+  test::PrepareState(st, dialect);
+  st.LastPosition = PathRecord{kPathDraw, 30, 20, 1};
+  st.PieceStart = PathRecord{kPathMove, 30, 20, -2};
+  st.ToolInEffect = st.AnnouncedTool = 1;
+  st.ProgramTitle = "ABC";
+}
+
+Blocks EndOf(NcWriterState& st) {
+  WriteNcProgramEnd(st);
+  return test::BufferedBlocks(st);
+}
+
+TEST(NcProgramEnd, DialectZeroStopsRetractsParksAndEnds) {
+  test::NcTestEnvironment env;
+  NcWriterState st;
+  AfterACut(st, 0);
+  EXPECT_EQ(EndOf(st), (Blocks{"M9", "S0", "G0 Z10", "G0 X0 Y0", "M30", "%"}));
+
+  // One park coordinate at 0 or more suffices; both negative park nowhere.
+  // An empty end mark leaves M30 last.
+  struct Case {
+    float parkX, parkY;
+    const char* endMark;
+    Blocks want;
+  };
+  const std::vector<Case> cases = {
+      {-1, 0, "%", {"M9", "S0", "G0 Z10", "G0 X-1 Y0", "M30", "%"}},
+      {5, -1, "%", {"M9", "S0", "G0 Z10", "G0 X5 Y-1", "M30", "%"}},
+      {-1, -2, "%", {"M9", "S0", "G0 Z10", "M30", "%"}},
+      {0, 0, "", {"M9", "S0", "G0 Z10", "G0 X0 Y0", "M30"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.want));
+    AfterACut(st, 0);
+    st.Settings.ParkX = c.parkX;
+    st.Settings.ParkY = c.parkY;
+    st.Settings.DinIsoEndMark.set(c.endMark);
+    test::ClearBuffer(st);
+    EXPECT_EQ(EndOf(st), c.want);
+  }
+}
+
+TEST(NcProgramEnd, DialectRowsOfTheTables) {
+  test::NcTestEnvironment env;
+  struct Case {
+    int dialect;
+    bool option47;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      // The raw last line carries no block number.
+      {1, false, "G00 Z10 *\r\nG00 X0 Y0 *\r\nM30 *\r\nN9999 %ABC G71 *\r\n"},
+      // The tool is unloaded before the retract.
+      {28, false, "T0 M6\r\nM9\r\nG0 Z10.\r\nG0 X0. Y0.\r\nM30\r\n"},
+      // No retract of its own: the park rises to the safe height first.
+      {23, false, "G0 Z10.0\r\nG0 X0.0 Y0.0\r\nM02\r\n"},
+      {88, true, "M9\r\nM12\r\nM101\r\nG0 Z10\r\nG0 X0 Y0\r\nM30\r\n"},
+      {88, false, "M9\r\nG0 Z10\r\nM12\r\nM101\r\nG0 X0 Y0\r\nM30\r\n"},
+      // No retract, but the park move, whose approach rises first.
+      {55, true, "G0 Z10\r\nG0 X30 Y20\r\nG0 X0 Y0\r\nM05\r\nM09\r\nM101\r\nM30\r\n"},
+      {22, false,
+       "L Z10 R FMAX M\r\nL X0 Y0 R FMAX M\r\nL R F M30\r\nEND PGM ABC MM\r\n"
+       "\x03\r\n\x1A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialect);
+    NcWriterState st;
+    AfterACut(st, c.dialect);
+    st.Settings.NcMindOption47 = c.option47 ? 1 : 0;
+    WriteNcProgramEnd(st);
+    EXPECT_EQ(test::Buffered(st), c.text);
+  }
+}
+
+TEST(NcProgramEnd, TheEndMovesNeverUseTheRotaryWrap) {
+  test::NcTestEnvironment env;
+  NcWriterState st;
+  AfterACut(st, 105);
+  st.RotaryWrapOn = true;
+  st.RotaryAxisLetter = 1;
+  const Blocks blocks = EndOf(st);
+  EXPECT_FALSE(st.RotaryWrapOn);
+  ASSERT_GE(blocks.size(), 3u);
+  EXPECT_EQ(Blocks(blocks.end() - 3, blocks.end()),
+            (Blocks{"L A0 F MAX", "L M30", "END PGM ABC MM"}));
+  EXPECT_NE(blocks[blocks.size() - 4].find("Y0"), std::string::npos) << blocks[blocks.size() - 4];
+}
+
+}  // namespace
+}  // namespace pelo

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "nc/nc_program_writer.h"
+#include "tests/nc/nc_replay.h"
+#include "tests/nc/nc_test_support.h"
+
+namespace pelo {
+namespace {
+
+using test::Rec;
+
+// A tool-name record: a length byte and the characters behind the type.
+PathRecord NameRecord(std::uint8_t type, const std::string& name) {
+  PathRecord r{type, 0, 0, 0};
+  auto* bytes = reinterpret_cast<std::uint8_t*>(&r);
+  bytes[1] = static_cast<std::uint8_t>(name.size());
+  std::memcpy(bytes + 2, name.data(), name.size());
+  return r;
+}
+
+std::vector<PathRecord> ToolHeader(float spindle, float feed, float plungeFeed, float depth,
+                                   float fly, float life, float station, const std::string& name) {
+  return {Rec(kPathTool150, 3, 0.1f, 30),      NameRecord(kPathToolName1, name),
+          NameRecord(kPathToolName2, ""),      Rec(kPathTool155, 0, 0, plungeFeed),
+          Rec(kPathTool156, feed, depth, fly), Rec(kPathTool157, spindle, life, station),
+          Rec(kPathBlockEnd, 0, 0, 0)};
+}
+
+void Append(std::vector<PathRecord>& to, const std::vector<PathRecord>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+// Fixture A: one tool, a rectangle, a piece with an arc, a separator and a
+// 3D ramp, all within x 0..100, y 0..50.
+std::vector<PathRecord> FixtureA(float toolLife = 0) {
+  std::vector<PathRecord> path = {Rec(kPathBoundsMin, 0, 0, 0), Rec(kPathBoundsMax, 100, 50, 3)};
+  Append(path, ToolHeader(18000, 1.5f, 0.5f, 1, 2, toolLife, 1, "V30"));
+  Append(path, {
+                   Rec(kPathMove, 10, 20, 0),
+                   Rec(kPathDraw, 40, 20, 0),
+                   Rec(kPathDraw, 40, 40, 0),
+                   Rec(kPathDraw, 10, 40, 0),
+                   Rec(kPathDraw, 10, 20, 0),
+                   Rec(kPathMove, 60, 10, 0),
+                   Rec(kPathDraw, 90, 10, 0),
+                   Rec(kPathArcMark, 90, 25, 0),  // clockwise about (90, 25)
+                   Rec(kPathDraw, 90, 40, 0),
+                   Rec(kPathDraw, 60, 40, 0),
+                   Rec(kPathPen, 1, 0, 0),
+                   Rec(kPathMove, 20, 5, 0),
+                   Rec(kPathDraw3D, 30, 5, 1),
+                   Rec(kPathDraw3D, 40, 5, 2),
+                   Rec(kPathDraw3D, 50, 5, 3),
+                   Rec(kPathDraw3D, 70, 5, 3),
+               });
+  return path;
+}
+
+// Fixture B: A with a tool life that runs out in the rectangle, and a second
+// tool for the ramp.
+std::vector<PathRecord> FixtureB() {
+  std::vector<PathRecord> path = FixtureA(45);
+  std::size_t ramp = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i].type == kPathMove && path[i].x == 20) ramp = i;
+  }
+  const std::vector<PathRecord> second = ToolHeader(12000, 1.2f, 0.4f, 1.5f, 5, 0, 2, "K2");
+  path.insert(path.begin() + static_cast<std::ptrdiff_t>(ramp), second.begin(), second.end());
+  return path;
+}
+
+std::string WriteProgram(const std::vector<PathRecord>& path, int dialect) {
+  test::WritePathFile("fixture.tmp", path);
+  ParNcOutput rec = test::GetNcSettings();
+  rec.Dialect = static_cast<std::int16_t>(dialect);
+  test::PutNcSettings(rec);
+  const std::string out = "fixture" + std::to_string(dialect) + ".nc";
+  WriteNcProgram("fixture.tmp", out, "fixture", 1, static_cast<std::uint8_t>(dialect));
+  return test::readFileBytes(out);
+}
+
+std::string Joined(const std::vector<std::string>& faults) {
+  std::string s;
+  for (const std::string& f : faults) s += f + "\n";
+  return s;
+}
+
+class NcReplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::Rs274Available()) GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+    test::SetArcTolerance(0);
+  }
+  test::NcTestEnvironment env;
+};
+
+TEST_F(NcReplay, EveryDialectWithAReaderTracesBothFixtures) {
+  int checked = 0;
+  for (int d = 0; d < kNcDialectCount; ++d) {
+    test::NcReadingRules rules;
+    if (!test::ReadingRulesOf(d, rules)) continue;
+    ++checked;
+    for (const bool b : {false, true}) {
+      SCOPED_TRACE("dialect " + std::to_string(d) + (b ? ", fixture B" : ", fixture A"));
+      const std::vector<PathRecord> path = b ? FixtureB() : FixtureA();
+      const std::string program = WriteProgram(path, d);
+      EXPECT_EQ(Joined(test::CheckReplay(program, path, rules)), "") << program;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// The tool life of fixture B runs out in the rectangle: the program lifts
+// there, and comes back down at the same point.
+TEST_F(NcReplay, FixtureBChangesToolsWhereTheLifeRunsOut) {
+  const std::string program = WriteProgram(FixtureB(), 0);
+  EXPECT_NE(program.find("G1 Y40 M8\r\nG0 Z2\r\nG1 Z-1 F500 M8\r\nG1 X10 F1500 M8\r\n"),
+            std::string::npos)
+      << program;
+  EXPECT_NE(program.find("G0 Z5\r\nG0 X20 Y5\r\n"), std::string::npos) << program;
+}
+
+// The check itself: a small path, a program that is right, and programs with
+// one fault each.
+TEST_F(NcReplay, TheCheckFindsEachFaultOfAHandMadeProgram) {
+  std::vector<PathRecord> path = ToolHeader(18000, 1.5f, 0.5f, 1, 2, 0, 1, "V30");
+  Append(path, {Rec(kPathMove, 10, 20, 0), Rec(kPathDraw, 40, 20, 0), Rec(kPathMove, 60, 10, 0),
+                Rec(kPathDraw, 90, 10, 0)});
+  const std::string right =
+      "G0 Z2\r\nG0 X10 Y20\r\nG1 Z-1 F500\r\nG1 X40 F1500\r\nG0 Z2\r\nG0 X60 Y10\r\n"
+      "G1 Z-1 F500\r\nG1 X90 F1500\r\nG0 Z10\r\nM30\r\n";
+  test::NcReadingRules rules;
+  ASSERT_TRUE(test::ReadingRulesOf(0, rules));
+  EXPECT_EQ(Joined(test::CheckReplay(right, path, rules)), "");
+
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string s = right;
+    const std::size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return s.replace(at, from.size(), to);
+  };
+  struct Case {
+    const char* name;
+    std::string program;
+    const char* fault;
+  };
+  const std::vector<Case> cases = {
+      {"diagonal rapid out of a cut", replaced("G0 Z2\r\nG0 X60 Y10\r\n", "G0 X60 Y10 Z2\r\n"),
+       "a rapid moves sideways below the fly height"},
+      {"plunge at the wrong XY", replaced("G0 X60 Y10\r\n", "G0 X61 Y10\r\n"),
+       "below the surface off the input cuts"},
+      {"a cut left out", replaced("G1 X90 F1500\r\n", ""), "the input cuts are not traced"},
+      {"rapid into the work", replaced("G1 Z-1 F500\r\nG1 X40", "G0 Z-1\r\nG1 X40"),
+       "a rapid ends below the surface"},
+      {"far coordinate", replaced("G0 Z10\r\n", "G0 Z10\r\nG0 X-9999.999\r\n"),
+       "a coordinate of -9999 or less: -9999.999"},
+      {"arc off its circle", replaced("G1 X90 F1500", "G2 X90 Y10 I5 J3"), "rs274 rejects"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string faults = Joined(test::CheckReplay(c.program, path, rules));
+    EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+  }
+}
+
+}  // namespace
+}  // namespace pelo
