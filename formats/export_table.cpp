@@ -44,16 +44,16 @@ std::array<std::uint16_t, 3> ExportRecentCommands() {
 
 void ExportRecentPush(std::uint16_t command) {
   auto s = ParGetRecord<ParExportMenu>(kParExportMenuSection);
-  std::uint16_t* recent = s.ExportRecentCommands;
+  // The list is a packed field: it is read and written element by element.
   int at = 2;  // a new command drops the oldest entry
   for (int k = 0; k < 3; ++k) {
-    if (recent[k] == command) {
+    if (s.ExportRecentCommands[k] == command) {
       at = k;
       break;
     }
   }
-  for (int k = at; k > 0; --k) recent[k] = recent[k - 1];
-  recent[0] = command;
+  for (int k = at; k > 0; --k) s.ExportRecentCommands[k] = s.ExportRecentCommands[k - 1];
+  s.ExportRecentCommands[0] = command;
   ParPutRecord(kParExportMenuSection, s);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -240,7 +242,7 @@ TEST(ExportMenuPictures, ThePictureAndTheFullListIconAreInTheLibrary) {
     int width, height;
   } cases[] = {{"ExportBild", 60, 36}, {"ALLEFUNKT", 16, 16}};
   for (const Case& c : cases) {
-    HostBitmap* bitmap = LoadBitmapByName(c.name);
+    std::unique_ptr<HostBitmap> bitmap(LoadBitmapByName(c.name));
     ASSERT_NE(bitmap, nullptr) << c.name;
     EXPECT_EQ(bitmap->width, c.width) << c.name;
     EXPECT_EQ(bitmap->height, c.height) << c.name;

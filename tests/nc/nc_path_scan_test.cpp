@@ -63,7 +63,7 @@ TEST(NcPathScan, FillsTheJobsToolsInFileOrder) {
     const ToolRecord& t = st.FileTools[i];
     ASSERT_EQ(t.ChangeStation, i + 1) << i;
     EXPECT_EQ(t.Name.str(), PadRight("T" + std::to_string(i + 1), 20));  // padded by the header
-    EXPECT_EQ(t.SpindleSpeed, 1001.0f + i);
+    EXPECT_EQ(+t.SpindleSpeed, 1001.0f + i);
   }
   // Every later tool lands in the last entry.
   EXPECT_EQ(st.FileTools[199].ChangeStation, 250);

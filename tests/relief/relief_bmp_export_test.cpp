@@ -63,7 +63,7 @@ TEST_F(ReliefBmpExportTest, IndicesOfDegenerateRangesAndClamping) {
   BmpHeader8 h{};
   EXPECT_FALSE(BmpHeaderInit(h, 100000, 65535, 0.1, 0.1)) << "larger than 4 GB";
   EXPECT_TRUE(BmpHeaderInit(h, 5, 3, 0.0, 0.1));
-  EXPECT_EQ(h.xPixelsPerMetre, 0);
+  EXPECT_EQ(+h.xPixelsPerMetre, 0);
   EXPECT_EQ(Align4(5), 8u);
   EXPECT_EQ(Align4(8), 8u);
 }
@@ -106,7 +106,7 @@ TEST_F(ReliefBmpExportTest, TheWorkFrameIsCutToTheViewAndRefusedWhenTooNarrow) {
   SetWorldWindow({{1, 0, 0}, {5, 100, 100}});
   WorkArea = {{1, -1000, -1000}, {5, 1000, 1000}};
   ASSERT_TRUE(WorkFrameScreenRect(rect));
-  EXPECT_EQ(rect.x1, ViewRect.left);
+  EXPECT_EQ(+rect.x1, +ViewRect.left);
   EXPECT_EQ(rect.x2, ViewRect.right);
   EXPECT_EQ(rect.y1, ViewRect.top);
   EXPECT_EQ(rect.y2, ViewRect.bottom);

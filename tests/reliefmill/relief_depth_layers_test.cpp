@@ -78,7 +78,7 @@ TEST_F(DepthLayersTest, LayerBoxFollowsTheSignFlag) {
   ReliefBox box = DepthBox(7);
   box.minZ = 3;
   LayerDepthBox(box);
-  EXPECT_EQ(box.minZ, 0);
+  EXPECT_EQ(+box.minZ, 0);
   EXPECT_EQ(box.maxZ, 4);
   box.minZ = 3;
   box.maxZ = 7;
