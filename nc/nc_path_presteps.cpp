@@ -85,10 +85,10 @@ void WritePiece(BlockOut& out, const PathList& list, std::int32_t a, std::int32_
   for (std::int32_t i = a; i <= b; ++i) {
     const PathRecord& r = list.records[i];
     if (!IsCut(r.type) && !IsMove(r.type)) continue;
-    minX = std::min(minX, r.x);
-    minY = std::min(minY, r.y);
-    maxX = std::max(maxX, r.x);
-    maxY = std::max(maxY, r.y);
+    minX = std::min(minX, +r.x);
+    minY = std::min(minY, +r.y);
+    maxX = std::max(maxX, +r.x);
+    maxY = std::max(maxY, +r.y);
   }
   const float centreY = (minY + maxY) / 2;
   out.append(PathRecord{kPathNcApproach, centreY * factor, centreY, 0});
