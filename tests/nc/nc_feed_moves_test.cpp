@@ -14,18 +14,8 @@ namespace {
 using test::Buffered;
 using test::PrepareState;
 
-// The blocks written so far, without their CR LF.
 std::vector<std::string> Blocks(const NcWriterState& st) {
-  std::vector<std::string> blocks;
-  const std::string text = Buffered(st);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    blocks.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return blocks;
+  return test::BufferedBlocks(st);
 }
 
 // A run's state after its start: a tool announced at 12000 1/min, coolant

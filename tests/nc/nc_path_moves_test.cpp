@@ -29,16 +29,7 @@ std::vector<std::string> ProgramBlocks(const std::vector<PathRecord>& path, int 
   rec.Dialect = static_cast<std::int16_t>(dialect);
   test::PutNcSettings(rec);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, static_cast<std::uint8_t>(dialect));
-  const std::string text = test::readFileBytes("job.nc");
-  std::vector<std::string> blocks;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    blocks.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return blocks;
+  return test::SplitBlocks(test::readFileBytes("job.nc"));
 }
 
 // The blocks up to the program end (which starts with M9 on dialect 0).

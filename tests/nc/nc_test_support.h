@@ -40,10 +40,9 @@ inline std::string Buffered(const NcWriterState& st) {
   return std::string(st.NcBuffer, st.NcBufferFill);
 }
 
-// The blocks written so far, without their CR LF.
-inline std::vector<std::string> BufferedBlocks(const NcWriterState& st) {
+// The blocks of a program text, without their CR LF.
+inline std::vector<std::string> SplitBlocks(const std::string& text) {
   std::vector<std::string> blocks;
-  const std::string text = Buffered(st);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find("\r\n", start);
@@ -52,6 +51,11 @@ inline std::vector<std::string> BufferedBlocks(const NcWriterState& st) {
     start = end + 2;
   }
   return blocks;
+}
+
+// The blocks written so far, without their CR LF.
+inline std::vector<std::string> BufferedBlocks(const NcWriterState& st) {
+  return SplitBlocks(Buffered(st));
 }
 
 // Forgets what the state wrote so far.
