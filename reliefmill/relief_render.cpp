@@ -117,7 +117,7 @@ void LightPanelStep(int keypadKey, float& wx, float& wy) {
   // Keys 7 8 9 / 4 5 6 / 1 2 3: left raises WX, up lowers WY.
   static constexpr int kDx[10] = {0, 10, 0, -10, 10, 0, -10, 10, 0, -10};
   static constexpr int kDy[10] = {0, 10, 10, 10, 0, 0, 0, -10, -10, -10};
-  if (keypadKey < 1 || keypadKey > 9) return;
+  if (keypadKey < 1 || keypadKey > 9 || keypadKey == 5) return;
   wx = std::clamp(std::nearbyint(wx + kDx[keypadKey]), -90.0f, 90.0f);
   wy = std::clamp(std::nearbyint(wy + kDy[keypadKey]), -90.0f, 90.0f);
 }

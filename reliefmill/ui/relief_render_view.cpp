@@ -42,56 +42,76 @@ int ContrastCaption(int mode) {
   return kCaptions[mode >= 1 && mode <= 4 ? mode : 0];
 }
 
-// The dialog's state between rounds of its list.
-struct RenderDialogState {
-  float tiltDegrees, turnDegrees;
-  std::uint8_t resolution, drawing, contrast, rotationOption;
-  RenderLight light;
-  bool needed = true;
+}  // namespace
 
-  bool perspective() const { return tiltDegrees != 0 || turnDegrees != 0; }
-  int displayType() const { return perspective() ? 145 : 135; }
-  void render() {
-    RenderReliefImage(contrast, resolution, drawing, static_cast<float>(tiltDegrees * kDegree),
-                      static_cast<float>(turnDegrees * kDegree), light, displayType());
-    needed = false;
-  }
-};
+void RenderDialogState::render() {
+  RenderReliefImage(contrast, resolution, drawing, static_cast<float>(tiltDegrees * kDegree),
+                    static_cast<float>(turnDegrees * kDegree), light, displayType());
+  needed = false;
+}
+
+void BuildRenderViewList(const RenderDialogState& st, SelectionList& list) {
+  InitSelectionList(list);
+  list.x = MouseX;
+  list.y = static_cast<std::int16_t>(MouseY + 32);
+  list.title = Caption(1037, 40);
+  static constexpr const char* kIcons[7] = {"ProjNormZoom", "RenderLicht", "RasterCut", "Zeichnung",
+                                            "Kontrast",     "GrafikZoomP", "EXPGRAFI"};
+  for (int i = 0; i < 7; ++i) list.iconNames[i] = kIcons[i];
+  list.captions[0] = Caption(1028, 29);
+  list.captions[1] = Caption(1039, 16);
+  list.captions[2] = Caption(298, 20) + " " + Caption(ResolutionCaption(st.resolution), 12);
+  list.captions[3] = Caption(1040, 20) + " " + Caption(DrawingCaption(st.drawing), 12);
+  list.captions[4] = Caption(1041, 24) + " " + Caption(ContrastCaption(st.contrast), 12);
+  // Contrast acts only on a tilted or turned view.
+  list.colours[4] = st.perspective() ? 17 : 19;
+  list.captions[5] = Caption(738, 12);
+  list.captions[6] = Caption(2233, 20);
+}
+
+namespace {
+
+// The arrows in keypad order 7 8 9 / 4 A 6 / 1 2 3.
+constexpr int kLightKeys[9] = {7, 8, 9, 4, 5, 6, 1, 2, 3};
 
 }  // namespace
+
+void BuildLightPanelList(float wx, float wy, float a, SelectionList& list,
+                         SelectionSideTexts& texts) {
+  static constexpr const char* kIcons[9] = {"MarkAbLi",   "MarkAb",   "MarkAbRe", "MarkLinks", "",
+                                            "MarkRechts", "MarkSuch", "MarkHoch", "MarkHochR"};
+  InitSelectionList(list);
+  list.x = MouseX;
+  list.y = static_cast<std::int16_t>(MouseY + 32);
+  list.title = Caption(1037, 40);
+  texts = {};
+  texts[0] = "A = " + std::to_string(std::lround(a)) + " mm";
+  texts[1] = "WX = " + std::to_string(std::lround(wx)) + "\xf8";
+  texts[2] = "WY = " + std::to_string(-std::lround(wy)) + "\xf8";
+  list.sideTexts = &texts;
+  for (int i = 0; i < 9; ++i) {
+    const int key = kLightKeys[i];
+    list.captions[i] = key == 5 ? "A" : std::to_string(key);
+    list.iconNames[i] = kIcons[key - 1];
+  }
+  list.captions[9] = "OK";
+  list.captions[10] = "Abbruch";
+}
 
 void LightDirectionDialog(RenderLight& light) {
   auto s = ParGetRecord<ParReliefProjection>(kParReliefProjectionSection);
   float wx = s.LightAngleWX, wy = s.LightAngleWY, a = s.LightDistance;
-  static constexpr const char* kIcons[9] = {"MarkAbLi",   "MarkAb",   "MarkAbRe", "MarkLinks", "",
-                                            "MarkRechts", "MarkSuch", "MarkHoch", "MarkHochR"};
-  // The arrows in keypad order 7 8 9 / 4 A 6 / 1 2 3, then OK.
-  static constexpr int kKeys[9] = {7, 8, 9, 4, 5, 6, 1, 2, 3};
   for (;;) {
     SelectionList list;
-    InitSelectionList(list);
-    list.x = MouseX;
-    list.y = static_cast<std::int16_t>(MouseY + 32);
-    list.title = Caption(1037, 40);
     SelectionSideTexts texts;
-    texts[0] = "A = " + std::to_string(std::lround(a)) + " mm";
-    texts[1] = "WX = " + std::to_string(std::lround(wx)) + "\xf8";
-    texts[2] = "WY = " + std::to_string(-std::lround(wy)) + "\xf8";
-    list.sideTexts = &texts;
-    for (int i = 0; i < 9; ++i) {
-      const int key = kKeys[i];
-      list.captions[i] = key == 5 ? "A" : std::to_string(key);
-      list.iconNames[i] = kIcons[key - 1];
-    }
-    list.captions[9] = "OK";
-    list.captions[10] = "Abbruch";
+    BuildLightPanelList(wx, wy, a, list, texts);
     ShowSelectionList(list);
     if (list.chosen <= 0 || list.chosen == 11) {
       light.kind = 0;
       return;
     }
     if (list.chosen == 10) break;
-    const int key = kKeys[list.chosen - 1];
+    const int key = kLightKeys[list.chosen - 1];
     if (key == 5) {
       std::uint8_t code = 0;
       float value = a;
@@ -132,24 +152,10 @@ void ReliefRenderView() {
   ReliefObjectsShown = 0;
   ClipboardShown = 0;
 
+  bool failed = false;
   for (;;) {
     SelectionList list;
-    InitSelectionList(list);
-    list.x = MouseX;
-    list.y = static_cast<std::int16_t>(MouseY + 32);
-    list.title = Caption(1037, 40);
-    static constexpr const char* kIcons[7] = {"ProjNormZoom", "RenderLicht", "RasterCut",
-                                              "Zeichnung",    "Kontrast",    "GrafikZoomP",
-                                              "EXPGRAFI"};
-    for (int i = 0; i < 7; ++i) list.iconNames[i] = kIcons[i];
-    list.captions[0] = Caption(1028, 29);
-    list.captions[1] = Caption(1039, 16);
-    list.captions[2] = Caption(298, 20) + " " + Caption(ResolutionCaption(st.resolution), 12);
-    list.captions[3] = Caption(1040, 20) + " " + Caption(DrawingCaption(st.drawing), 12);
-    list.captions[4] = Caption(1041, 24) + " " + Caption(ContrastCaption(st.contrast), 12);
-    list.colours[4] = st.perspective() ? 17 : 19;
-    list.captions[5] = Caption(738, 12);
-    list.captions[6] = Caption(2233, 20);
+    BuildRenderViewList(st, list);
     ShowSelectionList(list);
     if (list.chosen <= 0) break;
     switch (list.chosen) {
@@ -184,17 +190,23 @@ void ReliefRenderView() {
         st.contrast = st.contrast % 4 + 1, st.needed = true;
         break;
       case 6:
-        if (st.needed)
+        if (st.needed) {
           st.render();
-        else
+          failed = ErrorState != 0;
+        } else {
           RunViewMenu("", st.displayType());
+        }
         break;
       case 7:
-        if (st.needed) st.render();
-        if (ErrorState == 0) ExportReliefBmp();
+        if (st.needed) {
+          st.render();
+          failed = ErrorState != 0;
+        }
+        if (!failed) ExportReliefBmp();
         break;
     }
-    if (ErrorState != 0) break;
+    // A render that failed or was stopped ends the dialog.
+    if (failed) break;
   }
 
   ReliefObjectsShown = objects;

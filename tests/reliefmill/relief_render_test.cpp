@@ -70,6 +70,21 @@ TEST_F(ReliefRenderTest, ModeTables) {
   EXPECT_FLOAT_EQ(+light.z, 1000);
 }
 
+TEST_F(ReliefRenderTest, LightPanelStepsAreHeldWithinNinetyDegrees) {
+  const struct {
+    int key;
+    float wx, wy, toX, toY;
+  } cases[] = {{4, 85, 0, 90, 0},      {6, -85, 0, -90, 0},   {8, 0, -84.6f, 0, -90},
+               {2, 0, 89, 0, 90},      {7, 3.4f, 0, 13, -10}, {3, 0, 0, -10, 10},
+               {5, 12.3f, 1, 12.3f, 1}};
+  for (const auto& c : cases) {
+    float wx = c.wx, wy = c.wy;
+    LightPanelStep(c.key, wx, wy);
+    EXPECT_FLOAT_EQ(wx, c.toX) << c.key;
+    EXPECT_FLOAT_EQ(wy, c.toY) << c.key;
+  }
+}
+
 TEST_F(ReliefRenderTest, PlanRenderOfALargeReliefIsThinnedToHalfSize) {
   SaveRelief16(Dome(1200, 2000), "RELAR0.BAK", false);
   RenderReliefImage(2, 1, 3, 0, 0, LightFromAngles(-30, 30, 5000), -1);
