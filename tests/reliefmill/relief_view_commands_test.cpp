@@ -25,6 +25,7 @@
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/relief_projection.h"
+#include "vector/ui/projection_view.h"
 
 namespace pelo {
 namespace {
@@ -86,6 +87,16 @@ class ReliefViewCommands : public ::testing::Test {
     SelectionList list;
     BuildRenderViewList(st, list);
     const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+    const ClickArea& a = l.entryAreas[n - 1];
+    return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
+  }
+  // Centre of entry n of the projection panel opened at (100, 100).
+  static std::pair<int, int> ProjectionEntry(std::int16_t mode, int n) {
+    MouseX = MouseY = 100;
+    SelectionList list;
+    BuildProjectionViewList(mode, list);
+    const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+    MouseX = MouseY = 100;
     const ClickArea& a = l.entryAreas[n - 1];
     return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
   }
@@ -177,7 +188,10 @@ TEST_F(ReliefViewCommands, ProjectionViewShowsTheDomeInEveryMode) {
   const ProjectedPoint corner = ProjectReliefPoint(dome.header, p, height, 0, 0, 0);
   for (std::int16_t mode = 1; mode <= 4; ++mode) {
     setView(40, 15, mode);
+    test::InputScript script(screen_);
+    script.click(ProjectionEntry(mode, 10).first, ProjectionEntry(mode, 10).second);
     ReliefProjectionView();
+    EXPECT_EQ(script.overruns, 0);
     const ColorRef back = background();
     int drawnNearTop = 0;
     for (int dy = -6; dy <= 6; ++dy)
@@ -191,6 +205,31 @@ TEST_F(ReliefViewCommands, ProjectionViewShowsTheDomeInEveryMode) {
               back)
         << mode;
   }
+}
+
+TEST_F(ReliefViewCommands, ProjectionPanelTurnsInFiveDegreeStepsWithinItsLimits) {
+  SaveRelief16(Dome(20, 20), "RELAR0.TMR", false);
+  setView(87, -88, 2);
+  test::InputScript script(screen_);
+  // Tilt + 5 (held at 89.99), then turn - 5 (held at -89.99), each drawn and
+  // the panel opened again at the click, then Abbruch.
+  const auto tiltUp = ProjectionEntry(2, 1);
+  script.click(tiltUp.first, tiltUp.second);
+  MouseX = static_cast<std::int16_t>(tiltUp.first);
+  MouseY = static_cast<std::int16_t>(tiltUp.second);
+  SelectionList list;
+  BuildProjectionViewList(2, list);
+  SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+  const ClickArea turnLeft = l.entryAreas[2];
+  script.click((turnLeft.x1 + turnLeft.x2) / 2, (turnLeft.y1 + turnLeft.y2) / 2);
+  script.keys({test::kEsc});
+  MouseX = MouseY = 100;
+  ReliefProjectionView();
+  EXPECT_EQ(script.overruns, 0);
+  const auto s = ParGetRecord<ParReliefProjection>(kParReliefProjectionSection);
+  EXPECT_FLOAT_EQ(+s.Real87, 89.99f);
+  EXPECT_FLOAT_EQ(+s.Real91, -89.99f);
+  EXPECT_EQ(+s.Word115, 1);
 }
 
 TEST_F(ReliefViewCommands, LightPanelHoldsTheAnglesAndStoresThemOnAccept) {
