@@ -1,6 +1,8 @@
 #include "reliefmill/relief_render.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -213,34 +215,54 @@ bool ReprojectRelief(const ReliefRaster& source, float tilt, float turn, int res
   bandCount = std::clamp(bandCount, 1, 16);
   if (rows < 64) bandCount = 1;
   const int bandRows = static_cast<int>((rows + bandCount - 1) / bandCount);
+  std::atomic<bool> stop{false};
+  std::atomic<int> slowest{0};
   auto runBand = [&](int band, int firstPair, int lastPair) {
     const int low = band * bandRows, high = std::min<int>(static_cast<int>(rows), low + bandRows);
-    for (int r = firstPair; r < lastPair; ++r) {
+    for (int r = firstPair; r < lastPair && !stop.load(std::memory_order_relaxed); ++r) {
       double a0, a1, b0, b1;
       rowReach(r, a0, a1);
       rowReach(r - 1, b0, b1);
-      if (std::max(a1, b1) < low || std::min(a0, b0) >= high) continue;
-      RasteriseRowPair(source, m, r, valueScale, grid, low, high);
+      if (std::max(a1, b1) >= low && std::min(a0, b0) < high)
+        RasteriseRowPair(source, m, r, valueScale, grid, low, high);
+      if (band == 0) slowest.store(r, std::memory_order_relaxed);
     }
   };
 
-  // Blocks of source rows run one after the other, each split into bands
-  // of output rows, so that every output row sees the triangles in source
-  // order and progress and Esc stay on this thread.
-  constexpr int kBlockRows = 64;
   ProgressStart(h.rows);
-  for (int block = 1; block < h.rows; block += kBlockRows) {
-    const int end = std::min<int>(h.rows, block + kBlockRows);
-    if (bandCount == 1) {
+  if (bandCount == 1) {
+    constexpr int kBlockRows = 64;
+    for (int block = 1; block < h.rows; block += kBlockRows) {
+      const int end = std::min<int>(h.rows, block + kBlockRows);
       runBand(0, block, end);
-    } else {
-      std::vector<std::thread> threads;
-      for (int band = 1; band < bandCount; ++band) threads.emplace_back(runBand, band, block, end);
-      runBand(0, block, end);
-      for (auto& t : threads) t.join();
+      ProgressUpdate(end);
+      if (CheckEscAbort()) {
+        ErrorState = 1;
+        return false;
+      }
     }
-    ProgressUpdate(end);
-    if (CheckEscAbort()) {
+  } else {
+    // Each band walks every source row in order and paints only its own
+    // output rows, so every output row sees the triangles in source order.
+    // This thread keeps progress and Esc meanwhile.
+    std::atomic<int> running{bandCount};
+    std::vector<std::thread> threads;
+    for (int band = 0; band < bandCount; ++band)
+      threads.emplace_back([&, band] {
+        runBand(band, 1, h.rows);
+        running.fetch_sub(1);
+      });
+    bool stopped = false;
+    while (running.load() > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ProgressUpdate(slowest.load(std::memory_order_relaxed));
+      if (!stopped && CheckEscAbort()) {
+        stopped = true;
+        stop.store(true);
+      }
+    }
+    for (auto& t : threads) t.join();
+    if (stopped || CheckEscAbort()) {
       ErrorState = 1;
       return false;
     }
