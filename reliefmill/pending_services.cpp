@@ -2,9 +2,6 @@
 
 namespace pelo {
 
-void ShowShadedRelief() {}
-void ReliefProjectionView() {}
-void ReliefRenderView() {}
 void ReliefLayerJob() {}
 void ReliefMillingSingleTool() {}
 void ReliefMillingThreeTools() {}

@@ -5,9 +5,6 @@
 
 namespace pelo {
 
-void ShowShadedRelief();
-void ReliefProjectionView();
-void ReliefRenderView();
 void ReliefLayerJob();
 void ReliefMillingSingleTool();
 void ReliefMillingThreeTools();

@@ -20,6 +20,7 @@
 #include "relief/relief_save_as.h"
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
+#include "reliefmill/ui/relief_view_commands.h"
 #include "shell/pending_services.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/ui/clearing_params_page.h"
@@ -102,7 +103,7 @@ void RegisterMainLoopCommands() {
   RegisterCommand(1711, ReliefPointToolsMenu);
   RegisterCommand(1712, ReliefTwoPointLine);
   RegisterCommand(1713, ReliefFourPointCommand);
-  RegisterCommand(1714, ShowShadedRelief);
+  RegisterCommand(1714, ReliefPointCommand);
   RegisterCommand(1718, CutLinesIntoRelief);
   RegisterCommand(1738, ReliefMirrorRotateMenu);
   RegisterCommand(1739, ReliefPlacementMenu);
