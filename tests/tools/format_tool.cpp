@@ -23,6 +23,9 @@
 //                                               ROW of RELAR0.TMR in the current
 //                                               folder to VekArZw.TMP and lists
 //                                               that file as "type x y z" lines
+// pelo_format_tool picture-import PICTURE       imports the picture as the working
+//                                               relief RELAR0.TMR of the current
+//                                               folder, the scale dialog cancelled
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -38,6 +41,7 @@
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"
 #include "relief/picture_grey.h"
+#include "relief/picture_import.h"
 #include "relief/relief_bmp_export.h"
 #include "relief/relief_crop.h"
 #include "relief/relief_header.h"
@@ -45,6 +49,8 @@
 #include "relief/relief_services.h"
 #include "relief/relief_transform.h"
 #include "relief/tiff_reader.h"
+#include "tests/dialogs/dialog_script.h"
+#include "tests/support/headless_screen.h"
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
 #include "vector/element_repair.h"
@@ -222,6 +228,15 @@ int ReliefProfile(int row, const char* out) {
   return 0;
 }
 
+// The scale dialog stands beside the info panel at (0, 160) to (440, 265);
+// its cancel button is at the right of the title strip.
+int PictureImport(const char* picture) {
+  test::HeadlessScreen screen;
+  test::InputScript script(screen);
+  script.click(440 - 15, 160 + 15);
+  return ImportPictureAsRelief(picture, 0) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +268,7 @@ int main(int argc, char** argv) {
     return WriteReliefBmp(argv[2], argv[3]) ? 0 : 1;
   if (argc == 4 && std::strcmp(argv[1], "relief-profile") == 0)
     return ReliefProfile(std::atoi(argv[2]), argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "picture-import") == 0) return PictureImport(argv[2]);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
@@ -260,6 +276,6 @@ int main(int argc, char** argv) {
                "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
                "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
                "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
-               "       relief-profile ROW OUT\n");
+               "       relief-profile ROW OUT | picture-import PICTURE\n");
   return 2;
 }
