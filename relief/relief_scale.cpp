@@ -278,12 +278,7 @@ void ReliefDoubleWork(const std::string& name) {
   if (name == GetReliefWorkFileName()) RedrawReliefView();
 }
 
-void ReliefScaleMenu(int panelFlag) {
-  if (!ReliefFileHasData(GetReliefWorkFileName())) {
-    ReliefShowErrorNo(42);
-    return;
-  }
-  SelectionList list;
+void BuildReliefScaleList(SelectionList& list, SelectionSideTexts& texts) {
   InitSelectionList(list);
   list.x = static_cast<std::int16_t>(CrossX);
   list.y = static_cast<std::int16_t>(CrossY - 32);
@@ -291,7 +286,7 @@ void ReliefScaleMenu(int panelFlag) {
   list.pictureName = "ReliefSkalieren";
   list.pictureWidth = 50;
   list.pictureHeight = 40;
-  SelectionSideTexts texts;
+  texts = {};
   texts[0] = ReliefMessageText(2184, 20);
   texts[1] = ReliefMessageText(2185, 20);
   list.sideTexts = &texts;
@@ -305,6 +300,16 @@ void ReliefScaleMenu(int panelFlag) {
     list.colours[k] = 1;
   }
   list.chosen = 1;
+}
+
+void ReliefScaleMenu(int panelFlag) {
+  if (!ReliefFileHasData(GetReliefWorkFileName())) {
+    ReliefShowErrorNo(42);
+    return;
+  }
+  SelectionList list;
+  SelectionSideTexts texts;
+  BuildReliefScaleList(list, texts);
   ShowSelectionList(list);
   switch (list.chosen) {
     case 1:

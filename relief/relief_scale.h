@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/selection_list.h"
+
 namespace pelo {
 
+// The six entries of the menu, the picture and the two side lines (texts
+// must live while the list is shown).
+void BuildReliefScaleList(SelectionList& list, SelectionSideTexts& texts);
 // Command 1740; the main loop passes 0.
 void ReliefScaleMenu(int panelFlag);
 // Mode 'M' (size in mm) or 'S' (percent). With panel flag 0 the relief info
