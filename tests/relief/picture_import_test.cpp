@@ -10,6 +10,7 @@
 #include "relief/picture_bitmap.h"
 #include "relief/picture_grey.h"
 #include "relief/relief_header.h"
+#include "relief/relief_info_panel.h"
 #include "relief/relief_io.h"
 #include "tests/dialogs/dialog_script.h"
 #include "tests/relief/relief_fixtures.h"
@@ -22,10 +23,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A picture of width x height whose pixel (x, y) has the grey g(x, y).
 template <typename Grey>
-void WriteBmp(const std::string& name, PixelFormat format, int width, int height, Grey g,
-              std::int32_t ppm = 0) {
+Bytes BmpBytes(PixelFormat format, int width, int height, Grey g, std::int32_t ppm = 0) {
   PictureBitmap b;
-  ASSERT_TRUE(AllocPictureBitmap(b, format, width, height));
+  EXPECT_TRUE(AllocPictureBitmap(b, format, width, height));
   for (int i = 0; i < 256; ++i)
     b.palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
                     static_cast<std::uint8_t>(i), 0};
@@ -41,11 +41,18 @@ void WriteBmp(const std::string& name, PixelFormat format, int width, int height
     }
   }
   Bytes out;
-  ASSERT_TRUE(EncodeBmp(b, out));
+  EXPECT_TRUE(EncodeBmp(b, out));
   for (int k = 0; k < 4; ++k) {
     out[38 + k] = static_cast<std::uint8_t>(ppm >> (8 * k));
     out[42 + k] = static_cast<std::uint8_t>(ppm >> (8 * k));
   }
+  return out;
+}
+
+template <typename Grey>
+void WriteBmp(const std::string& name, PixelFormat format, int width, int height, Grey g,
+              std::int32_t ppm = 0) {
+  const Bytes out = BmpBytes(format, width, height, g, ppm);
   test::writeFileBytes(name, std::string(out.begin(), out.end()));
 }
 
@@ -226,6 +233,10 @@ TEST(ImportPictureAsRelief, EveryFailureKeepsOrRestoresThePreviousRelief) {
     int escAfter = -1;
   };
   const Bytes goodPcx = Pcx(8, 1, 3, 2, 3, 0, {1, 2, 3, 4, 5, 6});
+  PictureBitmap one;
+  ASSERT_TRUE(AllocPictureBitmap(one, PixelFormat::k8Bit, 1, 1));
+  Bytes gifOfOnePixel;
+  ASSERT_TRUE(EncodeGif(one, gifOfOnePixel));
   const Case cases[] = {
       {"other extension", "A.TXT", {'x'}, 0},
       {"BMP that fails to load", "A.BMP", {'B', 'M', 0, 0}, 0},
@@ -234,7 +245,10 @@ TEST(ImportPictureAsRelief, EveryFailureKeepsOrRestoresThePreviousRelief) {
       {"PCX bytes per line short", "A.PCX", Pcx(8, 1, 3, 2, 2, 0, {1, 2, 3, 4}), 28},
       {"PCX 16 planes", "A.PCX", Pcx(1, 16, 8, 1, 1, 0, Bytes(16, 0)), 28},
       {"PCX row missing", "A.PCX", Pcx(8, 1, 3, 2, 3, 0, {1, 2, 3, 4}), 28},
-      {"Esc during the rows", "A.PCX", goodPcx, 0, 0},
+      {"Esc during the PCX rows", "A.PCX", goodPcx, 0, 0},
+      {"Esc during the BMP rows", "A.BMP",
+       BmpBytes(PixelFormat::k8Bit, 4, 3, [](int x, int) { return x; }), 0, 1},
+      {"GIF of one pixel", "A.GIF", Bytes(gifOfOnePixel.begin(), gifOfOnePixel.end()), 28},
   };
   for (const Case& c : cases) {
     test::TempProgramFolder folder;
@@ -285,9 +299,16 @@ TEST(ImportPictureAsRelief, ScaleDialogBesideTheInfoPanelSizesTheReliefAndTheWor
   test::HeadlessScreen screen;
   test::InputScript script(screen);
   // Mode 'M' with the lock on: x 10 becomes 50, y (5) and z (4) follow.
-  script.keys({test::kTab}).text("50").keys({test::kEnter}).click(440 - 48 + 11, 160 + 15);
+  bool panelOpen = false;
+  script.then([&] { panelOpen = OpenReliefInfo != nullptr; })
+      .keys({test::kTab})
+      .text("50")
+      .keys({test::kEnter})
+      .click(440 - 48 + 11, 160 + 15);
   ASSERT_TRUE(ImportPictureAsRelief("S.BMP", 0));
   EXPECT_EQ(script.overruns, 0);
+  EXPECT_TRUE(panelOpen);
+  EXPECT_EQ(OpenReliefInfo, nullptr);
   const ReliefHeader h = WorkHeader();
   EXPECT_FLOAT_EQ(+h.xStep, 5.0f);
   EXPECT_FLOAT_EQ(+h.yStep, 5.0f);
