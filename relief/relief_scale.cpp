@@ -107,12 +107,11 @@ void ReliefScaleDialog(const std::string& title, char mode, float& x, std::uint8
   d.Draw();
   SetArrowCursor();
   const float lower = mode == 'M' ? 0.1f : 1.0f;
-  const LetterChoices lockChoices = {{{'J', ReliefMessageText(100, 10)},
-                                      {'N', ReliefMessageText(101, 10)},
-                                      {'Y', ReliefMessageText(100, 10)},
-                                      {'J', ReliefMessageText(100, 10)},
-                                      {'J', ReliefMessageText(100, 10)},
-                                      {'J', ReliefMessageText(100, 10)}}};
+  std::string yes, no;
+  YesNoText('J', yes);
+  YesNoText('N', no);
+  const LetterChoices lockChoices = {
+      {{'J', yes}, {'N', no}, {'Y', yes}, {0, ""}, {0, ""}, {0, ""}}};
   int field = 0;
   code = 0;
   while (code != 3 && code != 8) {
