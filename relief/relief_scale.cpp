@@ -239,7 +239,8 @@ bool ReliefTerraces(std::int32_t levels) {
     std::vector<std::int16_t> row(header.columns);
     const std::size_t bytes = row.size() * sizeof(std::int16_t);
     for (std::size_t r = 0; r < header.rows; ++r) {
-      if (in.read(row.data(), bytes) != bytes) break;
+      // A short source would leave fewer rows than the header names.
+      if (in.read(row.data(), bytes) != bytes) return false;
       for (std::int16_t& v : row) v = ReliefTerraceValue(v, lo, hi, levels);
       if (!out.write(row.data(), bytes)) return false;
     }

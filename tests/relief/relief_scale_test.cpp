@@ -134,6 +134,15 @@ TEST(ReliefTerraces, LevelsKeepTheStepAndFlatOrMissingHeightsStay) {
   const std::string flat = test::readFileBytes("RELAR0.TMR");
   EXPECT_FALSE(ReliefTerraces(3));
   EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), flat);
+
+  // A file with fewer rows than its header names comes back as it was.
+  header = test::HeaderFor(3, 3, 0.5f, 0.01f);
+  header.rawMin = 10;
+  header.rawMax = 20;
+  test::writeFileBytes("RELAR0.TMR", test::FileBytesOf(header, {{10, 13, 17}, {20, 11, 15}}));
+  const std::string shortFile = test::readFileBytes("RELAR0.TMR");
+  EXPECT_FALSE(ReliefTerraces(2));
+  EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), shortFile);
 }
 
 TEST(ReliefDoubleWork, DoublesCellsAndHalvesTheSteps) {
