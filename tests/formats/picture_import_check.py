@@ -35,6 +35,21 @@ def header(work):
     return rows, cols, lo, hi, x, y, z, zmin, zmax
 
 
+def relief_rows(work):
+    with open(os.path.join(work, "RELAR0.TMR"), "rb") as f:
+        b = f.read()
+    r, c = struct.unpack_from("<HH", b, 2)
+    values = struct.unpack_from("<%dh" % (r * c), b, 128)
+    return [list(values[y * c:(y + 1) * c]) for y in range(r)]
+
+
+def grey8(r, g, b):
+    s = 0.11 * b
+    s += 0.59 * g
+    s += 0.30 * r
+    return int(s)
+
+
 def run(work, name):
     return subprocess.run([TOOL, "picture-import", name], cwd=work, check=False).returncode
 
@@ -60,6 +75,24 @@ with tempfile.TemporaryDirectory() as work:
     check((rows, cols) == (20, 30), "JPEG size %r" % ((rows, cols),))
     check(abs(x - 25.4 / 300) < 1e-6, "JPEG at 300 dpi: %g" % x)
     check(hi > 255 and abs(z - 0.0002) < 1e-9, "JPEG grey scale %d, z step %g" % (hi, z))
+
+    # PCX in 8 bits (palette indices) and in three 8-bit planes (greys); odd
+    # widths make Pillow pad the lines.
+    indexed = Image.new("L", (13, 5))
+    colour = Image.new("RGB", (13, 5))
+    for y in range(5):
+        for x in range(13):
+            indexed.putpixel((x, y), (x * 19 + y * 7) % 256)
+            colour.putpixel((x, y), ((x * 37) % 256, (y * 53) % 256, 200 if x % 3 else 0))
+    indexed.save(os.path.join(work, "index.pcx"))
+    colour.save(os.path.join(work, "colour.pcx"))
+    check(run(work, "index.pcx") == 0, "8-bit PCX not imported")
+    want = [[(x * 19 + y * 7) % 256 for x in range(13)] for y in range(5)]
+    check(relief_rows(work) == want, "8-bit PCX values %r" % relief_rows(work))
+    check(header(work)[3] == max(max(r) for r in want), "8-bit PCX raw maximum")
+    check(run(work, "colour.pcx") == 0, "24-bit PCX not imported")
+    want = [[grey8(*colour.getpixel((x, y))) for x in range(13)] for y in range(5)]
+    check(relief_rows(work) == want, "24-bit PCX greys %r" % relief_rows(work))
 
     before = open(os.path.join(work, "RELAR0.TMR"), "rb").read()
     with open(os.path.join(work, "notes.txt"), "w") as f:
