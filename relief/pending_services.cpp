@@ -3,7 +3,6 @@
 namespace pelo {
 
 void CutLinesIntoRelief() {}
-void ReliefScaleMenu(int) {}
 void ReliefZLimitsDialog() {}
 void ReliefLimitsMenu(int) {}
 void ReliefExcerptCommand() {}

@@ -11,7 +11,6 @@ namespace pelo {
 inline std::string AuxLayerFileName = "VekArZw.TMP";
 
 void CutLinesIntoRelief();
-void ReliefScaleMenu(int mode);
 void ReliefZLimitsDialog();
 void ReliefLimitsMenu(int mode);
 void ReliefExcerptCommand();

@@ -18,6 +18,7 @@
 #include "relief/relief_point_tools.h"
 #include "relief/relief_profile_view.h"
 #include "relief/relief_save_as.h"
+#include "relief/relief_scale.h"
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
 #include "reliefmill/ui/relief_view_commands.h"

@@ -1,9 +1,9 @@
 #include "shell/module_list.h"
 
 #include "dialogs/module_init.h"
-#include "formats/ui/import_export_dispatch.h"
 #include "formats/module_init.h"
 #include "formats/ui/export_menu.h"
+#include "formats/ui/import_export_dispatch.h"
 #include "machine/module_init.h"
 #include "machine/ui/serial_messages.h"
 #include "nc/module_init.h"
@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/sound_output.h"
 #include "relief/module_init.h"
+#include "relief/picture_import.h"
 #include "reliefmill/module_init.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
@@ -28,6 +29,7 @@ namespace pelo {
 void InitShellModule() {
   RegisterMainLoopCommands();
   PathErrorCommandNumber = [] { return static_cast<std::int32_t>(CommandNumber); };
+  PictureImportReportError = ShowPathComputeError;
   MenuModuleInit();
   // What the export menu and the import and export dispatcher use of the
   // shell.

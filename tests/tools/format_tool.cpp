@@ -26,6 +26,9 @@
 //                                               the NC program of a path file, as
 //                                               the export writes it with the
 //                                               settings of the current folder
+// pelo_format_tool picture-import PICTURE       imports the picture as the working
+//                                               relief RELAR0.TMR of the current
+//                                               folder, the scale dialog cancelled
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +50,7 @@
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"
 #include "relief/picture_grey.h"
+#include "relief/picture_import.h"
 #include "relief/relief_bmp_export.h"
 #include "relief/relief_crop.h"
 #include "relief/relief_header.h"
@@ -54,6 +58,8 @@
 #include "relief/relief_services.h"
 #include "relief/relief_transform.h"
 #include "relief/tiff_reader.h"
+#include "tests/dialogs/dialog_script.h"
+#include "tests/support/headless_screen.h"
 #include "toolpath/module_init.h"
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
@@ -253,6 +259,15 @@ int NcWrite(const char* pathFile, const char* dialectText, const char* out) {
   return 0;
 }
 
+// The scale dialog stands beside the info panel at (0, 160) to (440, 265);
+// its cancel button is at the right of the title strip.
+int PictureImport(const char* picture) {
+  test::HeadlessScreen screen;
+  test::InputScript script(screen);
+  script.click(440 - 15, 160 + 15);
+  return ImportPictureAsRelief(picture, 0) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,6 +300,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "relief-profile") == 0)
     return ReliefProfile(std::atoi(argv[2]), argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "nc-write") == 0) return NcWrite(argv[2], argv[3], argv[4]);
+  if (argc == 3 && std::strcmp(argv[1], "picture-import") == 0) return PictureImport(argv[2]);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
@@ -292,6 +308,7 @@ int main(int argc, char** argv) {
                "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
                "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
                "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
-               "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT\n");
+               "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
+               "       picture-import PICTURE\n");
   return 2;
 }
