@@ -9,8 +9,6 @@ void ShowShadedRelief();
 void ReliefProjectionView();
 void ReliefRenderView();
 void ReliefLayerJob();
-void ReliefMillingSingleTool();
-void ReliefMillingThreeTools();
 void ProjectionLoadVectors();
 void ProjectionCentre();
 void ProjectionReferencePosition();

@@ -18,6 +18,7 @@
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
 #include "shell/pending_services.h"
+#include "shell/relief_milling_step.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/ui/tool_library_commands.h"

@@ -1,9 +1,9 @@
 #include "shell/module_list.h"
 
 #include "dialogs/module_init.h"
-#include "formats/ui/import_export_dispatch.h"
 #include "formats/module_init.h"
 #include "formats/ui/export_menu.h"
+#include "formats/ui/import_export_dispatch.h"
 #include "machine/module_init.h"
 #include "machine/ui/serial_messages.h"
 #include "nc/module_init.h"
@@ -12,6 +12,7 @@
 #include "platform/sound_output.h"
 #include "relief/module_init.h"
 #include "reliefmill/module_init.h"
+#include "reliefmill/ui/module_init.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
@@ -61,6 +62,8 @@ void RunModuleInitialisations() {
   // The tool library dialog as the input form's tool chooser.
   InitToolpathUiModule();
   InitReliefmillModule();
+  // The dialogs of the relief milling jobs.
+  InitReliefmillUiModule();
   InitNcModule();
   InitMachineModule();
   InitMachineUiModule();
