@@ -272,21 +272,21 @@ void EditRow(MillingDialog& d, std::uint8_t& code) {
     }
     case 5: {
       std::int16_t v = b.Stepover;
-      EditWithHelpPanel(d, "AKFRäSGRAFIK_O.GIF", 0, 1845, 138, 276, v, 1, 2000, code);
+      EditWithHelpPanel(d, "AKFr\x84sgrafik_o.GIF", 0, 1845, 138, 276, v, 1, 2000, code);
       b.Stepover = v;
       ShowToolColumnValues(d, d.column);
       break;
     }
     case 6: {
       std::int16_t v = b.PrePassDepth;
-      EditWithHelpPanel(d, "AKBAHN1_O.GIF", 3764, 1846, 96, 360, v, 0, 999, code);
+      EditWithHelpPanel(d, "AKBahn1_o.GIF", 3764, 1846, 96, 360, v, 0, 999, code);
       b.PrePassDepth = v;
       ShowToolColumnValues(d, d.column);
       break;
     }
     case 7: {
       std::int16_t v = b.Layers;
-      EditWithHelpPanel(d, "AKFRäSSCHICHTEN_O.GIF", 3763, 1847, 120, 373, v, 1, 99, code);
+      EditWithHelpPanel(d, "AKFr\x84sschichten_o.GIF", 3763, 1847, 120, 373, v, 1, 99, code);
       b.Layers = v;
       ShowToolColumnValues(d, d.column);
       break;
