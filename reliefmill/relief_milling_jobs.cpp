@@ -176,10 +176,10 @@ void ReliefMillingThreeTools() {
                                              &settings.Finishing};
   const bool used[3] = {blocks[0]->ToolNumber >= 0, blocks[1]->ToolNumber >= 0,
                         blocks[2]->ToolNumber >= 0};
-  bool flankWarned = false;
+  bool flankWarned = false, toolsUsable = true;
   for (int i = 0; i < 3; ++i) {
     if (!used[i]) continue;
-    if (!ToolValuesUsable(tools[i], 688 + i)) return;
+    if (!ToolValuesUsable(tools[i], 688 + i)) toolsUsable = false;
     // A finishing tool with a wider flank than the tool before it leaves
     // steps that it cannot reach; the user is told once.
     if (i < 2 && used[2] && !flankWarned && tools[i].FlankAngle < tools[2].FlankAngle) {
@@ -188,6 +188,7 @@ void ReliefMillingThreeTools() {
       flankWarned = true;
     }
   }
+  if (!toolsUsable) return;
   if (!ContoursFitLetters(
           {blocks[0]->StrategyLetter, blocks[1]->StrategyLetter, blocks[2]->StrategyLetter}))
     return;

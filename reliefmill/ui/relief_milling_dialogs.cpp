@@ -457,6 +457,17 @@ void CopyToolIfUsed(const MillingDialog& d, const ReliefMillingToolBlock& b, Too
   if (b.ToolNumber >= 0 && b.ToolNumber < kToolCount) tool = d.table.tools[b.ToolNumber];
 }
 
+// A list left with Esc sets ErrorState like any cancel; closing a list
+// only leaves the letter or side as it was, so the state is put back.
+void ShowListKeepingErrorState(SelectionList& list) {
+  const std::int32_t saved = ErrorState;
+  ShowSelectionListEx(list, 21, 1, 2, 0);
+  // Esc and Enter end the list as the right and the left button would;
+  // that button must not reach the dialog as a click of its own.
+  WaitMouseUp();
+  ErrorState = saved;
+}
+
 std::string WithValue(int message, float value, const char* unit) {
   return Msg(message) + ": " + RealToStr(0, 3, value) + unit;
 }
@@ -521,7 +532,7 @@ void ChooseStrategyLetter(int col, int row, ReliefMillingToolBlock& block, bool 
     list.captions[i] = entries[i].caption;
     list.iconNames[i] = entries[i].bitmap;
   }
-  ShowSelectionListEx(list, 21, 1, 2, 0);
+  ShowListKeepingErrorState(list);
   if (list.chosen < 1 || list.chosen > static_cast<int>(entries.size())) return;
   const Entry& e = entries[list.chosen - 1];
   block.StrategyLetter = e.letter;
@@ -538,7 +549,7 @@ void ChooseOffsetSide(int col, int row, char& side) {
   list.iconNames[0] = "_FRKORRINNEN";
   list.captions[1] = Msg(1842);
   list.iconNames[1] = "_FrKorrAussen";
-  ShowSelectionListEx(list, 21, 1, 2, 0);
+  ShowListKeepingErrorState(list);
   if (list.chosen == 1) side = 'A';
   if (list.chosen == 2) side = 'I';
 }

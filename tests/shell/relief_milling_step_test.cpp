@@ -180,6 +180,19 @@ TEST_F(ReliefMillingDialogTest, AStepoverOutsideItsRangeIsAskedAgain) {
   EXPECT_EQ(+Stored().Finishing.Stepover, 60);
 }
 
+TEST_F(ReliefMillingDialogTest, ListsLeftWithEscChangeNothingAndCancelNothing) {
+  InitReliefMillingDefaults();
+  // Down passes the empty row into the strategy list, Esc leaves it, the
+  // side list opens next and is left too; F1 in the stepover cell confirms.
+  script.extended(test::kScanDown).keys({kEsc}).keys({kEsc}).extended(test::kScanF1);
+  RunReliefMillingStep(true);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_EQ(Stored().Finishing.StrategyLetter, 'B');
+  EXPECT_EQ(Stored().Finishing.Side, 'A');
+  EXPECT_TRUE(fs::exists("PLayer0.TMP"));
+}
+
 TEST_F(ReliefMillingDialogTest, ContourModeTurnsAStoredLineLetterIntoA) {
   test::WritePathRecords(kMillingContourFile,
                          {test::Move(0.5f, 0.5f), test::Line(3.5f, 0.5f), test::Line(3.5f, 3.5f),
