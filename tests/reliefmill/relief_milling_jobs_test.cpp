@@ -275,6 +275,30 @@ TEST_F(ReliefMillingJobsTest, TheOneToolJobMillsItsFinishingBlock) {
   EXPECT_FALSE(fs::exists("PLayer2.TMP"));
 }
 
+TEST_F(ReliefMillingJobsTest, AfterARoughingToolTheFinishingToolMillsOneLayerWithoutPrePass) {
+  const auto finish = [](std::int16_t roughing, std::int16_t layers, std::int16_t prePass) {
+    DialogAnswer::settings.Roughing.ToolNumber = roughing;
+    DialogAnswer::settings.Roughing.StrategyLetter = 'B';
+    DialogAnswer::settings.Finishing.ToolNumber = 3;
+    DialogAnswer::settings.Finishing.StrategyLetter = 'B';
+    DialogAnswer::settings.Finishing.Side = 'A';
+    DialogAnswer::settings.Finishing.Layers = layers;
+    DialogAnswer::settings.Finishing.PrePassDepth = prePass;
+    DialogAnswer::tools[0] = UsableBall(1, 0);
+    DialogAnswer::tools[2] = UsableBall(0.5f, 0);
+    ReliefMillingThreeTools();
+    EXPECT_EQ(ErrorState, 0);
+    return test::readFileBytes("PLayer0.TMP");
+  };
+  const std::string plain = finish(-1, 1, 0);
+  ASSERT_FALSE(plain.empty());
+  // Alone, the finishing tool runs its own layers and the pre-pass.
+  EXPECT_NE(finish(-1, 3, 0), plain);
+  EXPECT_NE(finish(-1, 1, 50), plain);
+  // After a roughing tool it runs neither.
+  EXPECT_EQ(finish(1, 3, 50), plain);
+}
+
 TEST_F(ReliefMillingJobsTest, AToolWithoutValuesNamesTheFirstMissingOneAndMillsNothing) {
   struct Case {
     void (*spoil)(ToolRecord&);
