@@ -128,7 +128,7 @@ void ShowMillingDerivedValues(MillingDialog& d) {
       ComputeMillingDerivedValues(d.reliefDepth, CurrentToolSize(d), b.Stepover, b.Layers);
   const float values[3] = {v.layerDepth, v.layerPercent, v.stepoverMm};
   for (int i = 0; i < 3; ++i)
-    TextCellOut(col + 20, kHeadRow + 3 + i, RealToStr(8, 3, values[i]), kCellWhite, kCellText,
+    TextCellOut(col + 18, kHeadRow + 3 + i, RealToStr(8, 3, values[i]), kCellWhite, kCellText,
                 false);
 }
 
@@ -179,7 +179,7 @@ void DrawDialog(MillingDialog& d) {
   TextCellOut(info, kHeadRow, Msg(d.contourMode ? 2223 : 2224), kColorFace, kCellText, false);
   const int labels[3] = {1799, 1800, 210};
   for (int i = 0; i < 3; ++i)
-    TextCellOut(info, kHeadRow + 3 + i, GetMessageText(labels[i], 20), kColorFace, kCellText,
+    TextCellOut(info, kHeadRow + 3 + i, GetMessageText(labels[i], 17), kColorFace, kCellText,
                 false);
   SetArea(d.preview, info * 8, 16 * (kHeadRow + 7), d.panelRight() - 8, kButtonTop - 8);
 
