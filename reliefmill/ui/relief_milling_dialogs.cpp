@@ -121,8 +121,9 @@ void ShowToolColumnValues(MillingDialog& d, int k) {
 
 void ShowMillingDerivedValues(MillingDialog& d) {
   const int col = d.infoCol();
-  TextCellOut(col, kHeadRow + 1, Cell(Msg(688 + (d.columns == 3 ? d.column : 2))), kColorFace,
-              kCellText, false);
+  std::string caption = Msg(688 + (d.columns == 3 ? d.column : 2));
+  caption.resize(26, ' ');
+  TextCellOut(col, kHeadRow + 1, caption, kColorFace, kCellText, false);
   const ReliefMillingToolBlock& b = d.block();
   const MillingDerivedValues v =
       ComputeMillingDerivedValues(d.reliefDepth, CurrentToolSize(d), b.Stepover, b.Layers);
@@ -161,6 +162,7 @@ void DrawDialog(MillingDialog& d) {
   d.panel.x2 = static_cast<std::int16_t>(d.panelRight());
   d.panel.y2 = kPanelBottom;
   PanelOpen(d.panel);
+  DrawRaisedFrame(0, kPanelTop, d.panelRight() - 1, kPanelBottom - 1);
   if (!d.title.empty()) DrawCaptionBarBlue(0, kPanelTop, d.panelRight(), kPanelTop + 18, d.title);
   SetArea(d.cancel, 8, kButtonTop, 96, kButtonBottom);
   SetArea(d.ok, 104, kButtonTop, 192, kButtonBottom);
