@@ -76,7 +76,7 @@ DepthLayerPlan PlanDepthLayers(const ReliefBox& box, float tolerance, bool topPl
                                float rampAngle, std::int32_t count) {
   DepthLayerPlan plan;
   plan.count = std::clamp<std::int32_t>(count, 1, 100);
-  plan.zMin = std::min(box.minZ, 0.0f);
+  plan.zMin = std::min(+box.minZ, 0.0f);
   plan.step = (box.maxZ - plan.zMin) / static_cast<float>(plan.count);
   const float angle = std::max(rampAngle, 5.0f);
   plan.rampRun = angle > 88.0f
@@ -211,7 +211,7 @@ void EntryRamper::writeRamp() {
     emit(Point3D(p0.x, p0.y, std::min(+p0.z, top_)));
     auto rampPoint = [&](const PathRecord& p, double walked) {
       const double z = top_ + walked / (2 * s) * (static_cast<double>(p.z) - top_);
-      emit(Point3D(p.x, p.y, std::min(static_cast<float>(z), p.z)));
+      emit(Point3D(p.x, p.y, std::min(static_cast<float>(z), +p.z)));
     };
     double walked = 0;
     for (std::size_t i = 1; i < n; ++i) {

@@ -88,8 +88,11 @@ void CompensateWithGridAllowance(const ToolRecord& tool, std::uint8_t surfaceMod
   ReliefHeader header{};
   ReadReliefFileHeader(kReducedSurfaceFile, header);
   ToolRecord grown = tool;
-  AddAllowance(grown.TipRadius, grown.ShankRadius, static_cast<std::uint8_t>(surfaceMode & 7),
-               header.xStep, header.yStep);
+  // The record is packed: its radii are grown through copies.
+  float tip = grown.TipRadius, shank = grown.ShankRadius;
+  AddAllowance(tip, shank, static_cast<std::uint8_t>(surfaceMode & 7), header.xStep, header.yStep);
+  grown.TipRadius = tip;
+  grown.ShankRadius = shank;
   ReliefToolCompensation(kReducedSurfaceFile, kToolCentreSurfaceFile, surfaceMode, grown.TipRadius,
                          grown.FlankAngle, grown.BallRadius, grown.ShankRadius);
 }

@@ -44,7 +44,7 @@ class DrapingTest : public ::testing::Test {
 float DeepestZ(const std::vector<PathRecord>& records) {
   float deepest = -1e9f;
   for (const PathRecord& r : records)
-    if (r.type == kPathDraw3D) deepest = std::max(deepest, r.z);
+    if (r.type == kPathDraw3D) deepest = std::max(deepest, +r.z);
   return deepest;
 }
 
