@@ -193,6 +193,23 @@ TEST_F(ReliefMillingDialogTest, ListsLeftWithEscChangeNothingAndCancelNothing) {
   EXPECT_TRUE(fs::exists("PLayer0.TMP"));
 }
 
+TEST_F(ReliefMillingDialogTest, F2InTheToolCellOpensTheToolLibrary) {
+  InitReliefMillingDefaults();
+  // The library opens on tool 8; page down moves to tool 9 and F1 takes it. The
+  // cursor then passes into the strategy and side lists, which are left.
+  script.extended(test::kScanF2)
+      .extended(test::kScanPgDn)
+      .extended(test::kScanF1)
+      .keys({kEsc})
+      .keys({kEsc})
+      .extended(test::kScanF1);
+  RunReliefMillingStep(true);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_EQ(+Stored().Finishing.ToolNumber, 9);
+  EXPECT_TRUE(fs::exists("PLayer0.TMP"));
+}
+
 TEST_F(ReliefMillingDialogTest, ContourModeTurnsAStoredLineLetterIntoA) {
   test::WritePathRecords(kMillingContourFile,
                          {test::Move(0.5f, 0.5f), test::Line(3.5f, 0.5f), test::Line(3.5f, 3.5f),
