@@ -15,13 +15,13 @@ void GeneralOptionsDefaults(ParGeneralOptions& s) {
   s.Byte56 = 2;
   s.Real61 = 1.0f;
   s.Word65 = 2;
-  s.Real67 = 30.0f;
+  s.MillingRampAngle = 30.0f;
   s.Real71 = 90.0f;
   s.Real75 = 2.0f;
   s.Word79 = 3;
   s.Real81 = 1.0f;
-  s.Real85 = 0.1f;
-  s.Real89 = 0.001f;
+  s.MillingAllowance = 0.1f;
+  s.MillingTolerance = 0.001f;
   s.Char93 = 'N';
   s.Char94 = 'J';
   s.FastDrawLimit = 16000;

@@ -3,8 +3,6 @@
 namespace pelo {
 
 void ReliefLayerJob() {}
-void ReliefMillingSingleTool() {}
-void ReliefMillingThreeTools() {}
 void ProjectionLoadVectors() {}
 void ProjectionCentre() {}
 void ProjectionReferencePosition() {}

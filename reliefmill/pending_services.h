@@ -6,8 +6,6 @@
 namespace pelo {
 
 void ReliefLayerJob();
-void ReliefMillingSingleTool();
-void ReliefMillingThreeTools();
 void ProjectionLoadVectors();
 void ProjectionCentre();
 void ProjectionReferencePosition();

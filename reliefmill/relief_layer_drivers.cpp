@@ -88,6 +88,7 @@ void CompensateWithGridAllowance(const ToolRecord& tool, std::uint8_t surfaceMod
   ReliefHeader header{};
   ReadReliefFileHeader(kReducedSurfaceFile, header);
   ToolRecord grown = tool;
+  // The record is packed: its radii are grown through copies.
   float tip = grown.TipRadius, shank = grown.ShankRadius;
   AddAllowance(tip, shank, static_cast<std::uint8_t>(surfaceMode & 7), header.xStep, header.yStep);
   grown.TipRadius = tip;

@@ -24,6 +24,7 @@
 #include "shell/command_table.h"
 #include "shell/menu_text.h"
 #include "shell/pending_services.h"
+#include "shell/relief_milling_step.h"
 #include "shell/startup.h"
 #include "toolpath/path_compute_error.h"
 #include "toolpath/tool_library.h"

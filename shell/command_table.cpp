@@ -23,6 +23,7 @@
 #include "reliefmill/pending_services.h"
 #include "reliefmill/ui/relief_view_commands.h"
 #include "shell/pending_services.h"
+#include "shell/relief_milling_step.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/ui/tool_library_commands.h"

@@ -13,6 +13,7 @@
 #include "relief/module_init.h"
 #include "relief/picture_import.h"
 #include "reliefmill/module_init.h"
+#include "reliefmill/ui/module_init.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
@@ -63,6 +64,8 @@ void RunModuleInitialisations() {
   // The tool library dialog as the input form's tool chooser.
   InitToolpathUiModule();
   InitReliefmillModule();
+  // The dialogs of the relief milling jobs.
+  InitReliefmillUiModule();
   InitNcModule();
   InitMachineModule();
   InitMachineUiModule();

@@ -14,15 +14,8 @@ void DrawViewButton(int, bool) {}
 void DrawNamedButton(const char*, bool) {}
 
 void SetExamplesFolder() {}
-void InitReliefMillingDefaults() {}
 void GuidedNavigation(bool, int) {}
 void OpenReliefSource(bool) {}
-void RunReliefMillingStep(bool singleTool) {
-  if (singleTool)
-    ReliefMillingSingleTool();
-  else
-    ReliefMillingThreeTools();
-}
 void SettingsDialog() {}
 void DisplayOptionsDialog() {}
 void ShowAboutBox() {}

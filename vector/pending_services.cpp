@@ -6,6 +6,8 @@
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 #include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
@@ -96,6 +98,19 @@ bool LayerDialog(int, std::uint8_t*) {
   return false;
 }
 
-void Show3DPathPreview(int) {}
+void Show3DPathPreview(int) {
+  ++PathPreviewRequests;
+}
+
+bool WarnPositiveDepth(float minZ, float maxZ) {
+  if (HeightsWithZOrigin == 0 || (!(maxZ > 0) && !(minZ > 0))) return true;
+  std::string text;
+  for (int n = 2047; n <= 2050; ++n) {
+    if (!text.empty()) text += '\n';
+    text += GetMessageText(n, -39);
+  }
+  ShowMessageBox(text);
+  return false;
+}
 
 }  // namespace pelo

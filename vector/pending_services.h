@@ -78,6 +78,13 @@ void UndoInit();
 // visibility flag was switched. Until it is built nothing changes.
 bool LayerDialog(int mode, std::uint8_t* visible);
 
+// The rotatable 3D preview of the tool-path layers. Until it is built it
+// only counts the requests, so that callers can be seen to open it.
 void Show3DPathPreview(int mode);
+inline int PathPreviewRequests = 0;
+
+// With the depth warning on (HeightsWithZOrigin) a depth range that reaches
+// above 0 is refused with messages 2047 to 2050; true when it may be milled.
+bool WarnPositiveDepth(float minZ, float maxZ);
 
 }  // namespace pelo

@@ -26,7 +26,7 @@ void ReliefProjectionDefaults(ParReliefProjection& s) {
   s.CentreY = 50.0f;
   s.CentreMin = 50.0f;
   s.Real74 = 1.0f;
-  s.Real82 = 1.0f;
+  s.MillingLineAngle = 1.0f;
   s.Char86 = 'N';
   s.Real87 = 30.0f;
   s.Real91 = 30.0f;

@@ -42,7 +42,7 @@ struct ParReliefProjection {
   float CentreMin;
   float Real74;
   std::uint8_t Reserved78[4];
-  float Real82;
+  float MillingLineAngle;
   char Char86;
   float Real87;
   float Real91;
@@ -147,7 +147,7 @@ static_assert(offsetof(ParReliefProjection, CentreX) == 58);
 static_assert(offsetof(ParReliefProjection, CentreY) == 62);
 static_assert(offsetof(ParReliefProjection, CentreMin) == 70);
 static_assert(offsetof(ParReliefProjection, Real74) == 74);
-static_assert(offsetof(ParReliefProjection, Real82) == 82);
+static_assert(offsetof(ParReliefProjection, MillingLineAngle) == 82);
 static_assert(offsetof(ParReliefProjection, Char86) == 86);
 static_assert(offsetof(ParReliefProjection, Real87) == 87);
 static_assert(offsetof(ParReliefProjection, Real91) == 91);

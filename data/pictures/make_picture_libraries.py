@@ -90,7 +90,9 @@ def main():
     entries, data = b"", b""
     names = set()
     for name, width, height, pixels in pictures:
-        upper = name.upper()
+        # The program upper-cases a to z only before it looks a name up, so
+        # other letters stay as they are, in the program's code page.
+        upper = "".join(c.upper() if "a" <= c <= "z" else c for c in name)
         if upper in names or len(upper) > 39:
             sys.exit("picture name given twice or too long: " + name)
         names.add(upper)
@@ -100,7 +102,7 @@ def main():
             blob = gif(width, height, pixels)
         else:
             sys.exit("picture %s is neither .BMP nor .GIF" % name)
-        raw = upper.encode("ascii")
+        raw = upper.encode("cp437")
         entries += struct.pack("<B39sI", len(raw), raw.ljust(39, b"\0"), 44 + len(data))
         data += blob
     entries += struct.pack("<B39sI", 0, b"", 44 + len(data))

@@ -79,13 +79,13 @@ TEST_F(DepthLayersTest, LayerBoxFollowsTheSignFlag) {
   box.minZ = 3;
   LayerDepthBox(box);
   EXPECT_EQ(+box.minZ, 0);
-  EXPECT_EQ(box.maxZ, 4);
+  EXPECT_EQ(+box.maxZ, 4);
   box.minZ = 3;
   box.maxZ = 7;
   DepthSignFlag = 1;
   LayerDepthBox(box);
-  EXPECT_EQ(box.minZ, -7);
-  EXPECT_EQ(box.maxZ, -3);
+  EXPECT_EQ(+box.minZ, -7);
+  EXPECT_EQ(+box.maxZ, -3);
   DepthSignFlag = 0;
 }
 

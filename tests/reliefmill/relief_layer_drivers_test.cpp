@@ -180,7 +180,7 @@ TEST_F(LayerDriversTest, RoughingAndPrefinishingWriteTheirLayers) {
   for (const auto* layer : {&rough, &prefinish})
     for (std::size_t i = 12; i < layer->size(); ++i)
       if ((*layer)[i].type == kPathDraw3D) {
-        EXPECT_GE((*layer)[i].z, -0.2f - 1e-4f);
+        EXPECT_GE(+(*layer)[i].z, -0.2f - 1e-4f);
       }
 }
 
@@ -219,18 +219,18 @@ TEST_F(LayerDriversTest, DomeFinishedWithABallEndToEnd) {
     const PathRecord& r = records[i];
     if (r.type != kPathDraw3D) continue;
     ++points;
-    deepest = std::max(deepest, r.z);
-    ASSERT_GE(+r.x, box.minX);
-    ASSERT_LE(+r.x, box.maxX);
-    ASSERT_GE(+r.y, box.minY);
-    ASSERT_LE(+r.y, box.maxY);
+    deepest = std::max(deepest, +r.z);
+    ASSERT_GE(+r.x, +box.minX);
+    ASSERT_LE(+r.x, +box.maxX);
+    ASSERT_GE(+r.y, +box.minY);
+    ASSERT_LE(+r.y, +box.maxY);
     ASSERT_GE(+r.z, 0);
     ASSERT_LE(+r.z, depth);
     float unused = 0;
     // Points between two samples (ramp ends) may lie on the chord, within
     // the tolerance.
     ASSERT_LE(+r.z, SampleReliefDepth(surface, r.x, r.y, unused) + values_.tolerance + 1e-4f)
-        << r.x << " " << r.y;
+        << +r.x << " " << +r.y;
   }
   EXPECT_GT(points, 1000u);
   EXPECT_NEAR(deepest, depth, 0.05f);

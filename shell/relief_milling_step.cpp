@@ -1,0 +1,28 @@
+#include "shell/relief_milling_step.h"
+
+#include "platform/session_state.h"
+#include "platform/settings_image.h"
+#include "reliefmill/relief_milling_jobs.h"
+#include "reliefmill/relief_milling_rules.h"
+#include "vector/depth_warning_flag.h"
+#include "vector/layer_sets.h"
+#include "vector/pending_services.h"
+
+namespace pelo {
+
+void RunReliefMillingStep(bool singleTool) {
+  SetDepthWarningFlag(0);
+  CommandNumber = singleTool ? 1787 : 1757;
+  if (singleTool)
+    ReliefMillingSingleTool();
+  else
+    ReliefMillingThreeTools();
+  if (AnyLayerFileHasData(2)) Show3DPathPreview(2);
+}
+
+void InitReliefMillingDefaults() {
+  auto settings = ParGetRecord<ParReliefMilling>(kReliefMillingSection);
+  if (ReliefMillingDefaultsAtStart(settings)) ParPutRecord(kReliefMillingSection, settings);
+}
+
+}  // namespace pelo
