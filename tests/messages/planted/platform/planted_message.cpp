@@ -1,5 +1,5 @@
-// A message number that the planted message source below lacks; the check
-// must name this line.
+// Planted faults for the message checks: a message number that the planted
+// message source lacks, and a message read shorter than its text.
 #include "platform/message_boxes.h"
 
 namespace pelo {
@@ -16,6 +16,7 @@ void PlantedMessages() {
   Text(10);
   Text(9999);
   ShowErrorNo(kMsgPresent > 0 ? 10 : 9998);
+  GetMessageText(10, -5);
 }
 
 }  // namespace pelo
