@@ -5,6 +5,7 @@
 #include "dialogs/dialog_loop.h"
 #include "dialogs/panels.h"
 #include "platform/drawing.h"
+#include "platform/error_state.h"
 #include "platform/input.h"
 #include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
@@ -102,11 +103,20 @@ void RunChoiceList(ChoiceList& list, int open) {
   drawEntries();
   WaitMouseUp();
   list.exitCode = 255;
+  const std::int16_t chosenAtOpen = list.chosen;
   while (list.exitCode == 255) {
+    const std::int32_t errorBefore = ErrorState;
     TrackCursor();
     const std::uint8_t key = ViewKey;
     const std::uint8_t buttons = GetMouseButtons();
     if (ViewState == 2) {
+      list.exitCode = 0;
+    } else if (key == 27 && ViewExtKey == 0) {
+      // Esc closes only the list, as the key handler's right click would
+      // end the whole dialog: the field keeps the entry it had.
+      ErrorState = errorBefore;
+      MouseButtons = 0;
+      list.chosen = chosenAtOpen;
       list.exitCode = 0;
     } else if (key == 72 && list.chosen > 1) {
       --list.chosen;

@@ -28,7 +28,8 @@ int ChoiceListCount(const ChoiceList& list);
 // the field (Tab or Down 5, Up 4, PgUp 7, PgDn 6, F1..F8 8..15, F10 17, a
 // left or middle click 5, a right click 3). open 1: drops the list down
 // (Up and Down move, past the ends 4 and 5; a click on an entry 1, another
-// left or middle click 2, right 3, a repaint 0).
+// left or middle click 2, right 3, a repaint 0, Esc 0 with the entry it had
+// when it opened).
 void RunChoiceList(ChoiceList& list, int open);
 
 }  // namespace pelo

@@ -24,6 +24,9 @@ namespace pelo {
 
 namespace {
 
+// "Erlaubter Bereich:" and "bis", around the limits of a number line.
+constexpr int kMsgAllowedRange = 4471, kMsgRangeTo = 4472;
+
 struct FormRun {
   const std::string& title;
   InputFormItems& items;
@@ -112,34 +115,66 @@ void EditYesNo(const FormRun& f, int n, std::uint8_t& code) {
   }
 }
 
+bool Strictly(int x, int y, int x1, int y1, int x2, int y2) {
+  return x1 < x && x < x2 && y1 < y && y < y2;
+}
+
+// Names the values the line takes, in the message area.
+void ShowAllowedRange(const InputFormItem& item) {
+  const int decimals = item.kind == 'I' ? 0 : item.decimals;
+  ShowMessageLine(-1,
+                  GetMessageText(kMsgAllowedRange, -29) + " " + RealToStr(0, decimals, item.min) +
+                      " " + GetMessageText(kMsgRangeTo, -8) + " " +
+                      RealToStr(0, decimals, item.max),
+                  kColorWhite, kColorBlack);
+}
+
+// True when the editor was ended by a press of the form's cancel button.
+bool CancelButtonPressed(const FormRun& f) {
+  std::int16_t mx, my;
+  ReadMouse(mx, my);
+  const ClickArea& c = f.cancelArea;
+  return GetMouseButtons() == 2 && Strictly(mx, my, c.x1, c.y1, c.x2, c.y2);
+}
+
 void EditNumber(const FormRun& f, int n, std::uint8_t& code) {
   InputFormItem& item = f.items[n - 1];
   const int w = FieldWidth(f, item);
   const int col = f.layout.fieldCol(w), row = f.layout.row(n);
   std::string text = ValueText(item, w);
   const float old = item.value;
+  bool rangeShown = false;
   while (true) {
     EditLine(col, row, w, 2, text, kColorBlack, kColorWhite, code);
     int error = 0;
     const float typed = EvalNumberExpr(text, error);
+    // The cancel button leaves the form from a line that cannot be taken.
+    // The mouse is read only then: a click that ends a valid line is the
+    // form's to read.
+    auto cancelled = [&] { return code == 3 || (code == 2 && CancelButtonPressed(f)); };
     if (error != 0) {
-      if (code == 3) {
+      if (cancelled()) {
         item.value = old;
-        return;
+        code = 3;
+        break;
       }
       continue;
     }
     item.value = item.kind == 'I' ? std::round(typed) : typed;
     if (item.value > item.max || item.value < item.min) {
       // Back into the editor showing what was typed; a cancel takes min.
-      if (code == 3) {
+      if (cancelled()) {
         item.value = item.min;
-        return;
+        code = 3;
+        break;
       }
+      ShowAllowedRange(item);
+      rangeShown = true;
       continue;
     }
-    return;
+    break;
   }
+  if (rangeShown) ClearMessageArea();
 }
 
 // The picture of the line being edited, its bottom on the picture area's.
@@ -205,10 +240,6 @@ bool OpenToolChooser(FormRun& f, int line) {
   ToolChooserSlot();
   item.value = ToolChooserNumber;
   return true;
-}
-
-bool Strictly(int x, int y, int x1, int y1, int x2, int y2) {
-  return x1 < x && x < x2 && y1 < y && y < y2;
 }
 
 }  // namespace

@@ -105,6 +105,55 @@ void RecomputeButtons() {
   if (MouseButtons == 4 && !ShiftNotHeld()) MouseButtons = 1;
 }
 
+// A press that the same pump also released would never be seen by a reader
+// that polls between pumps. The press is kept until the mouse is next read;
+// that read shows the button held at the press position, and the read after
+// it shows the state of the last message again.
+struct LatchedPress {
+  bool pending = false;
+  std::uint8_t buttons = 0, keyFlags = 0;
+  std::int16_t x = 0, y = 0;
+};
+LatchedPress latched;
+// Set while the last read showed a latched press instead of the state of
+// the last mouse message, which the values below keep.
+bool showingLatched = false;
+std::uint8_t lastButtons = 0, lastKeyFlags = 0;
+std::int16_t lastX = 0, lastY = 0;
+
+void MouseMessageHandled(bool press) {
+  showingLatched = false;
+  lastButtons = MouseButtons;
+  lastKeyFlags = MouseKeyFlags;
+  lastX = MouseX;
+  lastY = MouseY;
+  if (!press) return;
+  RecomputeButtons();
+  latched = {true, MouseButtons, MouseKeyFlags, MouseX, MouseY};
+  MouseButtons = lastButtons;
+}
+
+// What a read of the mouse does after the pump.
+void LookAtMouse() {
+  if (showingLatched) {
+    showingLatched = false;
+    MouseButtons = lastButtons;
+    // A key message since the read may have changed the flags already.
+    if (MouseKeyFlags == latched.keyFlags) MouseKeyFlags = lastKeyFlags;
+    MouseX = lastX;
+    MouseY = lastY;
+  }
+  RecomputeButtons();
+  if (!latched.pending) return;
+  latched.pending = false;
+  if (MouseButtons != 0 || latched.buttons == 0) return;
+  MouseButtons = latched.buttons;
+  MouseKeyFlags = latched.keyFlags;
+  MouseX = latched.x;
+  MouseY = latched.y;
+  showingLatched = true;
+}
+
 // Runs the exit hook for a close of the window; with none installed the
 // request is ignored.
 void CloseRequested() {
@@ -145,12 +194,14 @@ std::intptr_t MainWndProc(HostWindow* window, std::uint32_t message, std::uintpt
       MouseButtons = static_cast<std::uint8_t>((wParam & 3) * 2);
       MouseKeyFlags = static_cast<std::uint8_t>(wParam & 0xFF);
       Mouse(lParam);
+      MouseMessageHandled(message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN);
       return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
       if (wParam & MK_MBUTTON) MouseButtons = 1;
       MouseKeyFlags = 128;
       Mouse(lParam);
+      MouseMessageHandled(message == WM_MBUTTONDOWN);
       return 0;
     case WM_MOUSEWHEEL:
       WheelDelta = static_cast<std::int16_t>((wParam >> 16) & 0xFFFF);
@@ -210,14 +261,23 @@ void WaitForMessage() {
 
 void PollMouse() {
   PumpMessages();
-  RecomputeButtons();
+  LookAtMouse();
 }
 
 void ReadMouse(std::int16_t& x, std::int16_t& y) {
   PumpMessages();
+  LookAtMouse();
   x = MouseX;
   y = MouseY;
-  RecomputeButtons();
+}
+
+void ClearMouseState() {
+  MouseButtons = MouseKeyFlags = 0;
+  MouseX = MouseY = WheelDelta = 0;
+  latched = {};
+  showingLatched = false;
+  lastButtons = lastKeyFlags = 0;
+  lastX = lastY = 0;
 }
 
 std::uint8_t GetMouseButtons() {

@@ -33,9 +33,14 @@ std::uint8_t ReadKey();
 void ClearKeyBuffer();
 void PumpMessages();
 void WaitForMessage();
+// Both pump and then read the mouse. A button pressed and released within
+// one pump reads as held at the press position once, then as released.
 void PollMouse();
 void ReadMouse(std::int16_t& x, std::int16_t& y);
 std::uint8_t GetMouseButtons();
+// Forgets buttons, position, wheel and a press not yet read (a new window,
+// a test's fresh start).
+void ClearMouseState();
 bool ShiftNotHeld();
 bool CtrlNotHeld();
 void SetMousePos(int x, int y);

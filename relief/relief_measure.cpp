@@ -4,6 +4,7 @@
 #include "dialogs/message_area.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/main_window.h"
 #include "platform/progress_bar.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
@@ -45,23 +46,50 @@ float MeasureDistance() {
     TextCellOut(1, 2, padded, 261, 274, false);
     shown = text;
   };
+  // The rubber line is drawn in exclusive-or: a repaint or a zoom redraws
+  // the view and wipes it, and drawing it again to erase it would then
+  // leave it on the screen. A rebuild shows in the count of rebuilds, a
+  // zoom in the repaint state turning 2 or the first point moving on the
+  // screen while it is 2.
+  struct ViewLook {
+    std::uint32_t rebuilds;
+    std::uint8_t state;
+    std::int32_t x, y;
+  };
+  auto look = [&] {
+    ViewLook l{ScreenRebuilds, ViewState, 0, 0};
+    WorldToScreen32(first.x, first.y, l.x, l.y);
+    return l;
+  };
   WaitMouseUp();
+  ViewLook drawnOn = look();
   RubberLine(first, second);
   showText(second);
+  auto rubberStillShown = [&] {
+    const ViewLook now = look();
+    const bool wiped =
+        now.rebuilds != drawnOn.rebuilds ||
+        (now.state == 2 && (drawnOn.state != 2 || now.x != drawnOn.x || now.y != drawnOn.y));
+    drawnOn = now;
+    if (!wiped) return true;
+    MarkPoint(first);
+    return false;
+  };
   for (;;) {
     TrackViewCursor();
     if (GetMouseButtons() != 0) break;
     // A short wait between two looks keeps the loop off the processor.
     SleepMs(10);
-    if (CursorPoint.x != second.x || CursorPoint.y != second.y) {
-      RubberLine(first, second);
+    const bool shownStill = rubberStillShown();
+    if (!shownStill || CursorPoint.x != second.x || CursorPoint.y != second.y) {
+      if (shownStill) RubberLine(first, second);
       second = CursorPoint;
       RubberLine(first, second);
       showText(second);
     }
   }
   const std::uint8_t buttons = GetMouseButtons();
-  RubberLine(first, second);
+  if (rubberStillShown()) RubberLine(first, second);
   if (buttons != 2) return 0;
   SetDrawMode(kRopCopyPen, 12);
   WorldMoveTo(first.x, first.y);

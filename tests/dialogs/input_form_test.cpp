@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "dialogs/message_area.h"
 #include "platform/error_state.h"
+#include "platform/main_window.h"
 #include "platform/message_texts.h"
 #include "tests/dialogs/dialog_script.h"
 #include "tests/support/temp_program_folder.h"
@@ -87,6 +89,57 @@ TEST_F(InputFormTest, OutOfRangeThenEscCancelsAndRestores) {
   EXPECT_EQ(run(), kFormCancelled);
   EXPECT_FLOAT_EQ(items[0].value, 5);
   EXPECT_FALSE(FormChanged(items));
+}
+
+// The rows of the message area, to compare what a form wrote there.
+std::vector<ColorRef> MessageAreaPixels(const test::HeadlessScreen& screen) {
+  std::vector<ColorRef> px;
+  for (int y = 17; y < WorkTop; ++y)
+    for (int x = 0; x < 400; ++x) px.push_back(screen.pixel(x, y));
+  return px;
+}
+
+TEST_F(InputFormTest, OutOfRangeNamesTheRangeAndCancelOrEscKeepTheOldValue) {
+  std::vector<ColorRef> shown;
+  script.text("999").keys({test::kEnter}).then([&] { shown = MessageAreaPixels(screen); });
+  script.keys({test::kEsc});
+  EXPECT_EQ(run(), kFormCancelled);
+  EXPECT_FLOAT_EQ(items[0].value, 5);
+  ShowMessageLine(-1, "Erlaubter Bereich: 0 bis 10", kColorWhite, kColorBlack);
+  EXPECT_EQ(shown, MessageAreaPixels(screen));
+
+  // The cancel button leaves a line that cannot be taken; the integer line
+  // names its range too.
+  Fill();
+  const InputFormLayout l = LayOutInputForm("Parameter", items, 5);
+  script.keys({test::kEnter}).text("-3").keys({test::kEnter}).then([&] {
+    shown = MessageAreaPixels(screen);
+  });
+  script.click(l.panel.x2 - 15, l.panel.y1 + 12);
+  EXPECT_EQ(run(), kFormCancelled);
+  EXPECT_FLOAT_EQ(items[1].value, 7);
+  ShowMessageLine(-1, "Erlaubter Bereich: 0 bis 100", kColorWhite, kColorBlack);
+  EXPECT_EQ(shown, MessageAreaPixels(screen));
+
+  // Once the value is valid the note goes and the form goes on.
+  Fill();
+  script.text("999").keys({test::kEnter}).text("7").keys({test::kEnter}).extended(test::kScanF1);
+  EXPECT_EQ(run(), kFormOk);
+  EXPECT_FLOAT_EQ(items[0].value, 7);
+  EXPECT_EQ(FormLastLine(items), 2);
+}
+
+TEST_F(InputFormTest, EscInAnOpenListClosesOnlyTheList) {
+  // Down to the list line, which drops down; Down there, then Esc: the list
+  // closes with its old entry and the form is still open for F1 (OK).
+  script.keys({test::kEnter, test::kEnter, test::kEnter, test::kEnter})
+      .extended(test::kScanDown)
+      .keys({test::kEsc})
+      .extended(test::kScanF1);
+  EXPECT_EQ(run(), kFormOk);
+  EXPECT_FLOAT_EQ(items[4].value, 1);
+  EXPECT_EQ(FormLastLine(items), 5);
+  EXPECT_EQ(ErrorState, 0);
 }
 
 TEST_F(InputFormTest, AcceptedPastTheLastLineWithChangesMarked) {

@@ -297,7 +297,7 @@ TEST(InputTest, MouseButtonsReadAsTheProgramCountsThem) {
          w.FeedSdlEvent(SdlMouseButton(SDL_BUTTON_MIDDLE, false, 5, 6));
          w.FeedSdlEvent(SdlMouseMotion(5, 6));
        },
-       0},
+       1},  // the press was not read yet: it is shown once (see below)
   };
   for (const MouseCase& c : cases) {
     for (bool viaSdl : {false, true}) {
@@ -311,6 +311,81 @@ TEST(InputTest, MouseButtonsReadAsTheProgramCountsThem) {
       EXPECT_EQ(y, 6);
     }
   }
+}
+
+// A press and its release that arrive before the program looks (a quick
+// click, a touchpad tap) read as one look with the button held where it was
+// pressed, then as released where the pointer is now.
+TEST(InputTest, AQuickClickIsSeenOnceAtItsPressPosition) {
+  struct QuickCase {
+    const char* name;
+    std::function<void(HeadlessWindow&)> feed;
+    int buttons;
+  };
+  const QuickCase cases[] = {
+      {"left (messages)",
+       [](HeadlessWindow& w) {
+         w.QueueMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 6));
+         w.QueueMessage(WM_LBUTTONUP, 0, MakeLParam(5, 6));
+         w.QueueMessage(WM_MOUSEMOVE, 0, MakeLParam(9, 9));
+       },
+       2},
+      {"left (SDL)",
+       [](HeadlessWindow& w) {
+         w.FeedSdlEvent(SdlMouseButton(SDL_BUTTON_LEFT, true, 5, 6));
+         w.FeedSdlEvent(SdlMouseButton(SDL_BUTTON_LEFT, false, 5, 6));
+         w.FeedSdlEvent(SdlMouseMotion(9, 9));
+       },
+       2},
+      {"middle, then moved (SDL)",
+       [](HeadlessWindow& w) {
+         w.FeedSdlEvent(SdlMouseButton(SDL_BUTTON_MIDDLE, true, 5, 6));
+         w.FeedSdlEvent(SdlMouseButton(SDL_BUTTON_MIDDLE, false, 5, 6));
+         w.FeedSdlEvent(SdlMouseMotion(9, 9));
+       },
+       1},
+      {"right (SDL)",
+       [](HeadlessWindow& w) {
+         w.FeedSdlEvent(SdlMouseButton(SDL_BUTTON_RIGHT, true, 5, 6));
+         w.FeedSdlEvent(SdlMouseButton(SDL_BUTTON_RIGHT, false, 9, 9));
+       },
+       4},
+  };
+  for (const QuickCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessScreen screen;
+    c.feed(screen.window());
+    std::int16_t x = 0, y = 0;
+    ReadMouse(x, y);
+    EXPECT_EQ(GetMouseButtons(), c.buttons);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+    ReadMouse(x, y);
+    EXPECT_EQ(GetMouseButtons(), 0);
+    EXPECT_EQ(x, 9);
+    EXPECT_EQ(y, 9);
+    PollMouse();
+    EXPECT_EQ(GetMouseButtons(), 0);
+  }
+}
+
+TEST(InputTest, TwoQuickClicksInOnePumpAreSeenAsOneAndAHeldPressIsNotRepeated) {
+  HeadlessScreen screen;
+  screen.window().QueueMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(1, 1));
+  PollMouse();
+  EXPECT_EQ(GetMouseButtons(), 2);
+  screen.window().QueueMessage(WM_LBUTTONUP, 0, MakeLParam(1, 1));
+  PollMouse();
+  EXPECT_EQ(GetMouseButtons(), 0);  // the press was seen while held
+  screen.window().QueueMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(2, 2));
+  screen.window().QueueMessage(WM_LBUTTONUP, 0, MakeLParam(2, 2));
+  screen.window().QueueMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(3, 3));
+  screen.window().QueueMessage(WM_LBUTTONUP, 0, MakeLParam(3, 3));
+  PollMouse();
+  EXPECT_EQ(GetMouseButtons(), 2);
+  EXPECT_EQ(MouseX, 3);
+  PollMouse();
+  EXPECT_EQ(GetMouseButtons(), 0);
 }
 
 TEST(InputTest, WheelAndModifierFlags) {

@@ -76,6 +76,18 @@ TEST_F(MessageBoxWindowTest, ClickOnAButtonAnswersAndAnEarlierClickDoesNot) {
   EXPECT_EQ(Snapshot(), before_);
 }
 
+TEST_F(MessageBoxWindowTest, APressAndReleaseInOnePassClickTheButton) {
+  MessageBoxRequest question{kProductName, "Speichern?", MessageBoxRequest::Buttons::YesNo};
+  int x1, y1, x2, y2;
+  ASSERT_TRUE(MessageBoxButtonRect(question, 0, x1, y1, x2, y2));
+  const std::uint64_t at = screen_.clock().NowMs() + 100;
+  const int x = (x1 + x2) / 2, y = (y1 + y2) / 2;
+  screen_.window().QueueMessageAt(at, WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(x, y));
+  screen_.window().QueueMessageAt(at, WM_LBUTTONUP, 0, MakeLParam(x, y));
+  EXPECT_TRUE(AskYesNo("Speichern?"));
+  EXPECT_EQ(Snapshot(), before_);
+}
+
 TEST_F(MessageBoxWindowTest, ALongTextIsBrokenIntoLinesThatFitTheScreen) {
   std::string longText;
   for (int i = 0; i < 30; ++i) longText += "Wort" + std::to_string(i) + " ";

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "shell/command_icons.h"
 #include "tests/shell/menu_fixture.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -50,6 +51,24 @@ TEST_F(MenuTextTest, BuiltFileNamesEveryCommandOfTheLoopAndTheButtons) {
       1109, 7927, 1116, 1695, 1696, 1697, 1698, 643,  9998, 9999};
   for (int c : commands) {
     EXPECT_FALSE(MenuJournalText(static_cast<std::int16_t>(c)).empty()) << c;
+  }
+}
+
+// Every line that the icon panel shows as a slot has its command's icon;
+// lines kept out of the panel (key letter 0) and empty lines need none.
+TEST_F(MenuTextTest, EveryPanelSlotOfTheBuiltFileHasAnIcon) {
+  ASSERT_TRUE(folder.copyFromProgramDir(kMenuTextFileName));
+  OpenMenuTextFile();
+  for (int block : {2, 3, 4, 5, 6, 7, 8, 9, 10, 45, 46, 47, 48, 49, 50}) {
+    for (int i = 0; i < 26; ++i) {
+      const MenuLine line = ReadMenuBlockLine(block, i);
+      std::int16_t command = line.Command();
+      if (line.KeyLetter() == '0' || line.Caption(18).empty() || command == 0) continue;
+      std::string icon;
+      IconNameForCommand(command, icon);
+      EXPECT_FALSE(icon.empty()) << "block " << block << " line " << i << ": " << line.Caption(18)
+                                 << " (" << line.Command() << ")";
+    }
   }
 }
 

@@ -113,7 +113,7 @@ class ProgramRunTest : public testing::Test {
     HostSetMediaSink([](const std::string&) {});
     ProcessExit = [](int code) { throw ProgramEnded{code}; };
     KeyBuffer = {};
-    MouseButtons = MouseKeyFlags = 0;
+    ClearMouseState();
     CommandNumber = 0;
     LoopStarted = 0;
     WorkMode = 0;

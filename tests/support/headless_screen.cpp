@@ -15,8 +15,7 @@ HeadlessScreen::HeadlessScreen(int width, int height) {
   HostSetClock(&clock_);
   backend_ = &UseHeadlessBackend(width, height);
   KeyBuffer = {};
-  MouseButtons = MouseKeyFlags = 0;
-  MouseX = MouseY = WheelDelta = 0;
+  ClearMouseState();
   PenSpec = {};
   BrushSpec = {};
   OemConvert = 1;

@@ -30,8 +30,7 @@ void ResetProgramState() {
   ErrorState = 0;
   OperationState = 0;
   KeyBuffer = {};
-  MouseButtons = MouseKeyFlags = 0;
-  MouseX = MouseY = WheelDelta = 0;
+  ClearMouseState();
   HostSetClock(nullptr);
   HostSetBeepSink({});
   HostSetMediaSink({});

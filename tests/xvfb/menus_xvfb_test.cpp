@@ -73,7 +73,7 @@ TEST(MenusXvfb, MenusShowAndAClickOnAnIconIsJournalled) {
   // A click on the icon chooses its command once the main loop runs (after
   // the start pause); until the journal shows it, the click is repeated.
   const int cx = slotX + 12, cy = slotY + 12;
-  const std::regex chosen(R"(#1751 : \d\d\.\d\d\.\d\d  \d\d:\d\d:\d\d h  Reliefdatei .ffnen)");
+  const std::regex chosen(R"(#1751 : \d\d\.\d\d\.\d\d  \d\d:\d\d:\d\d h  Relief .ffnen)");
   std::string log;
   for (int attempt = 0; attempt < 60 && !std::regex_search(log, chosen); ++attempt) {
     run.mouse(MotionNotify, cx, cy);
