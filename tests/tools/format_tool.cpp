@@ -18,6 +18,10 @@
 // pelo_format_tool tiff-relief IN MODE OUT     a TIFF as a relief: status, header, rows
 // pelo_format_tool raw-relief IN MULTI OUT     a converter raster as a relief, as tiff-relief
 // pelo_format_tool relief-bmp IN OUT           a relief file as an 8-bit BMP
+// pelo_format_tool sld-read IN.SLD             a drawing file read into the work files
+//                                               of the current folder: header and layers
+// pelo_format_tool sld-write OUT.SLD           the current folder's drawing saved
+// pelo_format_tool vector-load IN              a vector file loaded as a new drawing
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -29,19 +33,23 @@
 #include "formats/dxf_writer.h"
 #include "nc/nc_path_scan.h"
 #include "platform/error_state.h"
+#include "platform/layer_files.h"
 #include "platform/path_record.h"
 #include "relief/lang_relief.h"
 #include "relief/packed_relief.h"
+#include "relief/picture_grey.h"
+#include "relief/relief_bmp_export.h"
 #include "relief/relief_crop.h"
+#include "relief/relief_header.h"
 #include "relief/relief_services.h"
 #include "relief/relief_transform.h"
+#include "relief/tiff_reader.h"
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
 #include "vector/element_repair.h"
-#include "relief/picture_grey.h"
-#include "relief/relief_bmp_export.h"
-#include "relief/relief_header.h"
-#include "relief/tiff_reader.h"
+#include "vector/sld_file.h"
+#include "vector/sld_header.h"
+#include "vector/vector_loader.h"
 
 using namespace pelo;
 
@@ -123,6 +131,29 @@ int ElementBox(const char* name) {
   std::printf("%.9g %.9g %.9g %.9g %.9g %.9g\n", b.min.x, b.min.y, b.min.z, b.max.x, b.max.y,
               b.max.z);
   return 0;
+}
+
+// The layers of the drawing in the current folder as "layer records" lines.
+void PrintLayers() {
+  LayerRecordCountsRefresh();
+  for (int layer = 0; layer <= PenMaxIndex; ++layer)
+    if (LayerRecordCount[layer] > 0) std::printf("layer %d %d\n", layer, LayerRecordCount[layer]);
+}
+
+int SldRead(const char* name) {
+  const bool ok = ReadSldFile(name, 0);
+  std::printf("read %d version %d texts %d\n", ok ? 1 : 0, SldHeader.Version, SldHeader.TextCount);
+  std::printf("offsets %d %d %d %d %d %d\n", SldHeader.VectorsOffset, SldHeader.GuideLinesOffset,
+              SldHeader.ToolsOffset, SldHeader.FrameOffset, SldHeader.PropertiesOffset,
+              SldHeader.PropertiesEnd);
+  PrintLayers();
+  return ok ? 0 : 1;
+}
+
+int VectorLoad(const char* name) {
+  const bool ok = LoadVectorFile(name, kLoadNewDrawing | kLoadNoClosingMessage);
+  PrintLayers();
+  return ok ? 0 : 1;
 }
 
 int ReliefCropCommand(char** a) {
@@ -230,12 +261,17 @@ int main(int argc, char** argv) {
     return RawRelief(argv[2], std::atoi(argv[3]), argv[4]);
   if (argc == 4 && std::strcmp(argv[1], "relief-bmp") == 0)
     return WriteReliefBmp(argv[2], argv[3]) ? 0 : 1;
+  if (argc == 3 && std::strcmp(argv[1], "sld-read") == 0) return SldRead(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "sld-write") == 0)
+    return WriteSldFile("", argv[2], kSldWholeDrawing) ? 0 : 1;
+  if (argc == 3 && std::strcmp(argv[1], "vector-load") == 0) return VectorLoad(argv[2]);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
                "       element-box FILE | hrp-write IN OUT | hrp-read IN OUT |\n"
                "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
                "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
-               "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT\n");
+               "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
+               "       sld-read IN | sld-write OUT | vector-load IN\n");
   return 2;
 }
