@@ -26,6 +26,7 @@
 #include "vector/layer_sets.h"
 #include "vector/module_init.h"
 #include "vector/pending_services.h"
+#include "vector/ui/drawing_file_commands.h"
 #include "vector/ui/view_menus.h"
 
 namespace pelo {
@@ -127,6 +128,7 @@ void RegisterMainLoopCommands() {
   RegisterCommand(3095, SaveToolLibraryAs);
   RegisterCommand(3096, LoadToolLibraryFile);
   RegisterCommand(3191, ChooseControllerHandOver);
+  RegisterCommand(3014, [] { OpenDrawingDialog(1); });
   RegisterCommand(6002, [] { GuidedNavigation(false, 6002); });
   RegisterCommand(7901, [] {
     if (ShowProgramHelpMenu()) {

@@ -71,14 +71,11 @@ bool IsNearGuideLine() {
 void EraseTransformGrips() {}
 void DrawSelectionGrips() {}
 
-bool SaveDrawingAs(int) {
-  return false;
-}
-
 void DrawVisibleTextObjects() {}
 void TextObjectsExtents(PathBounds2D&) {}
 void ClearHeaderNotes() {
-  for (auto& line : SldHeader.Note) line.clear();
+  for (int i = 0; i < kFileNoteLines; ++i) SldHeader.Note.lines[i].clear();
+  CurrentFileNote = SldHeader.Note;
   WriteTextObjectHeader(SldHeader, CurrentTextObjectNumber);
 }
 // The header alone, with the current work area and frame margins.

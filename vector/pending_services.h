@@ -48,8 +48,6 @@ bool IsNearGuideLine();
 void EraseTransformGrips();
 void DrawSelectionGrips();
 
-bool SaveDrawingAs(int mode);
-
 // The text objects of the visible layers drawn into the view, and their
 // extents (nothing yet: the box stays as it is).
 void DrawVisibleTextObjects();

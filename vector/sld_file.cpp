@@ -270,6 +270,8 @@ bool WriteSldFile(const std::string& source, const std::string& target, std::int
     if (FrameSettings.flags > 7) FrameSettings.flags = 7;
     h.FrameFlags = FrameSettings.flags;
     h.Version = kSldVersionWritten;
+    // The file dialog edits the note of the drawing in the current note.
+    h.Note = CurrentFileNote;
     out.Write(&h, sizeof h);
 
     std::int16_t texts = 0;
@@ -593,10 +595,10 @@ bool ReadSldFile(const std::string& name, std::uint8_t mode) {
   FixTextNumberSetting(h);
   const std::uint8_t version = h.Version;
   if (version < 9)
-    for (int i = 0; i < 4; ++i) {
-      std::string line = h.Note[i].str();
+    for (int i = 0; i < kFileNoteLines; ++i) {
+      std::string line = h.Note.lines[i].str();
       PStrOemToAnsi(line);
-      h.Note[i].set(line);
+      h.Note.lines[i].set(line);
     }
   if (version >= 11 && version <= 20)
     ShowMessageBox(GetMessageText(1625, -60) + "\n" + GetMessageText(1626, -60));
@@ -644,6 +646,7 @@ bool ReadSldFile(const std::string& name, std::uint8_t mode) {
     // The current drawing keeps its own header.
     h = kept;
   }
+  if (!insert) CurrentFileNote = h.Note;
   h.TextCount = running;
   {
     std::int64_t w = 0;

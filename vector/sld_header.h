@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/file_notes.h"
 #include "platform/path_record.h"
 #include "platform/pstring.h"
 
@@ -52,7 +53,7 @@ struct SldHeaderRecord {
   float Text169;
   std::uint8_t Reserved173;
   std::uint8_t Version;
-  PString<50> Note[4];
+  FileNote Note;  // four lines of at most 50 characters
 };
 #pragma pack(pop)
 
