@@ -15,4 +15,14 @@ void ReliefSetFrameFromDialog() {}
 void ReliefExcerptCommand() {}
 void ReliefAddBorderDialog() {}
 
+bool ImportPictureAsRelief(const std::string&, int) {
+  return false;
+}
+bool ImportStlRelief(int, const std::string&, int, int) {
+  return false;
+}
+bool ImportDxf3dFaceRelief(int, const std::string&, int, int) {
+  return false;
+}
+
 }  // namespace pelo

@@ -22,5 +22,11 @@ void ReliefLimitsMenu(int mode);
 void ReliefSetFrameFromDialog();
 void ReliefExcerptCommand();
 void ReliefAddBorderDialog();
+// The imports of the relief workflow: a picture (mode 0: as the working
+// relief), an STL mesh and the 3D faces of a DXF file. They import nothing
+// yet and return false.
+bool ImportPictureAsRelief(const std::string& name, int mode);
+bool ImportStlRelief(int mode, const std::string& name, int a, int b);
+bool ImportDxf3dFaceRelief(int mode, const std::string& name, int a, int b);
 
 }  // namespace pelo

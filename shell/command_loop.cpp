@@ -22,6 +22,7 @@
 #include "relief/relief_header.h"
 #include "relief/screen_palette.h"
 #include "shell/command_table.h"
+#include "shell/guided_workflow.h"
 #include "shell/menu_text.h"
 #include "shell/pending_services.h"
 #include "shell/startup.h"

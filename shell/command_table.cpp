@@ -17,6 +17,7 @@
 #include "relief/relief_save_as.h"
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
+#include "shell/guided_workflow.h"
 #include "shell/pending_services.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/ui/clearing_params_page.h"

@@ -13,10 +13,6 @@ void ReleaseToolbarButtons() {}
 void DrawViewButton(int, bool) {}
 void DrawNamedButton(const char*, bool) {}
 
-void SetExamplesFolder() {}
-void InitReliefMillingDefaults() {}
-void GuidedNavigation(bool, int) {}
-void OpenReliefSource(bool) {}
 void RunReliefMillingStep(bool singleTool) {
   if (singleTool)
     ReliefMillingSingleTool();

@@ -14,10 +14,6 @@ void ReleaseToolbarButtons();
 void DrawViewButton(int number, bool pressed);
 void DrawNamedButton(const char* name, bool pressed);
 
-void SetExamplesFolder();
-void InitReliefMillingDefaults();
-void GuidedNavigation(bool singleTool, int helpTopic);
-void OpenReliefSource(bool singleTool);
 void RunReliefMillingStep(bool singleTool);
 void SettingsDialog();
 void DisplayOptionsDialog();

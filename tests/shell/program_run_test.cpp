@@ -186,6 +186,9 @@ TEST_F(ProgramRunTest, ChosenCommandsAreJournalledAndTheEndCommandEndsTheRun) {
   test::writeFileBytes(folder.path() / "PLayer3.TMP", std::string(13, '\x0a'));
   test::writeFileBytes(folder.path() / "RELAR1.TMR", "x");
   test::MessageBoxCapture boxes(true);
+  // A right click closes the guided navigation of the start.
+  clock.At(2500, WM_RBUTTONDOWN, MK_RBUTTON);
+  clock.At(2600, WM_RBUTTONUP);
   clock.At(3000, WM_CHAR, 'g');
   clock.At(4000, WM_CHAR, 'q');
   EXPECT_EQ(Run(), 0);
@@ -214,6 +217,9 @@ TEST_F(ProgramRunTest, ChosenCommandsAreJournalledAndTheEndCommandEndsTheRun) {
 TEST_F(ProgramRunTest, AnsweringNoToTheExitQuestionGoesBackToTheLoop) {
   test::MessageBoxCapture boxes(true);
   boxes.answers = {true, false};  // the installation list, then "no" to the exit
+  // A right click closes the guided navigation of the start.
+  clock.At(2500, WM_RBUTTONDOWN, MK_RBUTTON);
+  clock.At(2600, WM_RBUTTONUP);
   clock.At(3000, WM_CHAR, 'q');
   clock.At(4000, WM_CHAR, 'g');
   clock.At(5000, WM_CHAR, 'q');
@@ -258,6 +264,9 @@ TEST_F(ProgramRunTest, ACloseWhileTheShutdownAsksAboutTheWorkDataIsIgnored) {
     }
     return true;
   };
+  // A right click closes the guided navigation of the start.
+  clock.At(2500, WM_RBUTTONDOWN, MK_RBUTTON);
+  clock.At(2600, WM_RBUTTONUP);
   clock.At(3000, WM_CHAR, 'q');
   const int code = Run();
   MessageBoxPresenter = previous;
