@@ -577,7 +577,8 @@ bool ReadSldFile(const std::string& name, std::uint8_t mode) {
     } else {
       ReadAt(hs, 0, &kept, sizeof kept);
     }
-    running = std::max<std::int16_t>(0, kept.TextCount);
+    const std::int16_t keptCount = kept.TextCount;
+    running = keptCount > 0 ? keptCount : 0;
     const std::int64_t end = std::min<std::int64_t>(
         SysFileSize(hs), kSldHeaderSize + std::int64_t{running} * kTextObjectSlotSize);
     SysSeek(hs, end);
@@ -616,12 +617,14 @@ bool ReadSldFile(const std::string& name, std::uint8_t mode) {
     FrameSettings.top = h.MarginTop;
     FrameSettings.right = h.MarginRight;
     FrameSettings.bottom = h.MarginBottom;
-    FrameSettings.flags = version < 7 ? 7 : std::min<std::uint8_t>(h.FrameFlags, 7);
+    const std::uint8_t flags = h.FrameFlags;
+    FrameSettings.flags = version < 7 ? 7 : (flags > 7 ? 7 : flags);
     SaveViewSettings();
   }
 
   // No more text objects than the bytes before the vectors hold.
-  std::int64_t texts = std::max<std::int16_t>(0, h.TextCount);
+  const std::int16_t fileCount = h.TextCount;
+  std::int64_t texts = fileCount > 0 ? fileCount : 0;
   texts = std::min<std::int64_t>(texts, (s.vectorsStart - kSldHeaderSize) / kTextObjectSize);
   bool stopped = false;
   std::int64_t at = kSldHeaderSize;

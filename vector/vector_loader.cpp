@@ -68,11 +68,13 @@ bool OpenSource(FileRec& f, const std::string& name, bool shortRecords) {
   return f.isOpen();
 }
 
+// Fields of the packed bounds are read and written by value.
 void Widen(PathBounds2D& b, float x, float y) {
-  b.min.x = std::min(b.min.x, x);
-  b.min.y = std::min(b.min.y, y);
-  b.max.x = std::max(b.max.x, x);
-  b.max.y = std::max(b.max.y, y);
+  const float minX = b.min.x, minY = b.min.y, maxX = b.max.x, maxY = b.max.y;
+  b.min.x = x < minX ? x : minX;
+  b.min.y = y < minY ? y : minY;
+  b.max.x = x > maxX ? x : maxX;
+  b.max.y = y > maxY ? y : maxY;
 }
 
 // The record step of the loader: one input record at a time into the
