@@ -275,7 +275,7 @@ void SetExamplesFolder() {
   const auto section = ParGetRecord<ParPathSection>(kParPictureFolderSection);
   if (section.Path.str() != programFolder) return;
   const std::string examples = programFolder + kExamplesFolderName;
-  if (!FileDirExists(examples)) return;
+  if (!DirExists(examples)) return;
   ParPathSection updated{};
   updated.Path.set(examples + "/");
   ParPutRecord(kParPictureFolderSection, updated);

@@ -148,5 +148,23 @@ TEST_F(GuidedWorkflowTest, MillingDefaultsOnlyWithoutAnyChosenTool) {
   EXPECT_EQ(bytes[58], 0xff);
 }
 
+TEST_F(GuidedWorkflowTest, AFirstRunPointsThePictureFolderToTheExamples) {
+  const std::string programFolder = folder_.dir();
+  ParPathSection section{};
+  section.Path.set(programFolder);
+  ParPutRecord(kParPictureFolderSection, section);
+  SetExamplesFolder();
+  EXPECT_EQ(ParGetRecord<ParPathSection>(kParPictureFolderSection).Path.str(), programFolder)
+      << "no examples folder: unchanged";
+  fs::create_directory(folder_.path() / kExamplesFolderName);
+  SetExamplesFolder();
+  EXPECT_EQ(ParGetRecord<ParPathSection>(kParPictureFolderSection).Path.str(),
+            programFolder + kExamplesFolderName + "/");
+  // A folder chosen by the user stays.
+  SetExamplesFolder();
+  EXPECT_EQ(ParGetRecord<ParPathSection>(kParPictureFolderSection).Path.str(),
+            programFolder + kExamplesFolderName + "/");
+}
+
 }  // namespace
 }  // namespace pelo
