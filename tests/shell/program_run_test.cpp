@@ -232,6 +232,9 @@ TEST_F(ProgramRunTest, AnsweringNoToTheExitQuestionGoesBackToTheLoop) {
 
 TEST_F(ProgramRunTest, AQuitMessageEndsWith255AfterTheShutdown) {
   test::MessageBoxCapture boxes(true);
+  // A right click closes the guided navigation of the start.
+  clock.At(2500, WM_RBUTTONDOWN, MK_RBUTTON);
+  clock.At(2600, WM_RBUTTONUP);
   clock.At(3000, WM_QUIT);
   EXPECT_EQ(Run(), 255);
   ExpectShutDownOnce();
@@ -240,6 +243,9 @@ TEST_F(ProgramRunTest, AQuitMessageEndsWith255AfterTheShutdown) {
 TEST_F(ProgramRunTest, ACloseBeforeTheShutdownIsInstalledIsIgnoredALaterOneEndsTheRun) {
   test::MessageBoxCapture boxes(true);
   clock.At(0, WM_CLOSE);  // reaches the first pump of start-up
+  // A right click closes the guided navigation of the start.
+  clock.At(2500, WM_RBUTTONDOWN, MK_RBUTTON);
+  clock.At(2600, WM_RBUTTONUP);
   clock.At(3000, WM_CLOSE);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Count(Log(), "Start "), 1) << "start-up went on after the early close";
