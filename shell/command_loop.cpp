@@ -22,6 +22,7 @@
 #include "relief/relief_header.h"
 #include "relief/screen_palette.h"
 #include "shell/command_table.h"
+#include "shell/guided_workflow.h"
 #include "shell/menu_text.h"
 #include "shell/pending_services.h"
 #include "shell/relief_milling_step.h"
@@ -32,6 +33,7 @@
 #include "vector/layer_sets.h"
 #include "vector/module_init.h"
 #include "vector/pending_services.h"
+#include "vector/ui/drawing_file_commands.h"
 #include "vector/ui/view_menus.h"
 
 namespace pelo {

@@ -22,6 +22,7 @@
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
 #include "reliefmill/ui/relief_view_commands.h"
+#include "shell/guided_workflow.h"
 #include "shell/pending_services.h"
 #include "shell/relief_milling_step.h"
 #include "toolpath/clearing_params.h"
@@ -32,6 +33,7 @@
 #include "vector/layer_sets.h"
 #include "vector/module_init.h"
 #include "vector/pending_services.h"
+#include "vector/ui/drawing_file_commands.h"
 #include "vector/ui/view_menus.h"
 
 namespace pelo {
@@ -133,6 +135,7 @@ void RegisterMainLoopCommands() {
   RegisterCommand(3095, SaveToolLibraryAs);
   RegisterCommand(3096, LoadToolLibraryFile);
   RegisterCommand(3191, ChooseControllerHandOver);
+  RegisterCommand(3014, [] { OpenDrawingDialog(1); });
   RegisterCommand(6002, [] { GuidedNavigation(false, 6002); });
   RegisterCommand(7901, [] {
     if (ShowProgramHelpMenu()) {

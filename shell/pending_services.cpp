@@ -13,9 +13,6 @@ void ReleaseToolbarButtons() {}
 void DrawViewButton(int, bool) {}
 void DrawNamedButton(const char*, bool) {}
 
-void SetExamplesFolder() {}
-void GuidedNavigation(bool, int) {}
-void OpenReliefSource(bool) {}
 void SettingsDialog() {}
 void DisplayOptionsDialog() {}
 void ShowAboutBox() {}

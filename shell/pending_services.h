@@ -14,9 +14,6 @@ void ReleaseToolbarButtons();
 void DrawViewButton(int number, bool pressed);
 void DrawNamedButton(const char* name, bool pressed);
 
-void SetExamplesFolder();
-void GuidedNavigation(bool singleTool, int helpTopic);
-void OpenReliefSource(bool singleTool);
 void SettingsDialog();
 void DisplayOptionsDialog();
 void ShowAboutBox();

@@ -47,6 +47,7 @@
 #include "vector/layer_sets.h"
 #include "vector/module_init.h"
 #include "vector/pending_services.h"
+#include "vector/ui/drawing_file_commands.h"
 #include "vector/ui/view_menus.h"
 
 namespace pelo {

@@ -16,14 +16,8 @@
 
 namespace pelo {
 
-std::int16_t SldHeaderTextObjectCount() {
-  std::int16_t n;
-  std::memcpy(&n, SldHeader.bytes + 35, sizeof n);
-  return n;
-}
-
 void LoadTextObjectHeader() {
-  std::memset(SldHeader.bytes, 0, sizeof SldHeader.bytes);
+  std::memset(&SldHeader, 0, sizeof SldHeader);
   FileRec f;
   SysAssign(f, kTextObjectFileName);
   FileMode = 0;
@@ -31,9 +25,9 @@ void LoadTextObjectHeader() {
   FileMode = 2;
   if (IOResult() != 0) return;
   std::int64_t got = 0;
-  SysBlockRead(f, SldHeader.bytes, sizeof SldHeader.bytes, got);
-  if (got != static_cast<std::int64_t>(sizeof SldHeader.bytes))
-    std::memset(SldHeader.bytes, 0, sizeof SldHeader.bytes);
+  SysBlockRead(f, &SldHeader, sizeof SldHeader, got);
+  if (got != static_cast<std::int64_t>(sizeof SldHeader))
+    std::memset(&SldHeader, 0, sizeof SldHeader);
   SysClose(f);
   IOResult();
 }
@@ -81,14 +75,39 @@ bool IsNearGuideLine() {
 void EraseTransformGrips() {}
 void DrawSelectionGrips() {}
 
-bool SaveDrawingAs(int) {
-  return false;
-}
-
 void DrawVisibleTextObjects() {}
 void TextObjectsExtents(PathBounds2D&) {}
-void ClearHeaderNotes() {}
-void ClearTextObjects() {}
+void ClearHeaderNotes() {
+  for (int i = 0; i < kFileNoteLines; ++i) SldHeader.Note.lines[i].clear();
+  CurrentFileNote = SldHeader.Note;
+  WriteTextObjectHeader(SldHeader, CurrentTextObjectNumber);
+}
+// The header alone, with the current work area and frame margins.
+void ClearTextObjects() {
+  SldHeader.WorkArea = WorkArea;
+  SldHeader.MarginLeft = FrameSettings.left;
+  SldHeader.MarginTop = FrameSettings.top;
+  SldHeader.MarginRight = FrameSettings.right;
+  SldHeader.MarginBottom = FrameSettings.bottom;
+  SldHeader.TextCount = 0;
+  DeleteFileIfExists(kTextObjectFileName);
+  WriteTextObjectHeader(SldHeader, 0);
+  CurrentTextObjectNumber = 1;
+  CreateEmptyFile("VekAR2.TMP");
+  NewTextObject();
+  ClearTextCompanion();
+}
+bool TextObjectUnusable(const std::uint8_t* object) {
+  const std::uint8_t length = object[57];
+  return length == 0 || length > 100;
+}
+bool ClampTextLength(std::uint8_t* object) {
+  if (object[57] > 100) object[57] = 100;
+  return object[57] != 0;
+}
+std::string ChooseFontDialog(const std::string&) {
+  return {};
+}
 void LoadScanSettings() {}
 void DrawScanRaster() {}
 void ScanRasterExtents(PathBounds2D&) {}

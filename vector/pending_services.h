@@ -7,19 +7,10 @@
 #include <string>
 
 #include "platform/path_record.h"
+#include "vector/sld_header.h"
 
 namespace pelo {
 
-// The header of drawing files and of the text-object work file HS01.TMP;
-// the text-object count is the 16-bit value at byte 35.
-struct SldHeaderRecord {
-  std::uint8_t bytes[379];
-};
-inline SldHeaderRecord SldHeader{};
-std::int16_t SldHeaderTextObjectCount();
-
-inline constexpr const char* kTextObjectFileName = "HS01.TMP";
-inline std::int16_t CurrentTextObjectNumber = 1;
 inline std::uint8_t CurrentTextObject[160] = {};
 inline std::uint8_t CurrentTextFrame[59] = {};
 
@@ -57,14 +48,21 @@ bool IsNearGuideLine();
 void EraseTransformGrips();
 void DrawSelectionGrips();
 
-bool SaveDrawingAs(int mode);
-
 // The text objects of the visible layers drawn into the view, and their
 // extents (nothing yet: the box stays as it is).
 void DrawVisibleTextObjects();
 void TextObjectsExtents(PathBounds2D& box);
 void ClearHeaderNotes();
 void ClearTextObjects();
+// The text of a text object (the string at byte 57) is empty, or the object
+// cannot be laid out.
+bool TextObjectUnusable(const std::uint8_t* object);
+// Cuts the text of a text object to 100 characters; true when it was not
+// empty.
+bool ClampTextLength(std::uint8_t* object);
+// Lets the user choose an engraving font; the empty name when nothing was
+// chosen.
+std::string ChooseFontDialog(const std::string& current);
 // The scan raster: its settings, its picture for the current window and its
 // extents (none yet).
 void LoadScanSettings();

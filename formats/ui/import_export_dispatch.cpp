@@ -13,6 +13,7 @@
 #include "toolpath/path_compute_error.h"
 #include "vector/drawing_view.h"
 #include "vector/pending_services.h"
+#include "vector/ui/drawing_file_commands.h"
 #include "vector/ui/view_menus.h"
 
 namespace pelo {
@@ -96,6 +97,9 @@ ImportExportRoutines BuiltRoutines() {
   r.exportDinIsoCurrentMachine = [](const std::string& f, int) { ExportDinIsoCurrentMachine(f); };
   r.exportDinIsoChooseMachine = [](const std::string& f, int) { ExportDinIsoChooseMachine(f); };
   r.exportDinIsoAuto = [](const std::string& f, int) { ExportDinIsoAuto(f); };
+  r.exportSld = [](const std::string& f, int mode) {
+    ExportSld(f, static_cast<std::uint8_t>(mode));
+  };
   return r;
 }
 

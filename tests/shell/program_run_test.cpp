@@ -186,6 +186,9 @@ TEST_F(ProgramRunTest, ChosenCommandsAreJournalledAndTheEndCommandEndsTheRun) {
   test::writeFileBytes(folder.path() / "PLayer3.TMP", std::string(13, '\x0a'));
   test::writeFileBytes(folder.path() / "RELAR1.TMR", "x");
   test::MessageBoxCapture boxes(true);
+  // A right click closes the guided navigation of the start.
+  clock.At(2500, WM_RBUTTONDOWN, MK_RBUTTON);
+  clock.At(2600, WM_RBUTTONUP);
   clock.At(3000, WM_CHAR, 'g');
   clock.At(4000, WM_CHAR, 'q');
   EXPECT_EQ(Run(), 0);
@@ -214,6 +217,9 @@ TEST_F(ProgramRunTest, ChosenCommandsAreJournalledAndTheEndCommandEndsTheRun) {
 TEST_F(ProgramRunTest, AnsweringNoToTheExitQuestionGoesBackToTheLoop) {
   test::MessageBoxCapture boxes(true);
   boxes.answers = {true, false};  // the installation list, then "no" to the exit
+  // A right click closes the guided navigation of the start.
+  clock.At(2500, WM_RBUTTONDOWN, MK_RBUTTON);
+  clock.At(2600, WM_RBUTTONUP);
   clock.At(3000, WM_CHAR, 'q');
   clock.At(4000, WM_CHAR, 'g');
   clock.At(5000, WM_CHAR, 'q');
@@ -226,6 +232,9 @@ TEST_F(ProgramRunTest, AnsweringNoToTheExitQuestionGoesBackToTheLoop) {
 
 TEST_F(ProgramRunTest, AQuitMessageEndsWith255AfterTheShutdown) {
   test::MessageBoxCapture boxes(true);
+  // A right click closes the guided navigation of the start.
+  clock.At(2500, WM_RBUTTONDOWN, MK_RBUTTON);
+  clock.At(2600, WM_RBUTTONUP);
   clock.At(3000, WM_QUIT);
   EXPECT_EQ(Run(), 255);
   ExpectShutDownOnce();
@@ -234,6 +243,9 @@ TEST_F(ProgramRunTest, AQuitMessageEndsWith255AfterTheShutdown) {
 TEST_F(ProgramRunTest, ACloseBeforeTheShutdownIsInstalledIsIgnoredALaterOneEndsTheRun) {
   test::MessageBoxCapture boxes(true);
   clock.At(0, WM_CLOSE);  // reaches the first pump of start-up
+  // A right click closes the guided navigation of the start.
+  clock.At(2500, WM_RBUTTONDOWN, MK_RBUTTON);
+  clock.At(2600, WM_RBUTTONUP);
   clock.At(3000, WM_CLOSE);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Count(Log(), "Start "), 1) << "start-up went on after the early close";
@@ -258,6 +270,9 @@ TEST_F(ProgramRunTest, ACloseWhileTheShutdownAsksAboutTheWorkDataIsIgnored) {
     }
     return true;
   };
+  // A right click closes the guided navigation of the start.
+  clock.At(2500, WM_RBUTTONDOWN, MK_RBUTTON);
+  clock.At(2600, WM_RBUTTONUP);
   clock.At(3000, WM_CHAR, 'q');
   const int code = Run();
   MessageBoxPresenter = previous;

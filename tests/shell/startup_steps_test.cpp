@@ -223,7 +223,7 @@ TEST(ExitKeepDataDialogTest, TheQuestionNamesTheWorkDataThatExist) {
     ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
     if (c.drawing) test::writeFileBytes(folder.path() / "Layer0.TMP", std::string(13, '\x0a'));
     if (c.relief) test::writeFileBytes(folder.path() / "RELAR0.TMR", std::string(65, '\0'));
-    SldHeader.bytes[35] = c.texts ? 1 : 0;
+    SldHeader.TextCount = c.texts ? 1 : 0;
     test::MessageBoxCapture boxes(false);
     const int result = ExitKeepDataDialog();
     if (!c.drawing && !c.texts && !c.relief) {
@@ -238,7 +238,7 @@ TEST(ExitKeepDataDialogTest, TheQuestionNamesTheWorkDataThatExist) {
     EXPECT_EQ(boxes.boxes[0].text, list + "\r\n" + GetMessageText(40, -40));
     EXPECT_EQ(boxes.boxes[0].buttons, MessageBoxRequest::Buttons::YesNo);
   }
-  SldHeader.bytes[35] = 0;
+  SldHeader.TextCount = 0;
 }
 
 }  // namespace

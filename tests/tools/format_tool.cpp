@@ -29,6 +29,10 @@
 // pelo_format_tool picture-import PICTURE       imports the picture as the working
 //                                               relief RELAR0.TMR of the current
 //                                               folder, the scale dialog cancelled
+// pelo_format_tool sld-read IN.SLD             a drawing file read into the work files
+//                                               of the current folder: header and layers
+// pelo_format_tool sld-write OUT.SLD           the current folder's drawing saved
+// pelo_format_tool vector-load IN              a vector file loaded as a new drawing
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +48,7 @@
 #include "nc/nc_program_writer.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
+#include "platform/layer_files.h"
 #include "platform/path_record.h"
 #include "platform/settings_image.h"
 #include "relief/lang_relief.h"
@@ -64,6 +69,9 @@
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
 #include "vector/element_repair.h"
+#include "vector/sld_file.h"
+#include "vector/sld_header.h"
+#include "vector/vector_loader.h"
 
 using namespace pelo;
 
@@ -145,6 +153,29 @@ int ElementBox(const char* name) {
   std::printf("%.9g %.9g %.9g %.9g %.9g %.9g\n", b.min.x, b.min.y, b.min.z, b.max.x, b.max.y,
               b.max.z);
   return 0;
+}
+
+// The layers of the drawing in the current folder as "layer records" lines.
+void PrintLayers() {
+  LayerRecordCountsRefresh();
+  for (int layer = 0; layer <= PenMaxIndex; ++layer)
+    if (LayerRecordCount[layer] > 0) std::printf("layer %d %d\n", layer, LayerRecordCount[layer]);
+}
+
+int SldRead(const char* name) {
+  const bool ok = ReadSldFile(name, 0);
+  std::printf("read %d version %d texts %d\n", ok ? 1 : 0, SldHeader.Version, SldHeader.TextCount);
+  std::printf("offsets %d %d %d %d %d %d\n", SldHeader.VectorsOffset, SldHeader.GuideLinesOffset,
+              SldHeader.ToolsOffset, SldHeader.FrameOffset, SldHeader.PropertiesOffset,
+              SldHeader.PropertiesEnd);
+  PrintLayers();
+  return ok ? 0 : 1;
+}
+
+int VectorLoad(const char* name) {
+  const bool ok = LoadVectorFile(name, kLoadNewDrawing | kLoadNoClosingMessage);
+  PrintLayers();
+  return ok ? 0 : 1;
 }
 
 int ReliefCropCommand(char** a) {
@@ -301,6 +332,10 @@ int main(int argc, char** argv) {
     return ReliefProfile(std::atoi(argv[2]), argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "nc-write") == 0) return NcWrite(argv[2], argv[3], argv[4]);
   if (argc == 3 && std::strcmp(argv[1], "picture-import") == 0) return PictureImport(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "sld-read") == 0) return SldRead(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "sld-write") == 0)
+    return WriteSldFile("", argv[2], kSldWholeDrawing) ? 0 : 1;
+  if (argc == 3 && std::strcmp(argv[1], "vector-load") == 0) return VectorLoad(argv[2]);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
@@ -309,6 +344,6 @@ int main(int argc, char** argv) {
                "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
                "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
                "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
-               "       picture-import PICTURE\n");
+               "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN\n");
   return 2;
 }

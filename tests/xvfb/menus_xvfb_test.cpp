@@ -76,6 +76,11 @@ TEST(MenusXvfb, MenusShowAndAClickOnAnIconIsJournalled) {
   const std::regex chosen(R"(#1751 : \d\d\.\d\d\.\d\d  \d\d:\d\d:\d\d h  Relief .ffnen)");
   std::string log;
   for (int attempt = 0; attempt < 60 && !std::regex_search(log, chosen); ++attempt) {
+    // The guided navigation opens once at the start; a right click closes it.
+    run.mouse(ButtonPress, cx, cy, Button3);
+    std::this_thread::sleep_for(100ms);
+    run.mouse(ButtonRelease, cx, cy, Button3);
+    std::this_thread::sleep_for(300ms);
     run.mouse(MotionNotify, cx, cy);
     std::this_thread::sleep_for(100ms);
     run.mouse(ButtonPress, cx, cy);

@@ -126,8 +126,9 @@ class ProgramUnderX {
     return true;
   }
 
-  // Mouse events of the left button as the server would send them.
-  void mouse(int type, int x, int y) {
+  // Mouse events of a button (the left one unless named) as the server
+  // would send them.
+  void mouse(int type, int x, int y, unsigned button = Button1) {
     if (!findWindow()) return;
     XEvent e{};
     if (type == MotionNotify) {
@@ -145,9 +146,9 @@ class ProgramUnderX {
       e.xbutton.window = window_;
       e.xbutton.root = DefaultRootWindow(display_);
       e.xbutton.x = x, e.xbutton.y = y;
-      e.xbutton.button = Button1;
+      e.xbutton.button = button;
       e.xbutton.same_screen = True;
-      e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+      e.xbutton.state = type == ButtonRelease ? (button == Button3 ? Button3Mask : Button1Mask) : 0;
       held_ = type == ButtonPress;
       XSendEvent(display_, window_, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
                  &e);
