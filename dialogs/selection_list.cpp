@@ -191,6 +191,17 @@ ColorRef SelectionBackColour(std::uint8_t colours, int fillStyle) {
   }
 }
 
+void SetSelectionEntries(SelectionList& list, std::initializer_list<SelectionEntry> entries) {
+  std::size_t k = 0;
+  for (const SelectionEntry& e : entries) {
+    if (k >= list.captions.size()) break;
+    list.captions[k] = e.caption;
+    list.iconNames[k] = e.icon;
+    list.colours[k] = e.colours;
+    ++k;
+  }
+}
+
 void InitSelectionList(SelectionList& list) {
   list = SelectionList{};
   list.colours.fill(1);

@@ -5,6 +5,7 @@
 // caller fills the record, shows it and reads chosen.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "dialogs/panels.h"
@@ -51,6 +52,16 @@ struct SelectionListLayout {
 };
 
 void InitSelectionList(SelectionList& list);
+
+// One entry as a list's builder names it.
+struct SelectionEntry {
+  std::string caption;
+  std::string icon;
+  std::uint8_t colours = 0;
+};
+// Sets the entries from the first on; entries beyond the list's room are
+// dropped.
+void SetSelectionEntries(SelectionList& list, std::initializer_list<SelectionEntry> entries);
 void SetSelectionListColours(SelectionList& list, std::uint8_t colours);
 void SetSelectionListPicture(const std::string& fileName, int width, int height,
                              SelectionList& list);

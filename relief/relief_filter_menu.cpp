@@ -229,27 +229,18 @@ void BuildReliefFilterList(SelectionList& list, SelectionSideTexts& texts) {
   texts[1] = ReliefMessageText(2461, 20);
   texts[2] = ReliefMessageText(2462, 20);
   list.sideTexts = &texts;
-  struct Entry {
-    std::string caption;
-    const char* icon;
-    std::uint8_t colours;
-  };
-  const Entry entries[] = {
-      {ReliefMessageText(1348, 20), "BAHNGLAE", 18},
-      {ReliefMessageText(1349, 20), "BAHNGLAE", 18},
-      {ReliefMessageText(1350, 20), "RelFiltern", 18},
-      {ReliefMessageText(1350, 20) + " " + ReliefMessageText(1047, 16), "RelFiltern", 18},
-      {ReliefMessageText(2435, 20), "RelFiltern", 18},
-      {ReliefMessageText(1971, 20), "RelFiltern", 18},
-      {ReliefMessageText(1976, 20) + " 1", "RelFiltern", 18},
-      {ReliefMessageText(1976, 20) + " 2", "STL3DSystems", 18},
-      {ReliefMessageText(1154, 29), "HILFE_W", 34},
-  };
-  for (std::size_t k = 0; k < std::size(entries); ++k) {
-    list.captions[k] = entries[k].caption;
-    list.iconNames[k] = entries[k].icon;
-    list.colours[k] = entries[k].colours;
-  }
+  SetSelectionEntries(
+      list, {
+                {ReliefMessageText(1348, 20), "BAHNGLAE", 18},
+                {ReliefMessageText(1349, 20), "BAHNGLAE", 18},
+                {ReliefMessageText(1350, 20), "RelFiltern", 18},
+                {ReliefMessageText(1350, 20) + " " + ReliefMessageText(1047, 16), "RelFiltern", 18},
+                {ReliefMessageText(2435, 20), "RelFiltern", 18},
+                {ReliefMessageText(1971, 20), "RelFiltern", 18},
+                {ReliefMessageText(1976, 20) + " 1", "RelFiltern", 18},
+                {ReliefMessageText(1976, 20) + " 2", "STL3DSystems", 18},
+                {ReliefMessageText(1154, 29), "HILFE_W", 34},
+            });
   list.chosen = 1;
 }
 

@@ -16,26 +16,16 @@ void BuildReliefMirrorList(SelectionList& list) {
   list.y = static_cast<std::int16_t>(CrossY - 32);
   list.fillStyle = 3;
   list.title = ReliefMessageText(1007, 16);
-  struct Entry {
-    std::string caption;
-    const char* icon;
-    std::uint8_t colours;
-  };
-  const Entry entries[] = {
-      {ReliefMessageText(785, 20), "TeModZe", 1},
-      {ReliefMessageText(786, 20), "TeModMi", 1},
-      {ReliefMessageText(1210, 20), "SpiegelnZ", 1},
-      {ReliefMessageText(2454, 20), "SpiegelnZ", 1},
-      // The degree sign of the interface code page.
-      {ReliefMessageText(784, 20) + " +90\xF8", "drehep90", 1},
-      {ReliefMessageText(784, 20) + " -90\xF8", "drehem90", 1},
-      {ReliefMessageText(1154, 29), "HILFE_W", 34},
-  };
-  for (std::size_t k = 0; k < std::size(entries); ++k) {
-    list.captions[k] = entries[k].caption;
-    list.iconNames[k] = entries[k].icon;
-    list.colours[k] = entries[k].colours;
-  }
+  SetSelectionEntries(list, {
+                                {ReliefMessageText(785, 20), "TeModZe", 1},
+                                {ReliefMessageText(786, 20), "TeModMi", 1},
+                                {ReliefMessageText(1210, 20), "SpiegelnZ", 1},
+                                {ReliefMessageText(2454, 20), "SpiegelnZ", 1},
+                                // The degree sign of the interface code page.
+                                {ReliefMessageText(784, 20) + " +90\xF8", "drehep90", 1},
+                                {ReliefMessageText(784, 20) + " -90\xF8", "drehem90", 1},
+                                {ReliefMessageText(1154, 29), "HILFE_W", 34},
+                            });
   list.chosen = 1;
 }
 
