@@ -29,7 +29,10 @@ std::vector<std::string> ProgramBlocks(const std::vector<PathRecord>& path, int 
   rec.Dialect = static_cast<std::int16_t>(dialect);
   test::PutNcSettings(rec);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, static_cast<std::uint8_t>(dialect));
-  return test::SplitBlocks(test::readFileBytes("job.nc"));
+  // Without the comment lines of the program start.
+  std::vector<std::string> blocks = test::SplitBlocks(test::readFileBytes("job.nc"));
+  std::erase_if(blocks, [](const std::string& b) { return b.starts_with("("); });
+  return blocks;
 }
 
 // The blocks up to the program end (which starts with M9 on dialect 0).
