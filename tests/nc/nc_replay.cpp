@@ -202,6 +202,7 @@ std::string PrePass(const std::string& program, const NcReadingRules& rules) {
   std::istringstream lines(program);
   std::string raw;
   bool ended = false;
+  bool down = false;  // xy-only programs: the tool at its depth
   while (std::getline(lines, raw)) {
     std::erase_if(raw, [](char c) { return c == '\r' || c == '\x02' || c == '\x12'; });
     std::string line = Trimmed(raw);
@@ -231,6 +232,34 @@ std::string PrePass(const std::string& program, const NcReadingRules& rules) {
     if (line[0] != '(') {
       std::string upper = line;
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      // Control lines and variables of the controller's own language.
+      if (upper.find('$') != std::string::npos || upper.find('=') != std::string::npos ||
+          StartsWith(upper, "IF ") || upper == "ENDIF" || upper == "SH" ||
+          StartsWith(upper, "XCALL")) {
+        continue;
+      }
+      if (rules.xyOnly) {
+        // The depth is one state: the S word of the controllers that carry
+        // it there, and the motion code of those without any.
+        bool lower = down;
+        if (rules.zInSpindle) {
+          const std::size_t at = upper.find('S');
+          if (at != std::string::npos) {
+            lower = std::strtod(upper.c_str() + at + 1, nullptr) > 0;
+            StripWords(upper, 'S', {});
+          }
+        } else if (HasCode(upper, 'G', {0})) {
+          lower = false;
+        } else if (HasCode(upper, 'G', {1, 2, 3})) {
+          lower = true;
+        }
+        if (lower != down) {
+          out += lower ? std::string("G1 Z-1 F1000\n")
+                       : "G0 Z" + std::to_string(static_cast<long>(TopOf(rules))) + "\n";
+        }
+        down = lower;
+        if (upper.empty()) continue;
+      }
       if (HasCode(upper, 'G', kSilentG) || HasCode(upper, 'M', kSilentM)) {
         continue;
       }
@@ -254,6 +283,15 @@ std::string PrePass(const std::string& program, const NcReadingRules& rules) {
         replace("G04 Q", "G4 P");
         replace("M13", "M3 M8");
         replace(" G4 F", " G4 P");
+        if (rules.dialect == 4) {
+          // The rapid prefix of the controller.
+          if (StartsWith(upper, "R ")) upper = "G0 " + upper.substr(2);
+          replace(" R ", " G0 ");
+          if (upper.size() > 2 && upper.compare(upper.size() - 2, 2, " R") == 0) {
+            upper.erase(upper.size() - 2);
+          }
+          StripWords(upper, 'G', {48});
+        }
         replace(" L31", "");
         if (StartsWith(upper, "E1 ")) upper.erase(0, 3);
         if (upper[0] == 'H') upper = "G0 G43 " + upper;
@@ -493,6 +531,22 @@ Trace TraceOfPath(const std::vector<PathRecord>& path) {
   return trace;
 }
 
+// A program that knows only the tool up and the tool down is checked in X
+// and Y: every cut at one depth, every move below the surface at it.
+void Flatten(Trace& trace, std::vector<ReplayMove>& moves) {
+  constexpr double kDepth = 1;
+  Trace flat;
+  flat.smallestFlyHeight = trace.smallestFlyHeight;
+  for (const Segment& g : trace.segments) {
+    AddSegment(flat, {g.a.x, g.a.y, kDepth}, {g.b.x, g.b.y, kDepth});
+  }
+  trace = flat;
+  for (ReplayMove& m : moves) {
+    if (m.z0 > kEps) m.z0 = kDepth;
+    if (m.z1 > kEps) m.z1 = kDepth;
+  }
+}
+
 // ---------------------------------------------------------------- the checks
 
 double Project(const Point& p, const Segment& g, bool xyOnly) {
@@ -614,15 +668,16 @@ bool ReadingRulesOf(int dialect, NcReadingRules& rules) {
   rules = NcReadingRules{};
   rules.dialect = dialect;
   // The G-code controllers that rs274 reads, after the pre-pass where
-  // their text needs one.
+  // their text needs one. Not read yet: 46 (its rotated copy keeps the arc
+  // centres unrotated) and the lathe 100 (path y and the lift share Z).
   static const std::vector<int> kAsTheyStand = {0, 24, 26, 27, 28, 57, 60, 65, 85, 89, 94, 95, 96};
-  static const std::vector<int> kWithPrePass = {3,  6,  7,  8,  10, 11, 12, 13, 14, 15,  16, 17, 18,
-                                                19, 21, 23, 25, 29, 30, 33, 37, 41, 42,  43, 45, 48,
-                                                49, 50, 52, 53, 56, 58, 61, 62, 63, 67,  76, 77, 80,
-                                                81, 82, 84, 86, 87, 90, 92, 97, 98, 104, 110};
+  static const std::vector<int> kWithPrePass = {
+      3,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21,  23,  25,  29,
+      30, 33, 37, 38, 40, 41, 42, 43, 45, 48, 49, 50, 52, 53, 56,  58,  61,  62,
+      63, 67, 76, 77, 80, 81, 82, 84, 86, 87, 90, 92, 97, 98, 104, 107, 110, 111};
   static const std::vector<int> kAbsoluteCentres = {3,  6,  7,  8,  10, 11, 12, 13, 14, 15,
-                                                    16, 17, 19, 23, 25, 29, 30, 33, 42, 45,
-                                                    50, 53, 63, 67, 77, 80, 81, 92, 97};
+                                                    16, 17, 19, 23, 25, 29, 30, 33, 40, 42,
+                                                    45, 50, 53, 63, 67, 77, 80, 81, 92, 97};
   auto in = [&](const std::vector<int>& list) {
     return std::find(list.begin(), list.end(), dialect) != list.end();
   };
@@ -633,6 +688,8 @@ bool ReadingRulesOf(int dialect, NcReadingRules& rules) {
   rules.feedless = dialect == 29;
   rules.zDown = dialect == 25 || dialect == 45 || dialect == 81;
   rules.turnedPlane = dialect == 11;
+  rules.xyOnly = dialect == 38 || dialect == 107 || dialect == 111;
+  rules.zInSpindle = dialect == 107 || dialect == 111;
   if (dialect == 87) rules.unitScale = 0.001;
   if (dialect == 80) rules.resolution = 0.0001 * 25.4;
   return rules.rs274;
@@ -672,7 +729,8 @@ std::vector<std::string> CheckReplay(const std::string& program,
     faults.push_back(error);
     return faults;
   }
-  const Trace trace = TraceOfPath(path);
+  Trace trace = TraceOfPath(path);
+  if (rules.xyOnly) Flatten(trace, moves);
   CheckRapids(moves, trace, rules.resolution, faults);
   CheckTrace(moves, trace, rules.resolution + 0.001, faults);
   CheckCoordinates(program, faults);

@@ -37,6 +37,8 @@ struct NcReadingRules {
   bool feedless = false;         // feed moves without a feed word
   bool zDown = false;            // Z counts downward
   bool turnedPlane = false;      // X negated, Y and Z swapped, arcs in G18
+  bool xyOnly = false;           // the tool is only up or down: checked in X and Y
+  bool zInSpindle = false;       // the S word says up (0) or down
   double unitScale = 1;          // millimetres per unit of the numbers
 };
 
