@@ -1,5 +1,7 @@
 #include "nc/ui/nc_header_lines_dialog.h"
 
+#include "nc/nc_program_head.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +65,23 @@ TEST_F(NcHeaderLinesDialog, CancelKeepsTheStoredLinesButHandsBackTheEditedOnes) 
   EXPECT_EQ(lines.Lines[1].str(), "X");
   EXPECT_EQ(Stored().Lines[0].str(), "alt");
   EXPECT_EQ(Stored().Lines[1].str(), "");
+}
+
+// The program of the controller that carries the header lines gets them as
+// edited, also when the editor is left with cancel.
+TEST_F(NcHeaderLinesDialog, ProgramCarriesTheEditedLines) {
+  NcUi().EditHeaderLines = EditNcHeaderLines;
+  std::uint64_t at = script.now() + 50;
+  for (char c : std::string("ABC")) {
+    script.Char(at, c);
+    at += 20;
+  }
+  script.Click(at + 100, kCancelX, kButtonY);
+  NcWriterState st;
+  test::PrepareState(st, 35);
+  WriteNcProgramStart(st);
+  EXPECT_EQ(test::Buffered(st), "%\r\naltABC\r\nvier\r\n");
+  EXPECT_EQ(Stored().Lines[0].str(), "alt");
 }
 
 }  // namespace
