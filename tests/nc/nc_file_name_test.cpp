@@ -59,14 +59,14 @@ TEST_F(NcFileName, NamingRulesOfTheControllers) {
     std::string box;  // empty: no message box
   };
   const std::vector<Case> cases = {
-      {14, "/work/12345678", true, ""},
-      {14, "/work/A123.NC", false, rule + "\r\n12345678  !"},
-      {14, "/work/.NC", false, rule + "\r\n12345678  !"},
-      {32, "/work/7.PRG", true, ""},
-      {62, "/work/O12345.NC", true, warning},
-      {62, "/work/o123.NC", true, ""},
-      {62, "/work/P1.NC", true, warning},
-      {0, "/work/ANY thing.NC", true, ""},
+      {14, "/daten/12345678", true, ""},
+      {14, "/daten/A123.NC", false, rule + "\r\n12345678  !"},
+      {14, "/daten/.NC", false, rule + "\r\n12345678  !"},
+      {32, "/daten/7.PRG", true, ""},
+      {62, "/daten/O12345.NC", true, warning},
+      {62, "/daten/o123.NC", true, ""},
+      {62, "/daten/P1.NC", true, warning},
+      {0, "/daten/ANY thing.NC", true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -75,7 +75,7 @@ TEST_F(NcFileName, NamingRulesOfTheControllers) {
     EXPECT_EQ(name, c.accepted ? c.answer : "");
     EXPECT_EQ(env.boxes.texts(),
               c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
-    EXPECT_EQ(Folder(), c.accepted ? "/work/" : "/nc/");
+    EXPECT_EQ(Folder(), c.accepted ? "/daten/" : "/nc/");
     EXPECT_EQ(test::GetNcSettings().LastNcFile.str(), c.accepted ? c.answer : "/nc/OLD.NC");
     // Put the old state back for the next case.
     PString<255> folder{};
@@ -99,13 +99,13 @@ TEST_F(NcFileName, DialogOpensInTheNcFolderWithTheControllersExtension) {
 // A name longer than the record holds is refused, never cut to another
 // file's name.
 TEST_F(NcFileName, OverlongNameIsRefusedWithAMessage) {
-  const std::string longName = "/work/" + std::string(250, 'A') + ".NC";
+  const std::string longName = "/daten/" + std::string(250, 'A') + ".NC";
   EXPECT_EQ(Choose(0, longName), "");
   ASSERT_EQ(env.boxes.texts().size(), 1u);
   EXPECT_EQ(env.boxes.texts()[0], GetMessageText(3027, -39));
   EXPECT_EQ(Folder(), "/nc/");
   EXPECT_EQ(test::GetNcSettings().LastNcFile.str(), "/nc/OLD.NC");
-  EXPECT_EQ(Choose(0, "/work/" + std::string(246, 'A') + ".NC").size(), 255u);
+  EXPECT_EQ(Choose(0, "/daten/" + std::string(245, 'A') + ".NC").size(), 255u);
 }
 
 }  // namespace
