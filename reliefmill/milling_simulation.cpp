@@ -1,7 +1,9 @@
 #include "reliefmill/milling_simulation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -375,23 +377,33 @@ void StampToolAlongPaths(ReliefGrid& grid, const StampTool& tool, const PathReco
     const int hi = static_cast<int>(static_cast<long>(rows) * (b + 1) / threads) - 1;
     bands.emplace_back(grid, tool, lo, hi);
   }
-  for (std::size_t first = 0; first < ops.size(); first += kOpsPerCheck) {
-    const std::size_t last = std::min(ops.size(), first + kOpsPerCheck);
-    if (threads == 1) {
+  if (threads == 1) {
+    for (std::size_t first = 0; first < ops.size(); first += kOpsPerCheck) {
+      const std::size_t last = std::min(ops.size(), first + kOpsPerCheck);
       for (std::size_t i = first; i < last; ++i) bands[0].run(ops[i]);
-    } else {
-      std::vector<std::thread> workers;
-      for (unsigned b = 0; b < threads; ++b)
-        workers.emplace_back([&, b] {
-          for (std::size_t i = first; i < last; ++i) bands[b].run(ops[i]);
-        });
-      for (std::thread& w : workers) w.join();
+      if (CheckEscAbort()) return;
     }
-    if (CheckEscAbort()) {
-      ErrorState = 1;
-      return;
-    }
+    return;
   }
+  // Every band walks the whole path on its own; the calling thread asks
+  // for Esc meanwhile and tells the bands to stop.
+  std::atomic<bool> stop{false};
+  std::atomic<unsigned> finished{0};
+  std::vector<std::thread> workers;
+  for (unsigned b = 0; b < threads; ++b)
+    workers.emplace_back([&, b] {
+      for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (i % kOpsPerCheck == 0 && stop.load(std::memory_order_relaxed)) break;
+        bands[b].run(ops[i]);
+      }
+      finished.fetch_add(1);
+    });
+  while (finished.load() < threads) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!stop.load() && CheckEscAbort()) stop = true;
+  }
+  for (std::thread& w : workers) w.join();
+  if (stop.load()) ErrorState = 1;
 }
 
 // ---------------------------------------------------------------- reading
