@@ -220,9 +220,12 @@ void VolumeViewCommand(const std::string& pathFileName) {
     ReliefObjectsShown = objects;
     ClipboardShown = clipboard;
   }
-  ReliefRestoreFromBackup();
-  // Without a relief before the command the simulated one does not stay.
-  if (!hadWork) ReliefDeleteIfExists(work);
+  // Without a relief before the command the simulated one does not stay,
+  // and the backup still holds the undo copy of before.
+  if (hadWork)
+    ReliefRestoreFromBackup();
+  else
+    ReliefDeleteIfExists(work);
   RedrawMode(2);
 }
 

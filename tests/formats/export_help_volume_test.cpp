@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -193,6 +194,21 @@ TEST_F(ExportHelpVolume, TheDialogKeepsLimitsAndResolution) {
   EXPECT_EQ(+s.SimulationLimits, 0);
   EXPECT_EQ(+s.SimulationResolution, 4);
   EXPECT_TRUE(FileBytes("RELAR0.TMR") == dome_);
+}
+
+TEST_F(ExportHelpVolume, WithoutAWorkingReliefNoneStaysAndTheUndoCopyIsKept) {
+  WriteEngraving();
+  std::rename("RELAR0.TMR", "RELAR0.BAK");
+  test::InputScript script(screen_);
+  const auto [sx, sy] = VolumeEntry(1, 2, 3, 100, 100);
+  MouseX = MouseY = 100;
+  float grooves = 0;
+  script.click(sx, sy).then([&] { grooves = LowestHeight(); }).keys({test::kEsc});
+  ExportHelpVolumeView();
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_NEAR(grooves, -0.5f, 0.01f);
+  EXPECT_FALSE(std::ifstream("RELAR0.TMR").good());
+  EXPECT_TRUE(FileBytes("RELAR0.BAK") == dome_);
 }
 
 }  // namespace
