@@ -403,6 +403,8 @@ void StampToolAlongPaths(ReliefGrid& grid, const StampTool& tool, const PathReco
     if (!stop.load() && CheckEscAbort()) stop = true;
   }
   for (std::thread& w : workers) w.join();
+  // The one-thread stamp asks once more after its last block, so do the bands.
+  if (!stop.load() && CheckEscAbort()) stop = true;
   if (stop.load()) ErrorState = 1;
 }
 

@@ -218,9 +218,12 @@ TEST_F(MillingSimulation, BandsOfThreadsGiveTheOneThreadResult) {
   EXPECT_EQ(one.rows, many.rows);
 
   ScopedEscAbortCheck esc{[] { return true; }};
-  ReliefGrid stopped = EmptyGrid(100, 100, 0.1f, 0.001f);
-  StampToolAlongPaths(stopped, tool, path.data(), path.size(), 1);
-  EXPECT_EQ(ErrorState, 1);
+  for (unsigned threads : {1u, 7u}) {
+    ErrorState = 0;
+    ReliefGrid stopped = EmptyGrid(100, 100, 0.1f, 0.001f);
+    StampToolAlongPaths(stopped, tool, path.data(), path.size(), threads);
+    EXPECT_EQ(ErrorState, 1) << threads;
+  }
 }
 
 // Runs one simulation of the path file at factor 1 over the working relief.
