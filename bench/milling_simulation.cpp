@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reliefmill/milling_simulation.h"
+#include "tests/support/temp_program_folder.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ const ToolProfileTable& Ball() {
     tool.ShankRadius = 0.5f;
     tool.PlungeDepth = 1;
     tool.ChangeStation = 1;
+    // The profile goes through work files of the program folder.
+    test::TempProgramFolder folder;
     ToolProfileTable t;
     float reference = 0;
     BuildToolProfileTable(tool, t, reference);
