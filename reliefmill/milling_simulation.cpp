@@ -227,6 +227,14 @@ std::vector<StampOp> StampOps(const PathRecord* records, std::size_t count, floa
   return ops;
 }
 
+// Rounds to the nearest integer, halves to the even one, as nearbyint does
+// in the default rounding mode, without a library call per cell; exact for
+// the positive values below 2^51 that reach it.
+inline double RoundHalfEven(double x) {
+  constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+  return (x + kShift) - kShift;
+}
+
 // Writes the stamps into the rows lo..hi of the grid.
 class Stamper {
  public:
@@ -262,8 +270,8 @@ class Stamper {
   }
   void put(std::int16_t& cell, float v) const {
     if (!(v > kStampThreshold)) return;
-    const double raw = std::nearbyint(static_cast<double>(v) / zs_);
-    const std::int16_t value = static_cast<std::int16_t>(std::clamp(raw, -32767.0, 32767.0));
+    const double raw = std::min(RoundHalfEven(static_cast<double>(v) / zs_), 32767.0);
+    const auto value = static_cast<std::int16_t>(raw);
     if (value > cell) cell = value;
   }
   float sampled(float d) const {
