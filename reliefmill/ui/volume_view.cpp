@@ -215,7 +215,7 @@ void VolumeViewCommand(const std::string& pathFileName) {
     const std::uint8_t objects = ReliefObjectsShown, clipboard = ClipboardShown;
     ReliefObjectsShown = 0;
     ClipboardShown = 0;
-    SelectPaletteByCode(1009);
+    SelectPaletteByCode(kPaletteBlueWhite);
     if (RunVolumeSimulation(pathFileName, limitsMode, resolution)) ResultMenu();
     ReliefObjectsShown = objects;
     ClipboardShown = clipboard;
