@@ -16,8 +16,9 @@ double Radians(double degrees) {
   return degrees * kPi / 180.0;
 }
 
-// Angle at which the corner arc meets the flank.
-double ArcEndAngle(const CutterShape& c) {
+}  // namespace
+
+double CutterArcEndAngle(const CutterShape& c) {
   double q = (static_cast<double>(c.Snr) - c.FrS) / c.FrK;
   double d = Radians(90.0 - c.FWi);
   if (q >= 1.0) return d;
@@ -25,14 +26,12 @@ double ArcEndAngle(const CutterShape& c) {
   return std::min(std::atan(q / std::sqrt(1.0 - q * q)), d);
 }
 
-}  // namespace
-
 double CutterProfileHeight(const CutterShape& c, double r) {
   if (r <= c.FrS) return 0.0;
   if (r > c.Snr) return -1.0;
   if (c.FrK > 0) {
     const double k = c.FrK;
-    double a = ArcEndAngle(c);
+    double a = CutterArcEndAngle(c);
     double w = c.FrS + k * std::sin(a);
     double t = r - c.FrS;
     if (r <= w) return k - std::sqrt(std::max(0.0, k * k - t * t));
@@ -47,7 +46,7 @@ double CutterReach(const CutterShape& c, double L) {
   double b = 0.0;
   if (c.FrK > 0) {
     const double k = c.FrK;
-    double a = ArcEndAngle(c);
+    double a = CutterArcEndAngle(c);
     b = (1.0 - std::cos(a)) * k;
     if (b > L) {
       x = c.FrS + std::sqrt(std::max(0.0, k * k - (k - L) * (k - L)));

@@ -18,6 +18,10 @@ struct CutterShape {
   float Snr = 0;
 };
 
+// Angle (radians) at which the corner arc meets the flank or the outer
+// radius.
+double CutterArcEndAngle(const CutterShape& cutter);
+
 // Height of the cutter's surface above its tip at distance r from the axis,
 // -1 where the cutter has no surface.
 double CutterProfileHeight(const CutterShape& cutter, double r);

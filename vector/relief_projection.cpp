@@ -40,8 +40,8 @@ void ReliefProjectionDefaults(ParReliefProjection& s) {
   s.RotationPanelOption = 1;
   s.Real121 = 10000.0f;
   s.Word125 = 1;
-  s.Word127 = 1;
-  s.Word129 = 6;
+  s.SimulationLimits = 1;
+  s.SimulationResolution = 6;
   for (ParReliefViewRecord& view : s.Views) ReliefViewRecordDefaults(view);
   s.Real2627 = 50.0f;
   s.Real2631 = 25.0f;

@@ -58,8 +58,8 @@ struct ParReliefProjection {
   std::uint8_t RotationPanelOption;
   float Real121;
   std::int16_t Word125;
-  std::int16_t Word127;
-  std::int16_t Word129;
+  std::int16_t SimulationLimits;      // 0 with the work area, 1 the path alone
+  std::int16_t SimulationResolution;  // 0..5 one cell size, 6 all in turn
   ParReliefViewRecord Views[52];
   float Real2627;
   float Real2631;
@@ -163,8 +163,8 @@ static_assert(offsetof(ParReliefProjection, ContrastMode) == 119);
 static_assert(offsetof(ParReliefProjection, RotationPanelOption) == 120);
 static_assert(offsetof(ParReliefProjection, Real121) == 121);
 static_assert(offsetof(ParReliefProjection, Word125) == 125);
-static_assert(offsetof(ParReliefProjection, Word127) == 127);
-static_assert(offsetof(ParReliefProjection, Word129) == 129);
+static_assert(offsetof(ParReliefProjection, SimulationLimits) == 127);
+static_assert(offsetof(ParReliefProjection, SimulationResolution) == 129);
 static_assert(offsetof(ParReliefProjection, Views) == 131);
 static_assert(offsetof(ParReliefProjection, Real2627) == 2627);
 static_assert(offsetof(ParReliefProjection, Real2631) == 2631);

@@ -63,6 +63,7 @@
 #include "relief/relief_services.h"
 #include "relief/relief_transform.h"
 #include "relief/tiff_reader.h"
+#include "reliefmill/milling_simulation.h"
 #include "tests/dialogs/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "toolpath/module_init.h"
@@ -301,7 +302,23 @@ int PictureImport(const char* picture) {
 
 }  // namespace
 
+// Samples a cutter profile file (.LG1, .TMP, .H2R, .PLI) as the milling
+// simulation does and writes the table: radius, step, depth, entries.
+int ProfileCurve(const char* in, const char* out) {
+  ToolProfileTable table;
+  LoadProfileCurve(in, table);
+  std::FILE* o = std::fopen(out, "w");
+  if (!o) return 2;
+  std::fprintf(o, "%.9g %.9g %.9g %.9g\n", table.maxRadius, table.radiusStep, table.maxDepth,
+               ProfileCurveMax(table));
+  for (float v : table.entries) std::fprintf(o, "%.9g\n", v);
+  std::fclose(o);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "profile-curve") == 0)
+    return ProfileCurve(argv[2], argv[3]);
   if (argc == 4 && std::strcmp(argv[1], "hrp-write") == 0)
     return WritePackedRelief(argv[2], argv[3]) ? 0 : 1;
   if (argc == 4 && std::strcmp(argv[1], "hrp-read") == 0)

@@ -1,0 +1,338 @@
+#include "reliefmill/milling_simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/cancel.h"
+#include "platform/error_state.h"
+#include "platform/main_window.h"
+#include "platform/message_texts.h"
+#include "platform/settings_image.h"
+#include "platform/stored_settings.h"
+#include "platform/tool_header.h"
+#include "relief/relief_header.h"
+#include "relief/relief_raster.h"
+#include "reliefmill/path_block_reader.h"
+#include "reliefmill/tool_centre_surface.h"
+#include "tests/support/message_box_capture.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+std::string FileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ToolRecord Cutter(float tip, float angle, float ball, float outer, float depth) {
+  ToolRecord t{};
+  t.Version = kToolRecordVersion;
+  t.Name.set("Fraeser");
+  t.TipRadius = tip;
+  t.FlankAngle = angle;
+  t.BallRadius = ball;
+  t.ShankRadius = outer;
+  t.PlungeDepth = depth;
+  t.FlyHeight = 2;
+  t.FeedXY = 1;
+  t.PlungeFeed = 1;
+  t.ChangeStation = 1;
+  return t;
+}
+
+std::vector<PathRecord> ToolBlock(const ToolRecord& tool) {
+  PathHeaderBlock block;
+  ToolToHeaderRecords(1, tool, block, 40.0f);
+  return {block.records, block.records + kPathHeaderRecords};
+}
+
+// An empty grid over [0, columns - 1] x [0, rows - 1] cells of the step.
+ReliefGrid EmptyGrid(int rows, int columns, float step, float zStep) {
+  ReliefGrid g;
+  ReliefHeaderInit(g.header, static_cast<std::uint16_t>(rows), static_cast<std::uint16_t>(columns),
+                   0, 100, step, step, zStep, 0, 0, 0, "Test");
+  EXPECT_TRUE(ReliefGridAllocRows(g));
+  ReliefGridFill(g, kReliefNoHeight);
+  return g;
+}
+
+int StampedCells(const ReliefGrid& g) {
+  int n = 0;
+  for (const auto& row : g.rows)
+    for (std::int16_t v : row) n += v != kReliefNoHeight;
+  return n;
+}
+
+class MillingSimulation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ErrorState = 0;
+    ParImageAllocate();
+    std::memset(ParImageBytes(), 0, kParTotalSize);
+    folder_.copyFromProgramDir(kMessageTextFileName);
+    keepView_ = ViewRect;
+    keepArea_ = WorkArea;
+    ViewRect = {1, 0, 0, 400, 300};
+  }
+  void TearDown() override {
+    ViewRect = keepView_;
+    WorkArea = keepArea_;
+    ParImageFree();
+    ErrorState = 0;
+  }
+  test::TempProgramFolder folder_;
+  ScreenRect keepView_;
+  PathBounds2D keepArea_;
+};
+
+TEST_F(MillingSimulation, ProfileTableSamplesThePolyline) {
+  // A flat tip of radius 1 and depth 2, then a straight flank to radius 3;
+  // the 136 records are no points.
+  WritePathFile("PROF.TMP",
+                {{136, 9, 9, 9}, {11, 0, 2, 0}, {10, 1, 2, 0}, {137, 5, 5, 0}, {10, 3, 0, 0}});
+  ToolProfileTable t;
+  LoadProfileCurve("PROF.TMP", t);
+  EXPECT_FLOAT_EQ(t.maxRadius, 3.0f);
+  EXPECT_FLOAT_EQ(t.radiusStep, 3.0f / 9999);
+  EXPECT_FLOAT_EQ(t.maxDepth, 0.001f);
+  EXPECT_EQ(t.entries[0], t.entries[1]);
+  EXPECT_FLOAT_EQ(ProfileCurveMax(t), 2.0f);
+  EXPECT_NEAR(t.entries[5000], 2.0f - (5000 * 3.0f / 9999 - 1), 1e-4);
+  EXPECT_NEAR(t.entries[9999], 0.0f, 1e-5);
+
+  // The same points as 2D records; leading 135..139 records are dropped.
+  const PathRecord2D points[] = {{135, 7, 7}, {11, 0, 2}, {10, 1, 2}, {10, 3, 0}};
+  {
+    std::ofstream out("PROF.PLI", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(points), sizeof points);
+  }
+  ToolProfileTable t2;
+  LoadProfileCurve("PROF.PLI", t2);
+  EXPECT_EQ(t2.maxRadius, t.maxRadius);
+  EXPECT_EQ(t2.entries, t.entries);
+
+  for (const char* name : {"PROF.DAT", "PROF"}) {
+    ToolProfileTable empty;
+    empty.maxRadius = 5;
+    LoadProfileCurve(name, empty);
+    EXPECT_EQ(empty.maxRadius, 0.0f) << name;
+    EXPECT_EQ(empty.radiusStep, 1.0f) << name;
+    EXPECT_EQ(ProfileCurveMax(empty), 0.0f) << name;
+  }
+}
+
+TEST_F(MillingSimulation, ToolProfilesFollowTheCutterShape) {
+  const struct {
+    ToolRecord tool;
+    float tipDepth;  // depth of the tip below the outer edge
+  } cases[] = {
+      {Cutter(0.1f, 45, 0, 2, 1), 1.9f},     // cone: (2 - 0.1) / tan 45
+      {Cutter(0, 0, 1, 1, 1), 1.0f},         // ball: its radius
+      {Cutter(0.5f, 30, 0.5f, 3, 1), 0.0f},  // corner arc then flank, checked below
+  };
+  for (const auto& c : cases) {
+    ToolProfileTable table;
+    float reference = 0;
+    BuildToolProfileTable(c.tool, table, reference);
+    EXPECT_FLOAT_EQ(table.maxRadius, c.tool.ShankRadius);
+    EXPECT_FLOAT_EQ(reference, ProfileCurveMax(table));
+    CutterShape shape{c.tool.TipRadius, c.tool.FlankAngle, c.tool.BallRadius, c.tool.ShankRadius};
+    const double full = CutterProfileHeight(shape, c.tool.ShankRadius);
+    if (c.tipDepth > 0) {
+      EXPECT_NEAR(reference, c.tipDepth, 1e-4);
+    }
+    // Every entry is the cutter's height at the outer radius less its
+    // height at the entry's radius.
+    // The arc is a polyline of about 12 points a radian, hence the margin.
+    for (int k : {1, 2500, 5000, 7500, 9000}) {
+      const double r = k * static_cast<double>(table.radiusStep);
+      EXPECT_NEAR(table.entries[k], full - CutterProfileHeight(shape, r), 3e-3) << k;
+    }
+  }
+  ToolProfileTable untouched;
+  float reference = 7;
+  BuildToolProfileTable(Cutter(0.5f, 30, 0, 0, 1), untouched, reference);
+  EXPECT_EQ(untouched.maxRadius, 0.0f);
+}
+
+TEST_F(MillingSimulation, StampsKeepTheDeepestCutAboveTheThreshold) {
+  ToolProfileTable table;
+  float reference = 0;
+  BuildToolProfileTable(Cutter(0, 0, 1, 1, 1), table, reference);
+  const StampTool tool{&table, reference};
+  const float xs = 0.1f;
+  {
+    // A step of 0.4 cells stamps one disc, at the higher of the two ends.
+    ReliefGrid a = EmptyGrid(41, 61, xs, 0.001f), b = EmptyGrid(41, 61, xs, 0.001f);
+    const std::vector<PathRecord> step = {{11, 3, 2, 0}, {12, 3, 2, 0.5f}, {12, 3.04f, 2, 0.6f}};
+    const std::vector<PathRecord> disc = {{11, 3, 2, 0}, {12, 3, 2, 0.6f}};
+    StampToolAlongPaths(a, tool, step.data(), step.size(), 1);
+    StampToolAlongPaths(b, tool, disc.data(), disc.size(), 1);
+    EXPECT_EQ(a.rows, b.rows);
+    EXPECT_EQ(a.rows[20][30], 600);
+  }
+  {
+    // A tool position that cuts 0.0004 deep leaves every cell empty; a
+    // shallow pass over a deep one leaves the deep one.
+    ReliefGrid g = EmptyGrid(41, 61, xs, 0.0001f);
+    const std::vector<PathRecord> shallow = {{11, 3, 2, 0}, {12, 3, 2, 0.0004f}};
+    StampToolAlongPaths(g, tool, shallow.data(), shallow.size(), 1);
+    EXPECT_EQ(StampedCells(g), 0);
+    const std::vector<PathRecord> deep = {{11, 3, 2, 0}, {12, 3, 2, 0.3f}};
+    const std::vector<PathRecord> lighter = {{11, 2, 2, 0}, {12, 4, 2, 0.1f}};
+    StampToolAlongPaths(g, tool, deep.data(), deep.size(), 1);
+    StampToolAlongPaths(g, tool, lighter.data(), lighter.size(), 1);
+    EXPECT_EQ(g.rows[20][30], 3000);
+    EXPECT_EQ(g.rows[20][40], 1000);
+    ReliefGrid reversed = EmptyGrid(41, 61, xs, 0.0001f);
+    StampToolAlongPaths(reversed, tool, lighter.data(), lighter.size(), 1);
+    StampToolAlongPaths(reversed, tool, deep.data(), deep.size(), 1);
+    EXPECT_EQ(reversed.rows, g.rows);
+  }
+}
+
+TEST_F(MillingSimulation, BandsOfThreadsGiveTheOneThreadResult) {
+  ToolProfileTable table;
+  float reference = 0;
+  BuildToolProfileTable(Cutter(0.2f, 30, 0.3f, 1.5f, 1), table, reference);
+  const StampTool tool{&table, reference};
+  std::vector<PathRecord> path = {{11, 0.5f, 0.5f, 0}};
+  for (int i = 0; i < 400; ++i) {
+    const float t = i * 0.05f;
+    path.push_back(
+        {12, 0.5f + t * 0.45f, 3.0f + 2.5f * std::sin(t * 1.7f), 0.4f + 0.3f * std::cos(t)});
+  }
+  path.push_back({11, 1, 9, 0});
+  path.push_back({12, 8, 1, 0.8f});
+  ReliefGrid one = EmptyGrid(100, 100, 0.1f, 0.001f), many = EmptyGrid(100, 100, 0.1f, 0.001f);
+  StampToolAlongPaths(one, tool, path.data(), path.size(), 1);
+  StampToolAlongPaths(many, tool, path.data(), path.size(), 7);
+  EXPECT_GT(StampedCells(one), 1000);
+  EXPECT_EQ(one.rows, many.rows);
+
+  ScopedEscAbortCheck esc{[] { return true; }};
+  for (unsigned threads : {1u, 7u}) {
+    ErrorState = 0;
+    ReliefGrid stopped = EmptyGrid(100, 100, 0.1f, 0.001f);
+    StampToolAlongPaths(stopped, tool, path.data(), path.size(), threads);
+    EXPECT_EQ(ErrorState, 1) << threads;
+  }
+}
+
+// Runs one simulation of the path file at factor 1 over the working relief.
+struct SimRun {
+  SimulationState state;
+  ReliefRaster result;
+};
+
+void Simulate(const std::vector<PathRecord>& path, SimRun& run, int limitsMode = 1) {
+  WritePathFile("VekAR1.TMP", path);
+  ASSERT_TRUE(PrepareSimulation(run.state, "VekAR1.TMP", 0, limitsMode));
+  run.state.threads = 1;
+  SimulateAtFactor(run.state, "VekAR1.TMP", 1.0f, true);
+  LoadRelief16("RELAR0.TMR", run.result);
+}
+
+// Height of the simulated relief at a point, in mm.
+float HeightAt(const ReliefRaster& r, float x, float y) {
+  const int column = static_cast<int>(std::lround((x - r.header.xOrigin) / r.header.xStep));
+  const int rowUp = static_cast<int>(std::lround((y - r.header.yOrigin) / r.header.yStep));
+  return r.rows[r.header.rows - 1 - rowUp][column] * r.header.zStep;
+}
+
+TEST_F(MillingSimulation, GroovesFollowTheCutter) {
+  {
+    // A cone of 45 degrees, tip radius 0.1, cutting 1 mm deep along y = 5.
+    std::vector<PathRecord> path = ToolBlock(Cutter(0.1f, 45, 0, 3, 1));
+    path.insert(path.end(), {{11, 1, 5, 0}, {10, 19, 5, 0}, {9, 0, 0, 0}});
+    path.insert(path.end(), {{11, 0, 0, 0}, {11, 20, 10, 0}});
+    SimRun run;
+    Simulate(path, run);
+    EXPECT_FALSE(run.state.aborted);
+    const float step = run.result.header.yStep;
+    for (float dy = 0; dy < 1.5f; dy += step) {
+      const float expected = -std::max(0.0f, 1.0f - std::max(0.0f, dy - 0.1f));
+      EXPECT_NEAR(HeightAt(run.result, 10, 5 + dy), expected, 0.02f) << dy;
+      EXPECT_NEAR(HeightAt(run.result, 10, 5 - dy), expected, 0.02f) << dy;
+    }
+  }
+  {
+    // A ball of radius 1, 0.5 deep: the section is the ball's, within one
+    // z step and the arc's polyline.
+    std::vector<PathRecord> path = ToolBlock(Cutter(0, 0, 1, 1, 0.5f));
+    path.insert(path.end(), {{11, 1, 5, 0}, {10, 19, 5, 0}, {11, 0, 0, 0}, {11, 20, 10, 0}});
+    SimRun run;
+    Simulate(path, run);
+    const float step = run.result.header.yStep, zStep = run.result.header.zStep;
+    for (float dy = 0; dy < 1.0f; dy += step) {
+      const float expected = -std::max(0.0f, 0.5f - (1.0f - std::sqrt(1.0f - dy * dy)));
+      EXPECT_NEAR(HeightAt(run.result, 10, 5 + dy), expected, zStep + 2e-3f) << dy;
+    }
+  }
+}
+
+TEST_F(MillingSimulation, ThePathIsLiftedAboveItsLowestDepth) {
+  // 3D draws from z -2 to 0: lifted by 2, the cut deepens from 0 to 2.
+  std::vector<PathRecord> path = ToolBlock(Cutter(0.5f, 0, 0, 0.5f, 0));
+  path.insert(path.end(),
+              {{11, 2, 5, 0}, {12, 2, 5, -2}, {12, 18, 5, 0}, {11, 0, 0, 0}, {11, 20, 10, 0}});
+  SimRun run;
+  Simulate(path, run);
+  EXPECT_FLOAT_EQ(run.state.zOffset, 2.0f);
+  EXPECT_NEAR(HeightAt(run.result, 18, 5), -2.0f, 0.01f);
+  EXPECT_NEAR(HeightAt(run.result, 10, 5), -1.0f, 0.02f);
+  EXPECT_NEAR(HeightAt(run.result, 2.1f, 5), 0.0f, 0.02f);
+}
+
+TEST_F(MillingSimulation, AreaAndToolChecks) {
+  // 13 bytes or fewer: nothing; a path narrower than 0.1 mm: aborted unless
+  // the work area widens it.
+  WorkArea = {{1, 0, 0}, {5, 50, 40}};
+  SimulationState state;
+  WritePathFile("ONE.TMP", {{11, 1, 1, 0}});
+  EXPECT_FALSE(PrepareSimulation(state, "ONE.TMP", 0, 0));
+  EXPECT_FALSE(state.aborted);
+  std::vector<PathRecord> thin = ToolBlock(Cutter(0.5f, 0, 0, 0.5f, 1));
+  thin.insert(thin.end(), {{11, 3, 1, 0}, {10, 3.05f, 9, 0}});
+  WritePathFile("THIN.TMP", thin);
+  EXPECT_FALSE(PrepareSimulation(state, "THIN.TMP", 0, 1));
+  EXPECT_TRUE(state.aborted);
+  ASSERT_TRUE(PrepareSimulation(state, "THIN.TMP", 0, 0));
+  EXPECT_FLOAT_EQ(state.box.maxX, 50);
+  EXPECT_FLOAT_EQ(state.box.maxY, 40);
+  EXPECT_FLOAT_EQ(state.box.minY, 0);
+
+  // Draws without a tool block and with an unusable tool 0: message 508.
+  test::MessageBoxCapture boxes;
+  SimRun run;
+  Simulate({{11, 1, 1, 0}, {10, 9, 9, 0}, {10, 9, 1, 0}}, run, 1);
+  EXPECT_TRUE(run.state.aborted);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.texts()[0], GetMessageText(508, 39));
+}
+
+TEST_F(MillingSimulation, EscWhileStampingBringsBackTheWorkingRelief) {
+  ReliefRaster user;
+  ReliefHeaderInit(user.header, 20, 30, 0, 500, 0.5f, 0.5f, 0.01f, 0, 0, 0, "Nutzer");
+  ASSERT_TRUE(AllocReliefRows(user));
+  FillRelief(user, 3.0f);
+  SaveRelief16(user, "RELAR0.TMR", false);
+  const std::string before = FileBytes("RELAR0.TMR");
+  std::vector<PathRecord> path = ToolBlock(Cutter(0.5f, 0, 0, 0.5f, 1));
+  path.insert(path.end(), {{11, 1, 1, 0}, {10, 9, 9, 0}});
+  ScopedEscAbortCheck esc{[] { return true; }};
+  SimRun run;
+  Simulate(path, run);
+  EXPECT_TRUE(run.state.aborted);
+  EXPECT_EQ(FileBytes("RELAR0.TMR"), before);
+}
+
+}  // namespace
+}  // namespace pelo
