@@ -16,8 +16,6 @@
 
 namespace pelo {
 
-void BuildFontList(int) {}
-void FreeFontList() {}
 void GlyphViewStateInit() {}
 void GlyphViewRedraw() {}
 
@@ -45,9 +43,6 @@ void EraseTransformGrips() {}
 void DrawSelectionGrips() {}
 
 void TextObjectsExtents(PathBounds2D&) {}
-std::string ChooseFontDialog(const std::string&) {
-  return {};
-}
 void LoadScanSettings() {}
 void DrawScanRaster() {}
 void ScanRasterExtents(PathBounds2D&) {}

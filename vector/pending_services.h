@@ -7,14 +7,13 @@
 #include <string>
 
 #include "platform/path_record.h"
+#include "vector/font_list.h"
 #include "vector/hze_font.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 
 namespace pelo {
 
-void BuildFontList(int mode);
-void FreeFontList();
 void GlyphViewStateInit();
 void GlyphViewRedraw();
 
@@ -38,9 +37,6 @@ void DrawSelectionGrips();
 
 // The extents of the text objects (nothing yet: the box stays as it is).
 void TextObjectsExtents(PathBounds2D& box);
-// Lets the user choose an engraving font; the empty name when nothing was
-// chosen.
-std::string ChooseFontDialog(const std::string& current);
 // The scan raster: its settings, its picture for the current window and its
 // extents (none yet).
 void LoadScanSettings();
