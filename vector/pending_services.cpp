@@ -48,9 +48,6 @@ void DrawScanRaster() {}
 void ScanRasterExtents(PathBounds2D&) {}
 void ResetTransformPanelState() {}
 void UndoInit() {}
-bool LayerDialog(int, std::uint8_t*) {
-  return false;
-}
 
 void Show3DPathPreview(int) {
   ++PathPreviewRequests;

@@ -46,9 +46,6 @@ void ScanRasterExtents(PathBounds2D& box);
 void ResetTransformPanelState();
 // The undo store starts empty.
 void UndoInit();
-// The layer panel: mode 1 lets the user switch visibility too; true when a
-// visibility flag was switched. Until it is built nothing changes.
-bool LayerDialog(int mode, std::uint8_t* visible);
 
 // The rotatable 3D preview of the tool-path layers. Until it is built it
 // only counts the requests, so that callers can be seen to open it.
