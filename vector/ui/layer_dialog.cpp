@@ -196,7 +196,7 @@ bool LayerDialog(int mode, std::uint8_t* flags) {
       WaitMouseUp();
       done = true;
     }
-    if (ViewKey == kViewKeyF1) {
+    if (ViewKey == kViewKeyF1 && ViewExtKey) {
       ViewKey = 0;
       chosen = true;
       done = true;
