@@ -64,7 +64,9 @@ def to_font_units(glyph):
     left, right, contours = glyph
     xs = [x for c in contours for x, _ in c]
     if not xs:
-        return [], (right - left) * SCALE
+        # The layout adds the letter spacing after every glyph, so the space
+        # is narrower than its Hershey cell.
+        return [], (right - left) * SCALE * 0.4
     x0, x1 = min(xs), max(xs)
     out = [[((x - x0) * SCALE, (BASELINE - y) * SCALE) for x, y in c] for c in contours]
     return out, (x1 - x0) * SCALE
