@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/cancel.h"
+#include "platform/disk_helpers.h"
 #include "platform/event_log.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
@@ -311,7 +312,8 @@ void TextObjectsToLayers(bool clear) {
   ForEachTextObject(header, [&](TextObjectRecord& t, TextFrame& frame, int layer) {
     const std::string name = LayerFileName(layer);
     std::int16_t slot = 0;
-    if (DatOpen(name, kDatPathOpen, slot) == 0 && DatOpen(name, kDatPathCreate, slot) == 0) return;
+    const bool exists = FileExistsPlain(name);
+    if (DatOpen(name, exists ? kDatPathOpen : kDatPathCreate, slot) == 0) return;
     DatSeekEnd(slot);
     std::memset(&frame, 0, sizeof frame);
     ComputeTextObjectFrame(header, t, frame, 13, 0, false);

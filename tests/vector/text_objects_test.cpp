@@ -207,7 +207,8 @@ TEST_F(TextObjectsTest, InvalidObjectsArePassedOverAndStayInTheFile) {
   objects[3].LayerNumber = 51;
   WriteWorkFile(objects);
   const std::string before = test::readFileBytes(folder.path() / kTextObjectFileName);
-  for (int layer = 0; layer <= 5; ++layer) test::WritePathRecords(LayerFileName(layer), {});
+  // Layer 5's file is missing: it is created.
+  for (int layer = 0; layer <= 4; ++layer) test::WritePathRecords(LayerFileName(layer), {});
 
   DrawAllTextObjects();
   EXPECT_EQ(test::readFileBytes(folder.path() / kTextObjectFileName), before);
