@@ -271,11 +271,11 @@ void ComputeTextObjectFrame(const SldHeaderRecord& h, TextObjectRecord& t, TextF
     }
     if (s != 0 || sideN) {
       const double turn = s + (sideN ? kPi : 0.0);
-      for (auto& corner : frame.Corner) {
-        float x = corner[0], y = corner[1];
+      for (int i = 0; i < 4; ++i) {
+        float x = frame.Corner[i][0], y = frame.Corner[i][1];
         Turn(x, y, px, py, turn);
-        corner[0] = x;
-        corner[1] = y;
+        frame.Corner[i][0] = x;
+        frame.Corner[i][1] = y;
       }
     }
   } else {
@@ -455,7 +455,9 @@ void TextObjectToVectors(const SldHeaderRecord& h, TextObjectRecord& t, const Te
 void DrawTextFrame(const TextFrame& frame, ColorCode color, int rasterMode) {
   SetRop(rasterMode);
   SetColor(color);
-  const auto& c = frame.Corner;
+  // The corners as plain values: the frame is a packed record.
+  float c[4][2];
+  std::memcpy(c, frame.Corner, sizeof c);
   if (!frame.OnArc) {
     if (c[0][0] == c[1][0] && c[0][1] == c[1][1]) {
       SetRop(13);

@@ -280,8 +280,8 @@ void LogTextSettings() {
 
 bool TextFrameOutsideView(const TextFrame& f) {
   bool left = true, right = true, below = true, above = true;
-  for (const auto& c : f.Corner) {
-    const float x = c[0], y = c[1];
+  for (int i = 0; i < 4; ++i) {
+    const float x = f.Corner[i][0], y = f.Corner[i][1];
     left = left && x < WorldMinX;
     right = right && x > WorldMaxX;
     below = below && y < WorldMinY;

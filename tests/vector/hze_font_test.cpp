@@ -147,10 +147,10 @@ TEST_F(HzeFontTest, MovesArePendingUntilSomethingIsDrawn) {
   HzeFontSelect("M.HZE");
   const auto r = Render('A', 2.0f, 10, 20);
   ASSERT_EQ(test::PathTypes(r), "11 10 ");
-  EXPECT_FLOAT_EQ(r[0].x, 14);
-  EXPECT_FLOAT_EQ(r[0].y, 20);
-  EXPECT_FLOAT_EQ(r[1].x, 14);
-  EXPECT_FLOAT_EQ(r[1].y, 30);
+  EXPECT_FLOAT_EQ(+r[0].x, 14);
+  EXPECT_FLOAT_EQ(+r[0].y, 20);
+  EXPECT_FLOAT_EQ(+r[1].x, 14);
+  EXPECT_FLOAT_EQ(+r[1].y, 30);
 }
 
 TEST_F(HzeFontTest, ArcEndSnapsToTheContourStartOnlyWhenVeryClose) {
@@ -177,10 +177,10 @@ TEST_F(HzeFontTest, ArcEndSnapsToTheContourStartOnlyWhenVeryClose) {
     const PathRecord& last = r.back();
     const double gap = std::hypot(last.x - 1.0, last.y);
     if (c.snaps) {
-      EXPECT_EQ(last.x, 1.0f);
-      EXPECT_EQ(last.y, 0.0f);
+      EXPECT_EQ(+last.x, 1.0f);
+      EXPECT_EQ(+last.y, 0.0f);
     } else {
-      EXPECT_NEAR(gap, c.gap, 0.002);
+      EXPECT_NEAR(gap, +c.gap, 0.002);
     }
   }
 }
@@ -210,9 +210,9 @@ TEST_F(HzeFontTest, LongGlyphsAndLargeFontsRenderAsIfReadWhole) {
   const auto streamed = Render('Z', 1.5f, 3, 4);
   ASSERT_EQ(streamed.size(), whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) {
-    EXPECT_EQ(streamed[i].type, whole[i].type);
-    EXPECT_EQ(streamed[i].x, whole[i].x);
-    EXPECT_EQ(streamed[i].y, whole[i].y);
+    EXPECT_EQ(+streamed[i].type, +whole[i].type);
+    EXPECT_EQ(+streamed[i].x, +whole[i].x);
+    EXPECT_EQ(+streamed[i].y, +whole[i].y);
   }
 }
 
@@ -237,13 +237,13 @@ TEST_F(HzeFontTest, PlacementTransformAndPenRecords) {
   const auto r = test::ReadPathRecords("GLYPH.TMP");
   ASSERT_EQ(test::PathTypes(r), "11 10 128 10 ");
   // (0, 10): x = 10 * 2 * 0.25 = 5, y = 20, turned a right angle: (-20, 5).
-  EXPECT_NEAR(r[0].x, 80, 1e-4);
-  EXPECT_NEAR(r[0].y, 55, 1e-4);
-  EXPECT_NEAR(r[1].x, 100, 1e-4);
-  EXPECT_NEAR(r[1].y, 50, 1e-4);
-  EXPECT_FLOAT_EQ(r[2].x, 3);  // pen records are not transformed
-  EXPECT_NEAR(r[3].x, 100, 1e-4);
-  EXPECT_NEAR(r[3].y, 54, 1e-4);
+  EXPECT_NEAR(+r[0].x, 80, 1e-4);
+  EXPECT_NEAR(+r[0].y, 55, 1e-4);
+  EXPECT_NEAR(+r[1].x, 100, 1e-4);
+  EXPECT_NEAR(+r[1].y, 50, 1e-4);
+  EXPECT_FLOAT_EQ(+r[2].x, 3);  // pen records are not transformed
+  EXPECT_NEAR(+r[3].x, 100, 1e-4);
+  EXPECT_NEAR(+r[3].y, 54, 1e-4);
 }
 
 TEST_F(HzeFontTest, SmoothSplineRunsThroughItsPointsWithTheGivenEndTangents) {
@@ -261,14 +261,14 @@ TEST_F(HzeFontTest, SmoothSplineRunsThroughItsPointsWithTheGivenEndTangents) {
   const auto r = Render('S');
   CurveSegments = segments;
   ASSERT_EQ(r.size(), 1u + 2 * 8 + 1);
-  EXPECT_NEAR(r[8].x, 1, 1e-5);
-  EXPECT_NEAR(r[8].y, 1, 1e-5);
-  EXPECT_NEAR(r[16].x, 2, 1e-5);
-  EXPECT_NEAR(r[16].y, 0, 1e-5);
+  EXPECT_NEAR(+r[8].x, 1, 1e-5);
+  EXPECT_NEAR(+r[8].y, 1, 1e-5);
+  EXPECT_NEAR(+r[16].x, 2, 1e-5);
+  EXPECT_NEAR(+r[16].y, 0, 1e-5);
   // Leaves the start upward and arrives at the end from above.
-  EXPECT_LT(std::fabs(r[1].x), r[1].y);
-  EXPECT_LT(std::fabs(r[15].x - 2), r[15].y);
-  EXPECT_FLOAT_EQ(r[17].x, 3);
+  EXPECT_LT(std::fabs(r[1].x), +r[1].y);
+  EXPECT_LT(std::fabs(r[15].x - 2), +r[15].y);
+  EXPECT_FLOAT_EQ(+r[17].x, 3);
 }
 
 TEST_F(HzeFontTest, TheShippedDefaultFontHasTheGermanLettersAndKerning) {

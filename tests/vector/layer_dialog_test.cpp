@@ -41,14 +41,14 @@ class LayerDialogTest : public ::testing::Test {
 
 TEST_F(LayerDialogTest, FiveLayersFillThreeRowsOfTwoColumns) {
   const LayerPanelLayout l = LayOutLayerPanel(0);
-  EXPECT_EQ(l.rows, 3);
-  EXPECT_EQ(l.panel.x1, 1024 - 592);
-  EXPECT_EQ(l.panel.y2, 3 * 20 + 63);
-  EXPECT_EQ(l.cells[3].y1, l.cells[0].y1);
-  EXPECT_GT(l.cells[3].x1, l.cells[2].x1);
-  EXPECT_EQ(l.cells[2].y1, l.cells[0].y1 + 40);
-  EXPECT_EQ(l.cells[5].enabled, 0);
-  EXPECT_EQ(LayOutLayerPanel(1).panel.x1, 1024 - 648);
+  EXPECT_EQ(+l.rows, 3);
+  EXPECT_EQ(+l.panel.x1, 1024 - 592);
+  EXPECT_EQ(+l.panel.y2, 3 * 20 + 63);
+  EXPECT_EQ(+l.cells[3].y1, +l.cells[0].y1);
+  EXPECT_GT(+l.cells[3].x1, +l.cells[2].x1);
+  EXPECT_EQ(+l.cells[2].y1, l.cells[0].y1 + 40);
+  EXPECT_EQ(+l.cells[5].enabled, 0);
+  EXPECT_EQ(+LayOutLayerPanel(1).panel.x1, 1024 - 648);
 }
 
 TEST_F(LayerDialogTest, ChoosingTheCurrentLayerCancelsExceptForAField) {
@@ -63,7 +63,7 @@ TEST_F(LayerDialogTest, ChoosingTheCurrentLayerCancelsExceptForAField) {
     CurrentLayer = 2;
     ClickCell(100, LayOutLayerPanel(c.mode).cells[c.layer]);
     EXPECT_EQ(LayerDialog(c.mode, flags_), c.result);
-    EXPECT_EQ(CurrentLayer, c.currentAfter);
+    EXPECT_EQ(CurrentLayer, +c.currentAfter);
   }
 
   // A field gets the layer; the current layer stays.

@@ -90,7 +90,7 @@ TEST_F(TextLayoutTest, MeasuringFollowsSizesModesAndKerning) {
     float height = 0, width = 0;
     MeasureTextLine(h, t, height, width);
     EXPECT_FLOAT_EQ(height, 10);
-    EXPECT_NEAR(width, c.expected, 1e-4);
+    EXPECT_NEAR(width, +c.expected, 1e-4);
   }
 }
 
@@ -117,9 +117,9 @@ TEST_F(TextLayoutTest, WidthKindsSetTheFactorOrTheWidth) {
     t.TotalWidth = c.totalWidth;
     float height = 0, width = 0;
     MeasureTextLine(Settings(), t, height, width);
-    EXPECT_FLOAT_EQ(t.WidthFactor, c.expectedFactor);
-    EXPECT_FLOAT_EQ(width, c.expectedWidth);
-    EXPECT_FLOAT_EQ(t.TotalWidth, c.expectedWidth);
+    EXPECT_FLOAT_EQ(+t.WidthFactor, +c.expectedFactor);
+    EXPECT_FLOAT_EQ(width, +c.expectedWidth);
+    EXPECT_FLOAT_EQ(+t.TotalWidth, +c.expectedWidth);
   }
 }
 
@@ -130,11 +130,11 @@ TEST_F(TextLayoutTest, CentredTopAlignmentHangsTheLineBelowItsPoint) {
   t.Alignment = 'Z' + 128;
   TextFrame f{};
   ComputeTextObjectFrame(Settings(), t, f, 13, 0, false);
-  EXPECT_EQ(f.OnArc, 0);
-  EXPECT_NEAR(f.Corner[0][0], 90, 1e-4);
-  EXPECT_NEAR(f.Corner[0][1], 40, 1e-4);
-  EXPECT_NEAR(f.Corner[2][0], 110, 1e-4);
-  EXPECT_NEAR(f.Corner[2][1], 50, 1e-4);
+  EXPECT_EQ(+f.OnArc, 0);
+  EXPECT_NEAR(+f.Corner[0][0], 90, 1e-4);
+  EXPECT_NEAR(+f.Corner[0][1], 40, 1e-4);
+  EXPECT_NEAR(+f.Corner[2][0], 110, 1e-4);
+  EXPECT_NEAR(+f.Corner[2][1], 50, 1e-4);
 }
 
 TEST_F(TextLayoutTest, ArcFrameIsCentredOnTheReferencePoint) {
@@ -146,15 +146,15 @@ TEST_F(TextLayoutTest, ArcFrameIsCentredOnTheReferencePoint) {
   t.Alignment = 'Z';
   TextFrame f{};
   ComputeTextObjectFrame(Settings(), t, f, 13, 0, false);
-  ASSERT_EQ(f.OnArc, 1);
-  EXPECT_FLOAT_EQ(f.ArcARadius, 40);
-  EXPECT_FLOAT_EQ(f.ArcBRadius, 50);
-  EXPECT_NEAR(f.ArcASweep, -0.5, 1e-6);  // the width 20 on radius 40
-  EXPECT_NEAR(f.Corner[0][0], -f.Corner[1][0], 1e-4);
-  EXPECT_NEAR(f.Corner[0][1], f.Corner[1][1], 1e-4);
-  EXPECT_NEAR(std::hypot(f.Corner[0][0], f.Corner[0][1]), 40, 1e-4);
-  EXPECT_NEAR(std::hypot(f.Corner[2][0], f.Corner[2][1]), 50, 1e-4);
-  EXPECT_LT(f.Corner[0][0], 0);  // read clockwise: from the left
+  ASSERT_EQ(+f.OnArc, 1);
+  EXPECT_FLOAT_EQ(+f.ArcARadius, 40);
+  EXPECT_FLOAT_EQ(+f.ArcBRadius, 50);
+  EXPECT_NEAR(+f.ArcASweep, -0.5, 1e-6);  // the width 20 on radius 40
+  EXPECT_NEAR(+f.Corner[0][0], -f.Corner[1][0], 1e-4);
+  EXPECT_NEAR(+f.Corner[0][1], +f.Corner[1][1], 1e-4);
+  EXPECT_NEAR(std::hypot(f.Corner[0][0], +f.Corner[0][1]), 40, 1e-4);
+  EXPECT_NEAR(std::hypot(f.Corner[2][0], +f.Corner[2][1]), 50, 1e-4);
+  EXPECT_LT(+f.Corner[0][0], 0);  // read clockwise: from the left
 }
 
 std::vector<PathRecord> Vectors(TextObjectRecord t) {
@@ -182,8 +182,8 @@ TEST_F(TextLayoutTest, MirroredTextKeepsTheTurningSenseOfItsContours) {
     for (int i = 0; i < 3; ++i) {
       const PathRecord& p = plain[contour * 3 + i];
       const PathRecord& m = mirrored[contour * 3 + 2 - i];
-      EXPECT_NEAR(m.x, 100 - p.x, 1e-4);
-      EXPECT_NEAR(m.y, p.y, 1e-4);
+      EXPECT_NEAR(+m.x, 100 - p.x, 1e-4);
+      EXPECT_NEAR(+m.y, +p.y, 1e-4);
     }
 }
 
@@ -196,10 +196,10 @@ TEST_F(TextLayoutTest, ArcTextSetsEachGlyphAroundTheCircle) {
   ASSERT_EQ(test::PathTypes(r), "11 10 11 10 ");
   // The bars of the two T lie on the circle of radius 50, left and right of
   // the top.
-  for (const PathRecord& p : r) EXPECT_NEAR(std::hypot(p.x, p.y), 50, 0.7);
-  EXPECT_LT(r[0].x, 0);
-  EXPECT_GT(r[3].x, 0);
-  EXPECT_NEAR(r[0].x, -r[3].x, 1e-3);
+  for (const PathRecord& p : r) EXPECT_NEAR(std::hypot(p.x, +p.y), 50, 0.7);
+  EXPECT_LT(+r[0].x, 0);
+  EXPECT_GT(+r[3].x, 0);
+  EXPECT_NEAR(+r[0].x, -r[3].x, 1e-3);
 }
 
 }  // namespace

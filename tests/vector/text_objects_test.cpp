@@ -124,8 +124,8 @@ TEST_F(TextObjectsTest, NewObjectStandsAtTheTopMiddleOfTheWorkArea) {
   CurrentLayer = 7;
   TextObjectRecord t{};
   NewTextObject(t);
-  EXPECT_FLOAT_EQ(t.X, 100);
-  EXPECT_FLOAT_EQ(t.Y, 80);
+  EXPECT_FLOAT_EQ(+t.X, 100);
+  EXPECT_FLOAT_EQ(+t.Y, 80);
   EXPECT_EQ(+t.Text.len, 0);
   EXPECT_EQ(+t.LayerNumber, 7);
 
@@ -134,7 +134,7 @@ TEST_F(TextObjectsTest, NewObjectStandsAtTheTopMiddleOfTheWorkArea) {
   bad.LetterHeight = 0;
   ParPut(kParTextParamsSection, &bad, sizeof bad);
   NewTextObject(t);
-  EXPECT_FLOAT_EQ(t.LetterHeight, 10);
+  EXPECT_FLOAT_EQ(+t.LetterHeight, 10);
 }
 
 TEST_F(TextObjectsTest, ValidityOfObjects) {
@@ -159,7 +159,7 @@ TEST_F(TextObjectsTest, ValidityOfObjects) {
     SCOPED_TRACE(c.what);
     TextObjectRecord t = Object(0);
     c.change(t);
-    EXPECT_EQ(TextObjectInvalid(t), c.invalid);
+    EXPECT_EQ(TextObjectInvalid(t), +c.invalid);
   }
 }
 
@@ -190,10 +190,10 @@ TEST_F(TextObjectsTest, StartUpRepairMendsObjectsAndKeepsWhatTheDialogAllows) {
   EXPECT_FLOAT_EQ(+h.TextTi, 100);
   EXPECT_FLOAT_EQ(+h.TextNe, 10);
   EXPECT_FLOAT_EQ(+h.TextGr, 100);
-  EXPECT_EQ(ObjectInFile(1).Alignment, 'Z');
-  EXPECT_EQ(ObjectInFile(1).LayerNumber, 0);
-  EXPECT_FLOAT_EQ(ObjectInFile(2).LetterHeight, 10);
-  EXPECT_EQ(ObjectInFile(2).Side, 'P');
+  EXPECT_EQ(+ObjectInFile(1).Alignment, 'Z');
+  EXPECT_EQ(+ObjectInFile(1).LayerNumber, 0);
+  EXPECT_FLOAT_EQ(+ObjectInFile(2).LetterHeight, 10);
+  EXPECT_EQ(+ObjectInFile(2).Side, 'P');
   EXPECT_EQ(repairs, 4 + 4);
 
   RepairTextObjects(repairs);
@@ -236,10 +236,10 @@ TEST_F(TextObjectsTest, CountsPerLayer) {
   WriteWorkFile({a, Object(2), empty, Object(51), Object(0)});
   TextLayerCounts counts;
   CountTextPerLayer(counts);
-  EXPECT_EQ(counts.objects[2], 2);
-  EXPECT_EQ(counts.characters[2], 4);
-  EXPECT_EQ(counts.objects[0], 1);
-  EXPECT_EQ(counts.objects[1], 0);
+  EXPECT_EQ(+counts.objects[2], 2);
+  EXPECT_EQ(+counts.characters[2], 4);
+  EXPECT_EQ(+counts.objects[0], 1);
+  EXPECT_EQ(+counts.objects[1], 0);
 }
 
 TEST_F(TextObjectsTest, SmallTextShowsOnlyItsFrame) {
