@@ -260,8 +260,8 @@ void NewTextObject() {
 
 void CheckStoredTextParams() {
   TextObjectRecord t;
+  // Checked in a copy: the object being edited stays as it is.
   ParGet(kParTextParamsSection, &t, sizeof t);
-  TextObjectToBytes(t, CurrentTextObject);
   if (TextObjectInvalid(t)) ParResetTextParams();
 }
 

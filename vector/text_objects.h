@@ -53,7 +53,8 @@ void ClearTextCompanion();
 // the work area on the current layer, with an empty text.
 void NewTextObject(TextObjectRecord& t);
 void NewTextObject();
-// Section 38 is reset to its defaults when it holds an invalid object.
+// Settings section 38 is reset to its defaults when it holds an invalid
+// object.
 void CheckStoredTextParams();
 void LogTextSettings();
 

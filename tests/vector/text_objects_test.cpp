@@ -135,6 +135,14 @@ TEST_F(TextObjectsTest, NewObjectStandsAtTheTopMiddleOfTheWorkArea) {
   ParPut(kParTextParamsSection, &bad, sizeof bad);
   NewTextObject(t);
   EXPECT_FLOAT_EQ(+t.LetterHeight, 10);
+
+  // The check of the stored parameters resets them and leaves the object
+  // being edited alone.
+  ParPut(kParTextParamsSection, &bad, sizeof bad);
+  std::memset(CurrentTextObject, 'q', sizeof CurrentTextObject);
+  CheckStoredTextParams();
+  EXPECT_FLOAT_EQ(+ParGetRecord<TextObjectRecord>(kParTextParamsSection).LetterHeight, 10);
+  EXPECT_EQ(CurrentTextObject[0], 'q');
 }
 
 TEST_F(TextObjectsTest, ValidityOfObjects) {
