@@ -25,6 +25,7 @@
 #include "toolpath/path_compute_error.h"
 #include "toolpath/ui/module_init.h"
 #include "vector/module_init.h"
+#include "vector/ui/module_init.h"
 
 namespace pelo {
 
@@ -60,6 +61,8 @@ void RunModuleInitialisations() {
   // The defaults of the settings sections owned above the platform, lowest
   // subsystem first.
   InitVectorModule();
+  // The font chooser of the drawing reader.
+  InitVectorUiModule();
   InitReliefModule();
   InitToolpathModule();
   // The tool library dialog as the input form's tool chooser.

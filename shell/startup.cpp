@@ -229,7 +229,8 @@ void InitProgram() {
   DrawPaletteGradientBand(0, ViewRect.left + 1, ViewRect.top + 1, ViewRect.right, ViewRect.bottom);
   PlaySoundId(10);
   GlyphViewStateInit();
-  if (!FileExistsPlain("PELOHZE.PAR")) BuildFontList(1);
+  if (!FileExistsPlain(kFontListFileName)) BuildFontList();
+  CheckFontFilesPresent();
   FreeDiskSlots();
   ScreenBuilt = 1;
   LoadStartMenus();

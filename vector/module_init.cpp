@@ -7,10 +7,12 @@
 #include "vector/drawing_view.h"
 #include "vector/element_repair.h"
 #include "vector/export_menu_settings.h"
+#include "vector/hze_font.h"
 #include "vector/layer_sets.h"
 #include "vector/lg1_options.h"
 #include "vector/relief_projection.h"
 #include "vector/scan_settings.h"
+#include "vector/text_objects.h"
 #include "vector/text_params.h"
 
 namespace pelo {
@@ -24,12 +26,15 @@ void InitVectorModule() {
   ParRegisterDefaults(kParTextParamsSection, ParFillDefaults<TextObjectRecord, TextParamsDefaults>);
   ParRegisterDefaults(kParLg1OptionsSection, ParFillDefaults<ParLg1Options, Lg1OptionsDefaults>);
   ZoomRedrawHook = RedrawAfterZoom;
+  HzeFontStateInit();
+  HzeFontHeaderReset();
 }
 
 void CheckLayerFilesAtStart() {
   std::int32_t repairs = 0;
   RepairLayerFiles(repairs);
   CreateMissingLayerFiles();
+  RepairTextObjects(repairs);
 }
 
 }  // namespace pelo

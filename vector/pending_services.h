@@ -7,26 +7,13 @@
 #include <string>
 
 #include "platform/path_record.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
 #include "vector/sld_header.h"
+#include "vector/text_objects.h"
 
 namespace pelo {
 
-inline std::uint8_t CurrentTextObject[160] = {};
-inline std::uint8_t CurrentTextFrame[59] = {};
-
-// Reads the header of HS01.TMP into SldHeader (zeroed when the file is
-// missing or short).
-void LoadTextObjectHeader();
-// Byte offset of text object index (0-based) behind the header.
-std::int32_t TextObjectOffset(int index);
-void NewTextObject();
-void ClearTextCompanion();
-void LogTextSettings();
-void CheckStoredTextParams();
-
-void BuildFontList(int mode);
-void FreeFontList();
-void HzeFontFree();
 void GlyphViewStateInit();
 void GlyphViewRedraw();
 
@@ -48,21 +35,8 @@ bool IsNearGuideLine();
 void EraseTransformGrips();
 void DrawSelectionGrips();
 
-// The text objects of the visible layers drawn into the view, and their
-// extents (nothing yet: the box stays as it is).
-void DrawVisibleTextObjects();
+// The extents of the text objects (nothing yet: the box stays as it is).
 void TextObjectsExtents(PathBounds2D& box);
-void ClearHeaderNotes();
-void ClearTextObjects();
-// The text of a text object (the string at byte 57) is empty, or the object
-// cannot be laid out.
-bool TextObjectUnusable(const std::uint8_t* object);
-// Cuts the text of a text object to 100 characters; true when it was not
-// empty.
-bool ClampTextLength(std::uint8_t* object);
-// Lets the user choose an engraving font; the empty name when nothing was
-// chosen.
-std::string ChooseFontDialog(const std::string& current);
 // The scan raster: its settings, its picture for the current window and its
 // extents (none yet).
 void LoadScanSettings();
@@ -72,9 +46,6 @@ void ScanRasterExtents(PathBounds2D& box);
 void ResetTransformPanelState();
 // The undo store starts empty.
 void UndoInit();
-// The layer panel: mode 1 lets the user switch visibility too; true when a
-// visibility flag was switched. Until it is built nothing changes.
-bool LayerDialog(int mode, std::uint8_t* visible);
 
 // The rotatable 3D preview of the tool-path layers. Until it is built it
 // only counts the requests, so that callers can be seen to open it.

@@ -326,34 +326,6 @@ bool WriteSldFile(const std::string& source, const std::string& target, std::int
 
 namespace {
 
-// The font list file: a 16-bit count N, then N - 1 names of 13 bytes. The
-// count is held to 2000 names and to what the file holds.
-std::vector<std::string> ReadFontList() {
-  std::vector<std::string> names;
-  FileRec f;
-  FileAssign(f, kFontListFileName);
-  FileMode = 0;
-  SysReset(f, 1);
-  FileMode = 2;
-  if (IOResult() != 0) return names;
-  const std::int64_t size = SysFileSize(f);
-  std::int16_t count = 0;
-  std::int64_t got = 0;
-  SysBlockRead(f, &count, sizeof count, got);
-  std::int64_t n = got == 2 ? count - 1 : 0;
-  n = std::clamp<std::int64_t>(n, 0, kFontListMax);
-  n = std::min<std::int64_t>(n, std::max<std::int64_t>(0, (size - 2) / 13));
-  for (std::int64_t i = 0; i < n; ++i) {
-    PString<12> name{};
-    SysBlockRead(f, &name, sizeof name, got);
-    if (got != static_cast<std::int64_t>(sizeof name)) break;
-    names.push_back(name.str());
-  }
-  SysClose(f);
-  IOResult();
-  return names;
-}
-
 struct FontCheck {
   std::vector<std::string> fonts;
   std::vector<std::pair<std::string, std::string>> substitutions;
@@ -544,7 +516,7 @@ void CopyRangeToFile(FileRec& f, std::int64_t start, std::int64_t end, const cha
 bool ReadSldFile(const std::string& name, std::uint8_t mode) {
   const bool insert = (mode & 1) != 0;
   FontCheck fonts;
-  fonts.fonts = ReadFontList();
+  fonts.fonts = ReadFontListFile().names;
   if (!insert) DeleteWorkTempFiles(0x3fff);
 
   FileRec f;
@@ -636,6 +608,7 @@ bool ReadSldFile(const std::string& name, std::uint8_t mode) {
       stopped = true;
       break;
     }
+    if (!TextObjectNumberAllowed(running + 1)) break;
     std::int64_t w1 = 0, w2 = 0;
     SysBlockWrite(hs, CurrentTextObject, kTextObjectSize, w1);
     SysBlockWrite(hs, CurrentTextFrame, kTextFrameSize, w2);

@@ -14,8 +14,6 @@ enum SldContentMode : std::int16_t {
 };
 
 inline constexpr const char* kFrameFileName = "RAHMEN.TMP";
-inline constexpr const char* kFontListFileName = "PELOHZE.PAR";
-constexpr int kFontListMax = 2000;
 
 // Writes a drawing file through a scratch file that replaces the target
 // only after a complete write; a failed write keeps the old file, shows

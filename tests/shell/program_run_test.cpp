@@ -102,6 +102,8 @@ class ProgramRunTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+    // An installed engraving font: a folder without one is reported at start.
+    ASSERT_TRUE(folder.copyFromProgramDir("G1500010.HZE"));
     // The side menu of the session is block 45.
     std::string menus;
     for (int i = 0; i < 45 * 26; ++i) menus += MenuLine("", ' ', "   0");

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -164,15 +165,18 @@ TEST(LoadSessionStateTest, ReadsTheFirstTextObjectOrRepairsAShortFile) {
   EXPECT_EQ(CurrentTextObject[0], 'T');
   EXPECT_EQ(CurrentTextFrame[0], 'F');
 
-  // Too short: a fresh object 1 is written behind the header.
+  // Too short: the header of a new drawing and a fresh object 1 behind it.
   test::writeFileBytes(folder.path() / "HS01.TMP", std::string(100, '\x01'));
   LoadTextObjectHeader();
   LoadSessionState(number);
-  EXPECT_EQ(CurrentTextObject[0], 0);
   const std::string repaired = test::readFileBytes(folder.path() / "HS01.TMP");
   ASSERT_EQ(repaired.size(), 598u);
-  EXPECT_EQ(repaired.substr(0, 100), std::string(100, '\x01'));
-  EXPECT_EQ(repaired.substr(100), std::string(498, '\0'));
+  float gr = 0;
+  std::memcpy(&gr, repaired.data() + 37, 4);
+  EXPECT_EQ(gr, 150.0f);
+  EXPECT_EQ(repaired.substr(379, 160),
+            std::string(reinterpret_cast<const char*>(CurrentTextObject), 160));
+  EXPECT_EQ(CurrentTextObject[57], 0);
 }
 
 TEST(ScreenLayoutTest, LegendAndRulersPlaceTheView) {

@@ -48,6 +48,7 @@
 #include "nc/nc_program_writer.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
+#include "platform/file_slots.h"
 #include "platform/layer_files.h"
 #include "platform/path_record.h"
 #include "platform/settings_image.h"
@@ -70,8 +71,12 @@
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
 #include "vector/element_repair.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
 #include "vector/sld_file.h"
 #include "vector/sld_header.h"
+#include "vector/text_layout.h"
+#include "vector/text_objects.h"
 #include "vector/vector_loader.h"
 
 using namespace pelo;
@@ -316,7 +321,51 @@ int ProfileCurve(const char* in, const char* out) {
   return 0;
 }
 
+// Engraving fonts, the font list and the text-object work file, on the
+// files of the current folder: "hze-text FONT TEXT OUT" sets a line 10 units
+// high in a font and writes its path records; "font-list" rebuilds
+// PELOHZE.PAR and prints it; "text-repair" repairs HS01.TMP and prints the
+// number of repairs. Returns -1 for other commands.
+int FontTools(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (argc == 5 && command == "hze-text") {
+    ParImageAllocate();
+    SldHeaderRecord h{};
+    h.TextGr = h.TextKl = h.TextVe = 100;
+    h.TextWa = 1;
+    TextObjectRecord t{};
+    TextParamsDefaults(t);
+    t.FontFile.set(argv[2]);
+    t.Text.set(argv[3]);
+    t.Alignment = 'L';
+    TextFrame frame{};
+    ComputeTextObjectFrame(h, t, frame, 13, 0, false);
+    std::int16_t slot = 0;
+    if (DatOpen(argv[4], kDatPathCreate, slot) == 0) return 1;
+    TextObjectToVectors(h, t, frame, slot);
+    DatClose(slot);
+    std::printf("%s %.3f\n", HzeCurrentFont.c_str(), t.TotalWidth);
+    return HzeCurrentFont.empty() ? 1 : 0;
+  }
+  if (argc == 2 && command == "font-list") {
+    HzeFontHeaderReset();
+    BuildFontList();
+    const FontList list = ReadFontListFile();
+    for (std::size_t i = 0; i < list.names.size(); ++i)
+      std::printf("%s\t%s\n", list.names[i].c_str(), list.descriptions[i].c_str());
+    return 0;
+  }
+  if (argc == 2 && command == "text-repair") {
+    std::int32_t repairs = 0;
+    RepairTextObjects(repairs);
+    std::printf("%d\n", repairs);
+    return 0;
+  }
+  return -1;
+}
+
 int main(int argc, char** argv) {
+  if (const int fonts = FontTools(argc, argv); fonts >= 0) return fonts;
   if (argc == 4 && std::strcmp(argv[1], "profile-curve") == 0)
     return ProfileCurve(argv[2], argv[3]);
   if (argc == 4 && std::strcmp(argv[1], "hrp-write") == 0)
@@ -361,6 +410,7 @@ int main(int argc, char** argv) {
                "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
                "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
                "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
-               "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN\n");
+               "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
+               "       hze-text FONT TEXT OUT | font-list | text-repair\n");
   return 2;
 }

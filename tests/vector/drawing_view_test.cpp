@@ -30,6 +30,7 @@
 #include "vector/layer_sets.h"
 #include "vector/pending_services.h"
 #include "vector/tool_track.h"
+#include "vector/ui/layer_dialog.h"
 #include "vector/ui/view_menus.h"
 
 namespace pelo {
@@ -350,6 +351,9 @@ TEST_F(DrawingViewTest, ChoosingTheSameLayerAgainOnlyLogsIt) {
   CurrentLayer = 4;
   test::WritePathRecords(LayerFileName(4), {{10, 1, 1, 0}});
   LayerRecordCount[4] = 7;
+  // A click on layer 4's own cell of the layer panel.
+  const LayerPanelLayout panel = LayOutLayerPanel(0);
+  script_.Click(script_.now() + 100, panel.cells[4].x1 + 10, panel.cells[4].y1 + 10);
   ChooseActiveLayer(false);
   EXPECT_EQ(CurrentLayer, 4);
   EXPECT_EQ(LayerRecordCount[4], 7) << "nothing flushed, nothing counted";

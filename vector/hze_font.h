@@ -1,0 +1,74 @@
+#pragma once
+// The engraving fonts (*.HZE): one font at a time is current, its header and
+// glyph data in memory, and RenderGlyph turns one character into path
+// records under a placement transform.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pelo {
+
+// File layout: a 1661-byte header, then G bytes of glyph records, then an
+// optional kerning class table of 6401 bytes.
+constexpr int kHzeHeaderSize = 1661;
+constexpr int kHzeDescriptionOffset = 15;
+constexpr int kHzeIndexOffset = 48;  // 6 bytes per code 32..256
+constexpr int kHzeGlyphLengthOffset = 1392;
+constexpr int kHzeKerningOffset = 1398;
+constexpr int kHzeClassTableSize = 6401;
+constexpr int kHzeGlyphBufferSize = 65535;
+constexpr int kHzeReadWindow = 2048;
+inline constexpr const char* kDefaultFontName = "G1500010.HZE";
+
+// The header of the current font (defaults at start-up and for new files).
+inline std::uint8_t HzeHeader[kHzeHeaderSize] = {};
+// The name of the current font file, empty when no font is current.
+inline std::string HzeCurrentFont;
+
+void HzeFontStateInit();
+void HzeFontHeaderReset();
+void HzeFontFree();
+void HzeHeaderDefaults(std::uint8_t* header);
+
+// Makes a font of the program folder current; a font that is current
+// already is not read again.
+void HzeFontSelect(std::string_view fileName);
+
+// Writes the current header alone as a new font file; false for an empty
+// name or a failed write.
+bool WriteEmptyFontFile(std::string_view fileName);
+
+bool GlyphPresent(int code);
+double GlyphAdvance(int code);
+// Kerning of a pair in tenths of the character size.
+std::int16_t KerningAmount(int first, int second);
+// The number of a pair in the built-in pair list (0 when it has none).
+int KerningPairNumber(int first, int second);
+// The kerning class of a code (0: not kerned).
+int KerningClass(int code);
+// Whether the current font brought its own kerning class table.
+bool HzeClassTableLoaded();
+
+#pragma pack(push, 1)
+struct GlyphRenderParams {
+  std::int16_t Slot;  // 0: no file output
+  std::uint16_t Code;
+  float X;
+  float Y;
+  float Size;
+  float WidthFactor;
+  float ShearX;
+  float ShearY;
+  float Rotation;
+  std::uint8_t CentredShear;
+  std::uint8_t DrawNow;
+};
+#pragma pack(pop)
+static_assert(sizeof(GlyphRenderParams) == 34);
+
+// Appends the glyph's path records (types 10, 11 and 128) to the output slot
+// and draws them when asked. With centred shear the origin in the params is
+// moved so that the rotation still turns about it.
+void RenderGlyph(GlyphRenderParams& params);
+
+}  // namespace pelo
