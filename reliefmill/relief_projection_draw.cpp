@@ -7,6 +7,8 @@
 #include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/progress_bar.h"
+#include "relief/relief_header.h"
+#include "relief/relief_io.h"
 #include "reliefmill/triangle_fill.h"
 
 namespace pelo {
@@ -63,6 +65,47 @@ int RoundStep(double value) {
 }
 
 }  // namespace
+
+bool ReliefRasterRows::next(std::int16_t* row) {
+  if (raster_.isFloat() || row_ >= raster_.rows.size()) return false;
+  const auto& cells = raster_.rows[row_++];
+  if (cells.size() != raster_.header.columns) return false;
+  std::copy(cells.begin(), cells.end(), row);
+  return true;
+}
+
+namespace {
+
+class ReliefFileRows final : public ReliefRowReader {
+ public:
+  ReliefFileRows() : file_(ReliefIoFile::kQuiet) {}
+  bool open(const std::string& name) {
+    if (!ReliefFileExists(name) || !file_.openRead(name)) return false;
+    const std::uint64_t size = file_.size();
+    return size > kReliefHeaderBytes && file_.read(&header_, sizeof header_) == sizeof header_ &&
+           header_.rowFormat != kReliefFloatRows && ReliefDataFits(header_, size);
+  }
+  const ReliefHeader& header() const override { return header_; }
+  bool next(std::int16_t* row) override {
+    if (read_ >= header_.rows) return false;
+    ++read_;
+    const std::size_t bytes = std::size_t{header_.columns} * sizeof(std::int16_t);
+    return file_.read(row, bytes) == bytes;
+  }
+
+ private:
+  ReliefIoFile file_;
+  ReliefHeader header_{};
+  int read_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ReliefRowReader> OpenReliefRows(const std::string& name) {
+  auto rows = std::make_unique<ReliefFileRows>();
+  if (!rows->open(name)) return nullptr;
+  return rows;
+}
 
 ProjectedPoint ProjectReliefPoint(const ReliefHeader& h, const ProjectionParams& p, int height,
                                   double i, double j, double z) {
@@ -149,23 +192,35 @@ void ProjectionFitParams(ProjectionParams& p, const PathBounds2D& window, int wi
   p.yScale = height / std::max(1e-9, static_cast<double>(window.max.y - window.min.y));
 }
 
-bool DrawReliefProjection(const ReliefRaster& relief, int mode, const ProjectionParams& p,
+bool DrawReliefProjection(ReliefRowReader& relief, int mode, const ProjectionParams& p,
                           int firstRow, int lastRow, const std::uint8_t* colours,
                           ReliefPixelBuffer& buffer) {
-  const ReliefHeader& h = relief.header;
-  if (!relief.hasRows() || relief.isFloat() || h.rows == 0 || h.columns == 0) return true;
+  const ReliefHeader& h = relief.header();
+  if (h.rows == 0 || h.columns == 0) return true;
   firstRow = std::clamp(firstRow, 0, h.rows - 1);
   lastRow = std::clamp(lastRow, 0, h.rows - 1);
   const int H = buffer.height(), W = buffer.width();
   const int rawMin = h.rawMin;
-  auto height = [&](int j, int i) {
-    const std::int16_t v = relief.rows[j][i];
+  // Rows are asked for in rising order; the ones between are read past.
+  std::vector<std::int16_t> current(h.columns), previous(h.columns), skipped(h.columns);
+  int nextRow = 0;
+  auto readRow = [&](int j, std::vector<std::int16_t>& into) {
+    for (; nextRow < j; ++nextRow)
+      if (!relief.next(skipped.data())) return false;
+    if (nextRow != j || !relief.next(into.data())) return false;
+    ++nextRow;
+    return true;
+  };
+  auto height = [&](const std::vector<std::int16_t>& row, int i) {
+    const std::int16_t v = row[i];
     return v == kReliefNoHeight ? rawMin : static_cast<int>(v);
   };
   auto colourOf = [&](double raw) {
     return colours[static_cast<std::uint16_t>(static_cast<int>(raw) - rawMin)];
   };
-  auto point = [&](int i, int j) { return ProjectReliefPoint(h, p, H, i, j, height(j, i)); };
+  auto point = [&](const std::vector<std::int16_t>& row, int i, int j) {
+    return ProjectReliefPoint(h, p, H, i, j, height(row, i));
+  };
   const double w = ProjectionRowWeight(p.tilt);
   ProgressStart(h.rows);
 
@@ -174,12 +229,13 @@ bool DrawReliefProjection(const ReliefRaster& relief, int mode, const Projection
     int sampled = 0;
     for (int j = 0; j <= lastRow; j += o, ++sampled) {
       if (j > firstRow) {
+        if (!readRow(j, current)) return true;
         long lx = 0, ly = 0;
         for (int i = 0; i < h.columns; ++i) {
-          const ProjectedPoint q = point(i, j);
+          const ProjectedPoint q = point(current, i, j);
           const long x = std::lround(q.x), y = std::lround(q.y);
           if (mode == 3) {
-            buffer.set(x, y, colourOf(height(j, i)));
+            buffer.set(x, y, colourOf(height(current, i)));
           } else if (i > 0) {
             DrawLine(buffer, lx, ly, x, y, 0);
           }
@@ -199,12 +255,15 @@ bool DrawReliefProjection(const ReliefRaster& relief, int mode, const Projection
     std::vector<int> starts;
     for (int k = 0; k + 1 < h.columns; k += step) starts.push_back(k);
     if (p.turn > 0) std::reverse(starts.begin(), starts.end());
+    int previousRow = -1;
     for (int j = o; j <= lastRow; j += o) {
       if (j <= firstRow) continue;
+      if (previousRow != j - o && !readRow(j - o, previous)) return true;
+      if (!readRow(j, current)) return true;
       for (int k : starts) {
         const int k2 = std::min(k + step, h.columns - 1);
-        const ProjectedPoint a = point(k, j - o), b = point(k2, j - o), c = point(k2, j),
-                             d = point(k, j);
+        const ProjectedPoint a = point(previous, k, j - o), b = point(previous, k2, j - o),
+                             c = point(current, k2, j), d = point(current, k, j);
         const FillVertex fa{a.x, a.y, 0}, fb{b.x, b.y, 0}, fc{c.x, c.y, 0}, fd{d.x, d.y, 0};
         FillTriangle(fa, fb, fc, 0.4, 0, H, 0, W, fill);
         FillTriangle(fa, fc, fd, 0.4, 0, H, 0, W, fill);
@@ -216,6 +275,8 @@ bool DrawReliefProjection(const ReliefRaster& relief, int mode, const Projection
                    0);
         }
       }
+      previous.swap(current);
+      previousRow = j;
       ProgressUpdate(j);
       if (CheckEscAbort()) return false;
     }
@@ -224,24 +285,27 @@ bool DrawReliefProjection(const ReliefRaster& relief, int mode, const Projection
 
   if (mode == 4) {
     auto write = [&](long x, int y, double raw) { buffer.set(x, y, colourOf(raw)); };
-    auto vertex = [&](int i, int j) {
-      const ProjectedPoint q = point(i, j);
-      return FillVertex{q.x, q.y, static_cast<double>(height(j, i))};
+    auto vertex = [&](const std::vector<std::int16_t>& row, int i, int j) {
+      const ProjectedPoint q = point(row, i, j);
+      return FillVertex{q.x, q.y, static_cast<double>(height(row, i))};
     };
+    if (firstRow >= lastRow || !readRow(firstRow, previous)) return true;
     for (int j = firstRow + 1; j <= lastRow; ++j) {
-      const std::int16_t* cur = relief.rows[j].data();
-      const std::int16_t* prev = relief.rows[j - 1].data();
-      FillVertex lastThis = vertex(0, j), lastPrev = vertex(0, j - 1);
+      if (!readRow(j, current)) return true;
+      const std::int16_t* cur = current.data();
+      const std::int16_t* prev = previous.data();
+      FillVertex lastThis = vertex(current, 0, j), lastPrev = vertex(previous, 0, j - 1);
       for (int i = 1; i < h.columns; ++i) {
         if (i + 1 < h.columns && cur[i] == cur[i - 1] && cur[i] == cur[i + 1] &&
             prev[i] == prev[i - 1] && prev[i] == prev[i + 1])
           continue;
-        const FillVertex thisRow = vertex(i, j), prevRow = vertex(i, j - 1);
+        const FillVertex thisRow = vertex(current, i, j), prevRow = vertex(previous, i, j - 1);
         FillTriangle(lastThis, lastPrev, thisRow, 0.4, 0, H, 0, W, write);
         FillTriangle(thisRow, prevRow, lastPrev, 0.4, 0, H, 0, W, write);
         lastThis = thisRow;
         lastPrev = prevRow;
       }
+      previous.swap(current);
       ProgressUpdate(j);
       if (CheckEscAbort()) return false;
     }

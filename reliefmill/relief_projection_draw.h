@@ -3,6 +3,8 @@
 // R, drawn into an 8-bit buffer of palette indices in one of four
 // renderings and then copied to the screen at once.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/path_record.h"
@@ -67,11 +69,38 @@ void ProjectionRowRange(const ReliefHeader& header, double tilt, double turn,
 // Scales and corner of params for window shown in a width x height buffer.
 void ProjectionFitParams(ProjectionParams& p, const PathBounds2D& window, int width, int height);
 
+// The rows of a 16-bit relief in file order, one row per read.
+class ReliefRowReader {
+ public:
+  virtual ~ReliefRowReader() = default;
+  virtual const ReliefHeader& header() const = 0;
+  // The next row's header().columns cells; false past the last row or when
+  // the row cannot be read.
+  virtual bool next(std::int16_t* row) = 0;
+};
+
+// Rows of a relief in memory.
+class ReliefRasterRows final : public ReliefRowReader {
+ public:
+  explicit ReliefRasterRows(const ReliefRaster& raster) : raster_(raster) {}
+  const ReliefHeader& header() const override { return raster_.header; }
+  bool next(std::int16_t* row) override;
+
+ private:
+  const ReliefRaster& raster_;
+  std::size_t row_ = 0;
+};
+
+// Rows of a relief file; nullptr when the file is missing, holds no 16-bit
+// rows or is shorter than its header says.
+std::unique_ptr<ReliefRowReader> OpenReliefRows(const std::string& name);
+
 // Draws rows firstRow..lastRow of the relief in mode 1 (filled hidden-line
 // surface), 2 (profile lines), 3 (height-coloured points) or 4 (colour-
-// shaded surface). heightColours holds 65536 indices by raw - raw minimum.
+// shaded surface), reading it from its first row on and keeping no more
+// than two rows. heightColours holds 65536 indices by raw - raw minimum.
 // False when Esc stopped it (what was drawn stays).
-bool DrawReliefProjection(const ReliefRaster& relief, int mode, const ProjectionParams& p,
+bool DrawReliefProjection(ReliefRowReader& relief, int mode, const ProjectionParams& p,
                           int firstRow, int lastRow, const std::uint8_t* heightColours,
                           ReliefPixelBuffer& buffer);
 

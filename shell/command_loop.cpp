@@ -23,6 +23,7 @@
 #include "relief/screen_palette.h"
 #include "shell/command_table.h"
 #include "shell/guided_workflow.h"
+#include "shell/menu_screen.h"
 #include "shell/menu_text.h"
 #include "shell/pending_services.h"
 #include "shell/relief_milling_step.h"
@@ -204,6 +205,8 @@ void HandleKey(bool& escThisPass) {
 void TrackAreas(bool escThisPass, bool& leftStartedInView) {
   if (Inside(ViewRect, CrossX, CrossY)) {
     CloseMenuHints();
+    // The slot hovered last would otherwise stay raised.
+    PanelUnhover();
     leftStartedInView = MouseButtons == kMouseLeft;
     if (!helpMode) RestoreDefaultCursorType();
     if (!HandleGripClick()) {

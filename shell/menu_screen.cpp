@@ -269,13 +269,6 @@ void PanelDrawMarkers() {
   }
 }
 
-void PanelUnhover() {
-  if (IconPanel.hovered > 0) {
-    PanelDrawSlot(IconPanel.hovered, 0);
-    IconPanel.hovered = 0;
-  }
-}
-
 void PanelTrack(int x, int y) {
   int s = 0;
   for (int i = 1; i <= kPanelSlots; ++i) {
@@ -320,6 +313,13 @@ void PanelTrack(int x, int y) {
 }
 
 }  // namespace
+
+void PanelUnhover() {
+  if (IconPanel.hovered > 0) {
+    PanelDrawSlot(IconPanel.hovered, 0);
+    IconPanel.hovered = 0;
+  }
+}
 
 // --- Module -------------------------------------------------------------------
 

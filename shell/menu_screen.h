@@ -94,6 +94,8 @@ int PanelGroupOfBlock(int block);
 // One pass of the chooser over side menu and icon panel; true when the
 // cursor was on them.
 bool SideMenuAndPanelTrack();
+// Draws the hovered icon-panel slot at rest again; no slot is hovered then.
+void PanelUnhover();
 // True when the cursor is on one of the menus of the current mode.
 bool CursorOnMenus();
 // The place that a hotkey clicks: Alt letters (bit 7 set) the menu-bar

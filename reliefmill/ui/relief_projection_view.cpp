@@ -6,7 +6,6 @@
 #include "platform/settings_image.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
-#include "relief/relief_raster.h"
 #include "relief/relief_work_files.h"
 #include "relief/screen_palette.h"
 #include "reliefmill/relief_projection_draw.h"
@@ -23,10 +22,10 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 // Draws the working relief into the view, the whole relief or a window the
 // user picks; false when nothing was drawn.
 bool DrawProjectionOnce(int mode, float tiltDegrees, float turnDegrees, bool whole) {
-  ReliefRaster relief;
-  LoadRelief16(GetReliefWorkFileName(), relief);
-  const ReliefHeader& h = relief.header;
-  if (!relief.hasRows() || h.rows == 0 || h.columns == 0) return false;
+  const auto relief = OpenReliefRows(GetReliefWorkFileName());
+  if (!relief) return false;
+  const ReliefHeader& h = relief->header();
+  if (h.rows == 0 || h.columns == 0) return false;
   const int width = ViewRect.right - ViewRect.left - 4;
   const int height = ViewRect.bottom - ViewRect.top - 4;
   if (width <= 0 || height <= 0) return false;
@@ -48,7 +47,7 @@ bool DrawProjectionOnce(int mode, float tiltDegrees, float turnDegrees, bool who
   std::vector<std::uint8_t> colours(65536);
   BuildHeightColourTable(h.rawMax, h.rawMin, colours.data());
   ReliefPixelBuffer buffer(width, height);
-  DrawReliefProjection(relief, std::clamp(mode, 1, 4), p, first, last, colours.data(), buffer);
+  DrawReliefProjection(*relief, std::clamp(mode, 1, 4), p, first, last, colours.data(), buffer);
   buffer.show(ViewRect.left + 2, ViewRect.top + 2);
   return true;
 }

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "dialogs/selection_list.h"
-#include "dialogs/stepper.h"
 #include "dialogs/view_toolbar.h"
 #include "platform/error_state.h"
 #include "platform/input.h"
@@ -15,6 +14,7 @@
 #include "relief/relief_header.h"
 #include "relief/relief_work_files.h"
 #include "reliefmill/relief_render.h"
+#include "reliefmill/ui/light_panel.h"
 #include "reliefmill/ui/relief_render_view.h"
 #include "reliefmill/ui/relief_view_commands.h"
 #include "vector/drawing_view.h"
@@ -67,66 +67,6 @@ void BuildRenderViewList(const RenderDialogState& st, SelectionList& list) {
   list.colours[4] = st.perspective() ? 17 : 19;
   list.captions[5] = Caption(738, 12);
   list.captions[6] = Caption(2233, 20);
-}
-
-namespace {
-
-// The arrows in keypad order 7 8 9 / 4 A 6 / 1 2 3.
-constexpr int kLightKeys[9] = {7, 8, 9, 4, 5, 6, 1, 2, 3};
-
-}  // namespace
-
-void BuildLightPanelList(float wx, float wy, float a, SelectionList& list,
-                         SelectionSideTexts& texts) {
-  static constexpr const char* kIcons[9] = {"MarkAbLi",   "MarkAb",   "MarkAbRe", "MarkLinks", "",
-                                            "MarkRechts", "MarkSuch", "MarkHoch", "MarkHochR"};
-  InitSelectionList(list);
-  list.x = MouseX;
-  list.y = static_cast<std::int16_t>(MouseY + 32);
-  list.title = Caption(1037, 40);
-  texts = {};
-  texts[0] = "A = " + std::to_string(std::lround(a)) + " mm";
-  texts[1] = "WX = " + std::to_string(std::lround(wx)) + "\xf8";
-  texts[2] = "WY = " + std::to_string(-std::lround(wy)) + "\xf8";
-  list.sideTexts = &texts;
-  for (int i = 0; i < 9; ++i) {
-    const int key = kLightKeys[i];
-    list.captions[i] = key == 5 ? "A" : std::to_string(key);
-    list.iconNames[i] = kIcons[key - 1];
-  }
-  list.captions[9] = "OK";
-  list.captions[10] = "Abbruch";
-}
-
-void LightDirectionDialog(RenderLight& light) {
-  auto s = ParGetRecord<ParReliefProjection>(kParReliefProjectionSection);
-  float wx = s.LightAngleWX, wy = s.LightAngleWY, a = s.LightDistance;
-  for (;;) {
-    SelectionList list;
-    SelectionSideTexts texts;
-    BuildLightPanelList(wx, wy, a, list, texts);
-    ShowSelectionList(list);
-    if (list.chosen <= 0 || list.chosen == 11) {
-      light.kind = 0;
-      return;
-    }
-    if (list.chosen == 10) break;
-    const int key = kLightKeys[list.chosen - 1];
-    if (key == 5) {
-      std::uint8_t code = 0;
-      float value = a;
-      RunStepperDialog3(Caption(1038, 30), 5, value, 100, 10000, 100, code);
-      if (code != 3) a = std::clamp(value, 100.0f, 10000.0f);
-    } else {
-      LightPanelStep(key, wx, wy);
-    }
-  }
-  light = LightFromAngles(wx, wy, a);
-  s = ParGetRecord<ParReliefProjection>(kParReliefProjectionSection);
-  s.LightAngleWX = wx;
-  s.LightAngleWY = wy;
-  s.LightDistance = a;
-  ParPutRecord(kParReliefProjectionSection, s);
 }
 
 void ReliefRenderView() {

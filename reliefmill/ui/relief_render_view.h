@@ -22,13 +22,4 @@ struct RenderDialogState {
 // The seven entries of the list for the state, at the mouse position.
 void BuildRenderViewList(const RenderDialogState& state, SelectionList& list);
 
-// The light panel's list: the eight arrows and A in keypad order, OK and
-// Abbruch, with A, WX and WY beside them.
-void BuildLightPanelList(float wx, float wy, float a, SelectionList& list,
-                         SelectionSideTexts& texts);
-
-// Sets the light from the panel's angles and distance (kind 12) and stores
-// them in settings section 5; a cancel leaves kind 0 and the settings.
-void LightDirectionDialog(RenderLight& light);
-
 }  // namespace pelo

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "relief/relief_header.h"
+#include "tests/support/temp_program_folder.h"
 
 namespace pelo {
 namespace {
@@ -32,7 +34,7 @@ std::vector<std::uint8_t> Colours() {
 }
 
 ReliefPixelBuffer Draw(const ReliefRaster& relief, int mode, double tilt, double turn,
-                       const PathBounds2D* window = nullptr) {
+                       const PathBounds2D* window = nullptr, ReliefRowReader* reader = nullptr) {
   ReliefPixelBuffer buffer(120, 90);
   ProjectionParams p;
   p.tilt = tilt, p.turn = turn;
@@ -42,7 +44,8 @@ ReliefPixelBuffer Draw(const ReliefRaster& relief, int mode, double tilt, double
   int first = 0, last = relief.header.rows - 1;
   if (window) ProjectionRowRange(relief.header, tilt, turn, *window, first, last);
   const auto colours = Colours();
-  DrawReliefProjection(relief, mode, p, first, last, colours.data(), buffer);
+  ReliefRasterRows rows(relief);
+  DrawReliefProjection(reader ? *reader : rows, mode, p, first, last, colours.data(), buffer);
   return buffer;
 }
 
@@ -106,6 +109,41 @@ TEST(ReliefProjectionDrawTest, WindowOutsideTheReliefDrawsAnEmptyView) {
   const PathBounds2D away{{0, 500, 500}, {0, 600, 575}};
   for (int mode = 1; mode <= 4; ++mode)
     EXPECT_EQ(Untouched(Draw(dome, mode, 0.5, 0.2, &away)), 120 * 90) << mode;
+}
+
+TEST(ReliefProjectionDrawTest, TheFileReadRowByRowDrawsWhatTheReliefInMemoryDraws) {
+  test::TempProgramFolder folder;
+  ReliefRaster dome = Dome(30, 40);
+  // Cells without height are drawn at the raw minimum.
+  for (int i = 0; i < 40; i += 3) dome.rows[12][i] = kReliefNoHeight;
+  SaveRelief16(dome, "Kuppel.TMR", false);
+  const PathBounds2D part{{0, 8, 5}, {0, 30, 20}};
+  for (int mode = 1; mode <= 4; ++mode)
+    for (const PathBounds2D* window : {static_cast<const PathBounds2D*>(nullptr), &part}) {
+      const auto file = OpenReliefRows("Kuppel.TMR");
+      ASSERT_TRUE(file);
+      const ReliefPixelBuffer fromFile = Draw(dome, mode, 0.7, 0.4, window, file.get());
+      const ReliefPixelBuffer fromMemory = Draw(dome, mode, 0.7, 0.4, window);
+      int differ = 0;
+      for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) differ += fromFile.at(x, y) != fromMemory.at(x, y);
+      EXPECT_EQ(differ, 0) << mode << (window ? " window" : " whole");
+      EXPECT_LT(Untouched(fromFile), 120 * 90) << mode;
+    }
+}
+
+TEST(ReliefProjectionDrawTest, AMissingShortOrSingleFloatFileHasNoRows) {
+  test::TempProgramFolder folder;
+  EXPECT_FALSE(OpenReliefRows("Fehlt.TMR"));
+  SaveRelief16(Dome(30, 40), "Kurz.TMR", false);
+  std::filesystem::resize_file("Kurz.TMR", kReliefHeaderBytes + 30 * 40 * 2 - 2);
+  EXPECT_FALSE(OpenReliefRows("Kurz.TMR"));
+  ReliefRaster single;
+  single.header = Dome(3, 4).header;
+  single.header.rowFormat = kReliefFloatRows;
+  ASSERT_TRUE(AllocReliefRows(single));
+  SaveReliefSingle(single, "Single.TMR", false);
+  EXPECT_FALSE(OpenReliefRows("Single.TMR"));
 }
 
 }  // namespace

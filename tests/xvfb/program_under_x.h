@@ -126,6 +126,39 @@ class ProgramUnderX {
     return true;
   }
 
+  // The pixels of a rectangle, row by row; empty when it cannot be read.
+  std::vector<Rgb> region(int x, int y, int width, int height) {
+    std::vector<Rgb> out;
+    if (!findWindow()) return out;
+    XImage* img = XGetImage(display_, window_, x, y, width, height, AllPlanes, ZPixmap);
+    if (!img) return out;
+    out.reserve(static_cast<std::size_t>(width) * height);
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i) {
+        const unsigned long p = XGetPixel(img, i, j);
+        out.push_back({static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                       static_cast<int>(p & 0xFF)});
+      }
+    XDestroyImage(img);
+    return out;
+  }
+
+  // A key pressed and let go, as the server would send it.
+  void key(KeySym sym) {
+    if (!findWindow()) return;
+    for (int type : {KeyPress, KeyRelease}) {
+      XEvent e{};
+      e.xkey.type = type;
+      e.xkey.window = window_;
+      e.xkey.root = DefaultRootWindow(display_);
+      e.xkey.keycode = XKeysymToKeycode(display_, sym);
+      e.xkey.same_screen = True;
+      XSendEvent(display_, window_, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+      XFlush(display_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
   // Mouse events of a button (the left one unless named) as the server
   // would send them.
   void mouse(int type, int x, int y, unsigned button = Button1) {
