@@ -24,6 +24,7 @@
 #include "toolpath/path_compute_error.h"
 #include "toolpath/ui/module_init.h"
 #include "vector/module_init.h"
+#include "vector/ui/module_init.h"
 
 namespace pelo {
 
@@ -59,6 +60,8 @@ void RunModuleInitialisations() {
   // The defaults of the settings sections owned above the platform, lowest
   // subsystem first.
   InitVectorModule();
+  // The orientation panel of the 3D views.
+  InitVectorUiModule();
   InitReliefModule();
   InitToolpathModule();
   // The tool library dialog as the input form's tool chooser.

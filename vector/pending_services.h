@@ -72,17 +72,13 @@ void ScanRasterExtents(PathBounds2D& box);
 void ResetTransformPanelState();
 // The undo store starts empty.
 void UndoInit();
+// The text objects of a drawing file or of an HS01.TMP-style file (header,
+// then the text objects) drawn through the current world view: each
+// outline frame in colour 3 and, when large enough, its text in colour 274.
+// Nothing yet.
+void DrawTextObjectsOfFile(const std::string& fileName);
 // The layer panel: mode 1 lets the user switch visibility too; true when a
 // visibility flag was switched. Until it is built nothing changes.
 bool LayerDialog(int mode, std::uint8_t* visible);
-
-// The rotatable 3D preview of the tool-path layers. Until it is built it
-// only counts the requests, so that callers can be seen to open it.
-void Show3DPathPreview(int mode);
-inline int PathPreviewRequests = 0;
-
-// With the depth warning on (HeightsWithZOrigin) a depth range that reaches
-// above 0 is refused with messages 2047 to 2050; true when it may be milled.
-bool WarnPositiveDepth(float minZ, float maxZ);
 
 }  // namespace pelo
