@@ -4,6 +4,7 @@
 #include "platform/bitmap_library.h"
 #include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
+#include "relief/file_library_browser.h"
 #include "relief/file_previews.h"
 #include "relief/picture_library.h"
 #include "relief/relief_correction_settings.h"
@@ -42,6 +43,7 @@ void InitReliefModule() {
   ReliefViewHooks.applyReliefRampGamma = ApplyReliefRampGamma;
   // The file dialog's preview box.
   FilePreviewRoutineSlot = FilePreviewCallback;
+  FileLibraryRoutineSlot = FileLibraryCallback;
   ReliefViewHooks.workReliefExtents = [](PathBounds2D& box) {
     ReliefBox relief{};
     GetWorkReliefExtents(relief, false);
