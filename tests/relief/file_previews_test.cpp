@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,39 @@ TEST_F(FilePreviewsTest, DamagedRastersAreDrawnSafely) {
   Put<std::uint16_t>(pcx, 10, 9);
   WriteBytes("wide.pcx", pcx);
   for (const char* name : {"huge.hrl", "huge.hrs", "wide.hrs", "wide.pcx"}) callback(name);
+  SUCCEED();
+}
+
+TEST_F(FilePreviewsTest, EveryCutOrBentFileIsDrawnSafely) {
+  // Valid files of each kind, then every cut of them and bytes turned over.
+  WriteRlf("f.rlf", 6, 20);
+  test::WritePathRecords("f.lg1", {{kPathMove, 0, 0, 0}, {kPathDraw, 10, 5, 0}, {151, 0, 0, 0}});
+  std::vector<std::uint8_t> hrl(128 + 2 * 6 * 20, 7);
+  Put<std::uint16_t>(hrl, 2, 6);
+  Put<std::uint16_t>(hrl, 4, 20);
+  WriteBytes("f.hrl", hrl);
+  WriteBytes("f.hrs", hrl);
+  std::vector<std::uint8_t> pcx(128 + 64, 0xC3);
+  pcx[0] = 10, pcx[3] = 8, pcx[65] = 1;
+  Put<std::uint16_t>(pcx, 8, 15);
+  Put<std::uint16_t>(pcx, 10, 5);
+  WriteBytes("f.pcx", pcx);
+  for (const char* name : {"f.rlf", "f.lg1", "f.hrl", "f.hrs", "f.pcx"}) {
+    std::ifstream in(name, std::ios::binary);
+    const std::vector<std::uint8_t> whole((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    for (std::size_t cut = 0; cut <= whole.size(); cut += 7) {
+      std::vector<std::uint8_t> bytes(whole.begin(), whole.begin() + static_cast<long>(cut));
+      if (cut > 20) bytes[cut / 2] ^= 0xFF;
+      const std::string bent = std::string("g") + name;
+      WriteBytes(bent, bytes);
+      callback(bent);
+      DeviceContext* saved = DrawDC;
+      DrawDC = dc_.get();
+      DrawFramedPreview(bent, PreviewBox{0, 0, 173, 129});
+      DrawDC = saved;
+    }
+  }
   SUCCEED();
 }
 
