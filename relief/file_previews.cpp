@@ -21,6 +21,8 @@
 #include "platform/os_services.h"
 #include "platform/program_folder.h"
 #include "platform/quiet_files.h"
+#include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
 #include "platform/world_view.h"
 #include "relief/packed_relief.h"
 #include "relief/picture_grey.h"
@@ -428,6 +430,10 @@ void DrawSldPreview(const std::string& name, const PreviewBox& box, int backgrou
   if (!file.read(0, &header, sizeof header)) return;
   ViewSetup savedView;
   SaveViewSetup(savedView);
+  // Fitting the work area also moves these; the view must not notice.
+  const PathBounds2D savedFit = LastFitRect;
+  const std::int16_t savedCursorRadius = CursorRadiusPx;
+  const std::uint8_t savedMovePending = MovePending;
   const std::uint8_t savedDisplayType = DisplayType;
   DisplayType = 0;
   {
@@ -475,6 +481,10 @@ void DrawSldPreview(const std::string& name, const PreviewBox& box, int backgrou
     if (showSize && finite) DrawSizeText(box, area.max.x - area.min.x, area.max.y - area.min.y);
   }
   RestoreViewSetup(savedView);
+  LastFitRect = savedFit;
+  CursorRadiusPx = savedCursorRadius;
+  MovePending = savedMovePending;
+  BuildCursorCircle();
   DisplayType = savedDisplayType;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
 #include "platform/program_folder.h"
+#include "platform/world_view.h"
 #include "relief/file_library_browser.h"
 #include "relief/file_previews.h"
 #include "tests/dialogs/dialog_script.h"
@@ -102,7 +103,16 @@ TEST_F(FileDialogPreviewTest, TheSelectedDrawingIsPreviewedInThePaintBox) {
     });
     script_.keys({test::kEsc});
   };
+  SetWorldWindow({{kPathBoundsMin, -5, -5}, {kPathBoundsMax, 500, 300}});
+  const float scale = ScaleX, minX = WorldMinX;
+  const PathBounds2D fit = LastFitRect;
+  const ScreenRect view = ViewRect;
   EXPECT_FALSE(d.Execute());
+  // The drawing's own fit leaves the main view's mapping as it was.
+  EXPECT_EQ(ScaleX, scale);
+  EXPECT_EQ(WorldMinX, minX);
+  EXPECT_EQ(std::memcmp(&LastFitRect, &fit, sizeof fit), 0);
+  EXPECT_EQ(std::memcmp(&ViewRect, &view, sizeof view), 0);
   EXPECT_TRUE(fs::file_size("dialog.bmp") > 0);
   EXPECT_GT(dark, 40) << "the diagonal of the drawing";
   EXPECT_EQ(script_.overruns, 0);
