@@ -1,8 +1,11 @@
 #include "relief/module_init.h"
 
+#include "dialogs/file_dialog.h"
 #include "platform/bitmap_library.h"
 #include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
+#include "relief/file_library_browser.h"
+#include "relief/file_previews.h"
 #include "relief/picture_library.h"
 #include "relief/relief_correction_settings.h"
 #include "relief/relief_display.h"
@@ -38,6 +41,9 @@ void InitReliefModule() {
   ReliefViewHooks.drawReliefSlopeImage = DrawReliefSlopeImage;
   ReliefViewHooks.applyGreyRamp = ApplyGreyRamp;
   ReliefViewHooks.applyReliefRampGamma = ApplyReliefRampGamma;
+  // The file dialog's preview box.
+  FilePreviewRoutineSlot = FilePreviewCallback;
+  FileLibraryRoutineSlot = FileLibraryCallback;
   ReliefViewHooks.workReliefExtents = [](PathBounds2D& box) {
     ReliefBox relief{};
     GetWorkReliefExtents(relief, false);

@@ -18,6 +18,7 @@
 #include "reliefmill/relief_milling_rules.h"
 #include "reliefmill/relief_tool_compensation.h"
 #include "toolpath/contour_intersections.h"
+#include "vector/depth_warning_flag.h"
 #include "vector/drawing_view.h"
 #include "vector/element_queries.h"
 #include "vector/pending_services.h"

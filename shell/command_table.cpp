@@ -34,6 +34,7 @@
 #include "vector/module_init.h"
 #include "vector/pending_services.h"
 #include "vector/ui/drawing_file_commands.h"
+#include "vector/ui/path_preview.h"
 #include "vector/ui/view_menus.h"
 
 namespace pelo {

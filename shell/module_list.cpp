@@ -61,7 +61,7 @@ void RunModuleInitialisations() {
   // The defaults of the settings sections owned above the platform, lowest
   // subsystem first.
   InitVectorModule();
-  // The font chooser of the drawing reader.
+  // The font chooser and the orientation panel of the 3D views.
   InitVectorUiModule();
   InitReliefModule();
   InitToolpathModule();

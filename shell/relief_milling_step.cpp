@@ -7,6 +7,7 @@
 #include "vector/depth_warning_flag.h"
 #include "vector/layer_sets.h"
 #include "vector/pending_services.h"
+#include "vector/ui/path_preview.h"
 
 namespace pelo {
 

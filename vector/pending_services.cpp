@@ -49,19 +49,4 @@ void ScanRasterExtents(PathBounds2D&) {}
 void ResetTransformPanelState() {}
 void UndoInit() {}
 
-void Show3DPathPreview(int) {
-  ++PathPreviewRequests;
-}
-
-bool WarnPositiveDepth(float minZ, float maxZ) {
-  if (HeightsWithZOrigin == 0 || (!(maxZ > 0) && !(minZ > 0))) return true;
-  std::string text;
-  for (int n = 2047; n <= 2050; ++n) {
-    if (!text.empty()) text += '\n';
-    text += GetMessageText(n, -39);
-  }
-  ShowMessageBox(text);
-  return false;
-}
-
 }  // namespace pelo

@@ -47,13 +47,4 @@ void ResetTransformPanelState();
 // The undo store starts empty.
 void UndoInit();
 
-// The rotatable 3D preview of the tool-path layers. Until it is built it
-// only counts the requests, so that callers can be seen to open it.
-void Show3DPathPreview(int mode);
-inline int PathPreviewRequests = 0;
-
-// With the depth warning on (HeightsWithZOrigin) a depth range that reaches
-// above 0 is refused with messages 2047 to 2050; true when it may be milled.
-bool WarnPositiveDepth(float minZ, float maxZ);
-
 }  // namespace pelo

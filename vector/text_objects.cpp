@@ -19,6 +19,7 @@
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/world_view.h"
+#include "vector/hze_font.h"
 
 namespace pelo {
 namespace {
@@ -305,6 +306,49 @@ void DrawAllTextObjects() {
 
 void DrawVisibleTextObjects() {
   DrawAllTextObjects();
+}
+
+void DrawTextObjectsOfFile(const std::string& fileName) {
+  const std::int64_t size = FileSizeByName(fileName);
+  if (size < kSldHeaderSize) return;
+  FileRec f;
+  SysAssign(f, fileName);
+  const int oldMode = FileMode;
+  FileMode = 0;
+  SysReset(f, 1);
+  FileMode = oldMode;
+  if (IOResult() != 0) return;
+  SldHeaderRecord header;
+  std::int64_t got = 0;
+  SysBlockRead(f, &header, sizeof header, got);
+  if (IOResult() != 0 || got != kSldHeaderSize) {
+    SysClose(f);
+    IOResult();
+    return;
+  }
+  // Files of other versions keep no width setting of their own.
+  if (header.Version < 4 || header.Version > 10) header.TextWa = 1.0f;
+  const std::int64_t room = (size - kSldHeaderSize) / kTextObjectSize;
+  const std::int64_t count =
+      std::min<std::int64_t>(std::max<std::int16_t>(header.TextCount, 0), room);
+  std::uint8_t object[kTextObjectSize];
+  for (std::int64_t b = 0; b < count; ++b) {
+    SysBlockRead(f, object, kTextObjectSize, got);
+    if (IOResult() != 0 || got != kTextObjectSize) break;
+    if (!ClampTextLength(object) || TextObjectUnusable(object)) continue;
+    TextObjectRecord t = TextObjectFromBytes(object);
+    std::string font = t.FontFile.str();
+    font = font.substr(font.find_last_of("/\\:") + 1);
+    if (!FileExistsPlain(font.empty() ? kDefaultFontName : font)) continue;
+    TextFrame frame{};
+    ComputeTextObjectFrame(header, t, frame, 13, 3, false);
+    DrawTextFrame(frame, 3, 13);
+    if (t.LetterHeight * ScaleY < 6 || TextFrameOutsideView(frame)) continue;
+    SetColor(274);
+    TextObjectToVectors(header, t, frame, 0);
+  }
+  SysClose(f);
+  IOResult();
 }
 
 void TextObjectsToLayers(bool clear) {

@@ -4,6 +4,7 @@
 // current text object, their checks and repairs, and drawing them, turning
 // them into layer vectors and counting them per layer.
 #include <cstdint>
+#include <string>
 
 #include "platform/path_record.h"
 #include "vector/sld_header.h"
@@ -63,6 +64,11 @@ bool TextFrameOutsideView(const TextFrame& frame);
 // on layers above 50 are passed over.
 void DrawAllTextObjects();
 void DrawVisibleTextObjects();
+// Draws the text objects of a drawing file (header, then 160-byte objects)
+// through the current world view, for its preview: each frame in colour 3
+// and, where the letters are large enough to read, the text in colour 274.
+// Objects whose font file is missing are passed over; the file is only read.
+void DrawTextObjectsOfFile(const std::string& fileName);
 // Appends every object's outlines to the file of its layer; with clear set
 // the text objects are removed afterwards.
 void TextObjectsToLayers(bool clear);

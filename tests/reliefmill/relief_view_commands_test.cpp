@@ -90,14 +90,9 @@ class ReliefViewCommands : public ::testing::Test {
     const ClickArea& a = l.entryAreas[n - 1];
     return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
   }
-  // Centre of entry n of the projection panel opened at (100, 100).
-  static std::pair<int, int> ProjectionEntry(std::int16_t mode, int n) {
-    MouseX = MouseY = 100;
-    SelectionList list;
-    BuildProjectionViewList(mode, list);
-    const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
-    MouseX = MouseY = 100;
-    const ClickArea& a = l.entryAreas[n - 1];
+  // Centre of button n of the floating projection panel with its types.
+  static std::pair<int, int> ProjectionButton(int n) {
+    const ClickArea a = LayOutProjectionPanel(true, true).areas[n - 1];
     return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
   }
   // The screen colour of palette index 240 as a picture row shows it.
@@ -189,7 +184,7 @@ TEST_F(ReliefViewCommands, ProjectionViewShowsTheDomeInEveryMode) {
   for (std::int16_t mode = 1; mode <= 4; ++mode) {
     setView(40, 15, mode);
     test::InputScript script(screen_);
-    script.click(ProjectionEntry(mode, 10).first, ProjectionEntry(mode, 10).second);
+    script.click(ProjectionButton(kProjOk).first, ProjectionButton(kProjOk).second);
     ReliefProjectionView();
     EXPECT_EQ(script.overruns, 0);
     const ColorRef back = background();
@@ -211,19 +206,9 @@ TEST_F(ReliefViewCommands, ProjectionPanelTurnsInFiveDegreeStepsWithinItsLimits)
   SaveRelief16(Dome(20, 20), "RELAR0.TMR", false);
   setView(87, -88, 2);
   test::InputScript script(screen_);
-  // Tilt + 5 (held at 89.99), then turn - 5 (held at -89.99), each drawn and
-  // the panel opened again at the click, then Abbruch.
-  const auto tiltUp = ProjectionEntry(2, 1);
-  script.click(tiltUp.first, tiltUp.second);
-  MouseX = static_cast<std::int16_t>(tiltUp.first);
-  MouseY = static_cast<std::int16_t>(tiltUp.second);
-  SelectionList list;
-  BuildProjectionViewList(2, list);
-  SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
-  const ClickArea turnLeft = l.entryAreas[2];
-  script.click((turnLeft.x1 + turnLeft.x2) / 2, (turnLeft.y1 + turnLeft.y2) / 2);
-  script.keys({test::kEsc});
-  MouseX = MouseY = 100;
+  // Tilt + 5 (held at 89.99), then turn - 5 (held at -89.99), then OK.
+  for (int button : {kProjTiltUp, kProjTurnLeft, kProjOk})
+    script.click(ProjectionButton(button).first, ProjectionButton(button).second);
   ReliefProjectionView();
   EXPECT_EQ(script.overruns, 0);
   const auto s = ParGetRecord<ParReliefProjection>(kParReliefProjectionSection);

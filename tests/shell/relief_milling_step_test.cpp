@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "dialogs/view_toolbar.h"
 #include "platform/error_state.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
@@ -21,6 +22,7 @@
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/drawing_view.h"
 #include "vector/pending_services.h"
 
 namespace pelo {
@@ -88,13 +90,21 @@ class ReliefMillingDialogTest : public ::testing::Test {
 TEST_F(ReliefMillingDialogTest, OneToolCommandWithTheStartBlockMillsAndOpensThePreview) {
   InitReliefMillingDefaults();
   ASSERT_EQ(Stored().Finishing.StrategyLetter, 'H');
-  const int previews = PathPreviewRequests;
   script.extended(test::kScanF1);
+  // The 3D preview of the new paths: OK in its orientation dialog, then Esc
+  // in the Z level form.
+  Panel panel;
+  ClickArea areas[15];
+  ViewRotationDialogLayout(false, panel, areas);
+  script.click((areas[9].x1 + areas[9].x2) / 2, (areas[9].y1 + areas[9].y2) / 2);
+  script.keys({test::kEsc});
+  ViewFitState = 1;
   RunReliefMillingStep(true);
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(ErrorState, 0);
   EXPECT_TRUE(fs::exists("PLayer0.TMP"));
-  EXPECT_EQ(PathPreviewRequests, previews + 1);
+  EXPECT_EQ(+ViewFitState, 2) << "the preview was shown";
+  ViewFitState = 1;
   // Without contours H is shown and stored as B.
   EXPECT_EQ(Stored().Finishing.StrategyLetter, 'B');
   EXPECT_EQ(+Stored().Finishing.ToolNumber, 8);
@@ -110,6 +120,7 @@ TEST_F(ReliefMillingDialogTest, ARedrawReopensTheDialogWithItsValuesAndIsNoCance
       .then([] { ViewState = 1; })
       .text("7")
       .extended(test::kScanF1);
+  script.click(400, 300, 4);  // leaves the 3D preview of the new paths
   RunReliefMillingStep(true);
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(ErrorState, 0);
@@ -119,6 +130,7 @@ TEST_F(ReliefMillingDialogTest, ARedrawReopensTheDialogWithItsValuesAndIsNoCance
 
   // Confirmed right after the redraw: the typed tool was kept.
   script.text("5").click(CellX(0), CellY(5)).then([] { ViewState = 1; }).extended(test::kScanF1);
+  script.click(400, 300, 4);  // leaves the 3D preview of the new paths
   RunReliefMillingStep(true);
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(ErrorState, 0);
@@ -156,6 +168,7 @@ TEST_F(ReliefMillingDialogTest, EqualRoughingAndFinishingToolsMayBeConfirmed) {
   s.Roughing.StrategyLetter = s.Finishing.StrategyLetter = 'B';
   Store(s);
   script.extended(test::kScanF1);
+  script.click(400, 300, 4);  // leaves the 3D preview of the new paths
   RunReliefMillingStep(false);
   EXPECT_EQ(script.overruns, 0);
   EXPECT_TRUE(boxes.texts().empty());
@@ -174,6 +187,7 @@ TEST_F(ReliefMillingDialogTest, AStepoverOutsideItsRangeIsAskedAgain) {
       .text("60")
       .keys({kEnter})
       .extended(test::kScanF1);
+  script.click(400, 300, 4);  // leaves the 3D preview of the new paths
   RunReliefMillingStep(true);
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(screen.beeps(), beeps + 2);
@@ -185,6 +199,7 @@ TEST_F(ReliefMillingDialogTest, ListsLeftWithEscChangeNothingAndCancelNothing) {
   // Down passes the empty row into the strategy list, Esc leaves it, the
   // side list opens next and is left too; F1 in the stepover cell confirms.
   script.extended(test::kScanDown).keys({kEsc}).keys({kEsc}).extended(test::kScanF1);
+  script.click(400, 300, 4);  // leaves the 3D preview of the new paths
   RunReliefMillingStep(true);
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(ErrorState, 0);
@@ -203,6 +218,7 @@ TEST_F(ReliefMillingDialogTest, F2InTheToolCellOpensTheToolLibrary) {
       .keys({kEsc})
       .keys({kEsc})
       .extended(test::kScanF1);
+  script.click(400, 300, 4);  // leaves the 3D preview of the new paths
   RunReliefMillingStep(true);
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(ErrorState, 0);
@@ -219,6 +235,7 @@ TEST_F(ReliefMillingDialogTest, ContourModeTurnsAStoredLineLetterIntoA) {
   s.Finishing.StrategyLetter = 'R';
   Store(s);
   script.extended(test::kScanF1);
+  script.click(400, 300, 4);  // leaves the 3D preview of the new paths
   RunReliefMillingStep(true);
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(Stored().Finishing.StrategyLetter, 'A');

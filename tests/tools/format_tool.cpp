@@ -43,6 +43,9 @@
 
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
+#include "host/device_context.h"
+#include "host/framebuffer.h"
+#include "host/picture_file.h"
 #include "nc/module_init.h"
 #include "nc/nc_path_scan.h"
 #include "nc/nc_program_writer.h"
@@ -52,6 +55,7 @@
 #include "platform/layer_files.h"
 #include "platform/path_record.h"
 #include "platform/settings_image.h"
+#include "relief/file_previews.h"
 #include "relief/lang_relief.h"
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"
@@ -305,6 +309,17 @@ int PictureImport(const char* picture) {
   return ImportPictureAsRelief(picture, 0) ? 0 : 1;
 }
 
+// The file dialog's preview of a file, drawn into a white box of 174 x 130
+// and written out as a BMP picture.
+int FilePreview(const char* in, const char* out) {
+  Framebuffer frame(174, 130, 0);
+  DeviceContext dc(&frame);
+  for (int y = 0; y < 130; ++y)
+    for (int x = 0; x < 174; ++x) dc.SetPixel(x, y, MakeRgb(255, 255, 255));
+  FilePreviewCallback(dc, FormRect{0, 0, 173, 129}, in);
+  return WriteFramebufferBmp(frame, out) ? 0 : 1;
+}
+
 }  // namespace
 
 // Samples a cutter profile file (.LG1, .TMP, .H2R, .PLI) as the milling
@@ -402,6 +417,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "sld-write") == 0)
     return WriteSldFile("", argv[2], kSldWholeDrawing) ? 0 : 1;
   if (argc == 3 && std::strcmp(argv[1], "vector-load") == 0) return VectorLoad(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "file-preview") == 0) return FilePreview(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
@@ -411,6 +427,6 @@ int main(int argc, char** argv) {
                "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
                "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
                "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
-               "       hze-text FONT TEXT OUT | font-list | text-repair\n");
+               "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP\n");
   return 2;
 }

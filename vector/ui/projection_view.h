@@ -1,28 +1,60 @@
 #pragma once
-// The orientation panel of the interactive 3D views.
+// The orientation panel of the interactive 3D views: rotate buttons in steps
+// of 5 degrees, a floating layout with a small shaded box that shows the
+// orientation and a docked layout in the side panel that hands every change
+// back at once, the projection type and the position mode.
 #include <cstdint>
 
-#include "dialogs/selection_list.h"
+#include "dialogs/panels.h"
 
 namespace pelo {
 
-// Results: 2 and 92 close after drawing, 3 closes, 99 asks for a zoom, 97
-// (an angle changed) and 98 (another projection type) ask the caller to
-// draw and call again.
+// Results. 2 (OK floating), 92 (OK docked), 3 (cancel) and 99 with a
+// projection type other than 0 close the panel; 97 (an angle changed while
+// docked), 98 (the layout became docked, or a repaint while docked) and 99
+// with projection type 0 leave it open for the caller to redraw and call
+// again.
 inline constexpr std::uint8_t kProjectionDone = 2, kProjectionCancel = 3,
                               kProjectionDoneDocked = 92, kProjectionAngleChanged = 97,
                               kProjectionRedraw = 98, kProjectionZoom = 99;
 
-// The panel's list for a projection type (1 to 4, the current one marked),
-// at the mouse position: tilt + 5, tilt - 5, turn - 5, turn + 5, zoom, the
-// four projection types, OK and Abbruch.
-void BuildProjectionViewList(std::int16_t projectionType, SelectionList& list);
+// Button numbers (1-based as the click areas are kept).
+enum ProjectionButton : int {
+  kProjLayout = 1,
+  kProjZoom,
+  kProjTurnLeftUp,
+  kProjTiltUp,
+  kProjTurnRightUp,
+  kProjTurnLeft,
+  kProjPosition,
+  kProjTurnRight,
+  kProjTurnLeftDown,
+  kProjTiltDown,
+  kProjTurnRightDown,
+  kProjOk,
+  kProjCancel,
+  kProjTypeFirst,  // 14 to 17: grid, vector, point, surface
+};
+inline constexpr int kProjectionButtons = 17;
 
-// Takes the angles (degrees) and the position mode from settings section 5
-// and runs the panel for one action; the angles, rounded to whole degrees
-// and held within -89.99 to 89.99 (turn) and 0 to 89.99 (tilt), are stored
-// in section 5 unless cancelled.
+// Where the panel and its buttons lie for a layout (floating or docked);
+// area n - 1 is button n; the type buttons are enabled only when asked for.
+struct ProjectionPanelLayout {
+  Panel panel;
+  ClickArea areas[kProjectionButtons];
+};
+ProjectionPanelLayout LayOutProjectionPanel(bool floating, bool withTypes);
+
+// Takes turn, tilt, position mode and layout from settings section 5 and
+// runs the panel until it has a result. projectionType 0 shows no type
+// buttons.
 void ProjectionView(float& turn, float& tilt, std::int16_t& projectionType, std::uint8_t& result,
                     std::uint8_t& positionMode);
+
+// The panel memory that keeps the panel's place and its repeat timing
+// between calls that leave the panel open.
+bool ProjectionPanelOpen();
+// Empties the panel memory (program start), closing a panel still open.
+void ResetProjectionPanel();
 
 }  // namespace pelo
