@@ -90,23 +90,26 @@ TEST(NcProgramWriter, ProgramOfDialectZero) {
   test::PutNcSettings(rec);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   EXPECT_EQ(test::readFileBytes("job.nc"),
-            "N1 G0 Z5\r\n"
-            "N2 G1 Z-1 F1000 M8\r\n"
-            "N3 G1 X10 F1500 M8\r\n"
-            "N4 G1 Y10 M8\r\n"
-            "N5 G0 Z5\r\n"
-            "N6 G0 X15 Y5\r\n"
-            "N7 G1 Z-1 F1000 M8\r\n"
-            "N8 G1 X20 F1500 M8\r\n"
-            "N9 G0 X0 Y0 Z0\r\n"
-            "N10 G1 X1 Y1 Z-0.5 M8\r\n"
-            "N11 G1 X2 Z-0.75 M8\r\n"
-            "N12 M9\r\n"
-            "N13 S0\r\n"
-            "N14 G0 Z10\r\n"
-            "N15 G0 X0 Y0\r\n"
-            "N16 M30\r\n"
-            "N17 %\r\n");
+            "N1 G0 Z10\r\n"
+            "N2 T3\r\n"
+            "N3 S12000 M3\r\n"
+            "N4 G0 Z5\r\n"
+            "N5 G1 Z-1 F1000 M8\r\n"
+            "N6 G1 X10 F1500 M8\r\n"
+            "N7 G1 Y10 M8\r\n"
+            "N8 G0 Z5\r\n"
+            "N9 G0 X15 Y5\r\n"
+            "N10 G1 Z-1 F1000 M8\r\n"
+            "N11 G1 X20 F1500 M8\r\n"
+            "N12 G0 X0 Y0 Z0\r\n"
+            "N13 G1 X1 Y1 Z-0.5 M8\r\n"
+            "N14 G1 X2 Z-0.75 M8\r\n"
+            "N15 M9\r\n"
+            "N16 S0\r\n"
+            "N17 G0 Z10\r\n"
+            "N18 G0 X0 Y0\r\n"
+            "N19 M30\r\n"
+            "N20 %\r\n");
 }
 
 // An arc, a safe-height record with its rotary rapid and a second tool,
@@ -130,12 +133,18 @@ TEST(NcProgramWriter, ArcRotaryRapidAndSecondToolOfDialectZero) {
   test::PutNcSettings(rec);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   EXPECT_EQ(test::readFileBytes("job.nc"),
+            "G0 Z10\r\n"
+            "N1 T3\r\n"
+            "S12000 M3\r\n"
             "G0 Z5\r\n"
             "G0 X10\r\n"
             "G1 Z-1 F1000 M8\r\n"
             "G2 I0.0000 J0.0000 X0 Y-10 F1500\r\n"
             "G0 Z10\r\n"
             "G0 A40\r\n"
+            "G0 Z10\r\n"
+            "N2 T4\r\n"
+            "S8000 M3\r\n"
             "G0 Z4\r\n"
             "G0 X20 Y0\r\n"
             "G1 Z-2 F1000 M8\r\n"
@@ -164,9 +173,15 @@ TEST(NcProgramWriter, AWornToolIsReplacedWhereItStopped) {
   test::PutNcSettings(rec);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   EXPECT_EQ(test::readFileBytes("job.nc"),
+            "G0 Z10\r\n"
+            "N1 T3\r\n"
+            "S12000 M3\r\n"
             "G0 Z5\r\n"
             "G1 Z-1 F1000 M8\r\n"
             "G1 X20 F1500 M8\r\n"
+            "G0 Z10\r\n"
+            "N2 T103\r\n"
+            "S12000 M3\r\n"
             "G0 Z5\r\n"
             "G1 Z-1 F1000 M8\r\n"
             "G1 Y5 F1500 M8\r\n"

@@ -115,10 +115,12 @@ TEST_F(NcReplay, EveryDialectWithAReaderTracesBothFixtures) {
 }
 
 // The tool life of fixture B runs out in the rectangle: the program lifts
-// there, and comes back down at the same point.
+// there, changes to the replacement tool and comes back down at the same
+// point.
 TEST_F(NcReplay, FixtureBChangesToolsWhereTheLifeRunsOut) {
   const std::string program = WriteProgram(FixtureB(), 0);
-  EXPECT_NE(program.find("G1 Y40 M8\r\nG0 Z2\r\nG1 Z-1 F500 M8\r\nG1 X10 F1500 M8\r\n"),
+  EXPECT_NE(program.find("G1 Y40 M8\r\nG0 Z10\r\nN2 T11\r\nS18000 M3\r\nG0 Z2\r\n"
+                         "G1 Z-1 F500 M8\r\nG1 X10 F1500 M8\r\n"),
             std::string::npos)
       << program;
   EXPECT_NE(program.find("G0 Z5\r\nG0 X20 Y5\r\n"), std::string::npos) << program;
