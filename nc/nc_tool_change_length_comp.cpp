@@ -267,8 +267,13 @@ bool WriteBlocks(NcWriterState& st, const std::string& target) {
       // would send the axis to the no-value mark.
       const float x = st.Settings.ToolChangeX;
       const float y = st.Settings.ToolChangeY;
-      Block(st, {"G90 G0", x > kUnsetPosition ? " X" + Num(st, x) : std::string(),
-                 y > kUnsetPosition ? " Y" + Num(st, y) : std::string(), " Z", SafeZ(st)});
+      const bool xSet = x > kUnsetPosition, ySet = y > kUnsetPosition;
+      Block(st, {"G90 G0", xSet ? " X" + Num(st, x) : std::string(),
+                 ySet ? " Y" + Num(st, y) : std::string(), " Z", SafeZ(st)});
+      // The target words leave out what agrees with the position before the
+      // change; from the change position the tool first goes back over the
+      // piece start, or it would come down where it was changed.
+      if (xSet || ySet) Block(st, {"G0", NcStartXY(st)});
       Block(st, {"G0", target});
       return true;
     }

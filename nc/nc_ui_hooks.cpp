@@ -1,5 +1,7 @@
 #include "nc/nc_ui_hooks.h"
 
+#include "platform/settings_image.h"
+
 namespace pelo {
 
 namespace {
@@ -10,6 +12,11 @@ NcUiHooks QuietHooks() {
   h.ShowMessageLine = [](int, const std::string&, int, int) {};
   h.RunToolChangerForm = [](int&, int&) { return 3; };
   h.RedrawView = [](const std::string&) {};
+  h.SelectFileName = [](const std::string&, const std::string&, std::int16_t, std::uint8_t,
+                        std::string& name) { name.clear(); };
+  h.EditHeaderLines = [](const std::string&, ParNcUserText& lines) {
+    ParGet(kParNcUserTextSection, &lines, sizeof lines);
+  };
   return h;
 }
 

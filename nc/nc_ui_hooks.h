@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "nc/nc_user_text.h"
+
 namespace pelo {
 
 // What the NC writer needs of the message area, the view and the dialog
@@ -18,6 +20,15 @@ struct NcUiHooks {
   int (*RunToolChangerForm)(int& choice, int& option);
   // Redraws the view from a path file after a run that drew a rotated copy.
   void (*RedrawView)(const std::string& pathFile);
+  // The file dialog for the NC file: folder with its trailing separator,
+  // extension with its point, file type, mode (1 = save); the chosen name,
+  // or empty when cancelled. The quiet form cancels.
+  void (*SelectFileName)(const std::string& folder, const std::string& extension,
+                         std::int16_t fileType, std::uint8_t mode, std::string& name);
+  // The header-line editor: the stored lines of section 56 into the buffer,
+  // edited under the title. The quiet form only loads them, as if the user
+  // had left the editor at once.
+  void (*EditHeaderLines)(const std::string& title, ParNcUserText& lines);
 };
 
 NcUiHooks& NcUi();

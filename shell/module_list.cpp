@@ -7,6 +7,7 @@
 #include "machine/module_init.h"
 #include "machine/ui/serial_messages.h"
 #include "nc/module_init.h"
+#include "nc/ui/module_init.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
@@ -67,6 +68,8 @@ void RunModuleInitialisations() {
   // The dialogs of the relief milling jobs.
   InitReliefmillUiModule();
   InitNcModule();
+  // The NC file dialog and the header-line editor.
+  InitNcUiModule();
   InitMachineModule();
   InitMachineUiModule();
   InitFormatsModule();

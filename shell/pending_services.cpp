@@ -16,9 +16,6 @@ void DrawNamedButton(const char*, bool) {}
 void SettingsDialog() {}
 void DisplayOptionsDialog() {}
 void ShowAboutBox() {}
-std::string GetVersionText() {
-  return "V7.036";
-}
 bool ShowProgramHelpMenu() {
   return false;
 }

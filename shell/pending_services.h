@@ -17,7 +17,6 @@ void DrawNamedButton(const char* name, bool pressed);
 void SettingsDialog();
 void DisplayOptionsDialog();
 void ShowAboutBox();
-std::string GetVersionText();
 bool ShowProgramHelpMenu();
 
 }  // namespace pelo

@@ -26,6 +26,7 @@
 #include "platform/pending_services.h"
 #include "platform/program_folder.h"
 #include "platform/program_halt.h"
+#include "platform/program_title.h"
 #include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
 #include "platform/settings_image.h"

@@ -29,7 +29,15 @@ std::vector<std::string> ProgramBlocks(const std::vector<PathRecord>& path, int 
   rec.Dialect = static_cast<std::int16_t>(dialect);
   test::PutNcSettings(rec);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, static_cast<std::uint8_t>(dialect));
-  return test::SplitBlocks(test::readFileBytes("job.nc"));
+  // Without the program start: its comment lines, and on dialect 0 the
+  // set-up up to its lift to the safe height.
+  std::vector<std::string> blocks = test::SplitBlocks(test::readFileBytes("job.nc"));
+  std::erase_if(blocks, [](const std::string& b) { return b.starts_with("("); });
+  if (dialect == 0) {
+    const auto lift = std::find(blocks.begin(), blocks.end(), "G0 Z10");
+    if (lift != blocks.end()) blocks.erase(blocks.begin(), lift + 1);
+  }
+  return blocks;
 }
 
 // The blocks up to the program end (which starts with M9 on dialect 0).

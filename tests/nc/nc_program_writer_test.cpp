@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "dialogs/esc_check.h"
+#include "nc/nc_path_scan.h"
+#include "nc/nc_program_head.h"
 #include "nc/nc_program_writer.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
@@ -58,6 +60,16 @@ bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// The number of lines that the program start of the dialect writes for the
+// small job.
+std::size_t StartLineCount(int d) {
+  auto st = std::make_unique<NcWriterState>();
+  NcInitRunState(*st, "job.tmp", "unused.nc", "prog", true, static_cast<std::uint8_t>(d));
+  NcScanPathFile(*st);
+  WriteNcProgramStart(*st);
+  return Lines(test::Buffered(*st)).size();
+}
+
 // Every dialect writes its moves as terminated blocks; the last lines are the
 // program end, whose raw closing lines each dialect chooses itself.
 TEST(NcProgramWriter, EveryDialectWritesAProgramOfTerminatedBlocks) {
@@ -65,13 +77,15 @@ TEST(NcProgramWriter, EveryDialectWritesAProgramOfTerminatedBlocks) {
   test::WritePathFile("job.tmp", SmallJob());
   for (int d = 0; d < kNcDialectCount; ++d) {
     StoreDialect(d);
+    const std::size_t start = StartLineCount(d);
     const std::string out = "prog" + std::to_string(d) + ".nc";
     WriteNcProgram("job.tmp", out, "prog", 1, static_cast<std::uint8_t>(d));
     const std::string text = test::readFileBytes(out);
     ASSERT_FALSE(text.empty()) << d;
     const std::string end = d == 1 ? " *\r\n" : d == 24 ? ";\r\n" : "\r\n";
     const std::vector<std::string> lines = Lines(text);
-    for (std::size_t i = 0; i + 4 < lines.size(); ++i) {
+    // The program start carries raw lines of its own; the blocks follow it.
+    for (std::size_t i = start; i + 4 < lines.size(); ++i) {
       const std::string& line = lines[i];
       EXPECT_TRUE(EndsWith(line, end)) << "dialect " << d << ": " << line;
       EXPECT_EQ(line.find('\r'), line.size() - 2) << "dialect " << d << ": " << line;
@@ -87,29 +101,32 @@ TEST(NcProgramWriter, ProgramOfDialectZero) {
   test::WritePathFile("job.tmp", SmallJob());
   ParNcOutput rec = Settings();
   rec.BlockNumbering = 1;
+  rec.DialectSettings[0].HeaderComments = 2;
   test::PutNcSettings(rec);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   EXPECT_EQ(test::readFileBytes("job.nc"),
-            "N1 G0 Z10\r\n"
+            "N1 G90 G40 G17\r\n"
             "N2 T3\r\n"
             "N3 S12000 M3\r\n"
-            "N4 G0 Z5\r\n"
-            "N5 G1 Z-1 F1000 M8\r\n"
-            "N6 G1 X10 F1500 M8\r\n"
-            "N7 G1 Y10 M8\r\n"
-            "N8 G0 Z5\r\n"
-            "N9 G0 X15 Y5\r\n"
-            "N10 G1 Z-1 F1000 M8\r\n"
-            "N11 G1 X20 F1500 M8\r\n"
-            "N12 G0 X0 Y0 Z0\r\n"
-            "N13 G1 X1 Y1 Z-0.5 M8\r\n"
-            "N14 G1 X2 Z-0.75 M8\r\n"
-            "N15 M9\r\n"
-            "N16 S0\r\n"
-            "N17 G0 Z10\r\n"
-            "N18 G0 X0 Y0\r\n"
-            "N19 M30\r\n"
-            "N20 %\r\n");
+            "N4 G0 X0 Y0\r\n"
+            "N5 G0 Z10\r\n"
+            "N6 G0 Z5\r\n"
+            "N7 G1 Z-1 F1000 M8\r\n"
+            "N8 G1 X10 F1500 M8\r\n"
+            "N9 G1 Y10 M8\r\n"
+            "N10 G0 Z5\r\n"
+            "N11 G0 X15 Y5\r\n"
+            "N12 G1 Z-1 F1000 M8\r\n"
+            "N13 G1 X20 F1500 M8\r\n"
+            "N14 G0 X0 Y0 Z0\r\n"
+            "N15 G1 X1 Y1 Z-0.5 M8\r\n"
+            "N16 G1 X2 Z-0.75 M8\r\n"
+            "N17 M9\r\n"
+            "N18 S0\r\n"
+            "N19 G0 Z10\r\n"
+            "N20 G0 X0 Y0\r\n"
+            "N21 M30\r\n"
+            "N22 %\r\n");
 }
 
 // An arc, a safe-height record with its rotary rapid and a second tool,
@@ -130,12 +147,15 @@ TEST(NcProgramWriter, ArcRotaryRapidAndSecondToolOfDialectZero) {
                                  });
   ParNcOutput rec = Settings();
   rec.ArcCentreMode = 1;
+  rec.DialectSettings[0].HeaderComments = 2;
   test::PutNcSettings(rec);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   EXPECT_EQ(test::readFileBytes("job.nc"),
-            "G0 Z10\r\n"
+            "G90 G40 G17\r\n"
             "N1 T3\r\n"
             "S12000 M3\r\n"
+            "G0 X0 Y0\r\n"
+            "G0 Z10\r\n"
             "G0 Z5\r\n"
             "G0 X10\r\n"
             "G1 Z-1 F1000 M8\r\n"
@@ -170,12 +190,15 @@ TEST(NcProgramWriter, AWornToolIsReplacedWhereItStopped) {
                                  });
   ParNcOutput rec = Settings();
   rec.ReplacementToolOffset = 100;
+  rec.DialectSettings[0].HeaderComments = 2;
   test::PutNcSettings(rec);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   EXPECT_EQ(test::readFileBytes("job.nc"),
-            "G0 Z10\r\n"
+            "G90 G40 G17\r\n"
             "N1 T3\r\n"
             "S12000 M3\r\n"
+            "G0 X0 Y0\r\n"
+            "G0 Z10\r\n"
             "G0 Z5\r\n"
             "G1 Z-1 F1000 M8\r\n"
             "G1 X20 F1500 M8\r\n"

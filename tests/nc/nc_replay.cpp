@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace pelo::test {
 
@@ -48,25 +50,291 @@ std::string ReadAll(const std::string& name) {
 // The interpreter starts at machine zero; a first block puts it at the top
 // (after a leading "%" line, which must stay first). Reference returns go
 // to the top as well.
-std::string Rs274PrePass(const std::string& program) {
-  const std::string top = "G0 Z" + std::to_string(static_cast<int>(kTop)) + "\n";
+std::string Rs274PrePass(const std::string& program, double top) {
+  const std::string lift = "G0 Z" + std::to_string(static_cast<long>(top)) + "\n";
   std::size_t first = program.find_first_not_of(" \t\r\n");
   if (first != std::string::npos && program[first] == '%') {
     std::size_t eol = program.find('\n', first);
-    if (eol == std::string::npos) return program + "\n" + top;
-    return program.substr(0, eol + 1) + top + program.substr(eol + 1);
+    if (eol == std::string::npos) return program + "\n" + lift;
+    return program.substr(0, eol + 1) + lift + program.substr(eol + 1);
   }
-  return top + program;
+  return lift + program;
 }
 
-bool RunRs274(const std::string& program, std::string& canon, std::string& error) {
+// ---------------------------------------------------------------- pre-pass
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  const std::size_t b = s.find_last_not_of(" \t");
+  return s.substr(a, b - a + 1);
+}
+
+// A comment of the controller as an rs274 comment: no brackets inside.
+std::string AsComment(std::string text) {
+  std::erase_if(text, [](char c) { return c == '(' || c == ')'; });
+  return "(" + text + ")";
+}
+
+bool StartsWith(const std::string& s, std::string_view p) {
+  return s.compare(0, p.size(), p) == 0;
+}
+
+bool HasCode(const std::string& block, char letter, const std::vector<double>& codes) {
+  std::string code;
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(block[i])) != letter) continue;
+    if (i > 0 && std::isalnum(static_cast<unsigned char>(block[i - 1]))) continue;
+    char* end = nullptr;
+    const double v = std::strtod(block.c_str() + i + 1, &end);
+    if (end == block.c_str() + i + 1) continue;
+    for (double c : codes) {
+      if (std::fabs(v - c) < 1e-9) return true;
+    }
+  }
+  return false;
+}
+
+// Codes of the set-up blocks that move nothing the check looks at (blank
+// definitions, measuring cycles, machine functions rs274 does not know);
+// their blocks are left out.
+const std::vector<double> kSilentG = {15, 22, 60, 75, 76, 79, 98, 188, 383};
+const std::vector<double> kSilentM = {10, 11, 12, 21, 22, 25, 36,  37,
+                                      41, 62, 66, 70, 90, 98, 100, 101};
+
+// Removes the words of a letter (with the given codes; any value when the
+// list is empty) from a block in capitals.
+void StripWords(std::string& block, char letter, const std::vector<double>& codes) {
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    if (block[i] != letter) continue;
+    if (i > 0 && std::isalnum(static_cast<unsigned char>(block[i - 1]))) continue;
+    char* end = nullptr;
+    const double v = std::strtod(block.c_str() + i + 1, &end);
+    const std::size_t n = static_cast<std::size_t>(end - (block.c_str() + i));
+    if (n <= 1) continue;
+    bool match = codes.empty();
+    for (double c : codes) match = match || std::fabs(v - c) < 1e-9;
+    if (!match) continue;
+    block.erase(i, n);
+    --i;
+  }
+  block = Trimmed(block);
+}
+
+// The words of a block as letter and number text.
+std::vector<std::pair<char, std::string>> WordsOf(const std::string& block) {
+  std::vector<std::pair<char, std::string>> words;
+  std::size_t i = 0;
+  while (i < block.size()) {
+    if (!std::isalpha(static_cast<unsigned char>(block[i]))) {
+      ++i;
+      continue;
+    }
+    const char letter = block[i++];
+    const std::size_t start = i;
+    while (i < block.size() && (std::isdigit(static_cast<unsigned char>(block[i])) ||
+                                block[i] == '.' || block[i] == '-' || block[i] == '+')) {
+      ++i;
+    }
+    words.emplace_back(letter, block.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string Negated(const std::string& number) {
+  if (number.empty()) return number;
+  if (number[0] == '-') return number.substr(1);
+  if (number[0] == '+') return "-" + number.substr(1);
+  return "-" + number;
+}
+
+// A lathe-like program in the ZX plane (path x as -X, path y as Z, height
+// as Y) turned back into the XY plane.
+void TurnPlane(std::string& block) {
+  std::string out;
+  for (auto [letter, number] : WordsOf(block)) {
+    switch (letter) {
+      case 'X':
+      case 'I':
+        number = Negated(number);
+        break;
+      case 'Y':
+        letter = 'Z';
+        break;
+      case 'Z':
+        letter = 'Y';
+        break;
+      case 'K':
+        letter = 'J';
+        break;
+      case 'G':
+        if (number == "18") number = "17";
+        break;
+      default:
+        break;
+    }
+    if (!out.empty()) out += ' ';
+    out += letter + number;
+  }
+  block = out;
+}
+
+// Turns the sign of every word of the letter.
+void NegateWords(std::string& block, char letter) {
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    if (block[i] != letter) continue;
+    char* end = nullptr;
+    const double v = std::strtod(block.c_str() + i + 1, &end);
+    const std::size_t n = static_cast<std::size_t>(end - (block.c_str() + i + 1));
+    if (n == 0) continue;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.4f", -v);
+    block.replace(i + 1, n, text);
+  }
+}
+
+// The top in the program's own length unit (the pre-pass writes it).
+double TopOf(const NcReadingRules& rules);
+
+std::string PrePass(const std::string& program, const NcReadingRules& rules) {
+  std::string out;
+  if (rules.inches) out += "G20\n";
+  if (rules.absoluteCentres) out += "G90.1\n";
+  std::istringstream lines(program);
+  std::string raw;
+  bool ended = false;
+  bool down = false;  // xy-only programs: the tool at its depth
+  while (std::getline(lines, raw)) {
+    std::erase_if(raw, [](char c) { return c == '\r' || c == '\x02' || c == '\x12'; });
+    std::string line = Trimmed(raw);
+    if (line.empty()) continue;
+    // Comment forms.
+    if (StartsWith(line, "/*")) {
+      line = AsComment(line.substr(2, line.rfind("*/") - 2));
+    } else if (StartsWith(line, "//") || line[0] == ';' || line[0] == '/') {
+      const std::size_t text = line.find_first_not_of("/;");
+      line = AsComment(text == std::string::npos ? "" : line.substr(text));
+    } else if (line[0] == '[') {
+      line = AsComment(line.substr(1, line.find(']') - 1));
+    } else if (line[0] == '(') {
+      line = AsComment(line.substr(1, line.size() - (line.back() == ')' ? 2 : 1)));
+    } else if (const std::size_t cut = line.find("//"); cut != std::string::npos) {
+      line = Trimmed(line.substr(0, cut));
+    }
+    if (line.empty()) continue;
+    // Program start lines: program numbers, names, file marks.
+    const unsigned char first = static_cast<unsigned char>(line[0]);
+    if (line[0] == '%' || !(std::isalpha(first) || line[0] == '(') ||
+        (std::toupper(first) == 'O' && line.size() > 1 &&
+         std::isdigit(static_cast<unsigned char>(line[1]))) ||
+        line == "Tarvex") {
+      continue;
+    }
+    if (line[0] != '(') {
+      std::string upper = line;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      // Control lines and variables of the controller's own language.
+      if (upper.find('$') != std::string::npos || upper.find('=') != std::string::npos ||
+          StartsWith(upper, "IF ") || upper == "ENDIF" || upper == "SH" ||
+          StartsWith(upper, "XCALL")) {
+        continue;
+      }
+      if (rules.xyOnly) {
+        // The depth is one state: the S word of the controllers that carry
+        // it there, and the motion code of those without any.
+        bool lower = down;
+        if (rules.zInSpindle) {
+          const std::size_t at = upper.find('S');
+          if (at != std::string::npos) {
+            lower = std::strtod(upper.c_str() + at + 1, nullptr) > 0;
+            StripWords(upper, 'S', {});
+          }
+        } else if (HasCode(upper, 'G', {0})) {
+          lower = false;
+        } else if (HasCode(upper, 'G', {1, 2, 3})) {
+          lower = true;
+        }
+        if (lower != down) {
+          out += lower ? std::string("G1 Z-1 F1000\n")
+                       : "G0 Z" + std::to_string(static_cast<long>(TopOf(rules))) + "\n";
+        }
+        down = lower;
+        if (upper.empty()) continue;
+      }
+      if (HasCode(upper, 'G', kSilentG) || HasCode(upper, 'M', kSilentM)) {
+        continue;
+      }
+      // Moves to the machine's reference point go to the top.
+      if (HasCode(upper, 'G', {28, 30, 53})) {
+        line = "G0 Z" + std::to_string(static_cast<long>(TopOf(rules)));
+      } else {
+        // Words of the controller that rs274 knows by other names.
+        auto replace = [&](const std::string& from, const std::string& to) {
+          for (std::size_t at = upper.find(from); at != std::string::npos;
+               at = upper.find(from, at + to.size())) {
+            const std::size_t endAt = at + from.size();
+            if (std::isdigit(static_cast<unsigned char>(from.back())) && endAt < upper.size() &&
+                std::isdigit(static_cast<unsigned char>(upper[endAt]))) {
+              continue;
+            }
+            upper.replace(at, from.size(), to);
+          }
+        };
+        replace("G71", "G21");
+        replace("G04 Q", "G4 P");
+        replace("M13", "M3 M8");
+        replace(" G4 F", " G4 P");
+        if (rules.dialect == 4) {
+          // The rapid prefix of the controller.
+          if (StartsWith(upper, "R ")) upper = "G0 " + upper.substr(2);
+          replace(" R ", " G0 ");
+          if (upper.size() > 2 && upper.compare(upper.size() - 2, 2, " R") == 0) {
+            upper.erase(upper.size() - 2);
+          }
+          StripWords(upper, 'G', {48});
+        }
+        replace(" L31", "");
+        if (StartsWith(upper, "E1 ")) upper.erase(0, 3);
+        if (upper[0] == 'H') upper = "G0 G43 " + upper;
+        // Modal codes and offset numbers of the controller that change
+        // nothing the check looks at.
+        // The controller compensates with its own tool table; the check
+        // follows the written centre path.
+        StripWords(upper, 'G', {27, 41, 42, 44, 50, 51, 52, 74});
+        if (rules.turnedPlane) TurnPlane(upper);
+        if (rules.zDown) NegateWords(upper, 'Z');
+        StripWords(upper, 'D', {});
+        if (HasCode(upper, 'G', {54, 55, 56, 57, 58, 59})) StripWords(upper, 'P', {});
+        // A compensation block left with no words of its own.
+        if (upper == "G01" || upper == "G1") continue;
+        if (rules.feedless && (StartsWith(upper, "G1 ") || StartsWith(upper, "G01 "))) {
+          upper += " F1000";
+        }
+        line = upper;
+        if (line.empty()) continue;
+      }
+      if (HasCode(line, 'M', {2, 30})) ended = true;
+    }
+    out += line + "\n";
+  }
+  if (!ended) out += "M2\n";
+  return out;
+}
+
+// The top in the program's own length unit.
+double TopOf(const NcReadingRules& rules) {
+  return kTop / rules.unitScale;
+}
+
+bool RunRs274(const std::string& program, const NcReadingRules& rules, std::string& canon,
+              std::string& error) {
   const std::string in = "replay-in.ngc", out = "replay-out.txt", log = "replay-log.txt";
   const std::string var = "replay.var", table = "replay.tbl";
   {
     std::ofstream f(in, std::ios::binary);
-    f << Rs274PrePass(program);
+    f << Rs274PrePass(program, TopOf(rules));
     std::ofstream v(var, std::ios::binary);
-    const std::string z = std::to_string(kTop);
+    const std::string z = std::to_string(TopOf(rules));
     v << "5161\t0\n5162\t0\n5163\t" << z << "\n5181\t0\n5182\t0\n5183\t" << z << "\n";
     // Replacement tools of the tool-life check have high numbers: every
     // number a program may call is in the table, with no length offset, so
@@ -153,17 +421,18 @@ void AddArc(std::vector<ReplayMove>& moves, const Point& a, const Point& e, doub
   }
 }
 
-bool ParseCanon(const std::string& canon, std::vector<ReplayMove>& moves, std::string& error) {
+bool ParseCanon(const std::string& canon, double scale, std::vector<ReplayMove>& moves,
+                std::string& error) {
   Point at{0, 0, kTop};
-  double unit = 1;
+  double unit = scale;
   std::istringstream lines(canon);
   std::string line;
   while (std::getline(lines, line)) {
     std::size_t k;
     if (line.find("USE_LENGTH_UNITS(CANON_UNITS_INCHES)") != std::string::npos) {
-      unit = 25.4;
+      unit = 25.4 * scale;
     } else if (line.find("USE_LENGTH_UNITS(CANON_UNITS_MM)") != std::string::npos) {
-      unit = 1;
+      unit = scale;
     } else if ((k = line.find("SELECT_PLANE(")) != std::string::npos &&
                line.find("CANON_PLANE_XY") == std::string::npos) {
       error = "arcs outside the XY plane are not read: " + line;
@@ -268,6 +537,22 @@ Trace TraceOfPath(const std::vector<PathRecord>& path) {
   return trace;
 }
 
+// A program that knows only the tool up and the tool down is checked in X
+// and Y: every cut at one depth, every move below the surface at it.
+void Flatten(Trace& trace, std::vector<ReplayMove>& moves) {
+  constexpr double kDepth = 1;
+  Trace flat;
+  flat.smallestFlyHeight = trace.smallestFlyHeight;
+  for (const Segment& g : trace.segments) {
+    AddSegment(flat, {g.a.x, g.a.y, kDepth}, {g.b.x, g.b.y, kDepth});
+  }
+  trace = flat;
+  for (ReplayMove& m : moves) {
+    if (m.z0 > kEps) m.z0 = kDepth;
+    if (m.z1 > kEps) m.z1 = kDepth;
+  }
+}
+
 // ---------------------------------------------------------------- the checks
 
 double Project(const Point& p, const Segment& g, bool xyOnly) {
@@ -325,9 +610,9 @@ std::string Where(const Point& p) {
   return text;
 }
 
-void CheckRapids(const std::vector<ReplayMove>& moves, const Trace& trace,
+void CheckRapids(const std::vector<ReplayMove>& moves, const Trace& trace, double resolution,
                  std::vector<std::string>& faults) {
-  const double fly = -trace.smallestFlyHeight + kEps;
+  const double fly = -trace.smallestFlyHeight + resolution + kEps;
   for (const ReplayMove& m : moves) {
     if (!m.rapid) continue;
     const Point a{m.x0, m.y0, m.z0}, b{m.x1, m.y1, m.z1};
@@ -388,14 +673,32 @@ void CheckCoordinates(const std::string& program, std::vector<std::string>& faul
 bool ReadingRulesOf(int dialect, NcReadingRules& rules) {
   rules = NcReadingRules{};
   rules.dialect = dialect;
-  switch (dialect) {
-    case 0:
-      rules.rs274 = true;
-      rules.resolution = 0.001;
-      return true;
-    default:
-      return false;
-  }
+  // The G-code controllers that rs274 reads, after the pre-pass where
+  // their text needs one. Not read yet: 46 (its rotated copy keeps the arc
+  // centres unrotated) and the lathe 100 (path y and the lift share Z).
+  static const std::vector<int> kAsTheyStand = {0, 24, 26, 27, 28, 57, 60, 65, 85, 89, 94, 95, 96};
+  static const std::vector<int> kWithPrePass = {
+      3,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21,  23,  25,  29,
+      30, 33, 37, 38, 40, 41, 42, 43, 45, 48, 49, 50, 52, 53, 56,  58,  61,  62,
+      63, 67, 76, 77, 80, 81, 82, 84, 86, 87, 90, 92, 97, 98, 104, 107, 110, 111};
+  static const std::vector<int> kAbsoluteCentres = {3,  6,  7,  8,  10, 11, 12, 13, 14, 15,
+                                                    16, 17, 19, 23, 25, 29, 30, 33, 40, 42,
+                                                    45, 50, 53, 63, 67, 77, 80, 81, 92, 97};
+  auto in = [&](const std::vector<int>& list) {
+    return std::find(list.begin(), list.end(), dialect) != list.end();
+  };
+  rules.rs274 = in(kAsTheyStand) || in(kWithPrePass);
+  rules.prePass = in(kWithPrePass);
+  rules.absoluteCentres = in(kAbsoluteCentres);
+  rules.inches = dialect == 80;
+  rules.feedless = dialect == 29;
+  rules.zDown = dialect == 25 || dialect == 45 || dialect == 81;
+  rules.turnedPlane = dialect == 11;
+  rules.xyOnly = dialect == 38 || dialect == 107 || dialect == 111;
+  rules.zInSpindle = dialect == 107 || dialect == 111;
+  if (dialect == 87) rules.unitScale = 0.001;
+  if (dialect == 80) rules.resolution = 0.0001 * 25.4;
+  return rules.rs274;
 }
 
 bool Rs274Available() {
@@ -416,8 +719,10 @@ bool ReplayProgram(const std::string& program, const NcReadingRules& rules,
     return false;
   }
   std::string canon;
-  if (!RunRs274(program, canon, error)) return false;
-  return ParseCanon(canon, moves, error);
+  if (!RunRs274(rules.prePass ? PrePass(program, rules) : program, rules, canon, error)) {
+    return false;
+  }
+  return ParseCanon(canon, rules.unitScale, moves, error);
 }
 
 std::vector<std::string> CheckReplay(const std::string& program,
@@ -430,8 +735,9 @@ std::vector<std::string> CheckReplay(const std::string& program,
     faults.push_back(error);
     return faults;
   }
-  const Trace trace = TraceOfPath(path);
-  CheckRapids(moves, trace, faults);
+  Trace trace = TraceOfPath(path);
+  if (rules.xyOnly) Flatten(trace, moves);
+  CheckRapids(moves, trace, rules.resolution, faults);
   CheckTrace(moves, trace, rules.resolution + 0.001, faults);
   CheckCoordinates(program, faults);
   return faults;

@@ -29,6 +29,17 @@ struct NcReadingRules {
   int dialect = 0;
   double resolution = 0.001;
   bool rs274 = false;  // read through LinuxCNC's stand-alone interpreter
+  // The controller's own text turned into what rs274 reads, before it reads
+  // it: its comment forms, start lines and set-up codes without motion.
+  bool prePass = false;
+  bool absoluteCentres = false;  // I and J name the centre, not its offset
+  bool inches = false;           // numbers in inches without a G20
+  bool feedless = false;         // feed moves without a feed word
+  bool zDown = false;            // Z counts downward
+  bool turnedPlane = false;      // X negated, Y and Z swapped, arcs in G18
+  bool xyOnly = false;           // the tool is only up or down: checked in X and Y
+  bool zInSpindle = false;       // the S word says up (0) or down
+  double unitScale = 1;          // millimetres per unit of the numbers
 };
 
 // The rules of a dialect whose reader exists; false for the others.

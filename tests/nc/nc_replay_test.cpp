@@ -114,6 +114,33 @@ TEST_F(NcReplay, EveryDialectWithAReaderTracesBothFixtures) {
   EXPECT_GT(checked, 0);
 }
 
+// The readers of the controllers' own forms still see a cut that goes astray.
+TEST_F(NcReplay, ReadersOfOwnFormsFindACutOffThePath) {
+  struct Case {
+    int dialect;
+    const char* from;
+    const char* to;
+  };
+  const std::vector<Case> cases = {
+      {62, "G1 X40", "G1 X44"},    // comment pre-pass
+      {11, "G1 X-40", "G1 X-44"},  // turned plane
+      {107, "G1 X40", "G1 X44"},   // depth in the S word, X and Y only
+      {87, "X+40000", "X+44000"},  // micrometres
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialect);
+    test::NcReadingRules rules;
+    ASSERT_TRUE(test::ReadingRulesOf(c.dialect, rules));
+    const std::vector<PathRecord> path = FixtureA();
+    std::string program = WriteProgram(path, c.dialect);
+    ASSERT_EQ(Joined(test::CheckReplay(program, path, rules)), "");
+    const std::size_t at = program.find(c.from);
+    ASSERT_NE(at, std::string::npos) << program;
+    program.replace(at, std::strlen(c.from), c.to);
+    EXPECT_NE(Joined(test::CheckReplay(program, path, rules)), "") << program;
+  }
+}
+
 // The tool life of fixture B runs out in the rectangle: the program lifts
 // there, changes to the replacement tool and comes back down at the same
 // point.

@@ -269,16 +269,18 @@ TEST(NcToolChangeSequences, MeasuringCycleOfDialect77) {
 }
 
 // Dialect 84 moves to the change position only in the axes where it is set,
-// and leaves the coolant and feed state as it was.
+// goes back over the piece start from there before the target words (which
+// leave out what agrees with the position before the change), and leaves
+// the coolant and feed state as it was.
 TEST(NcToolChangeSequences, Dialect84PositionsOnlyWhereTheChangePositionIsSet) {
   struct Case {
     float x, y;
-    std::string block;
+    Blocks tail;
   };
   const std::vector<Case> cases = {
-      {-9999.999f, -9999.999f, "G90 G0 Z10."},
-      {100, 50, "G90 G0 X100. Y50. Z10."},
-      {100, -9999.999f, "G90 G0 X100. Z10."},
+      {-9999.999f, -9999.999f, {"G90 G0 Z10.", "G0 Y20"}},
+      {100, 50, {"G90 G0 X100. Y50. Z10.", "G0 X10. Y20.", "G0 Y20"}},
+      {100, -9999.999f, {"G90 G0 X100. Z10.", "G0 X10. Y20.", "G0 Y20"}},
   };
   for (const Case& c : cases) {
     test::NcTestEnvironment env;
@@ -286,7 +288,9 @@ TEST(NcToolChangeSequences, Dialect84PositionsOnlyWhereTheChangePositionIsSet) {
     ChangeDue(st, 84);
     st.Settings.ToolChangeX = c.x;
     st.Settings.ToolChangeY = c.y;
-    EXPECT_EQ(Change(st), (Blocks{"G53 Z100. M5", "T2 M6", "S12000 M3", c.block, "G0 X10 Y20"}));
+    Blocks expected = {"G53 Z100. M5", "T2 M6", "S12000 M3"};
+    expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+    EXPECT_EQ(Change(st, " Y20"), expected);
     EXPECT_FALSE(st.CoolantDue);
     EXPECT_EQ(st.FeedInEffect, 0.5f);
   }

@@ -37,10 +37,12 @@ with tempfile.TemporaryDirectory() as folder:
         # rs274 keeps its tool table under HOME: a home of its own per run.
         read = subprocess.run([RS274, "-g", "job.nc", "canon.txt"], cwd=folder,
                               stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              errors="replace",
                               env=dict(os.environ, HOME=folder))
         if read.returncode != 0:
             failures.append(f"rs274 rejects the program: {read.stdout}{read.stderr}")
-        with open(os.path.join(folder, "canon.txt")) as f:
+        # The program's comments are single-byte text (ü as byte 252).
+        with open(os.path.join(folder, "canon.txt"), encoding="latin-1") as f:
             canon = f.read()
         feeds = [tuple(float(v) for v in m.split(",")[:3])
                  for m in re.findall(r"STRAIGHT_FEED\(([^)]*)\)", canon)]

@@ -1,0 +1,143 @@
+#include "nc/nc_start_lines.h"
+
+#include "nc/nc_block_writer.h"
+#include "nc/nc_number_format.h"
+#include "nc/nc_output_settings.h"
+#include "nc/nc_ui_hooks.h"
+#include "nc/nc_user_text.h"
+#include "platform/disk_helpers.h"
+#include "platform/message_texts.h"
+#include "platform/number_format.h"
+
+namespace pelo {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr int kDiameterLabel = 222;
+
+void WriteLine(NcWriterState& st, const std::string& line, bool asBlock) {
+  if (asBlock) {
+    NcWriteBlock(st, line);
+  } else {
+    NcBufferAppend(st, line + kCrLf);
+  }
+}
+
+}  // namespace
+
+std::string NcQuotedControllerName(const NcWriterState& st) {
+  return "\"" + NcDialectName(st.Settings, st.Dialect) + "\"  ";
+}
+
+std::string NcDiameterText(const NcWriterState& st) {
+  return GetMessageText(kDiameterLabel, -29) + RealToStr(8, 3, st.Settings.WrapDiameter);
+}
+
+void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::string_view closing,
+                         bool asBlocks) {
+  if (!st.FileTools) return;
+  const bool variables = st.Dialect == 37 && st.ChosenEntry().ToolVariables == 1;
+  for (int i = 0; i < st.FileToolCount; ++i) {
+    const ToolRecord& t = st.FileTools[i];
+    std::string ball;
+    if (t.BallRadius > 0) ball = (" FrK=" + RealToStr(0, 3, t.BallRadius)).substr(0, 20);
+    std::string line =
+        "T" + std::to_string(t.ChangeStation) + " FrS=" + RealToStr(0, 3, t.TipRadius) + ball +
+        " FWi=" + RealToStr(0, 3, t.FlankAngle) + " SnR=" + RealToStr(0, 3, t.ShankRadius) +
+        " FEt=" + RealToStr(0, 3, t.PlungeDepth) + "  " + TrimRight(t.Name.str());
+    if (st.Dialect == 102 || st.Dialect == 103) UpperCaseDE(line);
+    WriteLine(st, std::string(opening) + line + std::string(closing), asBlocks);
+    if (variables) {
+      const std::string k = std::to_string(i + 1);
+      WriteLine(st, ".VorschubXY" + k + " = " + FormatRoundedInteger(t.FeedXY * 1000), asBlocks);
+      WriteLine(st, ".VorschubZ_" + k + " = " + FormatRoundedInteger(t.PlungeFeed * 1000),
+                asBlocks);
+      WriteLine(st, ".SpdDrehz__" + k + " = " + FormatRoundedInteger(t.SpindleSpeed), asBlocks);
+    }
+  }
+}
+
+void WriteNcCylinderNote(NcWriterState& st, std::string_view opening, std::string_view closing) {
+  if (!st.RotaryWrapOn && st.Dialect != 74) return;
+  NcBufferAppend(st, std::string(opening) + NcDiameterText(st) + std::string(closing) + kCrLf);
+}
+
+void WriteNcUserHeaderLines(NcWriterState& st) {
+  ParNcUserText lines{};
+  NcUi().EditHeaderLines(NcDialectName(st.Settings, st.Dialect), lines);
+  for (const auto& line : lines.Lines) {
+    if (line.len != 0) NcBufferAppend(st, line.str() + kCrLf);
+  }
+}
+
+void WriteNcSiemensFileHeader(NcWriterState& st) {
+  std::string folder, extension, name;
+  SplitPathParts(st.OutputFileName, folder, extension, name);
+  if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
+  NcBufferAppend(st, "%_N_" + name + "_" + extension + kCrLf);
+  // The workpiece is named after the program: a name part never holds a
+  // path separator, where the folder would.
+  NcBufferAppend(st, ";$PATH=/_N_WKS_DIR/_N_" + name + "_WPD" + kCrLf);
+}
+
+void NcTakeFirstMoveAsLast(NcWriterState& st) {
+  float x = st.FirstMove.x, y = st.FirstMove.y;
+  NcRoundToResolution(st, x);
+  NcRoundToResolution(st, y);
+  st.LastPosition.x = x;
+  st.LastPosition.y = y;
+}
+
+bool NcStartPositionSet(const NcWriterState& st) {
+  return st.Settings.ToolChangeX > -9999 && st.Settings.ToolChangeY > -9999;
+}
+
+void NcWritePositioning(NcWriterState& st, int mode) {
+  const std::string lift = "G0 Z" + NcFormatNumber(st, st.Settings.SafeZ);
+  if (mode == 1) NcWriteBlock(st, lift);
+  if (NcStartPositionSet(st)) {
+    NcWriteBlock(st, "G0 X" + NcFormatNumber(st, st.Settings.ToolChangeX) + " Y" +
+                         NcFormatNumber(st, st.Settings.ToolChangeY));
+  } else {
+    NcWriteBlock(st, "G0 X" + NcFormatNumber(st, st.FirstMove.x) + " Y" +
+                         NcFormatNumber(st, st.FirstMove.y));
+    NcTakeFirstMoveAsLast(st);
+  }
+  if (mode == 2) NcWriteBlock(st, lift);
+}
+
+void NcWriteRapidXY(NcWriterState& st, PathRecord& rec) {
+  std::string words;
+  NcFormatXYWords(st, rec, words);
+  NcWriteBlock(st, "G0" + words);
+}
+
+void NcWriteRapidXYFmax(NcWriterState& st, PathRecord& rec) {
+  std::string words;
+  NcFormatXYWords(st, rec, words);
+  NcWriteBlock(st, "L" + words + " FMAX");
+}
+
+void NcRotarySetup(NcWriterState& st) {
+  if (!st.RotaryDiameterSet) return;
+  const char* letter;
+  switch (st.RotaryAxisLetter) {
+    case 1:
+      letter = " A";
+      break;
+    case 2:
+      letter = " B";
+      break;
+    case 3:
+      letter = " C";
+      break;
+    default:
+      letter = "  ";
+      break;
+  }
+  const std::string radius = NcFormatNumber(st, st.Settings.WrapDiameter / 2);
+  NcWriteBlock(st, std::string(st.WrappedAxis == 1 ? "G115 Y0" : "G115 X0") + letter + radius);
+}
+
+}  // namespace pelo

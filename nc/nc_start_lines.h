@@ -1,0 +1,48 @@
+#pragma once
+// The small writers that the program start, the set-up block and the
+// tool-change sequences share: the raw comment lines of the program start,
+// the positioning blocks to the tool-change point and the rotary set-up.
+
+#include <string>
+#include <string_view>
+
+#include "nc/nc_writer_state.h"
+
+namespace pelo {
+
+// A double quote, the run's controller name without trailing blanks, a
+// double quote and two blanks.
+std::string NcQuotedControllerName(const NcWriterState& st);
+// Message 222 followed by the wrap diameter right-aligned in 8 characters.
+std::string NcDiameterText(const NcWriterState& st);
+// One comment line per tool of the job, between opening and closing, as
+// blocks or as raw lines.
+void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::string_view closing,
+                         bool asBlocks);
+// The raw line with the wrap diameter, while wrapping (always for 74).
+void WriteNcCylinderNote(NcWriterState& st, std::string_view opening, std::string_view closing);
+// The user's four header lines (editor shown first), non-empty ones raw.
+void WriteNcUserHeaderLines(NcWriterState& st);
+// The two raw lines that open a Siemens program file.
+void WriteNcSiemensFileHeader(NcWriterState& st);
+
+// True when both coordinates of the tool-change point are above -9999.
+bool NcStartPositionSet(const NcWriterState& st);
+// LastPosition x and y := the job's first move, rounded to the resolution.
+void NcTakeFirstMoveAsLast(NcWriterState& st);
+// Mode 1 lifts to the safe height and then moves to the tool-change point,
+// mode 2 moves and then lifts, mode 0 only moves. Without a tool-change point
+// the move goes to the job's first move, which becomes the last position.
+void NcWritePositioning(NcWriterState& st, int mode);
+inline void NcWritePositioningXY(NcWriterState& st) {
+  NcWritePositioning(st, 0);
+}
+// A rapid XY block to the record (x and y rounded and taken as the last
+// position).
+void NcWriteRapidXY(NcWriterState& st, PathRecord& rec);
+void NcWriteRapidXYFmax(NcWriterState& st, PathRecord& rec);
+// "G115 X0" (or "Y0" when X is wrapped), the rotary letter and the cylinder
+// radius; nothing without a wrap diameter.
+void NcRotarySetup(NcWriterState& st);
+
+}  // namespace pelo

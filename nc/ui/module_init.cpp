@@ -1,0 +1,15 @@
+#include "nc/ui/module_init.h"
+
+#include "dialogs/file_dialog.h"
+#include "nc/nc_ui_hooks.h"
+#include "nc/ui/nc_header_lines_dialog.h"
+
+namespace pelo {
+
+void InitNcUiModule() {
+  NcUiHooks& ui = NcUi();
+  ui.SelectFileName = SelectFileName;
+  ui.EditHeaderLines = EditNcHeaderLines;
+}
+
+}  // namespace pelo
