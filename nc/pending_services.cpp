@@ -6,16 +6,6 @@ namespace pelo {
 
 void ChooseControllerHandOver() {}
 
-bool NcToolChangeGeneral(NcWriterState& st, std::string_view /*target*/) {
-  NcAdoptTool(st);
-  return false;
-}
-
-bool NcToolChangeLengthComp(NcWriterState& st, std::string_view /*target*/) {
-  NcAdoptTool(st);
-  return false;
-}
-
 bool NcToolChangeHeidenhain(NcWriterState& st, std::string_view /*target*/) {
   NcAdoptTool(st);
   return false;

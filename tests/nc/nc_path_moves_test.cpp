@@ -45,6 +45,10 @@ std::vector<std::string> Moves(const std::vector<PathRecord>& path, int dialect 
   std::vector<std::string> blocks = ProgramBlocks(path, dialect);
   auto end = std::find(blocks.begin(), blocks.end(), "M9");
   blocks.erase(end, blocks.end());
+  // The first tool is called before the first retract to the fly height
+  // (2 for these tools), by the set-up or by a tool change.
+  auto first = std::find(blocks.begin(), blocks.end(), "G0 Z2");
+  if (first != blocks.end()) blocks.erase(blocks.begin(), first);
   return blocks;
 }
 

@@ -42,7 +42,7 @@ TEST(NcRetract, RetractByDialect) {
   const std::vector<Case> cases = {
       {0, 4, false, {"G0 Z2"}},
       {11, 4, false, {"G0 Y2"}},
-      {87, 5, false, {"G00 Z+2000 D+05"}},
+      {87, 5, false, {"G00 Z+10000 D+04", "M9", "T05", "S+12000", "M8", "G00 Z+2000 D+05"}},
       {25, 4, true, {"G00 Z-2.", "M22"}},
       {25, 4, false, {"G00 Z-2."}},
       {81, 4, true, {"G00 Z-2.", "M22"}},

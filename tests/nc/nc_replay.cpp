@@ -99,7 +99,8 @@ bool HasCode(const std::string& block, char letter, const std::vector<double>& c
 // definitions, measuring cycles, machine functions rs274 does not know);
 // their blocks are left out.
 const std::vector<double> kSilentG = {15, 22, 60, 75, 76, 79, 98, 188, 383};
-const std::vector<double> kSilentM = {10, 11, 12, 21, 22, 25, 36, 37, 41, 62, 66, 70, 90, 98, 100};
+const std::vector<double> kSilentM = {10, 11, 12, 21, 22, 25, 36,  37,
+                                      41, 62, 66, 70, 90, 98, 100, 101};
 
 // Removes the words of a letter (with the given codes; any value when the
 // list is empty) from a block in capitals.
@@ -328,13 +329,18 @@ double TopOf(const NcReadingRules& rules) {
 bool RunRs274(const std::string& program, const NcReadingRules& rules, std::string& canon,
               std::string& error) {
   const std::string in = "replay-in.ngc", out = "replay-out.txt", log = "replay-log.txt";
-  const std::string var = "replay.var";
+  const std::string var = "replay.var", table = "replay.tbl";
   {
     std::ofstream f(in, std::ios::binary);
     f << Rs274PrePass(program, TopOf(rules));
     std::ofstream v(var, std::ios::binary);
     const std::string z = std::to_string(TopOf(rules));
     v << "5161\t0\n5162\t0\n5163\t" << z << "\n5181\t0\n5182\t0\n5183\t" << z << "\n";
+    // Replacement tools of the tool-life check have high numbers: every
+    // number a program may call is in the table, with no length offset, so
+    // that G43 leaves the heights as they are.
+    std::ofstream t(table, std::ios::binary);
+    for (int n = 1; n <= 999; ++n) t << "T" << n << " P" << n << " D3 Z0 ;\n";
   }
   std::remove(out.c_str());
   posix_spawn_file_actions_t actions;
@@ -342,7 +348,7 @@ bool RunRs274(const std::string& program, const NcReadingRules& rules, std::stri
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<std::string> args = {"rs274", "-v", var, "-g", in, out};
+  std::vector<std::string> args = {"rs274", "-t", table, "-v", var, "-g", in, out};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

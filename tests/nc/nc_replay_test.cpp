@@ -114,6 +114,21 @@ TEST_F(NcReplay, EveryDialectWithAReaderTracesBothFixtures) {
   EXPECT_GT(checked, 0);
 }
 
+// The G-code controllers whose set-up blocks and tool changes are written
+// are all read by the check, so the test above replays both fixtures on
+// each: fixture B with three changes where the tool life runs out and one
+// for the second tool. No reader yet for 46 (rotated copy), 79 and the
+// lathe 100.
+TEST_F(NcReplay, EveryGcodeControllerWithItsToolChangesIsReplayed) {
+  for (const int d :
+       {0,  3,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23,  24,  26,  27, 28,
+        33, 37, 38, 40, 41, 42, 43, 48, 49, 50, 52, 53, 56, 57, 58, 60, 61,  62,  63,  65, 67,
+        76, 77, 80, 82, 84, 85, 86, 87, 89, 90, 92, 94, 95, 96, 97, 98, 104, 107, 110, 111}) {
+    test::NcReadingRules rules;
+    EXPECT_TRUE(test::ReadingRulesOf(d, rules)) << "dialect " << d;
+  }
+}
+
 // The readers of the controllers' own forms still see a cut that goes astray.
 TEST_F(NcReplay, ReadersOfOwnFormsFindACutOffThePath) {
   struct Case {
@@ -142,10 +157,12 @@ TEST_F(NcReplay, ReadersOfOwnFormsFindACutOffThePath) {
 }
 
 // The tool life of fixture B runs out in the rectangle: the program lifts
-// there, and comes back down at the same point.
+// there, changes to the replacement tool and comes back down at the same
+// point.
 TEST_F(NcReplay, FixtureBChangesToolsWhereTheLifeRunsOut) {
   const std::string program = WriteProgram(FixtureB(), 0);
-  EXPECT_NE(program.find("G1 Y40 M8\r\nG0 Z2\r\nG1 Z-1 F500 M8\r\nG1 X10 F1500 M8\r\n"),
+  EXPECT_NE(program.find("G1 Y40 M8\r\nG0 Z10\r\nN2 T11\r\nS18000 M3\r\nG0 Z2\r\n"
+                         "G1 Z-1 F500 M8\r\nG1 X10 F1500 M8\r\n"),
             std::string::npos)
       << program;
   EXPECT_NE(program.find("G0 Z5\r\nG0 X20 Y5\r\n"), std::string::npos) << program;
