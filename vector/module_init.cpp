@@ -12,6 +12,7 @@
 #include "vector/relief_projection.h"
 #include "vector/scan_settings.h"
 #include "vector/text_params.h"
+#include "vector/undo_store.h"
 
 namespace pelo {
 
@@ -24,6 +25,7 @@ void InitVectorModule() {
   ParRegisterDefaults(kParTextParamsSection, ParFillDefaults<TextObjectRecord, TextParamsDefaults>);
   ParRegisterDefaults(kParLg1OptionsSection, ParFillDefaults<ParLg1Options, Lg1OptionsDefaults>);
   ZoomRedrawHook = RedrawAfterZoom;
+  UndoInit();
 }
 
 void CheckLayerFilesAtStart() {

@@ -52,20 +52,7 @@ void HzeFontFree() {}
 void GlyphViewStateInit() {}
 void GlyphViewRedraw() {}
 
-void ClearAuxVectorBuffer() {
-  DeleteFileIfExists("VekAR1.TMP");
-  SelectionActive = false;
-}
-void FlushAuxVectorBuffer(const std::string&) {}
-void FlushAuxVectorBufferToLayer() {}
-void AdoptIntermediateVectors() {}
-void ClearVectorClipboard() {}
-void SelectWholeLayer() {}
-void CopySelectionToClipboard() {}
-void DeleteSelection() {}
 void TransformSelectionPanel() {}
-void PasteClipboardToSelection() {}
-void CutSelectionToClipboard() {}
 bool HandleGripClick() {
   return false;
 }
@@ -76,7 +63,16 @@ void EraseTransformGrips() {}
 void DrawSelectionGrips() {}
 
 void DrawVisibleTextObjects() {}
-void TextObjectsExtents(PathBounds2D&) {}
+void LayOutTextFrame(const SldHeaderRecord&, const std::uint8_t*, std::uint8_t*) {}
+void TextObjectGlyphVectors(const SldHeaderRecord&, const std::uint8_t*, const std::uint8_t* frame,
+                            std::vector<PathRecord>& out) {
+  // Corners 1 to 4 from byte 24 of the frame, closed back to corner 1.
+  for (int i = 0; i <= 4; ++i) {
+    float xy[2];
+    std::memcpy(xy, frame + 24 + 8 * (i % 4), sizeof xy);
+    out.push_back(PathRecord{i == 0 ? kPathMove : kPathDraw, xy[0], xy[1], 0});
+  }
+}
 void ClearHeaderNotes() {
   for (int i = 0; i < kFileNoteLines; ++i) SldHeader.Note.lines[i].clear();
   CurrentFileNote = SldHeader.Note;
@@ -108,11 +104,7 @@ bool ClampTextLength(std::uint8_t* object) {
 std::string ChooseFontDialog(const std::string&) {
   return {};
 }
-void LoadScanSettings() {}
-void DrawScanRaster() {}
-void ScanRasterExtents(PathBounds2D&) {}
 void ResetTransformPanelState() {}
-void UndoInit() {}
 bool LayerDialog(int, std::uint8_t*) {
   return false;
 }

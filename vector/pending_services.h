@@ -5,6 +5,7 @@
 // does only what its callers rely on.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/path_record.h"
 #include "vector/sld_header.h"
@@ -30,28 +31,22 @@ void HzeFontFree();
 void GlyphViewStateInit();
 void GlyphViewRedraw();
 
-inline bool SelectionActive = false;
-// Deletes the selection buffer VekAR1.TMP.
-void ClearAuxVectorBuffer();
-void FlushAuxVectorBuffer(const std::string& layerFileName);
-void FlushAuxVectorBufferToLayer();
-void AdoptIntermediateVectors();
-void ClearVectorClipboard();
-void SelectWholeLayer();
-void CopySelectionToClipboard();
-void DeleteSelection();
 void TransformSelectionPanel();
-void PasteClipboardToSelection();
-void CutSelectionToClipboard();
 bool HandleGripClick();
 bool IsNearGuideLine();
 void EraseTransformGrips();
 void DrawSelectionGrips();
 
-// The text objects of the visible layers drawn into the view, and their
-// extents (nothing yet: the box stays as it is).
+// The text objects of the visible layers drawn into the view.
 void DrawVisibleTextObjects();
-void TextObjectsExtents(PathBounds2D& box);
+// Lays a text object out with the header's text settings and writes its
+// frame anew. Until the fonts are built the frame stays as stored.
+void LayOutTextFrame(const SldHeaderRecord& header, const std::uint8_t* object,
+                     std::uint8_t* frame);
+// Appends the glyph strokes of a laid-out text object. Until the fonts are
+// built its frame's outline stands for them.
+void TextObjectGlyphVectors(const SldHeaderRecord& header, const std::uint8_t* object,
+                            const std::uint8_t* frame, std::vector<PathRecord>& out);
 void ClearHeaderNotes();
 void ClearTextObjects();
 // The text of a text object (the string at byte 57) is empty, or the object
@@ -63,15 +58,8 @@ bool ClampTextLength(std::uint8_t* object);
 // Lets the user choose an engraving font; the empty name when nothing was
 // chosen.
 std::string ChooseFontDialog(const std::string& current);
-// The scan raster: its settings, its picture for the current window and its
-// extents (none yet).
-void LoadScanSettings();
-void DrawScanRaster();
-void ScanRasterExtents(PathBounds2D& box);
 // The kept values of the transform panel.
 void ResetTransformPanelState();
-// The undo store starts empty.
-void UndoInit();
 // The layer panel: mode 1 lets the user switch visibility too; true when a
 // visibility flag was switched. Until it is built nothing changes.
 bool LayerDialog(int mode, std::uint8_t* visible);

@@ -31,6 +31,7 @@
 #include "vector/pending_services.h"
 #include "vector/tool_track.h"
 #include "vector/ui/view_menus.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 namespace {

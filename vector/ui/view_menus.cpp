@@ -15,6 +15,7 @@
 #include "platform/world_view.h"
 #include "vector/drawing_view.h"
 #include "vector/pending_services.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 
