@@ -12,6 +12,7 @@
 #include "vector/relief_projection.h"
 #include "vector/scan_settings.h"
 #include "vector/text_params.h"
+#include "vector/transform_panel.h"
 #include "vector/undo_store.h"
 
 namespace pelo {
@@ -26,6 +27,7 @@ void InitVectorModule() {
   ParRegisterDefaults(kParLg1OptionsSection, ParFillDefaults<ParLg1Options, Lg1OptionsDefaults>);
   ZoomRedrawHook = RedrawAfterZoom;
   UndoInit();
+  ResetTransformPanelState();
 }
 
 void CheckLayerFilesAtStart() {

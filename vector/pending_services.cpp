@@ -104,7 +104,6 @@ bool ClampTextLength(std::uint8_t* object) {
 std::string ChooseFontDialog(const std::string&) {
   return {};
 }
-void ResetTransformPanelState() {}
 bool LayerDialog(int, std::uint8_t*) {
   return false;
 }

@@ -58,8 +58,6 @@ bool ClampTextLength(std::uint8_t* object);
 // Lets the user choose an engraving font; the empty name when nothing was
 // chosen.
 std::string ChooseFontDialog(const std::string& current);
-// The kept values of the transform panel.
-void ResetTransformPanelState();
 // The layer panel: mode 1 lets the user switch visibility too; true when a
 // visibility flag was switched. Until it is built nothing changes.
 bool LayerDialog(int mode, std::uint8_t* visible);
