@@ -235,7 +235,8 @@ bool Capture(UndoGeneration& g, std::uint16_t mask) {
   if (mask & kUndoTextObjects) AppendTextObjects(g);
   if (mask & kUndoProperties) AppendFile(g, kPropertyFileName, -3, kUndoProperties, buffer);
   if (mask & kUndoIntermediate) AppendFile(g, kIntermediateFileName, -4, kUndoIntermediate, buffer);
-  if (mask & kUndoScratchFile) AppendFile(g, UndoScratchFileName, layer, kUndoScratchFile, buffer);
+  if (mask & kUndoScratchFile)
+    AppendFile(g, UndoScratchFileName, ScratchLayerNumber, kUndoScratchFile, buffer);
   if (mask & kUndoWorkArea) {
     AppendHeader(g, -4, 2, kUndoWorkArea | SelectionFlag());
     Append(g, &WorkArea, sizeof WorkArea);
