@@ -48,6 +48,7 @@
 #include "vector/module_init.h"
 #include "vector/pending_services.h"
 #include "vector/scan_raster.h"
+#include "vector/selection_grips.h"
 #include "vector/ui/drawing_file_commands.h"
 #include "vector/ui/view_menus.h"
 #include "vector/undo_store.h"
@@ -208,6 +209,7 @@ void InitProgram() {
   // The relief backups of the last session are not kept.
   DeleteOldReliefBackups();
   LoadScanSettings();
+  LoadGripSettings();
   MenuMode = ParGetRecord<ParViewSettings>(kParViewSection).MenuMode;
   CheckLayerFilesAtStart();
   PaletteMaxIndex = 245;

@@ -53,14 +53,6 @@ void GlyphViewStateInit() {}
 void GlyphViewRedraw() {}
 
 void TransformSelectionPanel() {}
-bool HandleGripClick() {
-  return false;
-}
-bool IsNearGuideLine() {
-  return false;
-}
-void EraseTransformGrips() {}
-void DrawSelectionGrips() {}
 
 void DrawVisibleTextObjects() {}
 void LayOutTextFrame(const SldHeaderRecord&, const std::uint8_t*, std::uint8_t*) {}

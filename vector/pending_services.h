@@ -32,10 +32,6 @@ void GlyphViewStateInit();
 void GlyphViewRedraw();
 
 void TransformSelectionPanel();
-bool HandleGripClick();
-bool IsNearGuideLine();
-void EraseTransformGrips();
-void DrawSelectionGrips();
 
 // The text objects of the visible layers drawn into the view.
 void DrawVisibleTextObjects();
