@@ -52,8 +52,6 @@ void HzeFontFree() {}
 void GlyphViewStateInit() {}
 void GlyphViewRedraw() {}
 
-void TransformSelectionPanel() {}
-
 void DrawVisibleTextObjects() {}
 void LayOutTextFrame(const SldHeaderRecord&, const std::uint8_t*, std::uint8_t*) {}
 void TextObjectGlyphVectors(const SldHeaderRecord&, const std::uint8_t*, const std::uint8_t* frame,

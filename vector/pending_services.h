@@ -31,8 +31,6 @@ void HzeFontFree();
 void GlyphViewStateInit();
 void GlyphViewRedraw();
 
-void TransformSelectionPanel();
-
 // The text objects of the visible layers drawn into the view.
 void DrawVisibleTextObjects();
 // Lays a text object out with the header's text settings and writes its
