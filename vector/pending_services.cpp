@@ -53,6 +53,7 @@ void GlyphViewStateInit() {}
 void GlyphViewRedraw() {}
 
 void DrawVisibleTextObjects() {}
+void TextObjectsToLayers(bool) {}
 void LayOutTextFrame(const SldHeaderRecord&, const std::uint8_t*, std::uint8_t*) {}
 void TextObjectGlyphVectors(const SldHeaderRecord&, const std::uint8_t*, const std::uint8_t* frame,
                             std::vector<PathRecord>& out) {

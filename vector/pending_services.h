@@ -33,6 +33,9 @@ void GlyphViewRedraw();
 
 // The text objects of the visible layers drawn into the view.
 void DrawVisibleTextObjects();
+// Turns the text objects into layer vectors, with clear removing them
+// afterwards. Until the fonts are built nothing is converted.
+void TextObjectsToLayers(bool clear);
 // Lays a text object out with the header's text settings and writes its
 // frame anew. Until the fonts are built the frame stays as stored.
 void LayOutTextFrame(const SldHeaderRecord& header, const std::uint8_t* object,

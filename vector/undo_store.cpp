@@ -196,7 +196,9 @@ std::int64_t FileEstimate(const std::string& name) {
 }
 
 std::int64_t LayerEstimate(int layer) {
-  const std::int32_t records = DatRecordCount(LayerFileName(layer));
+  const std::string name = LayerFileName(layer);
+  if (!FileExistsEx(name)) return 0;
+  const std::int32_t records = DatRecordCount(name);
   return records > 0 ? static_cast<std::int64_t>(records) * 13 + 13 : 0;
 }
 

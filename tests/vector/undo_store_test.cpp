@@ -13,6 +13,7 @@
 #include "platform/path_record.h"
 #include "platform/relief_backup.h"
 #include "platform/stored_settings.h"
+#include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/sld_header.h"
@@ -125,6 +126,16 @@ TEST_F(UndoStoreTest, AllLayersGetOnePartEach) {
     EXPECT_EQ(+h[n + 1].y, 13.0f * (n + 1));
     EXPECT_EQ(+h[n + 1].z, 4);
   }
+}
+
+TEST_F(UndoStoreTest, MissingFilesAreStoredEmptyWithoutAnError) {
+  PenMaxIndex = 2;
+  test::MessageBoxCapture boxes;
+  UndoSaveState(kUndoAllLayers | kUndoTextObjects | kUndoProperties);
+  EXPECT_TRUE(boxes.boxes.empty());
+  const auto h = Headers(UndoStore[0]);
+  ASSERT_EQ(h.size(), 6u);
+  for (std::size_t i = 1; i < h.size(); ++i) EXPECT_EQ(+h[i].y, 0) << i;
 }
 
 TEST_F(UndoStoreTest, TooLargeOrUnallocatableCapturesChangeNothing) {
