@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/path_record.h"
+#include "vector/sld_file.h"  // kFrameFileName
 
 namespace pelo {
 
-inline constexpr const char* kFrameFileName = "RAHMEN.TMP";
 inline constexpr std::uint8_t kViewShowsFrameFile = 0x40;
 
 // Modes of TransformTextObjects.

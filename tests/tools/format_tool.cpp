@@ -33,6 +33,11 @@
 //                                               of the current folder: header and layers
 // pelo_format_tool sld-write OUT.SLD           the current folder's drawing saved
 // pelo_format_tool vector-load IN              a vector file loaded as a new drawing
+// pelo_format_tool text-objects LAYER [MODE CX CY VX VY]
+//                                               the extents "x1 y1 x2 y2" of the text
+//                                               objects of HS01.TMP in the current
+//                                               folder, after moving (1) or scaling
+//                                               (4) them when a mode is given
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +76,7 @@
 #include "vector/element_repair.h"
 #include "vector/sld_file.h"
 #include "vector/sld_header.h"
+#include "vector/text_object_extents.h"
 #include "vector/vector_loader.h"
 
 using namespace pelo;
@@ -301,6 +307,22 @@ int PictureImport(const char* picture) {
 
 }  // namespace
 
+// The text objects of HS01.TMP: optionally transformed, then their extents.
+int TextObjectsCommand(int argc, char** argv) {
+  const auto layer = static_cast<std::int16_t>(std::atoi(argv[2]));
+  if (argc == 9) {
+    const PathRecord2D centre{0, static_cast<float>(std::atof(argv[4])),
+                              static_cast<float>(std::atof(argv[5]))};
+    const PathRecord2D values{0, static_cast<float>(std::atof(argv[6])),
+                              static_cast<float>(std::atof(argv[7]))};
+    TransformTextObjects(layer, centre, values, static_cast<std::uint8_t>(std::atoi(argv[3])));
+  }
+  PathBounds2D box;
+  LoadTextInGraphic(layer, box);
+  std::printf("%g %g %g %g\n", +box.min.x, +box.min.y, +box.max.x, +box.max.y);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "hrp-write") == 0)
     return WritePackedRelief(argv[2], argv[3]) ? 0 : 1;
@@ -336,6 +358,8 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "sld-write") == 0)
     return WriteSldFile("", argv[2], kSldWholeDrawing) ? 0 : 1;
   if (argc == 3 && std::strcmp(argv[1], "vector-load") == 0) return VectorLoad(argv[2]);
+  if ((argc == 3 || argc == 9) && std::strcmp(argv[1], "text-objects") == 0)
+    return TextObjectsCommand(argc, argv);
   std::fprintf(stderr,
                "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
                "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
@@ -344,6 +368,7 @@ int main(int argc, char** argv) {
                "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
                "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
                "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
-               "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN\n");
+               "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
+               "       text-objects LAYER [MODE CX CY VX VY]\n");
   return 2;
 }
