@@ -77,5 +77,19 @@ TEST(WorkspaceDialog, OriginBoxesFieldsAndTheSizeCheck) {
   WorkArea = PathBounds2D{{0, 0, 0}, {0, 100, 100}};
 }
 
+TEST(WorkspaceDialog, TextQuestionGoesOnWithF1AndStopsOnEsc) {
+  for (const auto& [f1, answer] : {std::pair{true, true}, std::pair{false, false}}) {
+    test::TempProgramFolder folder;
+    folder.copyFromProgramDir(kMessageTextFileName);
+    test::HeadlessScreen screen(640, 480);
+    test::InputScript script(screen);
+    if (f1)
+      script.extended(test::kScanF1);
+    else
+      script.keys({test::kEsc});
+    EXPECT_EQ(AskConvertTextObjects(), answer) << f1;
+  }
+}
+
 }  // namespace
 }  // namespace pelo
