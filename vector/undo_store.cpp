@@ -357,10 +357,19 @@ std::uint16_t CapturedMask(UndoGeneration& g) {
 }  // namespace
 
 void UndoInit() {
-  if (!UndoStore) UndoStore = new UndoGeneration[kUndoGenerations];
-  if (!RedoStore) RedoStore = new UndoGeneration[kRedoGenerations];
-  std::memset(UndoStore, 0, sizeof(UndoGeneration) * kUndoGenerations);
-  std::memset(RedoStore, 0, sizeof(UndoGeneration) * kRedoGenerations);
+  // A second start frees what the generations held instead of losing it.
+  if (UndoStore) {
+    for (int i = 0; i < kUndoGenerations; ++i) ClearGeneration(UndoStore[i]);
+  } else {
+    UndoStore = new UndoGeneration[kUndoGenerations];
+    std::memset(UndoStore, 0, sizeof(UndoGeneration) * kUndoGenerations);
+  }
+  if (RedoStore) {
+    for (int i = 0; i < kRedoGenerations; ++i) ClearGeneration(RedoStore[i]);
+  } else {
+    RedoStore = new UndoGeneration[kRedoGenerations];
+    std::memset(RedoStore, 0, sizeof(UndoGeneration) * kRedoGenerations);
+  }
 }
 
 void UndoFree() {

@@ -132,7 +132,7 @@ TEST_F(UndoStoreTest, MissingFilesAreStoredEmptyWithoutAnError) {
   PenMaxIndex = 2;
   test::MessageBoxCapture boxes;
   UndoSaveState(kUndoAllLayers | kUndoTextObjects | kUndoProperties);
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
   const auto h = Headers(UndoStore[0]);
   ASSERT_EQ(h.size(), 6u);
   for (std::size_t i = 1; i < h.size(); ++i) EXPECT_EQ(+h[i].y, 0) << i;
