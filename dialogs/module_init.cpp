@@ -11,6 +11,8 @@ void InitDialogsModule() {
   MessageAreaServices.prompt = [](const std::string& text) { MessageAreaPrompt(text); };
   MessageAreaServices.clear = [] { ClearMessageArea(); };
   MessageAreaServices.clearIdle = [] { ClearMessageAreaIdle(); };
+  MessageAreaServices.line = [](int line, const std::string& text, std::int16_t back,
+                                std::int16_t fore) { ShowMessageLine(line, text, back, fore); };
 }
 
 }  // namespace pelo

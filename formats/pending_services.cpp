@@ -4,6 +4,4 @@ namespace pelo {
 
 void FreeImportBuffer() {}
 
-void UndoSaveState(std::uint16_t) {}
-
 }  // namespace pelo

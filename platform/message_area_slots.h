@@ -1,6 +1,7 @@
 #pragma once
 // The message area of the dialog toolkit as the engines below it reach it:
 // the toolkit fills the slots at start-up; an empty slot shows nothing.
+#include <cstdint>
 #include <string>
 
 namespace pelo {
@@ -12,6 +13,8 @@ struct MessageAreaSlots {
   void (*clear)() = nullptr;
   // Clears it and shows the idle state (what a redraw leaves behind).
   void (*clearIdle)() = nullptr;
+  // One numbered line of the message area in the given colour codes.
+  void (*line)(int line, const std::string& text, std::int16_t back, std::int16_t fore) = nullptr;
 };
 
 inline MessageAreaSlots MessageAreaServices;
@@ -21,6 +24,10 @@ inline void MessageAreaShowPrompt(const std::string& text) {
 }
 inline void MessageAreaClear() {
   if (MessageAreaServices.clear) MessageAreaServices.clear();
+}
+inline void MessageAreaShowLine(int line, const std::string& text, std::int16_t back,
+                                std::int16_t fore) {
+  if (MessageAreaServices.line) MessageAreaServices.line(line, text, back, fore);
 }
 inline void MessageAreaClearIdle() {
   if (MessageAreaServices.clearIdle) MessageAreaServices.clearIdle();

@@ -8,6 +8,4 @@ void UpdateWindowTitle(int) {
   SetWindowTitle("PELO");
 }
 
-void UndoFree() {}
-
 }  // namespace pelo

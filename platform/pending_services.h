@@ -1,7 +1,7 @@
 #pragma once
 // The least form of platform routines that start-up, the command loop and
-// the shutdown call but whose own work is built elsewhere: the undo
-// generations and the window caption. Each does only what its callers rely
+// the shutdown call but whose own work is built elsewhere: the
+// window caption. Each does only what its callers rely
 // on until its owner replaces it. The view's tracking, zoom, progress and
 // world mapping are the view's own (included here for the callers).
 #include <cstdint>
@@ -15,7 +15,5 @@ namespace pelo {
 
 // Sets the caption of the main window.
 void UpdateWindowTitle(int version);
-// Frees the undo generations of the drawing (none are kept yet).
-void UndoFree();
 
 }  // namespace pelo

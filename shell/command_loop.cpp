@@ -34,8 +34,11 @@
 #include "vector/layer_sets.h"
 #include "vector/module_init.h"
 #include "vector/pending_services.h"
+#include "vector/selection_grips.h"
 #include "vector/ui/drawing_file_commands.h"
+#include "vector/ui/transform_panel_dialog.h"
 #include "vector/ui/view_menus.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 

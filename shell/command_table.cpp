@@ -36,6 +36,7 @@
 #include "vector/ui/drawing_file_commands.h"
 #include "vector/ui/path_preview.h"
 #include "vector/ui/view_menus.h"
+#include "vector/undo_store.h"
 
 namespace pelo {
 
@@ -77,6 +78,12 @@ void ClearCommandTable() {
 
 void RegisterMainLoopCommands() {
   for (std::uint16_t n : {944, 945, 946}) RegisterCommand(n, [] { EditToolLibraryAt(0, 0); });
+  RegisterCommand(632, [] {
+    if (UndoRestore()) RedrawMode(2);
+  });
+  RegisterCommand(636, [] {
+    if (RedoRestore()) RedrawMode(2);
+  });
   RegisterCommand(1091, ShowAboutBox);
   // Until the settings dialog with its pages exists, the row opens the
   // clearing page on its own.

@@ -27,6 +27,7 @@
 #include "shell/menu_text.h"
 #include "toolpath/tool_table.h"
 #include "vector/pending_services.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 

@@ -48,8 +48,12 @@
 #include "vector/layer_sets.h"
 #include "vector/module_init.h"
 #include "vector/pending_services.h"
+#include "vector/scan_raster.h"
+#include "vector/selection_grips.h"
 #include "vector/ui/drawing_file_commands.h"
 #include "vector/ui/view_menus.h"
+#include "vector/undo_store.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 
@@ -203,6 +207,10 @@ void InitProgram() {
   ToolbarLayout = 2;
   MenuStateFlags = 7;
   ParCheck();
+  // The relief backups of the last session are not kept.
+  DeleteOldReliefBackups();
+  LoadScanSettings();
+  LoadGripSettings();
   MenuMode = ParGetRecord<ParViewSettings>(kParViewSection).MenuMode;
   CheckLayerFilesAtStart();
   PaletteMaxIndex = 245;

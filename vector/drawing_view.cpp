@@ -30,7 +30,10 @@
 #include "vector/layer_fill.h"
 #include "vector/layer_sets.h"
 #include "vector/pending_services.h"
+#include "vector/scan_raster.h"
+#include "vector/text_object_extents.h"
 #include "vector/tool_track.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 
@@ -175,7 +178,7 @@ void RedrawDispatch(const std::string& name, int requested, int drawValue) {
       break;
     case 12:
       LoadScanSettings();
-      DrawScanRaster();
+      ScanFitCurrentWindow();
       DrawDrawingContents(flags);
       FillCurrentLayer();
       break;
@@ -351,7 +354,7 @@ void DisplayTypeExtents(const std::string& name, int type, PathBounds2D& box) {
     case 12:
       GetLayersExtents(0x80, box);
       XYBoundsInit(other);
-      ScanRasterExtents(other);
+      ScanExtents(other);
       UnionExtents2D(box, other, box);
       break;
     case 13:

@@ -20,6 +20,9 @@
 #include "vector/element_scan.h"
 #include "vector/export_menu_settings.h"
 #include "vector/pending_services.h"
+#include "vector/transform_panel.h"
+#include "vector/undo_store.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 

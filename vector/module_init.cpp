@@ -14,6 +14,8 @@
 #include "vector/scan_settings.h"
 #include "vector/text_objects.h"
 #include "vector/text_params.h"
+#include "vector/transform_panel.h"
+#include "vector/undo_store.h"
 
 namespace pelo {
 
@@ -28,6 +30,8 @@ void InitVectorModule() {
   ZoomRedrawHook = RedrawAfterZoom;
   HzeFontStateInit();
   HzeFontHeaderReset();
+  UndoInit();
+  ResetTransformPanelState();
 }
 
 void CheckLayerFilesAtStart() {

@@ -325,7 +325,7 @@ void ComputeTextObjectFrame(const SldHeaderRecord& h, TextObjectRecord& t, TextF
 }
 
 void LayoutTextLine(const SldHeaderRecord& h, const TextObjectRecord& t, const TextFrame& frame,
-                    std::int16_t slot) {
+                    std::int16_t slot, bool draw) {
   const float W = t.TotalWidth;
   if (Unlaid(t) || W == 0) return;
   HzeFontSelect(t.FontFile.view());
@@ -365,7 +365,7 @@ void LayoutTextLine(const SldHeaderRecord& h, const TextObjectRecord& t, const T
     p.ShearX = static_cast<float>(s.shearX);
     p.ShearY = static_cast<float>(s.shearY);
     p.CentredShear = arc ? 1 : 0;
-    p.DrawNow = 1;
+    p.DrawNow = draw ? 1 : 0;
     if (!arc) {
       p.X = static_cast<float>(ox);
       p.Y = static_cast<float>(oy);
@@ -431,7 +431,7 @@ void CopyReversed(const char* scratch, std::int16_t slot) {
 }  // namespace
 
 void TextObjectToVectors(const SldHeaderRecord& h, TextObjectRecord& t, const TextFrame& frame,
-                         std::int16_t slot) {
+                         std::int16_t slot, bool draw) {
   const TextObjectRecord saved = t;
   TextFrame laid = frame;
   if (t.WidthKind == 'T') {
@@ -439,12 +439,12 @@ void TextObjectToVectors(const SldHeaderRecord& h, TextObjectRecord& t, const Te
     ComputeTextObjectFrame(h, t, laid, 13, 0, false);
   }
   if (!(t.WidthFactor < 0) || slot == 0) {
-    LayoutTextLine(h, t, laid, slot);
+    LayoutTextLine(h, t, laid, slot, draw);
   } else {
     static constexpr const char* kScratch = "VekAR4.TMP";
     std::int16_t scratch = 0;
     if (DatOpen(kScratch, kDatPathCreate, scratch) != 0) {
-      LayoutTextLine(h, t, laid, scratch);
+      LayoutTextLine(h, t, laid, scratch, draw);
       DatClose(scratch);
       CopyReversed(kScratch, slot);
     }

@@ -54,14 +54,15 @@ void MeasureTextLine(const SldHeaderRecord& settings, TextObjectRecord& text, fl
 // (with exclusive-or that erases it) and the new one after.
 void ComputeTextObjectFrame(const SldHeaderRecord& settings, TextObjectRecord& text,
                             TextFrame& frame, int rasterMode, ColorCode color, bool draw);
-// Renders the line into the output slot (0: screen only) and draws it.
+// Renders the line into the output slot (0: screen only) and, unless draw
+// is false, draws it.
 void LayoutTextLine(const SldHeaderRecord& settings, const TextObjectRecord& text,
-                    const TextFrame& frame, std::int16_t slot);
+                    const TextFrame& frame, std::int16_t slot, bool draw = true);
 // The entry of all callers: mirrored text (a negative width factor) gets its
 // contours reversed so that they keep their turning sense. The object is
 // the same afterwards.
 void TextObjectToVectors(const SldHeaderRecord& settings, TextObjectRecord& text,
-                         const TextFrame& frame, std::int16_t slot);
+                         const TextFrame& frame, std::int16_t slot, bool draw = true);
 void DrawTextFrame(const TextFrame& frame, ColorCode color, int rasterMode);
 
 }  // namespace pelo

@@ -15,6 +15,8 @@
 #include "vector/pending_services.h"
 #include "vector/ui/drawing_file_commands.h"
 #include "vector/ui/view_menus.h"
+#include "vector/undo_store.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 

@@ -18,6 +18,7 @@
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/pending_services.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 namespace {

@@ -33,6 +33,11 @@
 //                                               of the current folder: header and layers
 // pelo_format_tool sld-write OUT.SLD           the current folder's drawing saved
 // pelo_format_tool vector-load IN              a vector file loaded as a new drawing
+// pelo_format_tool text-objects LAYER [MODE CX CY VX VY]
+//                                               the extents "x1 y1 x2 y2" of the text
+//                                               objects of HS01.TMP in the current
+//                                               folder, after moving (1) or scaling
+//                                               (4) them when a mode is given
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +85,7 @@
 #include "vector/sld_file.h"
 #include "vector/sld_header.h"
 #include "vector/text_layout.h"
+#include "vector/text_object_extents.h"
 #include "vector/text_objects.h"
 #include "vector/vector_loader.h"
 
@@ -379,6 +385,22 @@ int FontTools(int argc, char** argv) {
   return -1;
 }
 
+// The text objects of HS01.TMP: optionally transformed, then their extents.
+int TextObjectsCommand(int argc, char** argv) {
+  const auto layer = static_cast<std::int16_t>(std::atoi(argv[2]));
+  if (argc == 9) {
+    const PathRecord2D centre{0, static_cast<float>(std::atof(argv[4])),
+                              static_cast<float>(std::atof(argv[5]))};
+    const PathRecord2D values{0, static_cast<float>(std::atof(argv[6])),
+                              static_cast<float>(std::atof(argv[7]))};
+    TransformTextObjects(layer, centre, values, static_cast<std::uint8_t>(std::atoi(argv[3])));
+  }
+  PathBounds2D box;
+  LoadTextInGraphic(layer, box);
+  std::printf("%g %g %g %g\n", +box.min.x, +box.min.y, +box.max.x, +box.max.y);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (const int fonts = FontTools(argc, argv); fonts >= 0) return fonts;
   if (argc == 4 && std::strcmp(argv[1], "profile-curve") == 0)
@@ -418,15 +440,19 @@ int main(int argc, char** argv) {
     return WriteSldFile("", argv[2], kSldWholeDrawing) ? 0 : 1;
   if (argc == 3 && std::strcmp(argv[1], "vector-load") == 0) return VectorLoad(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "file-preview") == 0) return FilePreview(argv[2], argv[3]);
-  std::fprintf(stderr,
-               "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
-               "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
-               "       element-box FILE | hrp-write IN OUT | hrp-read IN OUT |\n"
-               "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
-               "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
-               "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
-               "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
-               "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
-               "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP\n");
+  if ((argc == 3 || argc == 9) && std::strcmp(argv[1], "text-objects") == 0)
+    return TextObjectsCommand(argc, argv);
+  std::fprintf(
+      stderr,
+      "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
+      "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
+      "       element-box FILE | hrp-write IN OUT | hrp-read IN OUT |\n"
+      "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
+      "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
+      "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
+      "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
+      "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
+      "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
+      "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT\n");
   return 2;
 }

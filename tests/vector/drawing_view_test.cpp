@@ -32,6 +32,7 @@
 #include "vector/tool_track.h"
 #include "vector/ui/layer_dialog.h"
 #include "vector/ui/view_menus.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 namespace {

@@ -20,6 +20,7 @@
 #include "vector/recent_drawings.h"
 #include "vector/sld_file.h"
 #include "vector/sld_header.h"
+#include "vector/vector_clipboard.h"
 #include "vector/vector_loader.h"
 
 namespace pelo {

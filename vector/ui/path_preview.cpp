@@ -22,6 +22,7 @@
 #include "vector/path_preview_3d.h"
 #include "vector/pending_services.h"
 #include "vector/relief_projection.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 

@@ -16,6 +16,7 @@
 #include "vector/drawing_view.h"
 #include "vector/pending_services.h"
 #include "vector/ui/layer_dialog.h"
+#include "vector/vector_clipboard.h"
 
 namespace pelo {
 
