@@ -1,4 +1,5 @@
 #include "formats/dxf_reader.h"
+#include "platform/ascii_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,6 @@ int RoundInt(float v) {
   if (std::isnan(v)) return 0;
   return static_cast<int>(
       std::clamp(static_cast<double>(std::nearbyint(v)), -2147483648.0, 2147483647.0));
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 }  // namespace
@@ -180,7 +175,7 @@ void DxfReader::group(std::int16_t code, const std::string& value, float number)
       return;
     }
     case 5: {
-      std::string v = Upper(value);
+      std::string v = UpperCaseAscii(value);
       if (v == "UNDEFINED" || v.find("DOS4") != std::string::npos)
         codePageClass = 0;
       else if (v.find("DOS8") != std::string::npos)

@@ -46,6 +46,7 @@
 #include "nc/module_init.h"
 #include "nc/nc_path_scan.h"
 #include "nc/nc_program_writer.h"
+#include "platform/ascii_text.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
@@ -188,13 +189,6 @@ int ReliefCropCommand(char** a) {
 int ReliefInvertCommand(char** a) {
   ReliefServices.showErrorNo = [](int n) { std::fprintf(stderr, "error message %d\n", n); };
   return ReliefStreamInvert(a[0], a[1], static_cast<std::uint8_t>(std::atoi(a[2]))) ? 0 : 1;
-}
-
-std::string UpperExtension(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  std::string ext = dot == std::string::npos ? "" : name.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
 }
 
 int PictureGrey(const char* in, int mode, const char* out) {
