@@ -8,7 +8,7 @@
 #include "platform/error_state.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/view_cursor.h"
-#include "tests/dialogs/dialog_script.h"
 #include "tests/relief/relief_fixtures.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 
 namespace pelo {

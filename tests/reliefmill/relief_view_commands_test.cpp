@@ -20,7 +20,7 @@
 #include "relief/relief_raster.h"
 #include "reliefmill/relief_projection_draw.h"
 #include "reliefmill/ui/relief_render_view.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"

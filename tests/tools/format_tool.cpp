@@ -64,7 +64,7 @@
 #include "relief/relief_services.h"
 #include "relief/relief_transform.h"
 #include "relief/tiff_reader.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "toolpath/module_init.h"
 #include "vector/element_copy.h"
