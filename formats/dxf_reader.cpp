@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace pelo {
 namespace {
@@ -469,10 +470,10 @@ void DxfReader::entityGroup(std::int16_t code, const std::string& value, float n
       }
       break;
     case 50:
-      e->X4 = number * static_cast<float>(M_PI / 180.0);
+      e->X4 = number * static_cast<float>(std::numbers::pi / 180.0);
       break;
     case 51:
-      e->Y4 = number * static_cast<float>(M_PI / 180.0);
+      e->Y4 = number * static_cast<float>(std::numbers::pi / 180.0);
       break;
     case 67:
       if (entities_) e->kind = kDxfNone;
