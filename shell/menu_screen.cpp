@@ -6,6 +6,7 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/message_area.h"
+#include "dialogs/picture_drawing.h"
 #include "dialogs/view_toolbar.h"
 #include "host/clock.h"
 #include "platform/bitmap_library.h"
@@ -23,6 +24,7 @@
 #include "platform/view_settings.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
+#include "shell/menu_logo.h"
 #include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
 #include "toolpath/tool_table.h"
@@ -828,7 +830,10 @@ void IconPanelDraw() {
     PanelDrawSlot(s, s == IconPanel.hovered ? 1 : 0);
     if (PanelSlots[s].command != 0) last = s;
   }
-  if (last > 0) ms::DrawMakerLogo(L + 4, IconPanel.rects[last].bottom + 8, 3);
+  // The maker's logo fills the free room below the last used slot, faded
+  // towards the panel colour; a room too small for it shows nothing.
+  if (last > 0)
+    DrawMakerLogo(L + 4, IconPanel.rects[last].bottom + 8, r.right - 4, r.bottom - 4, 3);
   PanelDrawMarkers();
   IconPanel.selectionAtDraw = SelectionActive;
   IconPanel.fullRedraw = 0;
@@ -1082,16 +1087,6 @@ void ShowActivityIcon(int busy) {
   general.RunMilliseconds += static_cast<std::uint32_t>(Clock().NowMs() - g_activityStartMs);
   ParPutRecord(kParGeneralSection, general);
   g_activityStartMs = 0;
-}
-
-void ClearLogoArea() {
-  if (LogoX > 0) FillBoxRGB(LogoX, 0, LogoX + 120, 25, kMenuBack);
-}
-
-void DrawMenuBarLogo() {
-  if (LogoX <= 0) return;
-  ClearLogoArea();
-  DrawResourceBitmap(LogoX, 0, 119, 25, "_PELOLOGO", kSrcCopy);
 }
 
 }  // namespace pelo

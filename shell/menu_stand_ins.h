@@ -1,8 +1,7 @@
 #pragma once
 // The least form of the services that the menus call and that later parts
-// of the program provide: the maker's logo, the help hints and the hint
-// panel. Each stands for the routine of the same name outside this
-// namespace until that one is built.
+// of the program provide: the help hints and the hint panel. Each stands for the routine of the
+// same name outside this namespace until that one is built.
 #include <cstdint>
 #include <string>
 
@@ -10,7 +9,6 @@
 
 namespace pelo::menu_standin {
 
-inline void DrawMakerLogo(int /*x*/, int /*y*/, int /*brightness*/) {}
 // Help hints come with the help texts; until then a hint finds no topic
 // and shows nothing.
 inline void ShowHelpHint(int /*id*/) {}
