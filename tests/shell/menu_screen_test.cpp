@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dialogs/view_toolbar.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
@@ -287,6 +288,39 @@ TEST_F(MenuScreenTest, SideMenuDrawsItemsAndHighlightsTheHoveredOne) {
   EXPECT_EQ(screen.pixel(x, itemY(0)), ColorCodeToRGB(kColorFace));
   SetSideMenuItemValue(2, "345");
   EXPECT_EQ(SideMenu.texts[2], "Drei:345");
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST_F(MenuScreenTest, ButtonHintWaitsForTheHintDelayAndGoesWithTheCursor) {
+  UseMode(3);
+  DrawToolbar();
+  const ClickArea help = ButtonBarRects.help;
+  // A pixel inside the hint panel, which starts right of and below the button.
+  const int hx = help.x2 + 6, hy = help.y2 + 8;
+  for (std::int16_t delay : {10, 0}) {
+    SCOPED_TRACE(delay);
+    SetHintDelay(delay);
+    FillBoxRGB(help.x2 + 1, help.y2 + 1, ScreenMaxX, help.y2 + 40, MakeRgb(0, 0, 0));
+    CrossX = static_cast<std::int16_t>(help.x1 + 3);
+    CrossY = static_cast<std::int16_t>(help.y1 + 3);
+    ButtonHintsTrack();
+    screen.clock().Advance(999);
+    ButtonHintsTrack();
+    EXPECT_EQ(screen.pixel(hx, hy), MakeRgb(0, 0, 0)) << "not before the delay";
+    screen.clock().Advance(1);
+    ButtonHintsTrack();
+    EXPECT_EQ(screen.pixel(hx, hy) != MakeRgb(0, 0, 0), delay > 0);
+    screen.clock().Advance(5000);
+    CrossX = static_cast<std::int16_t>(help.x1 - 30);
+    CrossY = 400;
+    ButtonHintsTrack();
+    EXPECT_EQ(screen.pixel(hx, hy), MakeRgb(0, 0, 0)) << "the background comes back";
+  }
 }
 
 }  // namespace
