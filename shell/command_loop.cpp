@@ -28,6 +28,7 @@
 #include "shell/pending_services.h"
 #include "shell/relief_milling_step.h"
 #include "shell/startup.h"
+#include "shell/toolbar_buttons.h"
 #include "toolpath/path_compute_error.h"
 #include "toolpath/tool_library.h"
 #include "vector/drawing_view.h"

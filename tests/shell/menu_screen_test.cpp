@@ -15,6 +15,7 @@
 #include "platform/view_settings.h"
 #include "shell/command_loop.h"
 #include "shell/menu_text.h"
+#include "shell/toolbar_buttons.h"
 #include "tests/shell/menu_fixture.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
@@ -321,6 +322,33 @@ TEST_F(MenuScreenTest, ButtonHintWaitsForTheHintDelayAndGoesWithTheCursor) {
     ButtonHintsTrack();
     EXPECT_EQ(screen.pixel(hx, hy), MakeRgb(0, 0, 0)) << "the background comes back";
   }
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST_F(MenuScreenTest, PressedToolbarButtonsAreReleasedAtTheNextChooserStart) {
+  UseMode(3);
+  DrawToolbar();
+  const auto bar = [&] {
+    std::vector<ColorRef> pixels;
+    for (int y = 26; y <= 51; ++y)
+      for (int x = 0; x <= ScreenMaxX; ++x) pixels.push_back(screen.pixel(x, y));
+    return pixels;
+  };
+  const std::vector<ColorRef> released = bar();
+  DrawNamedButton("SPEICHE", true);  // not shown by this layout
+  DrawViewButton(5, true);           // an empty area
+  EXPECT_EQ(bar(), released);
+  DrawNamedButton("KHilfe1", true);
+  DrawNamedButton("GRAFIKNEU", true);
+  DrawViewButton(3, true);
+  EXPECT_NE(bar(), released);
+  ReleaseToolbarButtons();
+  EXPECT_EQ(bar(), released) << "the marker of the help button included";
 }
 
 }  // namespace
