@@ -414,7 +414,10 @@ void MenuBarLoad(int block) {
 }
 
 void MenuBarDraw() {
-  FillBoxRGB(0, 0, MenuBarRightEdge, 16, kMenuBack);
+  // The logo reaches into the bar's band; the text's background stops
+  // short of it.
+  FillBoxRGB(0, 0, LogoX > 0 ? std::min<int>(MenuBarRightEdge, LogoX - 1) : MenuBarRightEdge, 16,
+             kMenuBack);
   const bool active = MenuStateFlags & 1;
   SetCopyPen();
   SetColor(active ? kColorBlack : kColorWhite);

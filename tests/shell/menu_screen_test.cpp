@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "dialogs/view_toolbar.h"
+#include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
@@ -349,6 +351,28 @@ TEST_F(MenuScreenTest, PressedToolbarButtonsAreReleasedAtTheNextChooserStart) {
   EXPECT_NE(bar(), released);
   ReleaseToolbarButtons();
   EXPECT_EQ(bar(), released) << "the marker of the help button included";
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST_F(MenuScreenTest, TheBarsTextBackgroundLeavesTheLogoWhole) {
+  ASSERT_TRUE(
+      LoadBitmapLibraryFile(std::string(std::getenv("PELO_PROGRAM_DIR")) + kBitmapLibraryName));
+  MenuModuleInit();
+  test::WriteMenuFile(folder, MenuFileBlocks({{MenuFileLine("Datei", 'd', 9902)}}));
+  UseMode(1);
+  MenuBarLoad(0);
+  ASSERT_GT(LogoX, 0);
+  int logoPixelsInTheBand = 0;
+  for (int y = 0; y <= 16; ++y)
+    for (int x = LogoX; x < LogoX + 119; ++x)
+      logoPixelsInTheBand += screen.pixel(x, y) != MakeRgb(220, 220, 255);
+  EXPECT_GT(logoPixelsInTheBand, 50);
+  FreeBitmapLibrary();
 }
 
 }  // namespace
