@@ -283,7 +283,9 @@ TEST_F(InputFormTest, ARepaintDuringALineRedrawsTheFormWhereItReachedItAndKeepsT
       {p.x1, p.y1, p.x2 + 1, p.y2 + 1}, {p.x2, p.y1, p.x2 + 10, p.y2 + 1}, {0, 0, 20, 20}};
   for (const HostRect& area : areas) {
     SCOPED_TRACE(area.left);
-    Fill();
+    // The set-up filled the lines for the first run; a run releases their
+    // choice list.
+    if (&area != &areas[0]) Fill();
     ColorRef edgeAfterPaint = 0;
     // The paint ends the editor of line 1, which is then edited again;
     // what is typed afterwards goes into the lines as usual.
