@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ std::vector<PathRecord> Rings(int segments, float cx, float cy, double r0, doubl
   for (int contour = 0; done < segments; ++contour) {
     const double r = r0 + (contour % rings) * dr;
     auto point = [&](int k) {
-      const double a = k * 2 * M_PI / 200;
+      const double a = k * 2 * std::numbers::pi / 200;
       return std::pair{static_cast<float>(cx + r * std::cos(a)),
                        static_cast<float>(cy + r * std::sin(a))};
     };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ std::string SpiralFile() {
   for (int contour = 0; segments < kSegments; ++contour) {
     const double r = 5 + (contour % 450) * 0.1;
     auto point = [&](int k) {
-      const double a = k * 2 * M_PI / 200;
+      const double a = k * 2 * std::numbers::pi / 200;
       return std::pair{static_cast<float>(50 + r * std::cos(a)),
                        static_cast<float>(50 + r * std::sin(a))};
     };

@@ -3,6 +3,7 @@
 
 #include "dialogs/form_controls.h"
 #include "dialogs/form_paint.h"
+#include "platform/key_codes.h"
 #include "platform/main_window.h"
 
 namespace pelo {
@@ -160,13 +161,13 @@ bool FormComboBox::PopupMouseDown(int x, int y) {
 
 bool FormComboBox::KeyChar(std::uint8_t c) {
   if (!dropped_) return false;
-  if (c == 13) {
+  if (c == kEnter) {
     const int chosen = hot_;
     CloseList();
     Choose(chosen);
     return true;
   }
-  if (c == 27 || c == 9) {
+  if (c == kEsc || c == kTab) {
     CloseList();
     return true;
   }
@@ -178,27 +179,27 @@ bool FormComboBox::KeyExtended(std::uint8_t scan) {
   if (n == 0) return false;
   int step = 0;
   switch (scan) {
-    case 72:
-    case 75:
+    case kScanUp:
+    case kScanLeft:
       step = -1;
       break;
-    case 80:
-    case 77:
+    case kScanDown:
+    case kScanRight:
       step = 1;
       break;
-    case 73:
+    case kScanPgUp:
       step = -DropCount();
       break;
-    case 81:
+    case kScanPgDn:
       step = DropCount();
       break;
-    case 71:
+    case kScanHome:
       step = -n;
       break;
-    case 79:
+    case kScanEnd:
       step = n;
       break;
-    case 62:  // F4 opens and closes the list
+    case kScanF4:  // F4 opens and closes the list
       if (dropped_)
         CloseList();
       else

@@ -8,6 +8,7 @@
 #include "host/clock.h"
 #include "host/messages.h"
 #include "platform/input.h"
+#include "platform/key_codes.h"
 #include "platform/main_window.h"
 #include "platform/oem_text.h"
 #include "platform/program_halt.h"
@@ -69,9 +70,9 @@ int PumpUntilButton(HostRect* rebuilt = nullptr) {
     if (m.message == WM_KEYUP && m.wParam == VK_SHIFT) shiftDown = false;
     if (m.message >= WM_MOUSEMOVE && m.message <= WM_MBUTTONUP)
       shiftDown = (m.wParam & MK_SHIFT) != 0;
-    if (m.message == WM_CHAR && m.wParam == 9 && shiftDown) {
+    if (m.message == WM_CHAR && m.wParam == kTab && shiftDown) {
       KeyBufferPut(0);
-      KeyBufferPut(15);
+      KeyBufferPut(kScanShiftTab);
       continue;
     }
     const bool paint = m.message == WM_PAINT;
@@ -382,7 +383,7 @@ void Form::HandleKeys(bool& acted) {
         popup_->KeyExtended(scan);
         continue;
       }
-      if (scan == 15) {
+      if (scan == kScanShiftTab) {
         FocusNext(true);
         continue;
       }
@@ -393,17 +394,17 @@ void Form::HandleKeys(bool& acted) {
       popup_->KeyChar(key);
       continue;
     }
-    if (key == 9) {
+    if (key == kTab) {
       FocusNext(false);
       continue;
     }
-    if (key == 13) {
+    if (key == kEnter) {
       // A control that wants Enter may still pass it on to the default button.
-      if (!(focus_ && focus_->Usable() && focus_->WantsEnter() && focus_->KeyChar(13)))
+      if (!(focus_ && focus_->Usable() && focus_->WantsEnter() && focus_->KeyChar(kEnter)))
         PressEnter();
       continue;
     }
-    if (key == 27) {
+    if (key == kEsc) {
       PressEsc();
       continue;
     }

@@ -3,6 +3,7 @@
 
 #include "dialogs/form_controls.h"
 #include "dialogs/form_paint.h"
+#include "platform/key_codes.h"
 
 namespace pelo {
 
@@ -68,7 +69,7 @@ void FormEdit::Paint(DeviceContext& dc, const FormRect& r) {
 bool FormEdit::KeyChar(std::uint8_t c) {
   const int n = static_cast<int>(Text.size());
   CaretPos = std::clamp(CaretPos, 0, n);
-  if (c == 8) {
+  if (c == kBackspace) {
     if (CaretPos == 0) return true;
     Text.erase(static_cast<std::size_t>(CaretPos - 1), 1);
     --CaretPos;
@@ -87,19 +88,19 @@ bool FormEdit::KeyExtended(std::uint8_t scan) {
   const int n = static_cast<int>(Text.size());
   CaretPos = std::clamp(CaretPos, 0, n);
   switch (scan) {
-    case 71:  // Home
+    case kScanHome:
       CaretPos = 0;
       break;
-    case 79:  // End
+    case kScanEnd:
       CaretPos = n;
       break;
-    case 75:  // left
+    case kScanLeft:
       if (CaretPos > 0) --CaretPos;
       break;
-    case 77:  // right
+    case kScanRight:
       if (CaretPos < n) ++CaretPos;
       break;
-    case 83:  // Delete
+    case kScanDel:
       if (CaretPos < n) {
         Text.erase(static_cast<std::size_t>(CaretPos), 1);
         Changed();

@@ -3,6 +3,7 @@
 
 #include "dialogs/form_controls.h"
 #include "dialogs/form_paint.h"
+#include "platform/key_codes.h"
 
 namespace pelo {
 
@@ -97,31 +98,31 @@ void FormListBox::Paint(DeviceContext& dc, const FormRect& r) {
 }
 
 bool FormListBox::KeyChar(std::uint8_t c) {
-  if (c == 13 && OnEnterKey) return OnEnterKey();
+  if (c == kEnter && OnEnterKey) return OnEnterKey();
   return false;
 }
 
 bool FormListBox::KeyExtended(std::uint8_t scan) {
   const int n = static_cast<int>(Items.size());
   switch (scan) {
-    case 72:
+    case kScanUp:
       Select(ItemIndex < 0 ? 0 : ItemIndex - 1);
       return true;
-    case 80:
+    case kScanDown:
       Select(ItemIndex < 0 ? 0 : ItemIndex + 1);
       return true;
-    case 73:
+    case kScanPgUp:
       Select(std::max(0, ItemIndex) - VisibleItems() + 1);
       return true;
-    case 81:
+    case kScanPgDn:
       Select(std::max(0, ItemIndex) + VisibleItems() - 1);
       return true;
-    case 71:
-    case 254:
+    case kScanHome:
+    case kScanCtrlHome:
       Select(0);
       return true;
-    case 79:
-    case 255:
+    case kScanEnd:
+    case kScanCtrlEnd:
       Select(n - 1);
       return true;
     default:

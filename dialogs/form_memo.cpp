@@ -3,6 +3,7 @@
 
 #include "dialogs/form_controls.h"
 #include "dialogs/form_paint.h"
+#include "platform/key_codes.h"
 
 namespace pelo {
 
@@ -191,7 +192,7 @@ bool FormMemo::KeyChar(std::uint8_t c) {
   if (Lines.empty()) Lines.emplace_back();
   Clamp();
   std::string& line = Lines[static_cast<std::size_t>(CaretLine)];
-  if (c == 13) {
+  if (c == kEnter) {
     std::string rest = line.substr(static_cast<std::size_t>(CaretCol));
     line.resize(static_cast<std::size_t>(CaretCol));
     Lines.insert(Lines.begin() + CaretLine + 1, rest);
@@ -201,7 +202,7 @@ bool FormMemo::KeyChar(std::uint8_t c) {
     Changed();
     return true;
   }
-  if (c == 8) {
+  if (c == kBackspace) {
     if (CaretCol > 0) {
       line.erase(static_cast<std::size_t>(CaretCol - 1), 1);
       --CaretCol;
@@ -227,25 +228,26 @@ bool FormMemo::KeyChar(std::uint8_t c) {
 bool FormMemo::KeyExtended(std::uint8_t scan) {
   Clamp();
   if (Lines.empty())
-    return scan == 71 || scan == 79 || scan == 72 || scan == 80 || scan == 75 || scan == 77 ||
-           scan == 83 || scan == 254 || scan == 255;
+    return scan == kScanHome || scan == kScanEnd || scan == kScanUp || scan == kScanDown ||
+           scan == kScanLeft || scan == kScanRight || scan == kScanDel || scan == kScanCtrlHome ||
+           scan == kScanCtrlEnd;
   const int n = static_cast<int>(Lines.size());
   const int len = static_cast<int>(Lines[static_cast<std::size_t>(CaretLine)].size());
   switch (scan) {
-    case 71:  // Home
+    case kScanHome:
       CaretCol = 0;
       break;
-    case 79:  // End
+    case kScanEnd:
       CaretCol = len;
       break;
-    case 254:  // Ctrl+Home
+    case kScanCtrlHome:
       CaretLine = CaretCol = 0;
       break;
-    case 255:  // Ctrl+End
+    case kScanCtrlEnd:
       CaretLine = n - 1;
       CaretCol = static_cast<int>(Lines.back().size());
       break;
-    case 75:  // left
+    case kScanLeft:
       if (CaretCol > 0) {
         --CaretCol;
       } else if (CaretLine > 0) {
@@ -253,7 +255,7 @@ bool FormMemo::KeyExtended(std::uint8_t scan) {
         CaretCol = static_cast<int>(Lines[static_cast<std::size_t>(CaretLine)].size());
       }
       break;
-    case 77:  // right
+    case kScanRight:
       if (CaretCol < len) {
         ++CaretCol;
       } else if (CaretLine < n - 1) {
@@ -261,19 +263,19 @@ bool FormMemo::KeyExtended(std::uint8_t scan) {
         CaretCol = 0;
       }
       break;
-    case 72:  // up
+    case kScanUp:
       if (CaretLine > 0) --CaretLine;
       break;
-    case 80:  // down
+    case kScanDown:
       if (CaretLine < n - 1) ++CaretLine;
       break;
-    case 73:  // page up
+    case kScanPgUp:
       CaretLine = std::max(0, CaretLine - VisibleLines());
       break;
-    case 81:  // page down
+    case kScanPgDn:
       CaretLine = std::min(n - 1, CaretLine + VisibleLines());
       break;
-    case 83:  // Delete
+    case kScanDel:
       if (ReadOnly) return true;
       if (CaretCol < len) {
         Lines[static_cast<std::size_t>(CaretLine)].erase(static_cast<std::size_t>(CaretCol), 1);

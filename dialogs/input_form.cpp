@@ -12,6 +12,7 @@
 #include "dialogs/picture_drawing.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/main_window.h"
 #include "platform/message_texts.h"
 #include "platform/number_format.h"
 #include "platform/os_services.h"
@@ -316,8 +317,15 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
       if (code == kFormF2 && OpenToolChooser(f, line)) code = 0;
       ShowAtRest(f, line);
       result = code;
+      // A window repaint while the line was edited: the form is drawn
+      // again when the repaint reached it; one elsewhere left it whole and
+      // only its request is cleared. Either way the editor's cancel came
+      // from the repaint, not from the user, so the line is edited again.
       if (ViewState == 2) {
-        DrawForm(f);
+        if (RectInPaintArea(p.x1, p.y1, p.x2 + 1, p.y2 + 1))
+          DrawForm(f);
+        else
+          ViewState = 0;
         result = 0;
       }
       std::int16_t mx, my;

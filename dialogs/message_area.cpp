@@ -8,14 +8,15 @@
 #include "dialogs/buttons.h"
 #include "dialogs/calculator.h"
 #include "dialogs/dialog_loop.h"
-#include "platform/session_state.h"
 #include "dialogs/view_toolbar.h"
 #include "platform/input.h"
+#include "platform/key_codes.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/os_services.h"
 #include "platform/pen_colors.h"
 #include "platform/progress_bar.h"
+#include "platform/session_state.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
@@ -89,12 +90,6 @@ std::uint8_t AltLetterChar(std::uint8_t scan) {
       return 0;
   }
 }
-
-constexpr std::uint8_t kScanAltE = 18, kScanAltR = 19;
-constexpr std::uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75,
-                       kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81,
-                       kScanDel = 83, kScanF1 = 59, kScanF8 = 66, kScanF9 = 67, kScanF10 = 68,
-                       kScanCtrlHome = 254, kScanCtrlEnd = 255;
 
 // The code of a navigation key that ends editing in every mode, or 0.
 std::uint8_t NavigationCode(std::uint8_t scan) {

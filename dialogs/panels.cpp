@@ -254,7 +254,12 @@ void BannerScrollStep(int x, int lastColumn, int y, int period, int& phase, std:
 
 void BannerScrollEnd(int x, int lastColumn, int y, BannerColumns& columns) {
   if (!columns || !LogoAnimationOn()) return;
-  for (int i = 0; i <= lastColumn; ++i) RestoreScreenArea(x + i, y, columns[i]);
+  for (int i = 0; i <= lastColumn; ++i) {
+    RestoreScreenArea(x + i, y, columns[i]);
+    // Without a drawing context the column is not put back, but it goes
+    // all the same.
+    delete columns[i];
+  }
   delete[] columns;
   columns = nullptr;
 }

@@ -14,10 +14,6 @@ namespace pelo {
 
 void RepaintMessageArea(int line);
 void RepaintCoordinateField();
-// Where the toolbar put the fixed button of that name; false when it is
-// not on screen.
-bool ToolbarButtonRect(std::string_view name, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
-                       std::int16_t& y2);
 void ShowHelpIfRequested(int commandNumber);
 void ShowHelpForCurrentCommand();
 void EditTextFileIfExists(const std::string& fileName);

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "dialogs/buttons.h"
-#include "platform/session_state.h"
+#include "platform/ascii_text.h"
 #include "platform/bitmap_library.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/pen_colors.h"
 #include "platform/progress_bar.h"
+#include "platform/session_state.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 
@@ -139,12 +140,6 @@ std::string ExtensionOf(const std::string& name) {
   return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 std::string LastFour(const std::string& s) {
   return s.size() >= 4 ? s.substr(s.size() - 4) : s;
 }
@@ -163,7 +158,7 @@ void DrawLibraryPicture(const std::string& library, const std::string& pictureNa
     return;
   }
   std::string toDraw = temporary;
-  if (UpperAscii(LastFour(temporary)) == ".GIF") {
+  if (UpperCaseAscii(LastFour(temporary)) == ".GIF") {
     toDraw = "_BildDat.BMP";
     if (PictureServices.gifFileToBmpFile) PictureServices.gifFileToBmpFile(temporary, toDraw);
     EraseFileIfPresent(temporary);

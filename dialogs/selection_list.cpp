@@ -6,6 +6,7 @@
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/picture_drawing.h"
+#include "platform/ascii_text.h"
 #include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
@@ -68,14 +69,9 @@ void DrawEntry(const SelectionList& list, const SelectionListLayout& l, int n) {
   ListTextOut(l.panel.x2 - 10 - ListTextWidth(right, l.font), y, right, l.font);
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 void DrawSidePicture(const SelectionList& list, int x, int y) {
   const std::string name = list.pictureName;
-  const std::string suffix = Upper(name.size() >= 4 ? name.substr(name.size() - 4) : name);
+  const std::string suffix = UpperCaseAscii(name.size() >= 4 ? name.substr(name.size() - 4) : name);
   if (suffix == ".JPG" || suffix == ".GIF" || suffix == ".BMP") {
     if (!PictureServices.drawPictureFileScaled) return;
     const ClickArea area{1, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),

@@ -4,17 +4,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
-#include "platform/number_format.h"
-#include "platform/session_state.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/layer_files.h"
 #include "platform/message_texts.h"
+#include "platform/number_format.h"
 #include "platform/pen_colors.h"
 #include "platform/progress_bar.h"
+#include "platform/session_state.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
@@ -306,7 +307,7 @@ struct RotationDialog {
   void DrawPreview(float angleXY, float angleYZ) {
     const int vx1 = panel.x1 + 4, vy1 = base + 4, vx2 = gx - 3, vy2 = panel.y2 - 4;
     FillBoxRGB(vx1, vy1, vx2, vy2, MakeRgb(255, 255, 255));
-    const double a = -angleXY * M_PI / 180.0, b = angleYZ * M_PI / 180.0;
+    const double a = -angleXY * std::numbers::pi / 180.0, b = angleYZ * std::numbers::pi / 180.0;
     const auto project = [&](double x, double y, double z) {
       const double dx = x - 50, dy = y - 40;
       const double xr = 50 + dx * std::cos(a) - dy * std::sin(a);

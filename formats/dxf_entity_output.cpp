@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "formats/dxf_reader.h"
 #include "platform/cancel.h"
@@ -9,7 +10,7 @@
 namespace pelo {
 namespace {
 
-constexpr double kTwoPi = 2.0 * M_PI;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr float kFullTurnCw = -6.2831855f;
 
 // Angle 0..2pi of a point around a centre.
@@ -31,7 +32,7 @@ void BulgeToArc(DxfEntity& e) {
   double theta = 4.0 * std::atan(static_cast<double>(e.X4));
   double t = h / (2.0 * std::sin(theta / 2.0));
   double phi = std::atan2(y2 - y1, x2 - x1);
-  double psi = phi + (M_PI - theta) / 2.0;
+  double psi = phi + (std::numbers::pi - theta) / 2.0;
   double cx = x1 + t * std::cos(psi), cy = y1 + t * std::sin(psi);
   double r = std::fabs(t), start, end;
   if (t >= 0) {
@@ -366,10 +367,10 @@ void DxfReader::emitText(const DxfEntity& e) {
   t.tagV = 'V';
   t.widthFactor = e.X3 == 0 ? 1.0f : e.X3;
   t.totalWidth = 0;
-  t.oblique = static_cast<float>(e.Y4 * 180.0 / M_PI);
+  t.oblique = static_cast<float>(e.Y4 * 180.0 / std::numbers::pi);
   t.spacing = 2.5f;
   t.radius = 0;
-  t.rotation = static_cast<float>(e.X4 * 180.0 / M_PI);
+  t.rotation = static_cast<float>(e.X4 * 180.0 / std::numbers::pi);
   t.tagP = 'P';
   t.angle = 0;
   std::string text = e.text.substr(0, 100);

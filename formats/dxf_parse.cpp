@@ -1,7 +1,8 @@
 #include <cstring>
 
-#include "platform/cancel.h"
 #include "formats/dxf_reader.h"
+#include "platform/ascii_text.h"
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
 #include "platform/message_boxes.h"
@@ -9,13 +10,6 @@
 
 namespace pelo {
 namespace {
-
-std::string TrimBlanks(const std::string& s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  std::size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
 
 bool ParseGroupCode(const std::string& text, std::int16_t& code) {
   std::size_t i = 0;

@@ -1,8 +1,10 @@
 #include "formats/dxf_reader.h"
+#include "platform/ascii_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace pelo {
 namespace {
@@ -17,12 +19,6 @@ int RoundInt(float v) {
   if (std::isnan(v)) return 0;
   return static_cast<int>(
       std::clamp(static_cast<double>(std::nearbyint(v)), -2147483648.0, 2147483647.0));
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 }  // namespace
@@ -180,7 +176,7 @@ void DxfReader::group(std::int16_t code, const std::string& value, float number)
       return;
     }
     case 5: {
-      std::string v = Upper(value);
+      std::string v = UpperCaseAscii(value);
       if (v == "UNDEFINED" || v.find("DOS4") != std::string::npos)
         codePageClass = 0;
       else if (v.find("DOS8") != std::string::npos)
@@ -474,10 +470,10 @@ void DxfReader::entityGroup(std::int16_t code, const std::string& value, float n
       }
       break;
     case 50:
-      e->X4 = number * static_cast<float>(M_PI / 180.0);
+      e->X4 = number * static_cast<float>(std::numbers::pi / 180.0);
       break;
     case 51:
-      e->Y4 = number * static_cast<float>(M_PI / 180.0);
+      e->Y4 = number * static_cast<float>(std::numbers::pi / 180.0);
       break;
     case 67:
       if (entities_) e->kind = kDxfNone;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "platform/cancel.h"
 #include "platform/file_io.h"
@@ -101,7 +102,7 @@ class DxfEntityWriter {
       case kPathArc: {
         double radius = r.x, a = r.y, s = r.z;
         double cx = x_ - radius * std::cos(a), cy = y_ - radius * std::sin(a);
-        double start = a * 180 / M_PI, end = (a + s) * 180 / M_PI;
+        double start = a * 180 / std::numbers::pi, end = (a + s) * 180 / std::numbers::pi;
         if (start > end) std::swap(start, end);
         out_.add("  0\r\nARC\r\n  8\r\n");
         out_.add(layer() + "\r\n");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace pelo {
 
@@ -391,7 +392,7 @@ void DeviceContext::TextOut(int x, int y, std::string_view ansi) {
     v = -m.descent;
   else
     v = m.ascent;
-  const double a = fontSpec_.escapement * M_PI / 1800.0;
+  const double a = fontSpec_.escapement * std::numbers::pi / 1800.0;
   const double ca = std::cos(a), sa = std::sin(a);
   const int bx = x + originX_ + static_cast<int>(std::lround(u * ca + v * sa));
   const int by = y + originY_ + static_cast<int>(std::lround(-u * sa + v * ca));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -68,7 +69,7 @@ class FreeTypeFont final : public HostFont {
     metrics_.ascent = static_cast<int>(std::lround(ascUnits * emH / upem));
     metrics_.descent = height - metrics_.ascent;
     if (spec.escapement % 3600 != 0) {
-      const double a = spec.escapement * M_PI / 1800.0;
+      const double a = spec.escapement * std::numbers::pi / 1800.0;
       FT_Matrix m;
       m.xx = static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536));
       m.xy = static_cast<FT_Fixed>(std::lround(-std::sin(a) * 65536));

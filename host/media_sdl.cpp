@@ -1,7 +1,7 @@
 #include <SDL.h>
+#include <strings.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,8 +18,15 @@ struct Sound {
   std::vector<Uint8> samples;
 };
 
+// Aliases are names of the media commands, which ignore the case.
+struct NoCase {
+  bool operator()(const std::string& a, const std::string& b) const {
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+  }
+};
+
 struct MediaState {
-  std::map<std::string, Sound> sounds;  // by upper-cased alias
+  std::map<std::string, Sound, NoCase> sounds;
   bool audioTried = false, audioUp = false;
   SDL_AudioDeviceID device = 0;
   SDL_AudioSpec deviceSpec{};
@@ -27,11 +34,6 @@ struct MediaState {
 
 MediaState& State() {
   static MediaState s;
-  return s;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -67,20 +69,19 @@ bool AudioUp() {
 
 void Open(const std::string& file, const std::string& alias) {
   MediaState& s = State();
-  const std::string key = Upper(alias);
-  if (s.sounds.count(key) || !AudioUp()) return;
+  if (s.sounds.count(alias) || !AudioUp()) return;
   Sound sound;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV(file.c_str(), &sound.spec, &buffer, &length)) return;
   sound.samples.assign(buffer, buffer + length);
   SDL_FreeWAV(buffer);
-  s.sounds[key] = std::move(sound);
+  s.sounds[alias] = std::move(sound);
 }
 
 void Play(const std::string& alias) {
   MediaState& s = State();
-  auto it = s.sounds.find(Upper(alias));
+  auto it = s.sounds.find(alias);
   if (it == s.sounds.end()) return;
   Sound& sound = it->second;
   if (s.device &&
@@ -102,18 +103,20 @@ void Play(const std::string& alias) {
 
 void Stop(const std::string& alias) {
   MediaState& s = State();
-  if (s.device && s.sounds.count(Upper(alias))) SDL_ClearQueuedAudio(s.device);
+  if (s.device && s.sounds.count(alias)) SDL_ClearQueuedAudio(s.device);
 }
 
 void SdlMediaCommand(const std::string& command) {
   const std::vector<std::string> w = Words(command);
   if (w.empty()) return;
-  const std::string verb = Upper(w[0]);
-  if (verb == "OPEN" && w.size() >= 4 && Upper(w[2]) == "ALIAS") {
+  const auto is = [](const std::string& word, const char* name) {
+    return strcasecmp(word.c_str(), name) == 0;
+  };
+  if (is(w[0], "OPEN") && w.size() >= 4 && is(w[2], "ALIAS")) {
     Open(w[1], w[3]);
-  } else if (verb == "PLAY" && w.size() >= 2) {
+  } else if (is(w[0], "PLAY") && w.size() >= 2) {
     Play(w[1]);
-  } else if (verb == "STOP" && w.size() >= 2) {
+  } else if (is(w[0], "STOP") && w.size() >= 2) {
     Stop(w[1]);
   }
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/ascii_text.h"
 #include "platform/drawing.h"
 #include "platform/main_window.h"
 #include "platform/os_services.h"
@@ -21,9 +22,7 @@ constexpr std::uint32_t kMaxPictures = 4096;
 constexpr std::uint32_t kMaxSide = 2048;
 
 std::string Key(std::string_view name) {
-  std::string k(name);
-  for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return k;
+  return UpperCaseAscii(name);
 }
 
 using Library = std::map<std::string, HostBitmap>;

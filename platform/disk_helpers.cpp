@@ -69,13 +69,6 @@ bool IsMask(std::string_view name) {
 
 }  // namespace
 
-std::string LowerCaseAscii(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
-
 int FileFindFirst(std::string_view pattern, std::uint16_t attributes, SearchRec& search) {
   search = SearchRec{};
   search.used = true;

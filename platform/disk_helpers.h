@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ascii_text.h"
+
 namespace pelo {
 
 // DOS file attribute bits of folder searches.
@@ -57,9 +59,6 @@ void ExpandPath(std::string_view name, std::string& full);
 inline void ExpandPath2(std::string_view name, std::string& full) {
   ExpandPath(name, full);
 }
-
-// The ASCII letters of a name in lower case; other bytes as they are.
-std::string LowerCaseAscii(std::string_view s);
 
 // Letter 'D' the folder with its trailing separator, 'E' the extension with
 // its dot, 'N' the name without folder and extension (everything from the

@@ -2,6 +2,7 @@
 
 #include "host/clock.h"
 #include "host/sound.h"
+#include "platform/key_codes.h"
 #include "platform/main_window.h"
 #include "platform/oem_text.h"
 #include "platform/program_halt.h"
@@ -40,25 +41,25 @@ void KeyDown(std::uintptr_t vk, std::intptr_t lParam) {
   int code = -1;
   if (vk >= VK_PRIOR && vk <= VK_DOWN) {
     switch (k) {
-      case 71:
-      case 72:
-      case 73:
-      case 75:
-      case 77:
-      case 79:
-      case 80:
-      case 81:
+      case kScanHome:
+      case kScanUp:
+      case kScanPgUp:
+      case kScanLeft:
+      case kScanRight:
+      case kScanEnd:
+      case kScanDown:
+      case kScanPgDn:
         code = k;
         break;
       default:
         break;
     }
     if (!CtrlNotHeld()) {
-      if (code == 71) code = 254;
-      if (code == 79) code = 255;
+      if (code == kScanHome) code = kScanCtrlHome;
+      if (code == kScanEnd) code = kScanCtrlEnd;
     }
   } else if (vk == VK_DELETE) {
-    if (k == 83) code = k;
+    if (k == kScanDel) code = k;
   } else if (vk >= VK_F1 && vk <= VK_F1 + 8) {
     // A held function key repeats with the previous-state bit set, which
     // puts lParam outside this range.

@@ -74,18 +74,6 @@ std::string SpaceString(int n) {
   return std::string(static_cast<std::uint8_t>(n), ' ');
 }
 
-std::string TrimLeft(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  return std::string(text.substr(i));
-}
-
-std::string TrimRight(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return std::string(text.substr(0, n));
-}
-
 void TrimRightTo(std::string& text, int p) {
   int i = std::min<int>(p - 1, static_cast<int>(text.size()));
   while (i > 0 && text[static_cast<std::size_t>(i) - 1] == ' ') --i;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_text.h"
+
 namespace pelo {
 
 // The message text file PELO.TX0: fixed lines of 40 characters padded with
@@ -27,8 +29,6 @@ void GetMessageTextRaw(int n, std::string& text);
 
 // String helpers on texts of up to 255 characters.
 std::string SpaceString(int n);  // n blanks, n taken modulo 256
-std::string TrimLeft(std::string_view text);
-std::string TrimRight(std::string_view text);
 // Removes the blanks before position p (1-based): the new length is the
 // position of the last non-blank character before p, 0 when there is none.
 void TrimRightTo(std::string& text, int p);

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 #include <utility>
 
 namespace pelo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 PathRecord DrawRecord(double x, double y, float z) {
   return PathRecord{kPathDraw, static_cast<float>(x), static_cast<float>(y), z};
@@ -94,7 +95,7 @@ void AngleOnCircle(float& angle, float x, float y, float cx, float r, float cy) 
   if (std::fabs(f) < 1.0)
     a = std::acos(f);
   else
-    a = f > 0 ? 0.0 : 3.1415927f;
+    a = f > 0 ? 0.0 : std::numbers::pi_v<float>;
   if (y < cy) a = 2.0 * kPi - a;
   angle = static_cast<float>(a);
 }

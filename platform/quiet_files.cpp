@@ -24,12 +24,6 @@ bool QuietFailed(std::uint16_t code) {
   return true;
 }
 
-std::string Upper(std::string_view name) {
-  std::string u(name);
-  UpperCaseDE(u);
-  return u;
-}
-
 // Reads a whole path file and calls visit for each record; the file is
 // opened read-only and closed again.
 template <typename Visit>
@@ -273,7 +267,8 @@ void CopyOrAppendFile(std::string_view source, std::string_view target, bool app
 }
 
 int PathFileKindByName(std::string_view name) {
-  std::string u = Upper(name);
+  std::string u(name);
+  UpperCaseDE(u);
   if (u.find(".LG1") != std::string::npos || u.find(".TMP") != std::string::npos) return 0;
   if (u.find(".H2R") != std::string::npos || u.find(".PLI") != std::string::npos) return 1;
   return 2;

@@ -1,4 +1,5 @@
 #include "platform/view_tracking.h"
+#include "platform/key_codes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,9 @@
 #include "platform/event_log.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
+#include "platform/session_state.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
-#include "platform/session_state.h"
 #include "platform/world_view.h"
 
 namespace pelo {
@@ -116,13 +117,13 @@ void ViewKeyHandler(std::int16_t& x, std::int16_t& y) {
       case 2:
         LogLineTimed("***MARKE***");
         break;
-      case 13:
+      case kEnter:
       case 'J':
       case 'O':
       case 'Y':
         MouseButtons = 2;
         break;
-      case 27:
+      case kEsc:
       case 'N':
         MouseButtons = 4;
         ErrorState = 1;
@@ -135,35 +136,35 @@ void ViewKeyHandler(std::int16_t& x, std::int16_t& y) {
     key = ReadKey();
     switch (key) {
       case 8:
-      case 59:
-      case 61:
-      case 62:
-      case 64:
-      case 71:
-      case 72:
-      case 73:
-      case 75:
-      case 77:
-      case 79:
-      case 80:
-      case 81:
-      case 83:
+      case kScanF1:
+      case kScanF3:
+      case kScanF4:
+      case kScanF6:
+      case kScanHome:
+      case kScanUp:
+      case kScanPgUp:
+      case kScanLeft:
+      case kScanRight:
+      case kScanEnd:
+      case kScanDown:
+      case kScanPgDn:
+      case kScanDel:
         ViewKey = key;
         break;
-      case 60:
-        ViewKey = 60;
+      case kScanF2:
+        ViewKey = kScanF2;
         MouseButtons = 1;
         break;
-      case 63:
-        ViewKey = 63;
+      case kScanF5:
+        ViewKey = kScanF5;
         MouseButtons = 8;
         break;
-      case 65:
-      case 66:
-        ZoomAtCursor(key == 65);
+      case kScanF7:
+      case kScanF8:
+        ZoomAtCursor(key == kScanF7);
         ViewKey = 255;
         break;
-      case 67:
+      case kScanF9:
         if (HelpAvailable) ShowContextHelp();
         break;
       default:

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ascii_text.h"
 #include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
@@ -58,15 +59,6 @@ std::string BaseNameUpTo8(const std::string& fileName) {
   const std::size_t dot = base.rfind('.');
   if (dot != std::string::npos) base.erase(dot);
   return base.substr(0, 8);
-}
-
-std::string UpperExtension(const std::string& fileName) {
-  const std::size_t slash = fileName.find_last_of("/\\");
-  const std::size_t dot = fileName.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string ext = fileName.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
 }
 
 bool FitsReliefHeader(std::int64_t width, std::int64_t height) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/picture_drawing.h"
+#include "platform/ascii_text.h"
 #include "platform/file_io.h"
 #include "platform/main_window.h"
 #include "relief/picture_bitmap.h"
@@ -20,12 +21,6 @@ constexpr std::int64_t kLibraryHeaderBytes = 11;
 
 std::uint32_t U32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 }  // namespace
@@ -44,7 +39,7 @@ bool ExtractLibraryPicture(const std::string& library, const std::string& pictur
   // search then simply ends at the end of the file.
   std::int64_t count = got == kLibraryHeaderBytes ? U32(header + 3) : -1;
   count = std::min(count, fileSize / kEntryBytes);
-  const std::string wanted = UpperAscii(pictureName);
+  const std::string wanted = UpperCaseAscii(pictureName);
   bool found = false;
   std::uint8_t entry[kEntryBytes];
   for (std::int64_t i = 0; i <= count; ++i) {
@@ -95,7 +90,7 @@ void GifFileToBmpFile(const std::string& gifName, const std::string& bmpName) {
 
 void DrawPictureFileScaled(const std::string& fileName, const ClickArea& area, int margin) {
   const std::size_t dot = fileName.rfind('.');
-  const std::string ext = dot == std::string::npos ? "" : UpperAscii(fileName.substr(dot));
+  const std::string ext = dot == std::string::npos ? "" : UpperCaseAscii(fileName.substr(dot));
   std::int32_t width = 0, height = 0;
   GreyRows rows = nullptr;
   PictureColourTable palette{};

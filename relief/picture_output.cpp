@@ -1,19 +1,12 @@
 #include "relief/picture_output.h"
 
+#include "platform/ascii_text.h"
 #include "platform/error_state.h"
 #include "platform/main_window.h"
 
 namespace pelo {
 
 namespace {
-
-std::string UpperExtension(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  std::string ext = dot == std::string::npos ? "" : name.substr(dot);
-  for (char& c : ext)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return ext;
-}
 
 void FramebufferToPicture(const Framebuffer& fb, PictureBitmap& picture) {
   if (!AllocPictureBitmap(picture, PixelFormat::k24Bit, fb.Width(), fb.Height())) return;

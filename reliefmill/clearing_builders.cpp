@@ -1,6 +1,7 @@
 #include "reliefmill/clearing_builders.h"
 
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 #include "platform/error_state.h"
@@ -20,7 +21,7 @@ constexpr const char* kOffsetResult = "VekAR10.TMP";
 constexpr const char* kHatchSource = "VekH2R0.H2R";
 constexpr const char* kHatchResult = "VekH2R1.H2R";
 constexpr std::int16_t kPathColour = 12;
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 HatchParameters HatchFor(float minX, float minY, float maxX, float maxY, float lineAngle, float d,
                          bool link) {

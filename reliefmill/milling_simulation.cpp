@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <thread>
 #include <utility>
 
@@ -31,7 +32,7 @@ namespace pelo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr int kMaxProfilePoints = 2000;
 constexpr std::size_t kBufferLimit = 100000;
 constexpr std::size_t kReadBlock = 5000;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,7 +30,7 @@ namespace {
 constexpr const char* kWork = "RELAR0.TMR";
 constexpr const char* kBackup = "RELAR0.BAK";
 constexpr const char* kThinned = "RELAR1.BAK";
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 // The view of the reprojection: a source cell (column, row, raw height) to
 // new-grid column and row coordinates.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "reliefmill/outline_writer.h"
 #include "vector/contour_files.h"
@@ -10,7 +11,7 @@ namespace pelo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr std::size_t kMaxArcPoints = 723;
 
 struct Corner {

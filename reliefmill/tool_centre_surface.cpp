@@ -4,13 +4,14 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <thread>
 
 namespace pelo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 double Radians(double degrees) {
   return degrees * kPi / 180.0;

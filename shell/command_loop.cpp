@@ -23,11 +23,13 @@
 #include "relief/screen_palette.h"
 #include "shell/command_table.h"
 #include "shell/guided_workflow.h"
+#include "shell/menu_logo.h"
 #include "shell/menu_screen.h"
 #include "shell/menu_text.h"
 #include "shell/pending_services.h"
 #include "shell/relief_milling_step.h"
 #include "shell/startup.h"
+#include "shell/toolbar_buttons.h"
 #include "toolpath/path_compute_error.h"
 #include "toolpath/tool_library.h"
 #include "vector/drawing_view.h"
@@ -334,11 +336,13 @@ void RunMenuUntilCommand() {
 
   ShowActivityIcon(0);
   helpMode = false;
+  LogoAnimationStart();
   MenusRepaintIfDirty();
   if (MouseButtons == kMouseRight) WaitMouseUp();
 
   bool leftStartedInView = false;
   do {
+    LogoAnimationStep();
     DrawSelectionGrips();
     CommandChosen = false;
     if (DisplayType != 254) ViewState = 0;
@@ -372,6 +376,7 @@ void RunMenuUntilCommand() {
     if (!CursorOnMenus()) ResetHoverHint();
   } while (!CommandChosen && ViewState == 0);
 
+  LogoAnimationStop();
   CloseMenuHints();
   if (ViewState == 1) {
     CommandNumber = 0;

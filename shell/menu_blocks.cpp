@@ -1,6 +1,7 @@
 #include "shell/menu_blocks.h"
 
 #include "dialogs/selection_list.h"
+#include "platform/ascii_text.h"
 
 #include "platform/drawing.h"
 #include "shell/command_icons.h"
@@ -18,11 +19,6 @@ namespace {
 
 std::string Cut(std::string text, std::size_t n) {
   if (text.size() > n) text.resize(n);
-  return text;
-}
-
-std::string TrimTrailing(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
@@ -47,7 +43,7 @@ void MenuBarReadBlock(int block) {
     if (!bar.captions[i].empty())
       bar.text = Cut(bar.text + bar.captions[i] + "  ", kMenuBarTextMax);
   }
-  bar.text = TrimTrailing(bar.text);
+  bar.text = TrimRight(bar.text);
   bar.highlighted = 0;
   MenuBar = bar;
 }

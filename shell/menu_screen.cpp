@@ -6,6 +6,8 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/message_area.h"
+#include "dialogs/panels.h"
+#include "dialogs/picture_drawing.h"
 #include "dialogs/view_toolbar.h"
 #include "host/clock.h"
 #include "platform/bitmap_library.h"
@@ -23,6 +25,7 @@
 #include "platform/view_settings.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
+#include "shell/menu_logo.h"
 #include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
 #include "toolpath/tool_table.h"
@@ -46,6 +49,20 @@ constexpr int kItemHeight = 17;
 // The hint panels of the layer and the button hints.
 int g_layerHintRow = -1;
 bool g_buttonHintOpen = false;
+std::uint64_t g_buttonHintSinceMs = 0;
+// The layer hint and the button hint may stand at the same time.
+Panel g_layerHintPanel, g_buttonHintPanel;
+
+void HintPanelOpen(Panel& panel, int x1, int y1, int x2, int y2) {
+  panel = {};
+  panel.x1 = static_cast<std::int16_t>(x1);
+  panel.y1 = static_cast<std::int16_t>(y1);
+  panel.x2 = static_cast<std::int16_t>(x2);
+  panel.y2 = static_cast<std::int16_t>(y2);
+  panel.rows = static_cast<std::uint16_t>(LinesForHeight(y2 - y1 + 1));
+  PanelOpen(panel);
+}
+
 std::uint64_t g_activityStartMs = 0;
 
 bool InRect(const ScreenRect& r, int x, int y) {
@@ -398,7 +415,10 @@ void MenuBarLoad(int block) {
 }
 
 void MenuBarDraw() {
-  FillBoxRGB(0, 0, MenuBarRightEdge, 16, kMenuBack);
+  // The logo reaches into the bar's band; the text's background stops
+  // short of it.
+  FillBoxRGB(0, 0, LogoX > 0 ? std::min<int>(MenuBarRightEdge, LogoX - 1) : MenuBarRightEdge, 16,
+             kMenuBack);
   const bool active = MenuStateFlags & 1;
   SetCopyPen();
   SetColor(active ? kColorBlack : kColorWhite);
@@ -829,7 +849,10 @@ void IconPanelDraw() {
     PanelDrawSlot(s, s == IconPanel.hovered ? 1 : 0);
     if (PanelSlots[s].command != 0) last = s;
   }
-  if (last > 0) ms::DrawMakerLogo(L + 4, IconPanel.rects[last].bottom + 8, 3);
+  // The maker's logo fills the free room below the last used slot, faded
+  // towards the panel colour; a room too small for it shows nothing.
+  if (last > 0)
+    DrawMakerLogo(L + 4, IconPanel.rects[last].bottom + 8, r.right - 4, r.bottom - 4, 3);
   PanelDrawMarkers();
   IconPanel.selectionAtDraw = SelectionActive;
   IconPanel.fullRedraw = 0;
@@ -961,7 +984,7 @@ bool LegendTrack() {
 }
 
 void LayerHintClose() {
-  if (g_layerHintRow >= 0) ms::HintPanelClose();
+  if (g_layerHintRow >= 0) PanelClose(g_layerHintPanel);
   g_layerHintRow = -1;
 }
 
@@ -982,7 +1005,7 @@ void LayerHintTrack() {
   text += table.tools[row].Name.str() + ", " + std::to_string(count);
   const int x1 = LegendRect.right + 1, x2 = x1 + TextWidthUI(text) + 10;
   const int y1 = LegendRect.top + 20 * row - 1, y2 = y1 + 22;
-  ms::HintPanelOpen(x1, y1, x2, y2);
+  HintPanelOpen(g_layerHintPanel, x1, y1, x2, y2);
   DrawTooltipBox(x1, y1, x2, y2);
   SetColor(kColorBlack);
   TextOutSmall(x1 + 5, y1 + 7, text);
@@ -990,48 +1013,83 @@ void LayerHintTrack() {
 }
 
 void ButtonHintClose() {
-  if (g_buttonHintOpen) ms::HintPanelClose();
+  if (g_buttonHintOpen) PanelClose(g_buttonHintPanel);
   g_buttonHintOpen = false;
   LastMenuHintId = -1;
 }
 
-// The hints of the status icons; the toolbar's own buttons add theirs when
-// the toolbar is built.
-void ButtonHintsTrack() {
-  std::int16_t x, y;
-  MenuCursor(x, y);
-  struct Area {
+namespace {
+
+// The message of the button-bar button or status icon under (x, y), and
+// the bottom right corner of its area; -1 when the cursor is on none.
+int ButtonHintAt(int x, int y, int& areaX2, int& areaY2) {
+  const ButtonBarRectsRecord& r = ButtonBarRects;
+  const struct {
+    const ClickArea* area;
+    int message;
+  } buttons[] = {
+      {&r.view[0], 2927}, {&r.help, 2928},     {&r.parameter, 287}, {&r.backgroundPicture, 2028},
+      {&r.select, 1459},  {&r.handMove, 2779}, {&r.showAll, 2929},  {&r.newView, 2930},
+      {&r.view[2], 2776}, {&r.view[3], 2778},  {&r.view[4], 2777},  {&r.view[7], 1667},
+      {&r.view[5], 2931}, {&r.view[6], 2932},  {&r.redo, 2934},     {&r.undo, 2935},
+  };
+  for (const auto& b : buttons) {
+    const ClickArea a = *b.area;
+    if (x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2) {
+      areaX2 = a.x2;
+      areaY2 = a.y2;
+      return b.message;
+    }
+  }
+  const struct {
     int x1, x2, message;
     std::uint8_t bit;
-  } areas[] = {
+  } icons[] = {
       {ScreenMaxX - 25, ScreenMaxX, 2936, 4},
       {ScreenMaxX - 50, ScreenMaxX - 26, 2937, 2},
       {ScreenMaxX - 76, ScreenMaxX - 51, 2938, 8},
       {ScreenMaxX - 102, ScreenMaxX - 77, 2939, 16},
   };
-  int message = -1, ax2 = 0, ay2 = 0;
-  if (y >= 0 && y <= 25) {
-    for (const Area& a : areas) {
-      if ((MenuStatusIcons & a.bit) && x >= a.x1 && x <= a.x2) {
-        message = a.message, ax2 = a.x2, ay2 = 25;
-        break;
-      }
+  if (y < 0 || y > 25) return -1;
+  for (const auto& a : icons) {
+    if ((MenuStatusIcons & a.bit) && x >= a.x1 && x <= a.x2) {
+      areaX2 = a.x2;
+      areaY2 = 25;
+      return a.message;
     }
   }
-  if (message == LastMenuHintId) return;
-  ButtonHintClose();
-  if (message < 0) return;
+  return -1;
+}
+
+}  // namespace
+
+// A button's hint waits, like the hover hints of the menus, for the hint
+// delay of the settings; a delay of 0 shows none.
+void ButtonHintsTrack() {
+  std::int16_t x, y;
+  MenuCursor(x, y);
+  int ax2 = 0, ay2 = 0;
+  const int message = ButtonHintAt(x, y, ax2, ay2);
+  const std::uint64_t now = Clock().NowMs();
+  if (message != LastMenuHintId) {
+    ButtonHintClose();
+    LastMenuHintId = static_cast<std::int16_t>(message);
+    g_buttonHintSinceMs = now;
+  }
+  const std::int16_t delay = HintDelay();
+  if (message < 0 || g_buttonHintOpen || delay <= 0 ||
+      now - g_buttonHintSinceMs < static_cast<std::uint64_t>(delay) * 100)
+    return;
   const std::string text = GetMessageText(message, -39);
   const int w = TextWidthUI(text) + 10;
   int x1 = ax2 + 2;
   if (x1 + w > ScreenMaxX) x1 = ScreenMaxX - w;
   const int y1 = ay2 + 2;
-  ms::HintPanelOpen(x1, y1, x1 + w, y1 + 22);
+  HintPanelOpen(g_buttonHintPanel, x1, y1, x1 + w, y1 + 22);
   DrawTooltipBox(x1, y1, x1 + w, y1 + 22);
   SetColor(kColorBlack);
   TextOutSmall(x1 + 5, y1 + 7, text);
   g_buttonHintOpen = true;
-  LastMenuHintId = static_cast<std::int16_t>(message);
 }
 
 // --- Status icons and logo ----------------------------------------------------
@@ -1083,16 +1141,6 @@ void ShowActivityIcon(int busy) {
   general.RunMilliseconds += static_cast<std::uint32_t>(Clock().NowMs() - g_activityStartMs);
   ParPutRecord(kParGeneralSection, general);
   g_activityStartMs = 0;
-}
-
-void ClearLogoArea() {
-  if (LogoX > 0) FillBoxRGB(LogoX, 0, LogoX + 120, 25, kMenuBack);
-}
-
-void DrawMenuBarLogo() {
-  if (LogoX <= 0) return;
-  ClearLogoArea();
-  DrawResourceBitmap(LogoX, 0, 119, 25, "_PELOLOGO", kSrcCopy);
 }
 
 }  // namespace pelo

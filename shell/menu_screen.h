@@ -120,7 +120,5 @@ void ButtonHintClose();
 void ResetViewButton5();
 void UpdateLayer3DFlag();
 void ShowActivityIcon(int busy);
-void DrawMenuBarLogo();
-void ClearLogoArea();
 
 }  // namespace pelo

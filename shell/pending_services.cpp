@@ -9,10 +9,6 @@
 
 namespace pelo {
 
-void ReleaseToolbarButtons() {}
-void DrawViewButton(int, bool) {}
-void DrawNamedButton(const char*, bool) {}
-
 void SettingsDialog() {}
 void DisplayOptionsDialog() {}
 void ShowAboutBox() {}

@@ -1,7 +1,7 @@
 #pragma once
-// The least form of the shell's toolbar buttons, guided workflow, settings
-// dialogs, about box and help menu that start-up and the command loop call,
-// until they are built. The menus themselves are shell/menu_screen.h.
+// The least form of the shell's settings dialogs, about box and help menu
+// that start-up and the command loop call, until they are built. The menus themselves are
+// shell/menu_screen.h.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,10 +9,6 @@
 #include "shell/menu_screen.h"
 
 namespace pelo {
-
-void ReleaseToolbarButtons();
-void DrawViewButton(int number, bool pressed);
-void DrawNamedButton(const char* name, bool pressed);
 
 void SettingsDialog();
 void DisplayOptionsDialog();

@@ -40,6 +40,7 @@
 #include "relief/relief_save_as.h"
 #include "relief/screen_palette.h"
 #include "shell/command_loop.h"
+#include "shell/menu_logo.h"
 #include "shell/module_list.h"
 #include "shell/pending_services.h"
 #include "toolpath/clearing_params.h"
@@ -349,6 +350,7 @@ void ShutdownProgram() {
   CloseMessageTextFile();
   IOResult();
   FreeMenuTables();
+  FreeMenuBarLogo();
   UndoFree();
   ReleaseMouse();
   LastSoundAlias.clear();

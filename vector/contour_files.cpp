@@ -1,6 +1,7 @@
 #include "vector/contour_files.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/cancel.h"
@@ -148,7 +149,7 @@ void FormatDistanceText(const PathRecord& p1, const PathRecord& p2, std::string&
   const double r = std::sqrt(dx * dx + dy * dy);
   double angle;
   if (dx != 0.0)
-    angle = std::atan(dy / dx) * 180.0 / 3.14159265358979323846;
+    angle = std::atan(dy / dx) * 180.0 / std::numbers::pi;
   else
     angle = dy >= 0.0 ? 90.0 : -90.0;
   if (dx < 0.0) angle += 180.0;

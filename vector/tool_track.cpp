@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "platform/cancel.h"
 #include "platform/error_state.h"
@@ -267,7 +268,7 @@ struct DiscTable {
   double c[24], s[24];
   DiscTable() {
     for (int i = 0; i < 24; ++i) {
-      const double a = i * 15 * 3.14159265358979323846 / 180.0;
+      const double a = i * 15 * std::numbers::pi / 180.0;
       c[i] = std::cos(a);
       s[i] = std::sin(a);
     }

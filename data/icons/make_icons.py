@@ -414,9 +414,12 @@ def main():
         pictures.append(picture_text("KReiter%d_8" % n, tab_strip(n)))
     pictures.append(picture_text("PELOLOGO", logo()))
     with open(sys.argv[2], "w", encoding="ascii") as out:
-        out.write("# The command icons of the menus, the status icons of the menu bar,\n"
-                  "# the tab pictures of the icon panel and the logo. Written by\n"
-                  "# data/icons/make_icons.py from the names in command_icons.txt.\n")
+        out.write("# GENERATED FILE, do not edit: the command icons of the menus, the\n"
+                  "# status icons of the menu bar, the tab pictures of the icon panel and\n"
+                  "# the logo, drawn from the names in data/icons/command_icons.txt. Made\n"
+                  "# again, from the top of the tree, with\n"
+                  "#   python3 data/icons/make_icons.py data/icons/command_icons.txt "
+                  "data/bitmaps/command_icons.txt\n")
         for colour, ch in PALETTE.items():
             out.write("colour %s %02X%02X%02X\n" % ((ch,) + colour))
         out.write("\n" + "\n".join(pictures))

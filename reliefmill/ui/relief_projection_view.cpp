@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numbers>
 #include <vector>
 
 #include "dialogs/message_area.h"
@@ -17,7 +18,7 @@ namespace pelo {
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 // Draws the working relief into the view, the whole relief or a window the
 // user picks; false when nothing was drawn.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "dialogs/selection_list.h"
@@ -25,7 +26,7 @@ namespace pelo {
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 std::string Caption(int n, int length) {
   return GetMessageText(n, length);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/view_cursor.h"
-#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/dialog_test_support.h"
 
 namespace pelo {
 namespace {

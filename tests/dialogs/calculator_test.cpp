@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 
 namespace pelo {
 namespace {

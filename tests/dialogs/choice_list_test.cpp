@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/main_window.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 
 namespace pelo {
 namespace {

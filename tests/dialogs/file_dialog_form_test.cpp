@@ -10,7 +10,7 @@
 #include "dialogs/note_form.h"
 #include "platform/message_texts.h"
 #include "platform/program_folder.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"

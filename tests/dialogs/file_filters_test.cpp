@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "dialogs/file_dialog.h"
+#include "platform/ascii_text.h"
 #include "platform/message_texts.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
@@ -22,11 +22,6 @@ std::vector<std::string> SplitAt(const std::string& text, char sep) {
     items.push_back(text.substr(pos, bar - pos));
   if (pos < text.size()) items.push_back(text.substr(pos));
   return items;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 // A name passes the extension check of a set.
@@ -64,13 +59,13 @@ TEST_F(FileFilters, EveryFixedSetIsWellFormedAndAcceptsItsOwnMasks) {
     for (std::size_t i = 1; i < items.size(); i += 2) {
       for (const std::string& mask : SplitAt(items[i], ';')) {
         ASSERT_EQ(mask.rfind("*.", 0), 0u) << mask;
-        const std::string trimmed = Lower(TrimRight(mask));
+        const std::string trimmed = LowerCaseAscii(TrimRight(mask));
         EXPECT_TRUE(Accepted("C/plan" + trimmed.substr(1), list)) << mask << " " << list;
         if (i > 1) allMasks.push_back(trimmed);
       }
     }
     if (items.size() > 2) {
-      const std::vector<std::string> first = SplitAt(Lower(items[1]), ';');
+      const std::vector<std::string> first = SplitAt(LowerCaseAscii(items[1]), ';');
       for (const std::string& mask : allMasks)
         EXPECT_NE(std::find(first.begin(), first.end(), mask), first.end()) << mask;
     }

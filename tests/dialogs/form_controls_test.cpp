@@ -8,8 +8,8 @@
 
 #include "host/messages.h"
 #include "platform/input.h"
-#include "tests/dialogs/dialog_script.h"
-#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/dialog_test_support.h"
 #include "tests/support/headless_screen.h"
 
 namespace pelo {

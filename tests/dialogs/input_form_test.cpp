@@ -8,7 +8,7 @@
 #include "platform/error_state.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
@@ -261,6 +261,48 @@ TEST_F(InputFormTest, MessagePanelGrowsByItsTextsAndPutsTheScreenBack) {
   DrawMessagePanel(100, 100, "PRINTER", panel, "unten", "oben", 32, 32);
   EXPECT_EQ(panel.y2 - panel.y1, 60 + 32);
   PanelClose(panel);
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST_F(InputFormTest, ARepaintDuringALineRedrawsTheFormWhereItReachedItAndKeepsTheEntries) {
+  constexpr ColorRef kRebuilt = MakeRgb(255, 0, 0);
+  RepaintHook = [] {
+    FillBoxRGB(PaintUpdateRect.left, PaintUpdateRect.top, PaintUpdateRect.right - 1,
+               PaintUpdateRect.bottom - 1, kRebuilt);
+    ViewState = 2;
+  };
+  const Panel p = LayOutInputForm("Parameter", items, 5).panel;
+  const int cy = p.y1 + 10;
+  // The whole form, only its right edge column and a corner far from it.
+  const HostRect areas[] = {
+      {p.x1, p.y1, p.x2 + 1, p.y2 + 1}, {p.x2, p.y1, p.x2 + 10, p.y2 + 1}, {0, 0, 20, 20}};
+  for (const HostRect& area : areas) {
+    SCOPED_TRACE(area.left);
+    // The set-up filled the lines for the first run; a run releases their
+    // choice list.
+    if (&area != &areas[0]) Fill();
+    ColorRef edgeAfterPaint = 0;
+    // The paint ends the editor of line 1, which is then edited again;
+    // what is typed afterwards goes into the lines as usual.
+    script.then([&] { screen.window().Invalidate(area); })
+        .idle()
+        .then([&] { edgeAfterPaint = screen.pixel(p.x2, cy); })
+        .text("3")
+        .keys({test::kEnter})
+        .text("9")
+        .keys({test::kEnter})
+        .extended(test::kScanF3);
+    EXPECT_NE(run(), kFormCancelled);
+    EXPECT_NE(edgeAfterPaint, kRebuilt) << "the form is on top again";
+    EXPECT_FLOAT_EQ(items[0].value, 3);
+    EXPECT_FLOAT_EQ(items[1].value, 9);
+  }
+  RepaintHook = nullptr;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
 #include "platform/world_view.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {

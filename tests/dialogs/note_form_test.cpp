@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/message_box_window.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 

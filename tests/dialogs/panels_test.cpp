@@ -10,7 +10,7 @@
 #include "platform/view_settings.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
-#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/dialog_test_support.h"
 
 namespace pelo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/error_state.h"
 #include "platform/main_window.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 
 namespace pelo {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/input.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/main_window.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 
 namespace pelo {
 namespace {

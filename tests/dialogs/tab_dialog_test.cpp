@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 
 namespace pelo {
 namespace {

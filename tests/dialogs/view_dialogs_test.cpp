@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "platform/session_state.h"
 #include "dialogs/view_toolbar.h"
 #include "platform/message_texts.h"
+#include "platform/session_state.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
-#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/dialog_test_support.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {

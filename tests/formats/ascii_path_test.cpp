@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <vector>
 
 #include "formats/ascii_path.h"
@@ -123,8 +124,9 @@ TEST_F(AsciiPathTest, ExportFitsArcsAtTheSettingsToleranceAndSkipsTinySources) {
   ParDefaults();  // arc tolerance 0.01
   std::vector<PathRecord> quarter = {{kPathMove, 10, 0, 0}};
   for (int k = 1; k < 40; ++k)
-    quarter.push_back(PathRecord{kPathDraw, static_cast<float>(10 * std::cos(k * M_PI / 78)),
-                                 static_cast<float>(10 * std::sin(k * M_PI / 78)), 0});
+    quarter.push_back(PathRecord{kPathDraw,
+                                 static_cast<float>(10 * std::cos(k * std::numbers::pi / 78)),
+                                 static_cast<float>(10 * std::sin(k * std::numbers::pi / 78)), 0});
   test::WritePathRecords("VekAR1.TMP", quarter);
   ASSERT_TRUE(ExportAsciiPathToFile("VekAR1.TMP", "out.txt"));
   std::string text = test::readFileBytes("out.txt");

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/cancel.h"
 #include "formats/dxf_reader.h"
 #include "platform/cancel.h"
 #include "platform/message_texts.h"
@@ -121,9 +121,9 @@ TEST_F(DxfReaderTest, BulgeOfOneIsAHalfCircle) {
   ASSERT_EQ(Types(g), "11 13 ");
   EXPECT_NEAR(float(g[0].x), 0.0, 1e-5);
   EXPECT_NEAR(float(g[0].y), 0.0, 1e-5);
-  EXPECT_NEAR(float(g[1].x), 5.0, 1e-5);   // radius
-  EXPECT_NEAR(float(g[1].y), M_PI, 1e-5);  // start angle
-  EXPECT_NEAR(float(g[1].z), M_PI, 1e-5);  // sweep
+  EXPECT_NEAR(float(g[1].x), 5.0, 1e-5);               // radius
+  EXPECT_NEAR(float(g[1].y), std::numbers::pi, 1e-5);  // start angle
+  EXPECT_NEAR(float(g[1].z), std::numbers::pi, 1e-5);  // sweep
 }
 
 TEST_F(DxfReaderTest, PolylinesCloseAndShiftAsTheirHeaderSays) {
@@ -158,7 +158,7 @@ TEST_F(DxfReaderTest, ArcAcrossZeroSweepsForward) {
   std::vector<PathRecord> g = Geometry(Parse(DxfText(Entities(
       {{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "2"}, {"50", "350"}, {"51", "10"}}))));
   ASSERT_EQ(Types(g), "11 13 ");
-  EXPECT_NEAR(float(g[1].z), 20 * M_PI / 180, 1e-5);
+  EXPECT_NEAR(float(g[1].z), 20 * std::numbers::pi / 180, 1e-5);
 }
 
 Groups BlockWithCircle() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "formats/dxf_writer.h"
@@ -64,11 +65,12 @@ TEST_F(DxfWriterTest, PolylineHasAHeaderThreeVerticesAndAnEnd) {
 
 TEST_F(DxfWriterTest, ArcsAreCounterClockwiseWithAtLeastFourDecimals) {
   // A clockwise quarter from (10, 0) around the origin to (0, -10).
-  std::vector<std::string> lines = Lines(Write({{kPathMove, 10, 0, 0},
-                                                {kPathArc, 10, 0, static_cast<float>(-M_PI / 2)},
-                                                {kPathDraw, 0.0005f, -10, 0},
-                                                {kPathDraw, 0.002f, -12, 0}},
-                                               kDxfLinesArcs));
+  std::vector<std::string> lines =
+      Lines(Write({{kPathMove, 10, 0, 0},
+                   {kPathArc, 10, 0, static_cast<float>(-std::numbers::pi / 2)},
+                   {kPathDraw, 0.0005f, -10, 0},
+                   {kPathDraw, 0.002f, -12, 0}},
+                  kDxfLinesArcs));
   auto arc = std::find(lines.begin(), lines.end(), "ARC");
   ASSERT_NE(arc, lines.end());
   std::vector<std::string> values(arc + 2, arc + 15);

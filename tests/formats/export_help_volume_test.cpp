@@ -23,7 +23,7 @@
 #include "relief/relief_raster.h"
 #include "reliefmill/path_block_reader.h"
 #include "reliefmill/ui/volume_view.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"

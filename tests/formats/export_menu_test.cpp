@@ -22,7 +22,7 @@
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"

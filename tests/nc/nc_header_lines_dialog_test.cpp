@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/dialog_test_support.h"
 #include "tests/nc/nc_test_support.h"
 
 namespace pelo {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <string_view>
 
@@ -24,7 +25,7 @@ constexpr double kTop = 1000.0;  // machine z of the top the program starts at
 constexpr double kArcStep = 0.01;
 constexpr double kSampleStep = 0.01;
 constexpr double kEps = 1e-6;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 struct Point {
   double x, y, z;

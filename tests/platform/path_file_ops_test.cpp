@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <vector>
 
 #include "platform/error_state.h"
@@ -16,7 +17,7 @@
 namespace pelo {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 PathRecord R(std::uint8_t type, float x, float y, float z = 0) {
   return PathRecord{type, x, y, z};

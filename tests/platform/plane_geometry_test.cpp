@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace pelo {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 PathRecord Pt(float x, float y, float z = 0) {
   return PathRecord{kPathDraw, x, y, z};

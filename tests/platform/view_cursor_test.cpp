@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/drawing.h"
@@ -22,7 +23,7 @@ struct CursorScreen : HeadlessScreen {
     CrosshairPattern = 0xFFFF;
     CursorRadiusPx = 12;
     for (int k = 0; k < 40; ++k) {
-      const double a = k * M_PI / 20;
+      const double a = k * std::numbers::pi / 20;
       CursorCircle[k] = {static_cast<std::int16_t>(std::lround(12 * std::cos(a))),
                          static_cast<std::int16_t>(std::lround(12 * std::sin(a)))};
     }

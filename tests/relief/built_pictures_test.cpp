@@ -4,11 +4,12 @@
 #include <string>
 
 #include "dialogs/buttons.h"
+#include "dialogs/module_init.h"
 #include "dialogs/picture_drawing.h"
 #include "platform/bitmap_library.h"
 #include "platform/session_state.h"
 #include "relief/picture_library.h"
-#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/dialog_test_support.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
@@ -37,6 +38,14 @@ TEST(BuiltPictures, TheBitmapLibraryHoldsEveryPictureTheToolkitDraws) {
       EXPECT_EQ(b->width, 72) << name;
       EXPECT_EQ(b->height, 48) << name;
     }
+    delete b;
+  }
+  // The toolkit's own pictures, asked for with a leading "_".
+  RegisterDialogPictures();
+  for (const char* name : {"_DrehenWiXY", "_DrehenWiYZ"}) {
+    HostBitmap* b = LoadBitmapByName(name);
+    EXPECT_NE(b, nullptr) << name;
+    EXPECT_EQ(b ? b->width : 0, 16) << name;
     delete b;
   }
   FreeBitmapLibrary();
@@ -76,7 +85,10 @@ TEST_F(BuiltLibrariesTest, TheLogoAndTheFormPicturesDrawFromTheShippedLibraries)
   EXPECT_EQ(DrawnOutside(198, 235, 198 + 96, 235 + 59, inside), 0);
   EXPECT_GT(inside, 96 * 50);
 
-  const char* forms[] = {"_Taster1_B.BMP", "_Taster2_B.BMP", "_TASTENFRAES.BMP", "AKBahn1_o.GIF"};
+  // The relief milling forms name two pictures with an umlaut, in the DOS
+  // code page ("\x84" is a-umlaut).
+  const char* forms[] = {"_Taster1_B.BMP", "_Taster2_B.BMP",        "_TASTENFRAES.BMP",
+                         "AKBahn1_o.GIF",  "AKFr\x84sgrafik_o.GIF", "AKFr\x84sschichten_o.GIF"};
   for (const char* name : forms) {
     FillBoxRGB(0, 0, ScreenMaxX, ScreenMaxY, kBackdrop);
     DrawNamedPicture(name, 20, 30, 221, 100, -1);

@@ -16,7 +16,7 @@
 #include "platform/world_view.h"
 #include "relief/file_library_browser.h"
 #include "relief/file_previews.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/sld_header.h"

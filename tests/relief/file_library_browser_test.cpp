@@ -10,7 +10,7 @@
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
 #include "platform/program_folder.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "relief/picture_library.h"
-#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/dialog_test_support.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {

@@ -9,8 +9,8 @@
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
 #include "relief/screen_palette.h"
-#include "tests/dialogs/dialog_script.h"
 #include "tests/relief/relief_fixtures.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 
 namespace pelo {

@@ -14,7 +14,7 @@
 #include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
 #include "relief/screen_palette.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 

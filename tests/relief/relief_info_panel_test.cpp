@@ -2,23 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ascii_text.h"
 #include "platform/view_cursor.h"
-#include "tests/dialogs/dialog_script.h"
 #include "tests/relief/relief_fixtures.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 
 namespace pelo {
 namespace {
 
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 TEST(ReliefInfoText, SizesCornersAndSteps) {
   test::ServiceRecorder services;
   ReliefHeader h = test::HeaderFor(500, 1000);
-  EXPECT_EQ(Trim(BuildReliefInfoText(h, false).cells[0][0]), "977");
+  EXPECT_EQ(TrimBlanks(BuildReliefInfoText(h, false).cells[0][0]), "977");
 
   // 101 columns at 0.1 mm: the size counts every cell, the corner one less.
   h = test::HeaderFor(11, 101, 0.1f, 0.01f);
@@ -28,24 +24,24 @@ TEST(ReliefInfoText, SizesCornersAndSteps) {
   h.rawMin = 100;
   h.rawMax = 300;
   const ReliefInfoText plain = BuildReliefInfoText(h, false);
-  EXPECT_EQ(Trim(plain.cells[1][0]), "101");
-  EXPECT_EQ(Trim(plain.cells[1][2]), "200");
-  EXPECT_EQ(Trim(plain.cells[2][0]), "10.1");
-  EXPECT_EQ(Trim(plain.cells[2][1]), "1.1");
-  EXPECT_EQ(Trim(plain.cells[2][2]), "2");
-  EXPECT_EQ(Trim(plain.cells[4][0]), "15");
-  EXPECT_EQ(Trim(plain.cells[4][1]), "-1");
-  EXPECT_EQ(Trim(plain.cells[3][2]), "1");
-  EXPECT_EQ(Trim(plain.cells[4][2]), "3");
+  EXPECT_EQ(TrimBlanks(plain.cells[1][0]), "101");
+  EXPECT_EQ(TrimBlanks(plain.cells[1][2]), "200");
+  EXPECT_EQ(TrimBlanks(plain.cells[2][0]), "10.1");
+  EXPECT_EQ(TrimBlanks(plain.cells[2][1]), "1.1");
+  EXPECT_EQ(TrimBlanks(plain.cells[2][2]), "2");
+  EXPECT_EQ(TrimBlanks(plain.cells[4][0]), "15");
+  EXPECT_EQ(TrimBlanks(plain.cells[4][1]), "-1");
+  EXPECT_EQ(TrimBlanks(plain.cells[3][2]), "1");
+  EXPECT_EQ(TrimBlanks(plain.cells[4][2]), "3");
   EXPECT_EQ(plain.title, "M1803  [Z=M337]");
 
   // With the z origin the corner heights move, the size does not.
   const ReliefInfoText withZ = BuildReliefInfoText(h, true);
   EXPECT_EQ(withZ.title, "M1803  [Z=M336]");
-  EXPECT_EQ(Trim(withZ.cells[3][2]), "4");
-  EXPECT_EQ(Trim(withZ.cells[4][2]), "6");
-  EXPECT_EQ(Trim(withZ.cells[2][2]), "2");
-  EXPECT_EQ(Trim(withZ.cells[5][2]), "0.0100");  // four decimals keep their zeros
+  EXPECT_EQ(TrimBlanks(withZ.cells[3][2]), "4");
+  EXPECT_EQ(TrimBlanks(withZ.cells[4][2]), "6");
+  EXPECT_EQ(TrimBlanks(withZ.cells[2][2]), "2");
+  EXPECT_EQ(TrimBlanks(withZ.cells[5][2]), "0.0100");  // four decimals keep their zeros
 }
 
 class ReliefInfoPanelTest : public ::testing::Test {

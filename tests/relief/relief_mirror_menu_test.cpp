@@ -9,8 +9,8 @@
 #include "platform/relief_backup.h"
 #include "platform/view_cursor.h"
 #include "relief/relief_io.h"
-#include "tests/dialogs/dialog_script.h"
 #include "tests/relief/relief_fixtures.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 
 namespace pelo {

@@ -15,8 +15,8 @@
 #include "platform/world_view.h"
 #include "relief/relief_display.h"
 #include "relief/relief_point_pick.h"
-#include "tests/dialogs/dialog_script.h"
 #include "tests/relief/relief_fixtures.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 
 namespace pelo {

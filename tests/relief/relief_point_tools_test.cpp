@@ -19,8 +19,8 @@
 #include "relief/relief_point_tools.h"
 #include "relief/relief_profile_view.h"
 #include "relief/relief_work_files.h"
-#include "tests/dialogs/dialog_script.h"
 #include "tests/relief/relief_fixtures.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 
 namespace pelo {

@@ -10,8 +10,8 @@
 #include "relief/packed_relief.h"
 #include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
-#include "tests/dialogs/dialog_script.h"
 #include "tests/relief/relief_fixtures.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 

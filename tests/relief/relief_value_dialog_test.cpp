@@ -7,8 +7,8 @@
 #include "platform/main_window.h"
 #include "relief/relief_io.h"
 #include "relief/relief_work_files.h"
-#include "tests/dialogs/dialog_script.h"
 #include "tests/relief/relief_fixtures.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 
 namespace pelo {

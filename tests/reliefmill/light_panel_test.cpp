@@ -12,7 +12,7 @@
 #include "platform/input.h"
 #include "platform/main_window.h"
 #include "platform/settings_image.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/relief_projection.h"

@@ -5,7 +5,7 @@
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "reliefmill/ui/relief_milling_dialogs.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/relief_projection.h"
 

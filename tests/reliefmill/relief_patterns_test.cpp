@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <vector>
 
 #include "platform/cancel.h"
@@ -14,7 +15,7 @@
 namespace pelo {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 const char* kContours = "CONTOURS.TMP";
 const char* kDest = "VekAR1.TMP";
 const char* kPattern = "PATTERN.TMP";

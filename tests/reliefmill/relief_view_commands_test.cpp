@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <set>
 #include <string>
 
@@ -20,7 +21,7 @@
 #include "relief/relief_raster.h"
 #include "reliefmill/relief_projection_draw.h"
 #include "reliefmill/ui/relief_render_view.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
@@ -174,7 +175,7 @@ TEST_F(ReliefViewCommands, ProjectionViewShowsTheDomeInEveryMode) {
   const ReliefRaster dome = Dome(40, 50);
   SaveRelief16(dome, "RELAR0.TMR", false);
   const int width = ViewRect.right - ViewRect.left - 4, height = ViewRect.bottom - ViewRect.top - 4;
-  const double tilt = 40 * 3.14159265358979 / 180, turn = 15 * 3.14159265358979 / 180;
+  const double tilt = 40 * std::numbers::pi / 180, turn = 15 * std::numbers::pi / 180;
   ProjectionParams p;
   p.tilt = tilt, p.turn = turn;
   ProjectionFitParams(p, ProjectionWholeWindow(dome.header, tilt, turn, width, height), width,

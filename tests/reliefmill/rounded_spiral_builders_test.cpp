@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/error_state.h"
@@ -146,11 +147,11 @@ TEST_F(RoundedSpirals, QuarterCircleSpiralLimitsItsRadiusAndReversesInsideOut) {
 TEST_F(RoundedSpirals, ArcPointsFollowTheDensityRule) {
   std::vector<ArcPoint> p;
   // D = 40, 62.8 rounded less 1 inner points and the end point.
-  SpiralArcPoints(10, 0, 0, 3.14159265 / 2, 10, 10, p);
+  SpiralArcPoints(10, 0, 0, std::numbers::pi / 2, 10, 10, p);
   ASSERT_EQ(p.size(), 63u);
   EXPECT_NEAR(+p.back().x, 0, 1e-5);
   EXPECT_NEAR(+p.back().y, 10, 1e-5);
-  SpiralArcPoints(1000, 0, 0, 2 * 3.14159265 * 10, 1000, 1000, p);  // a long sweep
+  SpiralArcPoints(1000, 0, 0, 2 * std::numbers::pi * 10, 1000, 1000, p);  // a long sweep
   EXPECT_EQ(p.size(), 723u);
 }
 

@@ -12,7 +12,7 @@
 #include "shell/command_loop.h"
 #include "shell/guided_workflow.h"
 #include "shell/relief_milling_step.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
+#include "dialogs/view_toolbar.h"
+#include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
@@ -14,6 +17,7 @@
 #include "platform/view_settings.h"
 #include "shell/command_loop.h"
 #include "shell/menu_text.h"
+#include "shell/toolbar_buttons.h"
 #include "tests/shell/menu_fixture.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
@@ -288,6 +292,88 @@ TEST_F(MenuScreenTest, SideMenuDrawsItemsAndHighlightsTheHoveredOne) {
   EXPECT_EQ(screen.pixel(x, itemY(0)), ColorCodeToRGB(kColorFace));
   SetSideMenuItemValue(2, "345");
   EXPECT_EQ(SideMenu.texts[2], "Drei:345");
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST_F(MenuScreenTest, ButtonHintWaitsForTheHintDelayAndGoesWithTheCursor) {
+  UseMode(3);
+  DrawToolbar();
+  const ClickArea help = ButtonBarRects.help;
+  // A pixel inside the hint panel, which starts right of and below the button.
+  const int hx = help.x2 + 6, hy = help.y2 + 8;
+  for (std::int16_t delay : {10, 0}) {
+    SCOPED_TRACE(delay);
+    SetHintDelay(delay);
+    FillBoxRGB(help.x2 + 1, help.y2 + 1, ScreenMaxX, help.y2 + 40, MakeRgb(0, 0, 0));
+    CrossX = static_cast<std::int16_t>(help.x1 + 3);
+    CrossY = static_cast<std::int16_t>(help.y1 + 3);
+    ButtonHintsTrack();
+    screen.clock().Advance(999);
+    ButtonHintsTrack();
+    EXPECT_EQ(screen.pixel(hx, hy), MakeRgb(0, 0, 0)) << "not before the delay";
+    screen.clock().Advance(1);
+    ButtonHintsTrack();
+    EXPECT_EQ(screen.pixel(hx, hy) != MakeRgb(0, 0, 0), delay > 0);
+    screen.clock().Advance(5000);
+    CrossX = static_cast<std::int16_t>(help.x1 - 30);
+    CrossY = 400;
+    ButtonHintsTrack();
+    EXPECT_EQ(screen.pixel(hx, hy), MakeRgb(0, 0, 0)) << "the background comes back";
+  }
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST_F(MenuScreenTest, PressedToolbarButtonsAreReleasedAtTheNextChooserStart) {
+  UseMode(3);
+  DrawToolbar();
+  const auto bar = [&] {
+    std::vector<ColorRef> pixels;
+    for (int y = 26; y <= 51; ++y)
+      for (int x = 0; x <= ScreenMaxX; ++x) pixels.push_back(screen.pixel(x, y));
+    return pixels;
+  };
+  const std::vector<ColorRef> released = bar();
+  DrawNamedButton("SPEICHE", true);  // not shown by this layout
+  DrawViewButton(5, true);           // an empty area
+  EXPECT_EQ(bar(), released);
+  DrawNamedButton("KHilfe1", true);
+  DrawNamedButton("GRAFIKNEU", true);
+  DrawViewButton(3, true);
+  EXPECT_NE(bar(), released);
+  ReleaseToolbarButtons();
+  EXPECT_EQ(bar(), released) << "the marker of the help button included";
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST_F(MenuScreenTest, TheBarsTextBackgroundLeavesTheLogoWhole) {
+  ASSERT_TRUE(
+      LoadBitmapLibraryFile(std::string(std::getenv("PELO_PROGRAM_DIR")) + kBitmapLibraryName));
+  MenuModuleInit();
+  test::WriteMenuFile(folder, MenuFileBlocks({{MenuFileLine("Datei", 'd', 9902)}}));
+  UseMode(1);
+  MenuBarLoad(0);
+  ASSERT_GT(LogoX, 0);
+  int logoPixelsInTheBand = 0;
+  for (int y = 0; y <= 16; ++y)
+    for (int x = LogoX; x < LogoX + 119; ++x)
+      logoPixelsInTheBand += screen.pixel(x, y) != MakeRgb(220, 220, 255);
+  EXPECT_GT(logoPixelsInTheBand, 50);
+  FreeBitmapLibrary();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "platform/path_record.h"
@@ -44,19 +45,20 @@ class ArcFittingTest : public ::testing::Test {
 };
 
 TEST_F(ArcFittingTest, QuarterCircleBecomesOneArcRecord) {
-  WritePathRecords("VekAR1.TMP", Arc(10, M_PI / 2, 40));
-  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitArcRecords, 10000, 0.01f, 2 * M_PI);
+  WritePathRecords("VekAR1.TMP", Arc(10, std::numbers::pi / 2, 40));
+  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitArcRecords, 10000, 0.01f, 2 * std::numbers::pi);
   std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(PathTypes(out), "11 13 10 ");
   EXPECT_NEAR(float(out[1].x), 10.0, 1e-3);
-  EXPECT_NEAR(std::remainder(float(out[1].y), 2 * M_PI), 0.0, 1e-3);  // starts at angle 0
-  EXPECT_NEAR(float(out[1].z), M_PI / 2, 2e-3);
+  EXPECT_NEAR(std::remainder(float(out[1].y), 2 * std::numbers::pi), 0.0,
+              1e-3);  // starts at angle 0
+  EXPECT_NEAR(float(out[1].z), std::numbers::pi / 2, 2e-3);
   EXPECT_NEAR(float(out[2].x), 0.0, 1e-4);
   EXPECT_NEAR(float(out[2].y), 10.0, 1e-4);
 }
 
 TEST_F(ArcFittingTest, CentreRecordsSplitTheSweep) {
-  WritePathRecords("VekAR1.TMP", Arc(10, M_PI / 2, 40));
+  WritePathRecords("VekAR1.TMP", Arc(10, std::numbers::pi / 2, 40));
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitCentreDirection, 10000, 0.01f, 0.6108652f);
   std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(PathTypes(out), "11 19 10 19 10 19 10 ");
@@ -65,12 +67,12 @@ TEST_F(ArcFittingTest, CentreRecordsSplitTheSweep) {
     EXPECT_NEAR(float(out[k].y), 0, 1e-3);
     EXPECT_EQ(float(out[k].z), 1.0f);  // counter-clockwise
   }
-  EXPECT_NEAR(std::atan2(float(out[2].y), float(out[2].x)), M_PI / 6, 1e-3);
+  EXPECT_NEAR(std::atan2(float(out[2].y), float(out[2].x)), std::numbers::pi / 6, 1e-3);
 
-  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitCentreSweep, 10000, 0.01f, 2 * M_PI);
+  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitCentreSweep, 10000, 0.01f, 2 * std::numbers::pi);
   out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(PathTypes(out), "11 19 10 ");
-  EXPECT_NEAR(float(out[1].z), M_PI / 2, 2e-3);
+  EXPECT_NEAR(float(out[1].z), std::numbers::pi / 2, 2e-3);
 }
 
 TEST_F(ArcFittingTest, CornersTinyArcsAndOtherRecordsStayAsTheyAre) {
@@ -79,25 +81,25 @@ TEST_F(ArcFittingTest, CornersTinyArcsAndOtherRecordsStayAsTheyAre) {
                                     {kPathDraw, 5, 0, 0},  {kPathDraw, 10, 0, 0},
                                     {kPathDraw, 10, 5, 0}, {kPathDraw, 10, 10, 0}};
   WritePathRecords("VekAR1.TMP", corner);
-  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
+  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * std::numbers::pi);
   EXPECT_EQ(PathTypes(ReadPathRecords("VekAR2.TMP")), "128 11 10 10 10 10 ");
 
   // Points on a circle of radius 0.1 stay points.
-  WritePathRecords("VekAR1.TMP", Arc(0.1, M_PI, 20));
-  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
+  WritePathRecords("VekAR1.TMP", Arc(0.1, std::numbers::pi, 20));
+  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * std::numbers::pi);
   EXPECT_EQ(ReadPathRecords("VekAR2.TMP").size(), 20u);
 
   // A corner mark comes out as a draw.
   WritePathRecords("VekAR1.TMP",
                    {{kPathMove, 0, 0, 0}, {kPathCorner, 1, 0, 0}, {kPathDraw, 2, 1, 0}});
-  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
+  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * std::numbers::pi);
   EXPECT_EQ(PathTypes(ReadPathRecords("VekAR2.TMP")), "11 10 10 ");
 }
 
 TEST_F(ArcFittingTest, LongRunsAreEmittedInParts) {
   // 2500 points on a large arc of little curvature per step.
   WritePathRecords("VekAR1.TMP", Arc(5000, 0.5, 2500));
-  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 100000, 0.05f, 2 * M_PI);
+  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 100000, 0.05f, 2 * std::numbers::pi);
   std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   int arcs = 0;
   for (const PathRecord& r : out) arcs += r.type == kPathArc;
@@ -113,7 +115,7 @@ TEST_F(ArcFittingTest, FeedCapInsertsDepthRecords) {
   ParPut(kParArcFeedSection, &feed, sizeof feed);
   WritePathRecords("VekAR1.TMP",
                    {{kPathTool156, 5, -1, 2}, {kPathMove, 0, 0, 0}, {kPathDraw, 1, 0, 0}});
-  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
+  FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * std::numbers::pi);
   std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(PathTypes(out), "156 11 156 10 ");
   EXPECT_EQ(float(out[2].x), 3.0f);  // capped at the base feed
@@ -225,7 +227,7 @@ TEST_F(PathReductionTest, EveryFilterSurvivesBadFiles) {
     WritePathRecords("VekAR1.TMP", c.records, c.extra);
     FilterShortVectors("VekAR1.TMP", 1.0f);
     WritePathRecords("VekAR1.TMP", c.records, c.extra);
-    FitArcsInPathFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * M_PI);
+    FitArcsInPathFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * std::numbers::pi);
   }
   SUCCEED();
 }

@@ -7,12 +7,12 @@
 #include "platform/message_texts.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
-#include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/module_init.h"
+#include "toolpath/ui/clearing_params_page.h"
 
 namespace pelo {
 namespace {

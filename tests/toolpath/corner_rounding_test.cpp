@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "platform/path_record.h"
@@ -67,7 +68,7 @@ TEST_F(CornerRoundingTest, ShortSidesShareTheirMidpointAndDepthsGoFirst) {
 }
 
 TEST_F(CornerRoundingTest, TwoHalfCirclesMergeIntoOneFullCircle) {
-  const float pi = static_cast<float>(M_PI);
+  const float pi = static_cast<float>(std::numbers::pi);
   // Move at (10, 0), half circle around the origin to (-10, 0) and back.
   std::vector<PathRecord> halves = {{kPathPen, 1, 0, 0},    {kPathMove, 10, 0, 0},
                                     {kPathArc, 10, 0, pi},  {kPathDraw, -10, 0, 0},
@@ -95,8 +96,8 @@ TEST_F(CornerRoundingTest, ArcsBecomeBezierPiecesOfAtMost35Degrees) {
   struct Case {
     float radius, sweep;
     const char* types;
-  } cases[] = {{10, static_cast<float>(M_PI / 2), "11 14 15 16 14 15 16 14 15 16 "},
-               {10, static_cast<float>(M_PI / 6), "11 14 15 16 "},
+  } cases[] = {{10, static_cast<float>(std::numbers::pi / 2), "11 14 15 16 14 15 16 14 15 16 "},
+               {10, static_cast<float>(std::numbers::pi / 6), "11 14 15 16 "},
                {0.05f, 1.0f, "11 10 10 "}};
   for (const Case& c : cases) {
     float ex = c.radius * std::cos(c.sweep), ey = c.radius * std::sin(c.sweep);
@@ -110,10 +111,11 @@ TEST_F(CornerRoundingTest, ArcsBecomeBezierPiecesOfAtMost35Degrees) {
     EXPECT_NEAR(float(out.back().y), ey, 1e-4);
   }
   // The middle of a converted piece lies on the circle.
-  WritePathRecords("VekAR2.TMP", {{kPathMove, 10, 0, 0},
-                                  {kPathArc, 10, 0, static_cast<float>(M_PI / 6)},
-                                  {kPathDraw, static_cast<float>(10 * std::cos(M_PI / 6)),
-                                   static_cast<float>(10 * std::sin(M_PI / 6)), 0}});
+  WritePathRecords("VekAR2.TMP",
+                   {{kPathMove, 10, 0, 0},
+                    {kPathArc, 10, 0, static_cast<float>(std::numbers::pi / 6)},
+                    {kPathDraw, static_cast<float>(10 * std::cos(std::numbers::pi / 6)),
+                     static_cast<float>(10 * std::sin(std::numbers::pi / 6)), 0}});
   ArcsToBezierFile("VekAR2.TMP");
   std::vector<PathRecord> out = ReadPathRecords("VekAR2.TMP");
   ASSERT_EQ(out.size(), 4u);

@@ -10,7 +10,7 @@
 #include "platform/event_log.h"
 #include "platform/file_slots.h"
 #include "platform/message_texts.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/tool_header_records.h"

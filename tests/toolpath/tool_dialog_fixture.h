@@ -9,7 +9,7 @@
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/view_tracking.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/module_init.h"

@@ -5,21 +5,21 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/file_notes.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
+#include "platform/file_notes.h"
 #include "platform/message_texts.h"
 #include "platform/program_folder.h"
 #include "platform/pstring.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/module_init.h"
-#include "toolpath/ui/tool_library_commands.h"
 #include "toolpath/tool_table.h"
+#include "toolpath/ui/tool_library_commands.h"
 
 namespace pelo {
 namespace {

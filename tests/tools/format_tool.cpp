@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@
 #include "nc/module_init.h"
 #include "nc/nc_path_scan.h"
 #include "nc/nc_program_writer.h"
+#include "platform/ascii_text.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
@@ -74,7 +76,7 @@
 #include "relief/relief_transform.h"
 #include "relief/tiff_reader.h"
 #include "reliefmill/milling_simulation.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "toolpath/module_init.h"
 #include "vector/element_copy.h"
@@ -93,21 +95,48 @@ using namespace pelo;
 
 namespace {
 
+// The tool's own scratch files go into a folder of their own that goes
+// again at exit, so that a run leaves nothing in the folder it started in.
+class ScratchFolder {
+ public:
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(const char* name) {
+    if (path_.empty()) {
+      std::string pattern =
+          (std::filesystem::temp_directory_path() / "pelo-format-tool-XXXXXX").string();
+      if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    return path_.empty() ? std::string(name) : path_ + "/" + name;
+  }
+
+ private:
+  std::string path_;
+};
+
+std::string Scratch(const char* name) {
+  static ScratchFolder folder;
+  return folder.File(name);
+}
+
 int DxfRead(const char* in, const char* out) {
   std::uint8_t flags = 0, result = 0;
   std::vector<DxfSkippedKind> skipped;
-  ParseDxf(in, "tool-paths.tmp", "tool-texts.tmp", "tool-ltypes.tmp", flags, result, &skipped);
+  ParseDxf(in, Scratch("tool-paths.tmp"), Scratch("tool-texts.tmp"), Scratch("tool-ltypes.tmp"),
+           flags, result, &skipped);
   for (const DxfSkippedKind& k : skipped)
     std::fprintf(stderr, "skipped %s %llu\n", k.name.c_str(),
                  static_cast<unsigned long long>(k.count));
-  std::FILE* f = std::fopen("tool-paths.tmp", "rb");
+  std::FILE* f = std::fopen(Scratch("tool-paths.tmp").c_str(), "rb");
   std::FILE* o = std::fopen(out, "w");
   if (!f || !o) return 2;
   std::fprintf(o, "result %d flags %d\n", result, flags);
   PathRecord r;
   while (std::fread(&r, sizeof r, 1, f) == 1)
     std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
-  std::FILE* t = std::fopen("tool-texts.tmp", "rb");
+  std::FILE* t = std::fopen(Scratch("tool-texts.tmp").c_str(), "rb");
   DxfTextRecord text;
   while (t && std::fread(&text, sizeof text, 1, t) == 1)
     std::fprintf(o, "text %.9g %.9g %.9g %.*s\n", text.x, text.y, text.height, text.textLen,
@@ -125,12 +154,14 @@ int DxfWrite(const char* in, const char* out, int decimals, int style) {
   float x, y, z;
   while (text >> type >> x >> y >> z)
     records.push_back(PathRecord{static_cast<std::uint8_t>(type), x, y, z});
-  std::FILE* f = std::fopen("tool-source.tmp", "wb");
+  std::FILE* f = std::fopen(Scratch("tool-source.tmp").c_str(), "wb");
   if (!f) return 2;
   std::fwrite(records.data(), sizeof(PathRecord), records.size(), f);
   std::fclose(f);
-  return WriteDxfFile("tool-source.tmp", out, decimals, static_cast<DxfElementStyle>(style), 0) ? 0
-                                                                                                : 1;
+  return WriteDxfFile(Scratch("tool-source.tmp"), out, decimals,
+                      static_cast<DxfElementStyle>(style), 0)
+             ? 0
+             : 1;
 }
 
 int NcScan(const char* in, const char* out) {
@@ -206,13 +237,6 @@ int ReliefInvertCommand(char** a) {
   return ReliefStreamInvert(a[0], a[1], static_cast<std::uint8_t>(std::atoi(a[2]))) ? 0 : 1;
 }
 
-std::string UpperExtension(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  std::string ext = dot == std::string::npos ? "" : name.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
-}
-
 int PictureGrey(const char* in, int mode, const char* out) {
   const std::string ext = UpperExtension(in);
   std::int32_t width = 0, height = 0;
@@ -241,12 +265,12 @@ int WriteReliefDump(std::int16_t status, const char* out);
 
 int TiffRelief(const char* in, int mode, const char* out) {
   std::int16_t status = 0;
-  ImportTiff(in, "tool-tiff.tmr", mode, status);
+  ImportTiff(in, Scratch("tool-tiff.tmr"), mode, status);
   return WriteReliefDump(status, out);
 }
 
 int RawRelief(const char* in, int multi, const char* out) {
-  const bool read = RawToRelief(in, "tool-tiff.tmr", "RAW", multi != 0);
+  const bool read = RawToRelief(in, Scratch("tool-tiff.tmr"), "RAW", multi != 0);
   return WriteReliefDump(read ? 0 : -3, out);
 }
 
@@ -254,7 +278,7 @@ int WriteReliefDump(std::int16_t status, const char* out) {
   std::FILE* o = std::fopen(out, "w");
   if (!o) return 2;
   std::fprintf(o, "status %d\n", status);
-  std::FILE* r = std::fopen("tool-tiff.tmr", "rb");
+  std::FILE* r = std::fopen(Scratch("tool-tiff.tmr").c_str(), "rb");
   ReliefHeader h{};
   if (r && std::fread(&h, sizeof h, 1, r) == 1) {
     std::fprintf(o, "header %d %d %d %d %.9g %.9g %.9g\n", h.rows, h.columns, h.rawMin, h.rawMax,

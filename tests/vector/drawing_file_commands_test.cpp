@@ -11,7 +11,7 @@
 #include "platform/program_folder.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"

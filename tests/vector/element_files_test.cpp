@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -207,7 +208,7 @@ TEST_F(ElementFilesTest, RepairMendsValuesThroughAScratchFile) {
   const auto out = ReadPathRecords("R.TMP");
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(+out[0].x, 0);
-  EXPECT_NEAR(+out[1].z, 7 - 2 * M_PI, 1e-5);
+  EXPECT_NEAR(+out[1].z, 7 - 2 * std::numbers::pi, 1e-5);
   EXPECT_EQ(+out[2].y, 0) << "a value that is not a number loses no turns: it becomes 0";
   EXPECT_FALSE(std::filesystem::exists("R.TMP.$$$"));
   // A sound file is left alone.

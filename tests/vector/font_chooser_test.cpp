@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/message_texts.h"
-#include "tests/dialogs/dialog_script.h"
-#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/dialog_test_support.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/vector/font_fixture.h"
 #include "vector/font_list.h"

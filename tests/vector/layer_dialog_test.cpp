@@ -7,7 +7,7 @@
 #include "platform/layer_files.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
-#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/dialog_test_support.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {

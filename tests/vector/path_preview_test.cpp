@@ -14,7 +14,7 @@
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
 #include "platform/world_view.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"

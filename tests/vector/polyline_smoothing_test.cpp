@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 namespace pelo {
@@ -66,11 +67,11 @@ TEST(SmoothPolylineTest, StartFollowsTheInventedPoint) {
   // (0,0) steeper than its chord.
   auto out = Smooth({P(0, 0), P(1, 1), P(2, 0)}, 80);
   ASSERT_EQ(out.size(), 161u);
-  double angle = std::atan2(out[1].y, out[1].x) * 180 / 3.14159265358979;
-  EXPECT_NEAR(angle, std::atan2(0.27, 0.164) * 180 / 3.14159265358979, 1.0);
+  double angle = std::atan2(out[1].y, out[1].x) * 180 / std::numbers::pi;
+  EXPECT_NEAR(angle, std::atan2(0.27, 0.164) * 180 / std::numbers::pi, 1.0);
   // The mirror image at the end.
-  double end = std::atan2(out[159].y - 0.0, out[159].x - 2.0) * 180 / 3.14159265358979;
-  EXPECT_NEAR(end, 180 - std::atan2(0.27, 0.164) * 180 / 3.14159265358979, 1.0);
+  double end = std::atan2(out[159].y - 0.0, out[159].x - 2.0) * 180 / std::numbers::pi;
+  EXPECT_NEAR(end, 180 - std::atan2(0.27, 0.164) * 180 / std::numbers::pi, 1.0);
 }
 
 TEST(SmoothPolylineTest, TwoPointsGiveBothPoints) {

@@ -8,7 +8,7 @@
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
-#include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/dialog_test_support.h"
 #include "tests/platform/view_test_support.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"

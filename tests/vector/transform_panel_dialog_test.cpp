@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/settings_image.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/platform/view_test_support.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"

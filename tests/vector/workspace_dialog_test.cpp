@@ -6,7 +6,7 @@
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
-#include "tests/dialogs/dialog_script.h"
+#include "tests/support/dialog_script.h"
 #include "tests/platform/view_test_support.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <cmath>
 #include <cstring>
 
@@ -114,7 +116,8 @@ TEST_F(WorkspaceLimitsTest, HandMoveTurnsBy30DegreesPerKey) {
   angle = HandMoveTurn(angle, false);
   EXPECT_FLOAT_EQ(angle, kHandTurnStep);
   WritePathRecords(LayerFileName(0), {{kPathMove, 2, 0, 0}});
-  MoveDrawingByHand(PathRecord2D{0, 1, 0}, static_cast<float>(M_PI / 2), PathRecord2D{0, 0, 0});
+  MoveDrawingByHand(PathRecord2D{0, 1, 0}, static_cast<float>(std::numbers::pi / 2),
+                    PathRecord2D{0, 0, 0});
   const auto r = ReadPathRecords(LayerFileName(0));
   EXPECT_NEAR(+r[0].x, 0, 1e-4);
   EXPECT_NEAR(+r[0].y, 3, 1e-4);

@@ -69,6 +69,16 @@ TEST(MenusXvfb, MenusShowAndAClickOnAnIconIsJournalled) {
     if (run.pixel(x, 9, p) && !(p == menuBack)) ++dark;
   }
   EXPECT_GT(dark, 10);
+  // The banner _PELO.BMP of the program folder stands at the bar's right
+  // end, before the status icons: its letters are in its own blue.
+  const Rgb bannerBlue{0x18, 0x40, 0xA0};
+  int blue = 0;
+  for (int y = 0; y < 25; ++y)
+    for (int x = maxX - 300; x < maxX; ++x) {
+      Rgb p{};
+      if (run.pixel(x, y, p) && p == bannerBlue) ++blue;
+    }
+  EXPECT_GT(blue, 100) << "no banner in the menu bar";
 
   // A click on the icon chooses its command once the main loop runs (after
   // the start pause); until the journal shows it, the click is repeated.

@@ -2,6 +2,7 @@
 
 #include "dialogs/file_dialog.h"
 #include "dialogs/note_form.h"
+#include "platform/ascii_text.h"
 #include "platform/cancel.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_notes.h"
@@ -26,15 +27,6 @@
 namespace pelo {
 
 namespace {
-
-std::string UpperExtension(const std::string& name) {
-  const auto slash = name.find_last_of("/\\");
-  const auto dot = name.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = name.substr(dot);
-  UpperCaseDE(ext);
-  return ext;
-}
 
 std::string FolderOf(const std::string& name) {
   const auto slash = name.find_last_of("/\\");

@@ -10,12 +10,10 @@ namespace pelo {
 void InitVectorUiModule() {
   ChooseFontHook = RunFontChooser;
   ResetProjectionPanel();
-  // Asked for with a leading "_"; they come with the bitmap library.
-  for (const char* name : {"ProjNorm1", "DrehenWiXY", "DrehenWiYZ"}) {
-    if (HostBitmap* b = LoadBitmapByName(name)) {
-      RegisterOwnBitmap(name, *b);
-      delete b;
-    }
+  // Asked for with a leading "_"; it comes with the bitmap library.
+  if (HostBitmap* b = LoadBitmapByName("ProjNorm1")) {
+    RegisterOwnBitmap("ProjNorm1", *b);
+    delete b;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "host/messages.h"
 #include "platform/input.h"
+#include "platform/key_codes.h"
 #include "tests/support/headless_screen.h"
 
 namespace pelo::test {
@@ -26,9 +27,9 @@ inline void TypeExtended(std::uint8_t scan) {
   KeyBufferPut(scan);
 }
 
-constexpr int kEnter = 13, kEsc = 27, kTab = 9, kBackspace = 8;
-constexpr std::uint8_t kScanF1 = 59, kScanF2 = 60, kScanF3 = 61, kScanUp = 72, kScanDown = 80,
-                       kScanPgUp = 73, kScanPgDn = 81, kScanHome = 71;
+using pelo::kBackspace, pelo::kEnter, pelo::kEsc, pelo::kTab;
+using pelo::kScanF1, pelo::kScanF2, pelo::kScanF3, pelo::kScanUp, pelo::kScanDown, pelo::kScanPgUp,
+    pelo::kScanPgDn, pelo::kScanHome;
 
 // Input that arrives while a dialog waits: each time the program goes idle
 // the next step runs. A click presses the button and lets it go a little

@@ -1,0 +1,131 @@
+#include "shell/menu_logo.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dialogs/panels.h"
+#include "platform/bitmap_library.h"
+#include "platform/disk_helpers.h"
+#include "platform/drawing.h"
+#include "platform/os_services.h"
+#include "platform/program_folder.h"
+#include "platform/settings_image.h"
+#include "platform/view_settings.h"
+#include "relief/picture_bitmap.h"
+#include "relief/picture_output.h"
+#include "shell/menu_screen.h"
+
+namespace pelo {
+
+namespace {
+
+constexpr ColorRef kMenuBack = MakeRgb(220, 220, 255);
+
+ScreenBitmap g_picture = nullptr;  // the banner file's picture
+BannerColumns g_columns = nullptr;
+int g_lastColumn = -1;
+int g_phase = 0;
+std::uint32_t g_tick = 0;
+
+std::uint8_t AnimationSetting() {
+  if (!ParImageLoaded()) return 0;
+  return ParGetRecord<ParViewSettings>(kParViewSection).LogoAnimation;
+}
+
+// A picture wider than the logo area keeps only the columns that fit.
+void KeepColumnsThatFit(int width) {
+  const int kept = std::min(width, kLogoWidth);
+  for (int i = kept; i < width; ++i) delete g_columns[i];
+  g_lastColumn = kept - 1;
+}
+
+void CutColumns(const HostBitmap& whole) {
+  const int n = std::min(whole.width, kLogoWidth);
+  if (n <= 0) return;
+  g_columns = new ScreenBitmap[static_cast<std::size_t>(n) + 1]();
+  for (int x = 0; x < n; ++x) {
+    auto* column = new HostBitmap;
+    column->width = 1;
+    column->height = whole.height;
+    column->pixels.resize(static_cast<std::size_t>(whole.height));
+    for (int y = 0; y < whole.height; ++y)
+      column->pixels[static_cast<std::size_t>(y)] =
+          whole.pixels[static_cast<std::size_t>(y) * whole.width + x];
+    g_columns[x] = column;
+  }
+  g_lastColumn = n - 1;
+}
+
+// The banner file as the logo; false when it is missing or does not load.
+bool DrawBannerFile() {
+  const std::string file = ProgramFolder + kBannerFileName;
+  if (!FileExistsPlain(file)) return false;
+  LoadBannerBmp(file, g_picture, g_columns);
+  if (g_columns) KeepColumnsThatFit(g_picture->width);
+  // Without the animation the loader leaves the picture empty; it is
+  // shown still all the same.
+  if (!g_picture) {
+    PictureBitmap picture;
+    if (!LoadBmpBitmap(file, picture)) return false;
+    g_picture = new HostBitmap;
+    PictureToHostBitmap(picture, *g_picture);
+  }
+  HostBitmap* copy = new HostBitmap(*g_picture);
+  BlitBitmapFree(copy, LogoX, 0, kSrcCopy, kLogoHeight, kLogoWidth);
+  return true;
+}
+
+}  // namespace
+
+int LogoAnimationPeriod(std::uint8_t setting) {
+  return setting == 0 ? 0 : (setting == 1 ? 60 : 25);
+}
+
+void FreeMenuBarLogo() {
+  if (g_columns) {
+    for (int i = 0; i <= g_lastColumn; ++i) delete g_columns[i];
+    delete[] g_columns;
+    g_columns = nullptr;
+  }
+  g_lastColumn = -1;
+  delete g_picture;
+  g_picture = nullptr;
+  g_phase = 0;
+}
+
+void ClearLogoArea() {
+  if (LogoX > 0) FillBoxRGB(LogoX, 0, LogoX + kLogoWidth + 1, kLogoHeight, kMenuBack);
+}
+
+void DrawMenuBarLogo() {
+  FreeMenuBarLogo();
+  if (LogoX <= 0) return;
+  ClearLogoArea();
+  if (DrawBannerFile()) return;
+  DrawResourceBitmap(LogoX, 0, kLogoWidth, kLogoHeight, "_PELOLOGO", kSrcCopy);
+  if (!LogoAnimationOn()) return;
+  if (HostBitmap* logo = LoadBitmapByName("_PELOLOGO")) {
+    CutColumns(*logo);
+    delete logo;
+  }
+}
+
+void LogoAnimationStart() {
+  if (LogoX <= 0) return;
+  DrawMenuBarLogo();
+  g_tick = TickCount();
+}
+
+void LogoAnimationStep() {
+  if (LogoX <= 0 || !g_columns) return;
+  BannerScrollStep(LogoX, g_lastColumn, 0, LogoAnimationPeriod(AnimationSetting()), g_phase, g_tick,
+                   g_columns);
+}
+
+void LogoAnimationStop() {
+  if (LogoX <= 0 || !g_columns) return;
+  BannerScrollEnd(LogoX, g_lastColumn, 0, g_columns);
+  g_phase = 0;
+}
+
+}  // namespace pelo
