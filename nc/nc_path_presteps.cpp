@@ -126,6 +126,11 @@ void RotatePathFile90(const std::string& source, const std::string& target) {
         } else {
           WorldMoveTo(r.x, r.y);
         }
+      } else if (r.type == kPathArcMark) {
+        // The centre of the arc that the next cut ends turns with its points.
+        const float x = r.x;
+        r.x = -r.y;
+        r.y = x;
       } else if (r.type == kPathTool151) {
         SetColor(RecordColorIndex(r));
       }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,6 +44,27 @@ TEST(NcPathPreSteps, RotationTurnsPointsAndKeepsBoundsAndArcs) {
   EXPECT_EQ(Described(ReadPath("out.tmp")),
             (std::vector<std::string>{"1 0 0 0", "5 100 50 2", "11 -0 1 0", "10 -50 100 0.5",
                                       "13 5 1 2", "12 -20 10 2", "27 -4 -3 1"}));
+}
+
+// An arc mark holds the centre of the arc that the next cut ends: it turns
+// with the points, so the arc still runs on its circle; its direction (z)
+// stays, since a rotation keeps the sense of turning.
+TEST(NcPathPreSteps, RotationTurnsArcCentresWithTheirArcs) {
+  test::NcTestEnvironment env;
+  // Clockwise from (20, 10) about (10, 10) to (10, 0), then the same
+  // counter-clockwise back to (20, 10).
+  test::WritePathFile(
+      "in.tmp", {Rec(kPathMove, 20, 10, 0), Rec(kPathArcMark, 10, 10, 0), Rec(kPathDraw, 10, 0, 0),
+                 Rec(kPathArcMark, 10, 10, 1), Rec(kPathDraw, 20, 10, 0)});
+  RotatePathFile90("in.tmp", "out.tmp");
+  const std::vector<PathRecord> out = ReadPath("out.tmp");
+  EXPECT_EQ(Described(out), (std::vector<std::string>{"11 -10 20 0", "19 -10 10 0", "10 -0 10 0",
+                                                      "19 -10 10 1", "10 -10 20 0"}));
+  ASSERT_EQ(out.size(), 5u);
+  const float cx = out[1].x, cy = out[1].y;
+  for (int i : {0, 2, 4}) {
+    EXPECT_FLOAT_EQ(std::hypot(out[i].x - cx, out[i].y - cy), 10.0f) << i;
+  }
 }
 
 TEST(NcPathPreSteps, RotationStreamsBlocksOfAnySize) {

@@ -180,6 +180,26 @@ void TurnPlane(std::string& block) {
   block = out;
 }
 
+// A lathe block in the XY plane: a rapid keeps only its X (its Z is the lift,
+// its Y the start position's), a feed move takes its Z as the path's y.
+void LatheToPlane(std::string& block, bool rapid) {
+  std::string out;
+  for (auto [letter, number] : WordsOf(block)) {
+    if (rapid && (letter == 'Z' || letter == 'Y')) continue;
+    if (!rapid && letter == 'Z') letter = 'Y';
+    if (!out.empty()) out += ' ';
+    out += letter + number;
+  }
+  block = out;
+}
+
+bool HasWord(const std::string& block, char letter) {
+  for (const auto& [l, number] : WordsOf(block)) {
+    if (l == letter && !number.empty()) return true;
+  }
+  return false;
+}
+
 // Turns the sign of every word of the letter.
 void NegateWords(std::string& block, char letter) {
   for (std::size_t i = 0; i < block.size(); ++i) {
@@ -205,6 +225,8 @@ std::string PrePass(const std::string& program, const NcReadingRules& rules) {
   std::string raw;
   bool ended = false;
   bool down = false;  // xy-only programs: the tool at its depth
+  int motion = 0;     // the lathe: the modal motion code
+  bool afterRapid = true;
   while (std::getline(lines, raw)) {
     std::erase_if(raw, [](char c) { return c == '\r' || c == '\x02' || c == '\x12'; });
     std::string line = Trimmed(raw);
@@ -244,7 +266,26 @@ std::string PrePass(const std::string& program, const NcReadingRules& rules) {
         // The depth is one state: the S word of the controllers that carry
         // it there, and the motion code of those without any.
         bool lower = down;
-        if (rules.zInSpindle) {
+        if (rules.lathe) {
+          if (HasCode(upper, 'G', {0})) {
+            motion = 0;
+          } else if (HasCode(upper, 'G', {1, 2, 3})) {
+            motion = 1;
+          }
+          if (HasWord(upper, 'X') || HasWord(upper, 'Y') || HasWord(upper, 'Z')) {
+            // A rapid leaves the tool up at y 0; the feed move in Z alone
+            // that follows it goes to the piece start, still up.
+            const bool approach =
+                motion != 0 && afterRapid && HasWord(upper, 'Z') && !HasWord(upper, 'X');
+            lower = motion != 0 && !approach;
+            LatheToPlane(upper, motion == 0);
+            if (approach) {
+              StripWords(upper, 'G', {1});
+              upper = "G0 " + upper;
+            }
+            afterRapid = motion == 0;
+          }
+        } else if (rules.zInSpindle) {
           const std::size_t at = upper.find('S');
           if (at != std::string::npos) {
             lower = std::strtod(upper.c_str() + at + 1, nullptr) > 0;
@@ -675,16 +716,15 @@ bool ReadingRulesOf(int dialect, NcReadingRules& rules) {
   rules = NcReadingRules{};
   rules.dialect = dialect;
   // The G-code controllers that rs274 reads, after the pre-pass where
-  // their text needs one. Not read yet: 46 (its rotated copy keeps the arc
-  // centres unrotated) and the lathe 100 (path y and the lift share Z).
+  // their text needs one.
   static const std::vector<int> kAsTheyStand = {0, 24, 26, 27, 28, 57, 60, 65, 85, 89, 94, 95, 96};
   static const std::vector<int> kWithPrePass = {
-      3,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21,  23,  25,  29,
-      30, 33, 37, 38, 40, 41, 42, 43, 45, 48, 49, 50, 52, 53, 56,  58,  61,  62,
-      63, 67, 76, 77, 80, 81, 82, 84, 86, 87, 90, 92, 97, 98, 104, 107, 110, 111};
-  static const std::vector<int> kAbsoluteCentres = {3,  6,  7,  8,  10, 11, 12, 13, 14, 15,
-                                                    16, 17, 19, 23, 25, 29, 30, 33, 40, 42,
-                                                    45, 50, 53, 63, 67, 77, 80, 81, 92, 97};
+      3,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,  21,  23,  25,  29, 30,
+      33, 37, 38, 40, 41, 42, 43, 45, 46, 48, 49, 50, 52, 53,  56,  58,  61,  62, 63,
+      67, 76, 77, 80, 81, 82, 84, 86, 87, 90, 92, 97, 98, 100, 104, 107, 110, 111};
+  static const std::vector<int> kAbsoluteCentres = {3,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16,
+                                                    17, 19, 23, 25, 29, 30, 33, 40, 42, 45, 46,
+                                                    50, 53, 63, 67, 77, 80, 81, 92, 97, 100};
   auto in = [&](const std::vector<int>& list) {
     return std::find(list.begin(), list.end(), dialect) != list.end();
   };
@@ -695,8 +735,10 @@ bool ReadingRulesOf(int dialect, NcReadingRules& rules) {
   rules.feedless = dialect == 29;
   rules.zDown = dialect == 25 || dialect == 45 || dialect == 81;
   rules.turnedPlane = dialect == 11;
-  rules.xyOnly = dialect == 38 || dialect == 107 || dialect == 111;
+  rules.xyOnly = dialect == 38 || dialect == 107 || dialect == 111 || dialect == 100;
   rules.zInSpindle = dialect == 107 || dialect == 111;
+  rules.quarterTurned = dialect == 46;
+  rules.lathe = dialect == 100;
   if (dialect == 87) rules.unitScale = 0.001;
   if (dialect == 80) rules.resolution = 0.0001 * 25.4;
   return rules.rs274;
@@ -723,7 +765,14 @@ bool ReplayProgram(const std::string& program, const NcReadingRules& rules,
   if (!RunRs274(rules.prePass ? PrePass(program, rules) : program, rules, canon, error)) {
     return false;
   }
-  return ParseCanon(canon, rules.unitScale, moves, error);
+  if (!ParseCanon(canon, rules.unitScale, moves, error)) return false;
+  if (rules.quarterTurned) {
+    // Turned back by -90 degrees into the path's own axes.
+    for (ReplayMove& m : moves) {
+      m = {m.rapid, m.y0, -m.x0, m.z0, m.y1, -m.x1, m.z1};
+    }
+  }
+  return true;
 }
 
 std::vector<std::string> CheckReplay(const std::string& program,

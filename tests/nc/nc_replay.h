@@ -40,6 +40,11 @@ struct NcReadingRules {
   bool xyOnly = false;           // the tool is only up or down: checked in X and Y
   bool zInSpindle = false;       // the S word says up (0) or down
   double unitScale = 1;          // millimetres per unit of the numbers
+  // Written from the path turned by 90 degrees: X is -y, Y is x.
+  bool quarterTurned = false;
+  // The lathe: Z carries the path's y in feed moves and the lift in rapids;
+  // the depth is never written. Checked in X and Y.
+  bool lathe = false;
 };
 
 // The rules of a dialect whose reader exists; false for the others.

@@ -141,6 +141,9 @@ TEST_F(NcReplay, ReadersOfOwnFormsFindACutOffThePath) {
       {11, "G1 X-40", "G1 X-44"},  // turned plane
       {107, "G1 X40", "G1 X44"},   // depth in the S word, X and Y only
       {87, "X+40000", "X+44000"},  // micrometres
+      {46, "G1 X-40", "G1 X-44"},  // turned by 90 degrees
+      {100, "G1 Z40", "G1 Z44"},   // the lathe: path y in the Z of feed moves
+      {100, "G1 X40", "G1 X44"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialect);
