@@ -306,6 +306,9 @@ std::string PrePass(const std::string& program, const NcReadingRules& rules) {
       if (HasCode(upper, 'G', kSilentG) || HasCode(upper, 'M', kSilentM)) {
         continue;
       }
+      // Dialect 79 switches its machining modes with "G67 P3" and "G68 P3",
+      // which rs274 does not know or reads as a rotation without an angle.
+      if (rules.dialect == 79 && HasCode(upper, 'G', {67, 68})) continue;
       // Moves to the machine's reference point go to the top.
       if (HasCode(upper, 'G', {28, 30, 53})) {
         line = "G0 Z" + std::to_string(static_cast<long>(TopOf(rules)));
@@ -719,12 +722,12 @@ bool ReadingRulesOf(int dialect, NcReadingRules& rules) {
   // their text needs one.
   static const std::vector<int> kAsTheyStand = {0, 24, 26, 27, 28, 57, 60, 65, 85, 89, 94, 95, 96};
   static const std::vector<int> kWithPrePass = {
-      3,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,  21,  23,  25,  29, 30,
-      33, 37, 38, 40, 41, 42, 43, 45, 46, 48, 49, 50, 52, 53,  56,  58,  61,  62, 63,
-      67, 76, 77, 80, 81, 82, 84, 86, 87, 90, 92, 97, 98, 100, 104, 107, 110, 111};
+      3,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21,  23,  25,  29,  30,
+      33, 37, 38, 40, 41, 42, 43, 45, 46, 48, 49, 50, 52, 53, 56,  58,  61,  62,  63,
+      67, 76, 77, 79, 80, 81, 82, 84, 86, 87, 90, 92, 97, 98, 100, 104, 107, 110, 111};
   static const std::vector<int> kAbsoluteCentres = {3,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16,
                                                     17, 19, 23, 25, 29, 30, 33, 40, 42, 45, 46,
-                                                    50, 53, 63, 67, 77, 80, 81, 92, 97, 100};
+                                                    50, 53, 63, 67, 77, 79, 80, 81, 92, 97, 100};
   auto in = [&](const std::vector<int>& list) {
     return std::find(list.begin(), list.end(), dialect) != list.end();
   };
