@@ -11,6 +11,7 @@
 #include "dialogs/esc_check.h"
 #include "dialogs/message_area.h"
 #include "dialogs/panels.h"
+#include "platform/ascii_text.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
@@ -101,13 +102,6 @@ int Px(double v) {
   if (!(v > -30000)) return -30000;
   if (!(v < 30000)) return 30000;
   return static_cast<int>(std::nearbyint(v));
-}
-
-std::string UpperExtension(const std::string& name) {
-  std::string ext;
-  SplitPath(name, 'E', ext);
-  UpperCaseDE(ext);
-  return ext;
 }
 
 void FillBackground(const PreviewBox& b, int background) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/ascii_text.h"
 #include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
@@ -41,14 +42,6 @@ constexpr float kStampThreshold = 0.0005f;
 
 bool IsSkippedProfileType(std::uint8_t type) {
   return type >= 135 && type <= 139;
-}
-
-std::string UpperExtension(const std::string& name) {
-  const std::size_t dot = name.find_last_of('.');
-  if (dot == std::string::npos || name.find_first_of("/\\", dot) != std::string::npos) return {};
-  std::string ext = name.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
 }
 
 void SampleProfile(const std::vector<std::pair<float, float>>& points, ToolProfileTable& table) {

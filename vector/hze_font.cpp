@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ascii_text.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
@@ -61,13 +62,6 @@ std::int32_t GlyphLimit() {
 void PutShortString(std::uint8_t* at, std::string_view text) {
   at[0] = static_cast<std::uint8_t>(text.size());
   std::memcpy(at + 1, text.data(), text.size());
-}
-
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
 }
 
 std::string DropFolder(std::string_view name) {
@@ -176,7 +170,7 @@ void HzeFontSelect(std::string_view fileName) {
 
   if (!FileExistsPlain(HzeCurrentFont)) {
     const std::size_t dot = name.rfind('.');
-    const bool hze = dot != std::string::npos && UpperAscii(name.substr(dot)) == ".HZE";
+    const bool hze = dot != std::string::npos && UpperCaseAscii(name.substr(dot)) == ".HZE";
     if (name.size() <= 12 && hze) {
       HzeHeaderDefaults(HzeHeader);
       WriteEmptyFontFile(HzeCurrentFont);
