@@ -1,8 +1,10 @@
 #include "vector/workspace_limits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/file_slots.h"
 #include "platform/layer_files.h"
 #include "platform/message_boxes.h"
 #include "platform/path_file_ops.h"
@@ -184,6 +186,29 @@ void CentreSheetOrigin() {
 
 float HandMoveTurn(float angle, bool f3) {
   return angle + (f3 ? kHandTurnStep : -kHandTurnStep);
+}
+
+std::vector<PathRecord> LoadHandMovePreview() {
+  std::vector<PathRecord> records;
+  DatBuffers(kDatPathOpen, true);
+  for (int n = 0; n <= PenMaxIndex && records.size() < kHandMovePreviewRecords; ++n) {
+    const std::string name = LayerFileName(n);
+    if (!FileExistsEx(name)) continue;
+    std::int16_t slot = 0;
+    DatOpen(name, kDatPathOpen, slot, 0);
+    if (slot == 0) continue;
+    for (;;) {
+      std::int32_t got = 0;
+      DatRead(slot, kDatBlockRecords, got);
+      const std::size_t room = kHandMovePreviewRecords - records.size();
+      const std::size_t take = std::min(room, static_cast<std::size_t>(std::max(got, 0)));
+      records.insert(records.end(), PathBlockBuffer, PathBlockBuffer + take);
+      if (got < kDatBlockRecords || records.size() >= kHandMovePreviewRecords) break;
+    }
+    DatClose(slot);
+  }
+  DatBuffers(kDatPathOpen, false);
+  return records;
 }
 
 void MoveDrawingByHand(const PathRecord2D& offset, float angle, const PathRecord2D& centre) {

@@ -3,7 +3,9 @@
 // operations it offers on the drawing: fit the sheet to the drawing, centre
 // the drawing on the sheet, put the origin in the centre of the sheet, move
 // or rotate the drawing by hand.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/path_record.h"
 
@@ -45,6 +47,11 @@ void CentreDrawingOnSheet();
 void CentreSheetOrigin();
 // The hand move's turn after a key: F3 adds 30 degrees, F4 takes them off.
 float HandMoveTurn(float angle, bool f3);
+// The hand move's preview shows only this many records of the drawing.
+inline constexpr std::size_t kHandMovePreviewRecords = 20000;
+// The first records of the layer files 0, 1, 2, ... in turn, up to the
+// preview's limit.
+std::vector<PathRecord> LoadHandMovePreview();
 // Shifts the drawing by offset and, with an angle, turns it about centre.
 void MoveDrawingByHand(const PathRecord2D& offset, float angle, const PathRecord2D& centre);
 

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
+#include "platform/layer_files.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
-#include "tests/support/dialog_script.h"
+#include "platform/world_view.h"
 #include "tests/platform/view_test_support.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/dialog_test_support.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
@@ -89,6 +94,52 @@ TEST(WorkspaceDialog, TextQuestionGoesOnWithF1AndStopsOnEsc) {
       script.keys({test::kEsc});
     EXPECT_EQ(AskConvertTextObjects(), answer) << f1;
   }
+}
+
+TEST(WorkspaceDialog, HandMovePreviewTakesTheFirstRecordsOfTheLayersInTurn) {
+  test::TempProgramFolder folder;
+  std::vector<PathRecord> first(15000, PathRecord{kPathDraw, 1, 0, 0});
+  std::vector<PathRecord> second(10000, PathRecord{kPathDraw, 2, 0, 0});
+  test::WritePathRecords(LayerFileName(0), first);
+  test::WritePathRecords(LayerFileName(2), second);  // layer 1 has no file
+  const std::vector<PathRecord> preview = LoadHandMovePreview();
+  ASSERT_EQ(preview.size(), kHandMovePreviewRecords);
+  EXPECT_EQ(+preview[14999].x, 1);
+  EXPECT_EQ(+preview[15000].x, 2) << "the next layer follows the first one's last record";
+}
+
+TEST(WorkspaceDialog, HandMovePreviewDrawsTheTurnedLinesAndRemovesThem) {
+  test::TempProgramFolder folder;
+  test::HeadlessScreen screen(640, 480);
+  test::DialogScript script(screen);
+  ParCheck();
+  test::UseViewLayout();
+  // One pixel per millimetre with the world origin 100 pixels inside the view.
+  WorldMinX = WorldMinY = -100;
+  ScaleX = ScaleY = 1;
+  WorldMaxX = WorldMinX + (ViewRect.right - ViewRect.left);
+  WorldMaxY = WorldMinY + (ViewRect.bottom - ViewRect.top);
+  const auto pixel = [&](float x, float y) {
+    return screen.pixel(ViewRect.left + static_cast<int>(std::lround(x - WorldMinX)),
+                        ViewRect.bottom - static_cast<int>(std::lround(y - WorldMinY)));
+  };
+  const PathBounds2D box{{0, 0, 0}, {0, 50, 20}};
+  // A line near the bottom of the drawing, shifted to y 35; turned by 90
+  // degrees anticlockwise about the outline's centre (35, 40) it stands at
+  // x 40 from y 15 to 65.
+  const std::vector<PathRecord> records = {{kPathMove, 0, 5, 0}, {kPathDraw, 50, 5, 0}};
+  const PathRecord2D at{0, 10, 30};
+  const auto before = script.Snapshot();
+  const auto was = [&](float x, float y) {
+    return before[(ViewRect.bottom - static_cast<int>(std::lround(y - WorldMinY))) * 640 +
+                  ViewRect.left + static_cast<int>(std::lround(x - WorldMinX))];
+  };
+  DrawHandMovePreview(box, records, at, 1.5707964f);
+  EXPECT_NE(pixel(40, 45), was(40, 45)) << "the turned line";
+  EXPECT_NE(pixel(40, 60), was(40, 60));
+  EXPECT_EQ(pixel(30, 35), was(30, 35)) << "not the unturned one";
+  DrawHandMovePreview(box, records, at, 1.5707964f);
+  EXPECT_EQ(test::DiffCount(before, script.Snapshot()), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "dialogs/buttons.h"
 #include "dialogs/key_menus.h"
@@ -170,13 +171,6 @@ bool Inside(const ClickArea& a, int x, int y) {
   return a.enabled && x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2;
 }
 
-void XorOutline(const PathRecord2D* corners, ColorCode colour) {
-  SetDrawMode(kRopXorPen, colour);
-  WorldMoveTo(corners[0].x, corners[0].y);
-  for (int i = 1; i <= 4; ++i) WorldLineTo(corners[i % 4].x, corners[i % 4].y);
-  SetCopyPen();
-}
-
 }  // namespace
 
 void WorkspaceDialogLayout(ClickArea* areas) {
@@ -209,9 +203,53 @@ bool AskConvertTextObjects() {
   return result == 2;
 }
 
+void DrawHandMovePreview(const PathBounds2D& box, const std::vector<PathRecord>& records,
+                         const PathRecord2D& at, float angle) {
+  const float dx = at.x - box.min.x, dy = at.y - box.min.y;
+  const PathRecord2D centre{0, at.x + (box.max.x - box.min.x) / 2,
+                            at.y + (box.max.y - box.min.y) / 2};
+  const auto place = [&](float x, float y, float& px, float& py) {
+    px = x + dx;
+    py = y + dy;
+    if (angle != 0) RotatePointAbout(px, py, centre, angle);
+  };
+  float px, py;
+  SetDrawMode(kRopXorPen, 12);
+  SetLineStyle(4, 0x3333, 1);
+  const float cx[5] = {box.min.x, box.max.x, box.max.x, box.min.x, box.min.x};
+  const float cy[5] = {box.min.y, box.min.y, box.max.y, box.max.y, box.min.y};
+  for (int i = 0; i < 5; ++i) {
+    place(cx[i], cy[i], px, py);
+    if (i == 0)
+      WorldMoveTo(px, py);
+    else
+      WorldLineTo(px, py);
+  }
+  SetLineStyle(0, 0xFFFF, 1);
+  for (const PathRecord& r : records) {
+    switch (r.type) {
+      case kPathDraw:
+      case kPathDraw3D:
+        place(r.x, r.y, px, py);
+        WorldLineTo(px, py);
+        break;
+      case kPathMove:
+      case kPathArc:
+      case kPathRapid3D:
+        place(r.x, r.y, px, py);
+        WorldMoveTo(px, py);
+        break;
+      default:
+        break;
+    }
+  }
+  SetCopyPen();
+}
+
 void HandMoveDrawing() {
   PathBounds2D box;
   if (!DrawingExtents(box)) return;
+  const std::vector<PathRecord> preview = LoadHandMovePreview();
   const float w = box.max.x - box.min.x, h = box.max.y - box.min.y;
   MessageAreaPrompt(GetMessageText(6, -40) + " (" + GetMessageText(784, -20) +
                     " <F3>:+30° <F4>:-30°)");
@@ -220,21 +258,10 @@ void HandMoveDrawing() {
   TrackViewCursor();
   PathRecord2D at = CursorPoint;
   float angle = 0;
-  auto corners = [&](PathRecord2D* c) {
-    const PathRecord2D centre{0, at.x + w / 2, at.y + h / 2};
-    c[0] = {0, at.x, at.y};
-    c[1] = {0, at.x + w, at.y};
-    c[2] = {0, at.x + w, at.y + h};
-    c[3] = {0, at.x, at.y + h};
-    for (int i = 0; i < 4; ++i) {
-      float x = c[i].x, y = c[i].y;
-      RotatePointAbout(x, y, centre, angle);
-      c[i] = {0, x, y};
-    }
-  };
-  PathRecord2D shown[4];
-  corners(shown);
-  XorOutline(shown, 12);
+  // What stands on the screen, so that drawing it again in XOR removes it.
+  PathRecord2D shownAt = at;
+  float shownAngle = angle;
+  DrawHandMovePreview(box, preview, shownAt, shownAngle);
   std::uint8_t buttons = 0;
   for (;;) {
     TrackViewCursor();
@@ -256,16 +283,17 @@ void HandMoveDrawing() {
       changed = true;
     }
     if (changed) {
-      XorOutline(shown, 12);
-      corners(shown);
-      XorOutline(shown, 12);
+      DrawHandMovePreview(box, preview, shownAt, shownAngle);
+      shownAt = at;
+      shownAngle = angle;
+      DrawHandMovePreview(box, preview, shownAt, shownAngle);
     }
     if (MainWindow)
       MainWindow->WaitMessage(10);
     else
       SleepMs(10);
   }
-  XorOutline(shown, 12);
+  DrawHandMovePreview(box, preview, shownAt, shownAngle);
   WaitMouseUp();
   ClearMessageArea();
   if (buttons != 2) return;
