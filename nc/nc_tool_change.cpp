@@ -7,6 +7,7 @@
 #include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_tool_change_general.h"
+#include "nc/nc_tool_change_heidenhain.h"
 #include "nc/nc_tool_change_length_comp.h"
 #include "nc/pending_services.h"
 #include "platform/number_format.h"

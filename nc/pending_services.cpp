@@ -6,11 +6,6 @@ namespace pelo {
 
 void ChooseControllerHandOver() {}
 
-bool NcToolChangeHeidenhain(NcWriterState& st, std::string_view /*target*/) {
-  NcAdoptTool(st);
-  return false;
-}
-
 bool NcToolChangeSpecial(NcWriterState& st, std::string_view /*target*/) {
   NcAdoptTool(st);
   return false;

@@ -137,7 +137,6 @@ TEST(NcToolChange, AChangeWithoutASequenceAdoptsTheToolAndWritesThePositioning) 
   const std::vector<Case> cases = {
       {23, {"G0 Z2.0", "G0 X10.0 Y20.0"}},
       {36, {"G00 Z2", "G00 X10 Y20"}},
-      {22, {"L Z2 R FMAX M", "L X10 Y20 R FMAX M"}},
       {9, {"FASTABS Z2000", "FASTABS X10000 Y20000 Z2000"}},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,260 @@
+#include "nc/nc_setup_heidenhain.h"
+
+#include <string>
+#include <string_view>
+
+#include "nc/nc_block_writer.h"
+#include "nc/nc_coolant_words.h"
+#include "nc/nc_number_format.h"
+#include "nc/nc_setup_block.h"
+#include "nc/nc_spindle_feed.h"
+#include "nc/nc_start_lines.h"
+#include "nc/nc_tool_change.h"
+#include "nc/nc_tool_words.h"
+
+namespace pelo {
+
+namespace {
+
+std::string N(const NcWriterState& st, float v) {
+  return NcFormatNumber(st, v);
+}
+
+std::string ToolCall(NcWriterState& st) {
+  std::string w;
+  NcFormatToolCall(st, w);
+  return w;
+}
+
+std::string ChangeCode(const NcWriterState& st) {
+  std::string w;
+  NcToolChangeMCode(st, w);
+  return w;
+}
+
+std::string Spindle(NcWriterState& st) {
+  std::string w;
+  NcFormatSpindle(st, w);
+  return w;
+}
+
+std::string Coolant(NcWriterState& st) {
+  std::string w;
+  NcFormatCoolant(st, w);
+  return w;
+}
+
+std::string SafeZ(const NcWriterState& st) {
+  return N(st, st.Settings.SafeZ);
+}
+
+// The top of the raw part leaves room above the path for the first tool's
+// fly height.
+float BlankTop(const NcWriterState& st) {
+  return 1.1f * st.FirstFlyHeight + st.FileBoundsMax.z;
+}
+
+// The two blocks of the blank form; the newer controllers want a blank
+// between "FORM" and the number.
+void BlankForm(NcWriterState& st, bool blank, float bottom, float top) {
+  const std::string form = blank ? "BLK FORM 0." : "BLK FORM0.";
+  NcWriteBlock(st, form + "1 Z X" + N(st, st.FileBoundsMin.x) + " Y" + N(st, st.FileBoundsMin.y) +
+                       " Z" + N(st, bottom));
+  NcWriteBlock(st, form + "2 X" + N(st, st.FileBoundsMax.x) + " Y" + N(st, st.FileBoundsMax.y) +
+                       " Z" + N(st, top));
+}
+
+void BlankForm(NcWriterState& st, bool blank) {
+  BlankForm(st, blank, st.FileBoundsMin.z, BlankTop(st));
+}
+
+void ToolDef(NcWriterState& st) {
+  NcWriteBlock(st, "TOOL DEF " + NcToolNo(st) + " L0 R0");
+}
+
+void CallWithSpindle(NcWriterState& st) {
+  const std::string call = ToolCall(st);
+  NcWriteBlock(st, call + " " + Spindle(st));
+}
+
+void BeginPgm(NcWriterState& st) {
+  NcWriteBlock(st, "BEGIN PGM " + st.ProgramTitle + " MM");
+}
+
+// Dialect 99 keeps the wrapped axis at its zero on the way to the first
+// move; the last position keeps its value for that axis.
+void WrappedStartMove(NcWriterState& st) {
+  if (NcStartPositionSet(st)) {
+    NcWriteBlock(st, "L X" + N(st, st.Settings.ToolChangeX) + " Y" +
+                         N(st, st.Settings.ToolChangeY) + " FMAX");
+    return;
+  }
+  float x = st.FirstMove.x;
+  float y = st.FirstMove.y;
+  if (st.RotaryWrapOn) {
+    switch (st.WrappedAxis) {
+      case 1:
+        NcWriteBlock(st, "L X" + N(st, 0) + " Y" + N(st, y) + " FMAX");
+        break;
+      case 2:
+        NcWriteBlock(st, "L X" + N(st, x) + " Y" + N(st, 0) + " FMAX");
+        break;
+      default:
+        NcWriteBlock(st, "L X" + N(st, 0) + " Y" + N(st, 0) + " FMAX");
+        break;
+    }
+    x = st.LastPosition.x;
+    y = st.LastPosition.y;
+  } else {
+    NcWriteBlock(st, "L X" + N(st, x) + " Y" + N(st, y) + " FMAX");
+  }
+  // The packed record is rounded by value.
+  NcRoundToResolution(st, x);
+  NcRoundToResolution(st, y);
+  st.LastPosition.x = x;
+  st.LastPosition.y = y;
+}
+
+void RotaryZeroLine(NcWriterState& st) {
+  if (!st.RotaryWrapOn) return;
+  switch (st.RotaryAxisLetter) {
+    case 1:
+      NcWriteBlock(st, "L A0 F MAX");
+      break;
+    case 2:
+      NcWriteBlock(st, "L B0 F MAX");
+      break;
+    case 3:
+      NcWriteBlock(st, "L C0 F MAX");
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool WriteNcHeidenhainSetup(NcWriterState& st) {
+  switch (st.Dialect) {
+    case 1: {
+      std::string eob;
+      NcBlockEnd(st, eob);
+      NcBufferAppend(st, "%" + st.ProgramTitle + " G71" + eob);
+      NcWriteBlock(st, "G30 G17 X" + N(st, st.FileBoundsMin.x) + " Y" + N(st, st.FileBoundsMin.y) +
+                           " Z" + N(st, st.FileBoundsMin.z));
+      NcWriteBlock(st, "G31 G90 X" + N(st, st.FileBoundsMax.x) + " Y" + N(st, st.FileBoundsMax.y) +
+                           " Z" + N(st, BlankTop(st)));
+      NcTakeFirstTool(st);
+      NcWriteToolCallBlock(st, " G17 ", ChangeCode(st));
+      NcWriteBlock(st, "G00 G40 G90 X" + N(st, st.Settings.ToolChangeX) + " Y" +
+                           N(st, st.Settings.ToolChangeY));
+      NcWriteBlock(st, "G00 Z" + SafeZ(st));
+      return true;
+    }
+    case 22:
+    case 47:
+      BeginPgm(st);
+      BlankForm(st, st.Dialect == 47);
+      NcTakeFirstTool(st);
+      if (st.Dialect == 47) ToolDef(st);
+      CallWithSpindle(st);
+      NcWriteBlock(st, "L R F" + ChangeCode(st));
+      st.CoolantDue = true;
+      NcWriteBlock(st, "L X" + N(st, st.Settings.ToolChangeX) + " Y" +
+                           N(st, st.Settings.ToolChangeY) + " R FMAX M");
+      NcWriteBlock(st, "L Z" + SafeZ(st) + (st.Dialect == 47 ? " R FMAX M03" : " R FMAX M"));
+      return true;
+    case 54:
+      BeginPgm(st);
+      BlankForm(st, false);
+      NcTakeFirstTool(st);
+      CallWithSpindle(st);
+      st.CoolantDue = true;
+      NcStartMove(st, "L X", " R FMAX M");
+      NcWriteBlock(st, "L Z" + SafeZ(st) + " R FMAX M03");
+      return true;
+    case 68:
+      NcWriteBlock(st, "CYCL DEF 32.0 TOLERANZ");
+      NcWriteBlock(st, "CYCL DEF 32.1 T0.1");
+      NcTakeFirstTool(st);
+      CallWithSpindle(st);
+      NcWriteBlock(st, "M3");
+      st.CoolantDue = true;
+      NcWriteBlock(st, Coolant(st));
+      NcStartMove(st, "L X", " FMAX");
+      NcWriteBlock(st, "L Z" + SafeZ(st) + " FMAX");
+      return true;
+    case 69:
+      BlankForm(st, true);
+      NcTakeFirstTool(st);
+      ToolDef(st);
+      CallWithSpindle(st);
+      NcWriteBlock(st, "L" + ChangeCode(st));
+      st.CoolantDue = true;
+      NcWriteBlock(st, Coolant(st));
+      NcStartMove(st, "L X", " F MAX");
+      NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
+      return true;
+    case 70:
+    case 71:
+      if (st.Dialect == 71) BlankForm(st, true);
+      NcTakeFirstTool(st);
+      ToolDef(st);
+      NcWriteBlock(st, "L R0" + ChangeCode(st));
+      CallWithSpindle(st);
+      st.CoolantDue = true;
+      NcWriteBlock(st, Coolant(st));
+      NcStartMove(st, "L X", " F5000");
+      NcWriteBlock(st, "L Z" + SafeZ(st) + " F5000 M03");
+      return true;
+    case 73: {
+      // The raw part reaches 5 below the deepest cut and ends at the surface.
+      BlankForm(st, true, st.FileBoundsMin.z - 5, st.FileBoundsMax.z);
+      NcTakeFirstTool(st);
+      CallWithSpindle(st);
+      const std::string code = ChangeCode(st);
+      if (!code.empty()) NcWriteBlock(st, "L" + code);
+      NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
+      // "M13" starts spindle and coolant together: no coolant words follow.
+      NcStartMove(st, "L X", " F MAX M13");
+      st.CoolantDue = false;
+      return true;
+    }
+    case 93:
+      BlankForm(st, true);
+      NcTakeFirstTool(st);
+      ToolDef(st);
+      CallWithSpindle(st);
+      NcWriteBlock(st, "L M06");
+      st.CoolantDue = true;
+      NcWriteBlock(st, Coolant(st));
+      NcStartMove(st, "L X", " F MAX");
+      return true;
+    case 99:
+      BlankForm(st, true);
+      NcWriteBlock(st, "M126");
+      NcTakeFirstTool(st);
+      CallWithSpindle(st);
+      NcWriteBlock(st, "M3");
+      st.CoolantDue = true;
+      NcWriteBlock(st, Coolant(st));
+      WrappedStartMove(st);
+      NcWriteBlock(st, "L Z" + SafeZ(st) + " FMAX");
+      return true;
+    case 105:
+      BlankForm(st, true);
+      NcTakeFirstTool(st);
+      CallWithSpindle(st);
+      st.CoolantDue = true;
+      NcWriteBlock(st, Coolant(st));
+      NcWriteBlock(st, "M126");
+      NcStartMove(st, "L X", " F MAX");
+      NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
+      RotaryZeroLine(st);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace pelo
