@@ -81,7 +81,7 @@ void LoadProfileCurve(const std::string& fileName, ToolProfileTable& table) {
     if (reader.open()) {
       for (const PathRecord& r : reader.next(kMaxProfilePoints)) {
         if (IsSkippedProfileType(r.type)) continue;
-        points.emplace_back(r.x, r.y);
+        points.emplace_back(+r.x, +r.y);
       }
     }
   } else if (ext == ".H2R" || ext == ".PLI") {
@@ -98,7 +98,7 @@ void LoadProfileCurve(const std::string& fileName, ToolProfileTable& table) {
         const PathRecord2D& r = records[static_cast<std::size_t>(i)];
         if (leading && IsSkippedProfileType(r.type)) continue;
         leading = false;
-        points.emplace_back(r.x, r.y);
+        points.emplace_back(+r.x, +r.y);
       }
     }
   }

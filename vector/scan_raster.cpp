@@ -115,8 +115,8 @@ void ShowScanZoom(std::int32_t steps, std::uint8_t reduce) {
 void FitScanView(const PathBounds2D& box) {
   const float mm = ScanMmPerPixel();
   if (!(mm > 0)) return;
-  float x1 = std::min(box.min.x, (ScanWidth - 10) * mm);
-  float y1 = std::min(box.min.y, (ScanHeight - 10) * mm);
+  float x1 = std::min(+box.min.x, (ScanWidth - 10) * mm);
+  float y1 = std::min(+box.min.y, (ScanHeight - 10) * mm);
   float x2 = box.max.x, y2 = box.max.y;
   if (x1 < 0) {
     if (x2 < 0) return;

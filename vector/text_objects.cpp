@@ -330,7 +330,7 @@ void DrawTextObjectsOfFile(const std::string& fileName) {
   if (header.Version < 4 || header.Version > 10) header.TextWa = 1.0f;
   const std::int64_t room = (size - kSldHeaderSize) / kTextObjectSize;
   const std::int64_t count =
-      std::min<std::int64_t>(std::max<std::int16_t>(header.TextCount, 0), room);
+      std::min<std::int64_t>(std::max(+header.TextCount, 0), room);
   std::uint8_t object[kTextObjectSize];
   for (std::int64_t b = 0; b < count; ++b) {
     SysBlockRead(f, object, kTextObjectSize, got);
