@@ -146,8 +146,9 @@ bool WriteNcHeidenhainSetup(NcWriterState& st) {
                            " Z" + N(st, BlankTop(st)));
       NcTakeFirstTool(st);
       NcWriteToolCallBlock(st, " G17 ", ChangeCode(st));
-      NcWriteBlock(st, "G00 G40 G90 X" + N(st, st.Settings.ToolChangeX) + " Y" +
-                           N(st, st.Settings.ToolChangeY));
+      // An unset start position goes to the first move instead of writing
+      // the no-value mark as a coordinate.
+      NcStartMove(st, "G00 G40 G90 X", "");
       NcWriteBlock(st, "G00 Z" + SafeZ(st));
       return true;
     }
@@ -160,8 +161,7 @@ bool WriteNcHeidenhainSetup(NcWriterState& st) {
       CallWithSpindle(st);
       NcWriteBlock(st, "L R F" + ChangeCode(st));
       st.CoolantDue = true;
-      NcWriteBlock(st, "L X" + N(st, st.Settings.ToolChangeX) + " Y" +
-                           N(st, st.Settings.ToolChangeY) + " R FMAX M");
+      NcStartMove(st, "L X", " R FMAX M");
       NcWriteBlock(st, "L Z" + SafeZ(st) + (st.Dialect == 47 ? " R FMAX M03" : " R FMAX M"));
       return true;
     case 54:

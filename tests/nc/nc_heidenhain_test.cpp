@@ -222,8 +222,9 @@ TEST_F(NcHeidenhain, SetupWithoutStartPositionAndWithWrapping) {
                 .back(),
             "L Z10 F MAX M03");
 
-  // The rows that test the start position never write an unset one.
-  for (const int d : {54, 68, 69, 70, 71, 73, 93, 99, 105}) {
+  // No row writes an unset start position; 1, 22 and 47 go to the first
+  // move instead.
+  for (const int d : {1, 22, 47, 54, 68, 69, 70, 71, 73, 93, 99, 105}) {
     SCOPED_TRACE(d);
     Setup(d, [&] { Unset(); });
     EXPECT_EQ(test::Buffered(st).find("-9999"), std::string::npos) << test::Buffered(st);
