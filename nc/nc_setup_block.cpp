@@ -4,7 +4,9 @@
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_number_format.h"
+#include "nc/nc_setup_eckelmann.h"
 #include "nc/nc_setup_gcode.h"
+#include "nc/nc_setup_siemens.h"
 #include "nc/nc_start_lines.h"
 
 namespace pelo {
@@ -35,7 +37,7 @@ void NcStartMove(NcWriterState& st, std::string_view p, std::string_view q) {
 }
 
 void WriteNcSetupBlock(NcWriterState& st) {
-  WriteNcGcodeSetup(st);
+  WriteNcGcodeSetup(st) || WriteNcEckelmannSetup(st) || WriteNcSiemensSetup(st);
   st.AnnouncedTool = st.ToolInEffect;
   st.FlyHeight = st.Settings.SafeZ;
 }
