@@ -4,8 +4,10 @@
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_number_format.h"
+#include "nc/nc_setup_eckelmann.h"
 #include "nc/nc_setup_gcode.h"
 #include "nc/nc_setup_heidenhain.h"
+#include "nc/nc_setup_siemens.h"
 #include "nc/nc_start_lines.h"
 
 namespace pelo {
@@ -36,8 +38,8 @@ void NcStartMove(NcWriterState& st, std::string_view p, std::string_view q) {
 }
 
 void WriteNcSetupBlock(NcWriterState& st) {
-  WriteNcGcodeSetup(st);
-  WriteNcHeidenhainSetup(st);
+  WriteNcGcodeSetup(st) || WriteNcHeidenhainSetup(st) || WriteNcEckelmannSetup(st) ||
+      WriteNcSiemensSetup(st);
   st.AnnouncedTool = st.ToolInEffect;
   st.FlyHeight = st.Settings.SafeZ;
 }

@@ -119,10 +119,12 @@ TEST(NcPathPreSteps, PieceModeExportsLeaveTheCallersFileAlone) {
   EXPECT_EQ(test::readFileBytes("job.tmp"), before);
   const std::string one = test::readFileBytes("one.nc");
   EXPECT_EQ(one, test::readFileBytes("two.nc"));
-  // Each piece is cut around its own centre: y 10..30 about 20, wrapped
-  // onto the A axis of the 40 mm cylinder.
-  EXPECT_NE(one.find("G0 X10 A-28.648\r\n"), std::string::npos) << one;
-  EXPECT_NE(one.find("G1 X20 A28.648 "), std::string::npos) << one;
+  // Each piece is cut around its own centre: y 10..30 about 20. The
+  // controller wraps it onto the 40 mm cylinder (radius in P2011), so the
+  // moves keep y as a linear axis.
+  EXPECT_NE(one.find(":P2011=20\r\n"), std::string::npos) << one;
+  EXPECT_NE(one.find("G0 X10 Y-10\r\n"), std::string::npos) << one;
+  EXPECT_NE(one.find("G1 X20 Y10 "), std::string::npos) << one;
   EXPECT_EQ(test::readFileBytes("VekAR3.TMP"), "");
 }
 
