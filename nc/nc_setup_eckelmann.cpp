@@ -36,8 +36,10 @@ void ModalG17G60G40G90(const NcSetupWords& w) {
   for (const char* b : {"G17", "G60 X0", "G40", "G90"}) w.B(b);
 }
 
+// The tool-change point; an unset one sends the tool to the first move
+// instead of writing its no-value mark as a coordinate.
 void ToolChangePoint(const NcSetupWords& w, std::string_view tail = "") {
-  w.B("G0 " + w.ToolChangeXY() + std::string(tail));
+  w.Start("G0 X", tail);
 }
 
 // Dialects 108 and 109: the B axis is zeroed only when the path turns it.

@@ -76,7 +76,7 @@ bool WriteNcSiemensSetup(NcWriterState& st) {
       w.B(w.SP() + " M3");
       w.Due();
       w.B("G00 Z" + w.SafeZ());
-      w.B("G00 G40 G80 G90 G54 " + w.ToolChangeXY() + " M10");
+      w.Start("G00 G40 G80 G90 G54 X", " M10");
       return true;
     }
     case 35:
@@ -90,7 +90,7 @@ bool WriteNcSiemensSetup(NcWriterState& st) {
       w.B("L_KOPF");
       w.B("G00 Z" + w.SafeZ());
       w.B("G54");
-      w.B("G00 G40 G90 " + w.ToolChangeXY());
+      w.Start("G00 G40 G90 X");
       w.B(w.TC() + w.MC());
       w.B(w.SP() + " M3");
       w.Due();

@@ -244,14 +244,15 @@ TEST_F(NcSetupFamilies, StartMovesWithoutAStartPosition) {
   EXPECT_EQ(Setup(51, unset)[1], "G0 X10 Y20");
   EXPECT_FLOAT_EQ(+st.LastPosition.x, 10);
   EXPECT_FLOAT_EQ(+st.LastPosition.y, 20);
-  // Dialect 64 always goes to the first move, 34 and 36 always to the start
-  // position.
+  // Dialect 64 always goes to the first move; 34 and 36 go there when the
+  // start position is not set, as the tool-change points of 20, 39, 91, 108
+  // and 109 do.
   EXPECT_EQ(Setup(64).back(), "G0 X10 Y20");
-  EXPECT_EQ(Setup(34, unset).back(), "G00 G40 G80 G90 G54 X-9999 Y-9999 M10");
-  EXPECT_EQ(Setup(36, unset)[3], "G00 G40 G90 X-9999 Y-9999");
+  EXPECT_EQ(Setup(34, unset).back(), "G00 G40 G80 G90 G54 X10 Y20 M10");
+  EXPECT_EQ(Setup(36, unset)[3], "G00 G40 G90 X10 Y20");
 
-  // The rows that test the start position write no unset coordinate.
-  for (int d : {55, 59, 66, 88, 101, 35, 51, 64, 72, 74, 75, 83}) {
+  // No row but the lathe's (32) writes an unset coordinate.
+  for (int d : {20, 39, 91, 108, 109, 34, 36, 55, 59, 66, 88, 101, 35, 51, 64, 72, 74, 75, 83}) {
     SCOPED_TRACE(d);
     Setup(d, unset);
     EXPECT_EQ(test::Buffered(st).find("-9999"), std::string::npos) << test::Buffered(st);
