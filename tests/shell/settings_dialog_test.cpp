@@ -7,19 +7,26 @@
 
 #include "dialogs/tab_dialog.h"
 #include "platform/ascii_text.h"
+#include "platform/event_log.h"
 #include "platform/general_options.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
+#include "platform/oem_text.h"
+#include "platform/plane_geometry.h"
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
+#include "platform/view_cursor.h"
 #include "platform/view_settings.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
 #include "shell/settings_dialog.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/element_queries.h"
 #include "vector/lg1_options.h"
 
 namespace pelo {
@@ -44,6 +51,7 @@ class SettingsDialogTest : public ::testing::Test {
     ParPutRecord(kParViewSection, v);
   }
   void TearDown() override {
+    saved.restore();
     PenMaxIndex = savedPenMax;
     CurrentLayer = savedLayer;
     MenuMode = savedMenu;
@@ -90,6 +98,36 @@ class SettingsDialogTest : public ::testing::Test {
   test::HeadlessScreen screen{640, 480};
   test::InputScript script{screen};
   test::MessageBoxCapture boxes;
+  // The globals that the pages set, even from a cancelled form.
+  struct Globals {
+    float gridX = GridStepX, gridY = GridStepY, radius = CursorRadiusWorld;
+    std::int16_t smooth = ArcSmoothness, radiusPx = CursorRadiusPx, box = BoxCursorHalfSize;
+    float arcMin = ArcPointsMin, arcMax = ArcPointsMax;
+    std::int32_t fastLimit = FastDrawLimit;
+    std::uint8_t sound = SoundMode, options = ViewOptions, display = DisplayType,
+                 marks = PointMarkMode, points3D = Check3DPointsOption,
+                 toolRecords = CheckToolRecordsOption, oem = OemConvert;
+    std::uint16_t command = CommandNumber;
+    void restore() const {
+      GridStepX = gridX;
+      GridStepY = gridY;
+      CursorRadiusWorld = radius;
+      ArcSmoothness = smooth;
+      CursorRadiusPx = radiusPx;
+      BoxCursorHalfSize = box;
+      ArcPointsMin = arcMin;
+      ArcPointsMax = arcMax;
+      FastDrawLimit = fastLimit;
+      SoundMode = sound;
+      ViewOptions = options;
+      DisplayType = display;
+      PointMarkMode = marks;
+      Check3DPointsOption = points3D;
+      CheckToolRecordsOption = toolRecords;
+      OemConvert = oem;
+      CommandNumber = command;
+    }
+  } saved;
   std::uint8_t savedPenMax = 15, savedLayer = 0, savedMenu = 2, savedLogo = 2;
 };
 
@@ -146,6 +184,32 @@ TEST_F(SettingsDialogTest, ScreenPageConfirmedUnchangedStoresNothing) {
   runScreenPage([&] { script.extended(test::kScanF1); });
   EXPECT_EQ(image(), before);
   EXPECT_TRUE(layerExists(23));
+}
+
+TEST_F(SettingsDialogTest, SpeedPageKeepsOnlyItsBitsAndLogsTheFlags) {
+  test::writeFileBytes(kEventLogName, {});
+  auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  general.ViewDrawFlags = 0xF3;  // bit value 2 kept, 4 and 8 from the lines
+  general.MillingFeatureFlags = 0;
+  ParPutRecord(kParGeneralSection, general);
+  script.keys({test::kEsc});
+  const auto [x, y] = tab(1);
+  script.click(x, y).idle();
+  // Line 1 (bit value 8 of byte 99) and line 3 (bit value 8 of byte 100) on.
+  script.keys({'j', test::kEnter, test::kEnter, 'j', test::kEnter, test::kEnter, test::kEnter})
+      .text("50000")
+      .extended(test::kScanF1);
+  script.keys({test::kEsc});
+  SettingsDialog();
+  EXPECT_EQ(script.overruns, 0);
+  general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  EXPECT_EQ(+general.ViewDrawFlags, 2 | 8);
+  EXPECT_EQ(+general.MillingFeatureFlags, 8);
+  EXPECT_EQ(+general.FastDrawLimit, 50000);
+  EXPECT_EQ(FastDrawLimit, 50000);
+  auto bytes = test::readFileBytes(kEventLogName);
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("FPar LF=1 FS=0 FK=1 KF=0"),
+            std::string::npos);
 }
 
 TEST_F(SettingsDialogTest, DrawingPageSetsArcsAndRaisesTinyGridSteps) {
