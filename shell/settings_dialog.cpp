@@ -67,11 +67,14 @@ void CheckLine(InputFormItem& item, int label, bool on) {
   item.max = 1;
 }
 
-void ChoiceLine(InputFormItem& item, int label, int value,
-                std::initializer_list<std::string> choices) {
+// A choice line whose field is as wide as its longest entry, 8 at least.
+void FittedChoiceLine(InputFormItem& item, int label, int value,
+                      std::initializer_list<std::string> choices) {
   item.label.set(Text(label));
   item.kind = 'A';
-  item.width = 8;
+  std::size_t width = 8;
+  for (const std::string& c : choices) width = std::max(width, TrimRight(c).size());
+  item.width = static_cast<std::uint8_t>(std::min<std::size_t>(width, 20));
   item.value = static_cast<float>(value);
   item.min = 1;
   item.max = static_cast<float>(choices.size());
@@ -104,17 +107,19 @@ bool RunDrawingPage() {
   InputFormItems items{};
   NumberLine(items[0], 201, 'I', 2, 0, view.ArcSmoothness, 3, 80);
   NumberLine(items[1], 202, 'I', 2, 0, view.ArcQualityLevel, 2, 80);
-  ChoiceLine(items[2], 288, view.ColourScheme,
-             {"   White", "White-Ln", "   LGray", "   Black", " White t", "Whi-Ln t", " LGray t"});
+  FittedChoiceLine(
+      items[2], 288, view.ColourScheme,
+      {"   White", "White-Ln", "   LGray", "   Black", " White t", "Whi-Ln t", " LGray t"});
   NumberLine(items[3], 586, 'S', 8, 3, view.GridStepX, 0, 100);
   NumberLine(items[4], 587, 'S', 8, 3, view.GridStepY, 0, 100);
   NumberLine(items[5], 438, 'S', 8, 3, view.DrawingOption53, 0, 99.99f);
   NumberLine(items[6], 416, 'I', 3, 0, view.DrawingOption57, 0, 50);
   NumberLine(items[7], 427, 'I', 3, 0, view.DrawingLayer58, -1, PenMaxIndex);
   NumberLine(items[8], 314, 'S', 8, 3, general.ExportArcTolerance, 0, 1);
-  ChoiceLine(items[9], 627, view.CrosshairPattern + 1,
-             {Right8(Text(2940, 20)), Right8(Text(2941, 20)), Right8(Text(3206, 20))});
-  ChoiceLine(items[10], 2001, view.DrawingOption13, {Text(363, 20), Text(2002, 20), Text(364, 20)});
+  FittedChoiceLine(items[9], 627, view.CrosshairPattern + 1,
+                   {Right8(Text(2940, 20)), Right8(Text(2941, 20)), Right8(Text(3206, 20))});
+  FittedChoiceLine(items[10], 2001, view.DrawingOption13,
+                   {Text(363, 20), Text(2002, 20), Text(364, 20)});
   CheckLine(items[11], 1013, view.Check3DPoints == 1);
   CheckLine(items[12], 1014, view.CheckToolRecords == 1);
   CheckLine(items[13], 2840, view.DrawingOption84 == 1);
@@ -171,9 +176,10 @@ bool RunSpeedPage() {
   CheckLine(items[4], 2329, general.ViewDrawFlags & 4);
   NumberLine(items[5], 2884, 'S', 8, 0, static_cast<float>(general.FastDrawLimit), 1000,
              2147483648.0f);
-  ChoiceLine(items[6], 3136, PointMarkMode + 1, {Text(269, 20), Text(3137, 20), Text(3138, 20)});
-  ChoiceLine(items[7], 3212, view.LogoAnimation + 1,
-             {Text(3884, 20), Text(3885, 20), Text(3886, 20)});
+  FittedChoiceLine(items[6], 3136, PointMarkMode + 1,
+                   {Text(269, 20), Text(3137, 20), Text(3138, 20)});
+  FittedChoiceLine(items[7], 3212, view.LogoAnimation + 1,
+                   {Text(3884, 20), Text(3885, 20), Text(3886, 20)});
   RunInputFormSimple(Text(1086), items, 8);
   if (FormResult(items) == kFormCancelled) return false;
 
@@ -206,7 +212,7 @@ bool RunScreenPage() {
   auto lg1 = ParGetRecord<ParLg1Options>(kParLg1OptionsSection);
   InputFormItems items{};
   NumberLine(items[0], 624, 'I', 2, 0, view.LayerCount, 16, 51);
-  ChoiceLine(items[1], 2226, view.MenuMode, {"    Text", "    ICON", "Txt+ICON"});
+  FittedChoiceLine(items[1], 2226, view.MenuMode, {"    Text", "    ICON", "Txt+ICON"});
   CheckLine(items[2], 2577, view.RulersShown == 1);
   CheckLine(items[3], 2578, view.LegendShown == 1);
   CheckLine(items[4], 2792, general.SelectionFlags & 1);
@@ -343,8 +349,8 @@ void DisplayOptionsDialog() {
   NumberLine(items[1], 3112, 'I', 3, 0, view.HintDelay, 0, 100);
   NumberLine(items[2], 314, 'S', 8, 3, general.ExportArcTolerance, 0, 1);
   CheckLine(items[3], 2886, view.NoExitQuestion == 1);
-  ChoiceLine(items[4], 3212, view.LogoAnimation + 1,
-             {Text(3884, 20), Text(3885, 20), Text(3886, 20)});
+  FittedChoiceLine(items[4], 3212, view.LogoAnimation + 1,
+                   {Text(3884, 20), Text(3885, 20), Text(3886, 20)});
   RunInputFormSimple(Text(kTitleSettings), items, 5);
   if (!Confirmed(items)) return;
   const std::uint8_t oldRulers = view.RulersShown;
