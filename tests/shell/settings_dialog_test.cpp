@@ -28,6 +28,7 @@
 #include "tests/support/temp_program_folder.h"
 #include "vector/element_queries.h"
 #include "vector/lg1_options.h"
+#include "vector/sld_header.h"
 
 namespace pelo {
 namespace {
@@ -210,6 +211,33 @@ TEST_F(SettingsDialogTest, SpeedPageKeepsOnlyItsBitsAndLogsTheFlags) {
   auto bytes = test::readFileBytes(kEventLogName);
   EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("FPar LF=1 FS=0 FK=1 KF=0"),
             std::string::npos);
+}
+
+TEST_F(SettingsDialogTest, TextPageWritesTheHeaderOnlyWhenConfirmed) {
+  const SldHeaderRecord savedHeader = SldHeader;
+  SldHeader = {};
+  SldHeader.TextGr = SldHeader.TextKl = SldHeader.TextVe = SldHeader.TextSp = 100;
+  SldHeader.TextWa = 0.1f;
+  SldHeader.TextNr = 5;
+  const auto [x, y] = tab(4);
+  for (bool confirm : {false, true}) {
+    script.keys({test::kEsc});
+    script.click(x, y).idle();
+    toLine(9);
+    script.text("50");
+    if (confirm)
+      script.extended(test::kScanF1);
+    else
+      script.keys({test::kEsc});
+    script.keys({test::kEsc});
+    SettingsDialog();
+    EXPECT_EQ(std::filesystem::exists(folder.path() / kTextObjectFileName), confirm);
+    EXPECT_FLOAT_EQ(+SldHeader.TextWa, confirm ? 0.5f : 0.1f);
+  }
+  EXPECT_EQ(std::filesystem::file_size(folder.path() / kTextObjectFileName),
+            sizeof(SldHeaderRecord));
+  EXPECT_EQ(script.overruns, 0);
+  SldHeader = savedHeader;
 }
 
 TEST_F(SettingsDialogTest, DrawingPageSetsArcsAndRaisesTinyGridSteps) {
