@@ -25,8 +25,8 @@
 #include "shell/guided_workflow.h"
 #include "shell/pending_services.h"
 #include "shell/relief_milling_step.h"
+#include "shell/settings_dialog.h"
 #include "toolpath/clearing_params.h"
-#include "toolpath/ui/clearing_params_page.h"
 #include "toolpath/ui/tool_library_commands.h"
 #include "toolpath/ui/tool_library_dialog.h"
 #include "vector/drawing_view.h"
@@ -85,9 +85,7 @@ void RegisterMainLoopCommands() {
     if (RedoRestore()) RedrawMode(2);
   });
   RegisterCommand(1091, ShowAboutBox);
-  // Until the settings dialog with its pages exists, the row opens the
-  // clearing page on its own.
-  RegisterCommand(1092, [] { EditClearingParameters(0, 1092); });
+  RegisterCommand(1092, SettingsDialog);
   RegisterCommand(1093, DisplayOptionsDialog);
   RegisterCommand(1102, RedrawReliefView);
   RegisterCommand(1105, [] { RedrawView("", WorkArea, 7); });

@@ -9,8 +9,6 @@
 
 namespace pelo {
 
-void SettingsDialog() {}
-void DisplayOptionsDialog() {}
 void ShowAboutBox() {}
 bool ShowProgramHelpMenu() {
   return false;

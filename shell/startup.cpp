@@ -118,6 +118,8 @@ void OpenTextFiles() {
   IOResult();
 }
 
+}  // namespace
+
 void LogEngravingParameters() {
   const auto view = ParGetRecord<ParViewSettings>(kParViewSection);
   const auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
@@ -140,6 +142,8 @@ void LogMillingFlags() {
                     " FK=" + bit(general.MillingFeatureFlags, 8) +
                     " KF=" + bit(general.MillingFeatureFlags, 16));
 }
+
+namespace {
 
 // Lines of a text file, as the run time reads them.
 std::vector<std::string> ReadLines(const std::string& name) {

@@ -39,6 +39,9 @@ void SetScreenLayout(bool legendShown, bool rulersShown);
 void CheckInstallation();
 void LoadSessionState(std::int16_t& number);
 void SetCrosshairPattern(std::uint8_t bits);
+// The event-log lines of the engraving parameters and of the milling flags.
+void LogEngravingParameters();
+void LogMillingFlags();
 void CheckFolderWritable();
 void ResetFileAttributes(const std::string& folder);
 void StartSessionLog();
