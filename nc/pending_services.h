@@ -8,9 +8,6 @@
 
 namespace pelo {
 
-// The NC hand-over menu that the command loop dispatches; does nothing.
-void ChooseControllerHandOver();
-
 // The tool-change sequences of the Heidenhain and the special controller
 // families. Until a family's own blocks are written, its sequence takes the
 // announced tool over and leaves the approach to the frame (returns false),
