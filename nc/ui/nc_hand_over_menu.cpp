@@ -164,7 +164,8 @@ void Mach3ExportPanel() {
     if (list.chosen == 1) {
       std::string chosen = data;
       ui.SelectFileName(Folder(data), ".TAP", 0, 1, chosen);
-      rec.LastNcFile.set(chosen);
+      // A cancelled file dialog keeps the data file the user had.
+      if (!chosen.empty()) rec.LastNcFile.set(chosen);
     }
     rec.Mach3DataFile = rec.LastNcFile;
     StoreRecord(rec);

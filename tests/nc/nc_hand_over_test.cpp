@@ -262,24 +262,36 @@ TEST_F(HandOverPanels, AnExistingWinPcNcProgramPutsTheDataFileBesideIt) {
   EXPECT_TRUE(env.boxes.boxes.empty());  // no search asked
 }
 
-TEST_F(HandOverPanels, MenuSetsTheModeAndMach3PanelTakesTheChosenFile) {
+TEST_F(HandOverPanels, MenuSetsTheHandOverMode) {
   Store(0, "");
   const auto [mx, my] = Entry(GetMessageText(3116, -49), 4, 3);
   script.click(mx, my).keys({test::kEsc});
   ChooseControllerHandOver();
   EXPECT_EQ(+test::GetNcSettings().OutputMode, kOutputMach3);
   EXPECT_EQ(script.overruns, 0);
+}
 
+TEST_F(HandOverPanels, Mach3PanelTakesTheChosenFile) {
+  Store(kOutputMach3, "");
+  const auto [px, py] = Entry("Mach3 - Export", 1, 1);
   NcUi().SelectFileName = [](const std::string&, const std::string& ext, std::int16_t,
                              std::uint8_t mode, std::string& name) {
     name = ext == ".TAP" && mode == 1 ? "neu.tap" : "";
   };
-  const auto [px, py] = Entry("Mach3 - Export", 1, 1);
   script.click(px, py).keys({test::kEsc});
   Mach3ExportPanel();
   const ParNcOutput rec = test::GetNcSettings();
   EXPECT_EQ(rec.Mach3DataFile.str(), "neu.tap");
   EXPECT_EQ(rec.LastNcFile.str(), "neu.tap");
+  EXPECT_EQ(script.overruns, 0);
+}
+
+TEST_F(HandOverPanels, ACancelledFileDialogKeepsTheMach3DataFile) {
+  Store(kOutputMach3, "");
+  const auto [px, py] = Entry("Mach3 - Export", 1, 1);
+  script.click(px, py).keys({test::kEsc});
+  Mach3ExportPanel();
+  EXPECT_EQ(test::GetNcSettings().Mach3DataFile.str(), "mach3.tap");
   EXPECT_EQ(script.overruns, 0);
 }
 
