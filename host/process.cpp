@@ -46,6 +46,7 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
 }
 
 int HostStartProcess(const std::vector<std::string>& argv) {
+  if (HostProcessStarter) return HostProcessStarter(argv);
   HostReapFinishedProcesses();
   if (argv.empty() || argv[0].empty()) return -1;
   std::vector<char*> args;

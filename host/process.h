@@ -1,6 +1,7 @@
 #pragma once
 // Outside programs: started from an argument vector with posix_spawn, never
 // through a shell, so no character of a name can change what runs.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 // Starts the program argv[0] (looked up on PATH when it holds no '/').
 // Returns the process id, or -1 when it could not be started.
 int HostStartProcess(const std::vector<std::string>& argv);
+
+// When set, HostStartProcess hands the argument vector to this routine and
+// returns its answer instead of starting anything; tests record starts here.
+inline std::function<int(const std::vector<std::string>&)> HostProcessStarter;
 
 // Waits without limit until the process ends; true with its exit code when
 // it ended normally.

@@ -17,6 +17,9 @@ NcUiHooks QuietHooks() {
   h.EditHeaderLines = [](const std::string&, ParNcUserText& lines) {
     ParGet(kParNcUserTextSection, &lines, sizeof lines);
   };
+  h.RebuildScreen = [] {};
+  h.DispatchExport = [](const std::string&, int) {};
+  h.WriteHpgl = [](const std::string&, const std::string&, int) {};
   return h;
 }
 

@@ -29,6 +29,14 @@ struct NcUiHooks {
   // edited under the title. The quiet form only loads them, as if the user
   // had left the editor at once.
   void (*EditHeaderLines)(const std::string& title, ParNcUserText& lines);
+  // Redraws the whole screen after an outside program was handed a file.
+  void (*RebuildScreen)();
+  // Runs the export command of the current command number through the
+  // import and export dispatcher. The quiet form does nothing.
+  void (*DispatchExport)(const std::string& fileName, int preset);
+  // Writes a path file as HPGL for a plotter device (-1: the hand-over
+  // file). The quiet form writes nothing.
+  void (*WriteHpgl)(const std::string& pathFile, const std::string& outputFile, int device);
 };
 
 NcUiHooks& NcUi();

@@ -4,8 +4,6 @@
 
 namespace pelo {
 
-void ChooseControllerHandOver() {}
-
 bool NcToolChangeSpecial(NcWriterState& st, std::string_view /*target*/) {
   NcAdoptTool(st);
   return false;

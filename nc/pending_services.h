@@ -8,9 +8,6 @@
 
 namespace pelo {
 
-// The NC hand-over menu that the command loop dispatches; does nothing.
-void ChooseControllerHandOver();
-
 // The tool-change sequence of the special controller family. Until its own
 // blocks are written, it takes the announced tool over and leaves the
 // approach to the frame (returns false), so that no positioning is lost and

@@ -114,6 +114,10 @@ void RunProgram(std::string_view commandLine) {
   HostStartProcess(SplitCommandLine(commandLine));
 }
 
+void RunProgramArgs(const std::vector<std::string>& argv) {
+  HostStartProcess(argv);
+}
+
 bool RunProgramAndWait(std::string_view commandLine, bool /*hidden*/) {
   // Programs of this platform have no window of their own to hide.
   const int pid = HostStartProcess(SplitCommandLine(commandLine));

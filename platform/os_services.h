@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelo {
 
@@ -31,6 +32,9 @@ std::uint32_t TickCount();
 // Outside programs. The command line is split into an argument vector
 // (blanks separate, double quotes group); no shell ever sees it.
 void RunProgram(std::string_view commandLine);
+// Starts argv[0] with the other entries as its arguments, each passed as it
+// stands (a blank in a file name stays inside its argument); no wait.
+void RunProgramArgs(const std::vector<std::string>& argv);
 bool RunProgramAndWait(std::string_view commandLine, bool hidden);
 void RunProgramWaitReturn(std::string_view commandLine, int wait);
 void GetWindowsDir(std::string& text);

@@ -5,7 +5,7 @@
 #include "dialogs/pending_services.h"
 #include "formats/relief_path_flag.h"
 #include "formats/ui/export_menu.h"
-#include "nc/pending_services.h"
+#include "nc/ui/nc_hand_over_menu.h"
 #include "platform/message_boxes.h"
 #include "platform/stored_settings.h"
 #include "relief/pending_services.h"

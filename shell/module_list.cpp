@@ -7,6 +7,7 @@
 #include "machine/module_init.h"
 #include "machine/ui/serial_messages.h"
 #include "nc/module_init.h"
+#include "nc/nc_ui_hooks.h"
 #include "nc/ui/module_init.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
@@ -43,6 +44,12 @@ void InitShellModule() {
   io.resetScreenLayout = ResetScreenLayout;
   io.setMenuFlags = SetMenuFlags;
   io.menuSwitchTo = MenuSwitchTo;
+  // The NC hand-over redraws the screen and repeats export commands.
+  NcUiHooks& nc = NcUi();
+  nc.RebuildScreen = RebuildScreenAndRedraw;
+  nc.DispatchExport = [](const std::string& fileName, int preset) {
+    ImportExportDispatch(fileName, preset);
+  };
   io.buildCommandIconTable = [](CommandIconRows& rows) {
     CommandIconEntry table[kCommandIconTableSize];
     BuildCommandIconTable(table);

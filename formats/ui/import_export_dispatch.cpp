@@ -2,6 +2,7 @@
 
 #include "formats/export_commands.h"
 #include "formats/pending_services.h"
+#include "nc/nc_hand_over.h"
 #include "nc/nc_program_writer.h"
 #include "platform/drawing.h"
 #include "platform/layer_files.h"
@@ -99,6 +100,7 @@ ImportExportRoutines BuiltRoutines() {
   r.exportDinIsoCurrentMachine = [](const std::string& f, int) { ExportDinIsoCurrentMachine(f); };
   r.exportDinIsoChooseMachine = [](const std::string& f, int) { ExportDinIsoChooseMachine(f); };
   r.exportDinIsoAuto = [](const std::string& f, int) { ExportDinIsoAuto(f); };
+  r.directOutputToControl = [](const std::string& f, int) { DirectOutputToControl(f); };
   r.exportSld = [](const std::string& f, int mode) {
     ExportSld(f, static_cast<std::uint8_t>(mode));
   };

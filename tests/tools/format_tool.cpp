@@ -3,6 +3,7 @@
 // pelo_format_tool dxf-write IN.txt OUT.dxf DECIMALS STYLE
 //                                               records from "type x y z" lines
 // pelo_format_tool nc-scan IN OUT              what the NC writer learns of a path
+// pelo_format_tool registry-read DIR KEY NAME   a value of the key store in DIR
 //                                               file before it writes
 // pelo_format_tool element-normalise IN OUT     curves of a path file as line points
 // pelo_format_tool element-repair FILE          repairs damaged values, prints the count
@@ -61,6 +62,8 @@
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
 #include "platform/path_record.h"
+#include "platform/program_folder.h"
+#include "platform/registry_keys.h"
 #include "platform/settings_image.h"
 #include "relief/file_previews.h"
 #include "relief/lang_relief.h"
@@ -184,6 +187,15 @@ int NcScan(const char* in, const char* out) {
                  t.PlungeDepth, t.ToolLife, t.Name.str().c_str());
   }
   std::fclose(o);
+  return 0;
+}
+
+// Prints the value of a name under a key of the key store in a folder.
+int RegistryRead(const char* folder, const char* key, const char* name) {
+  ProgramFolder = std::string(folder) + "/";
+  std::string value;
+  if (!RegistryReadString(key, name, value)) return 1;
+  std::printf("%s\n", value.c_str());
   return 0;
 }
 
@@ -439,6 +451,8 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "dxf-write") == 0)
     return DxfWrite(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
   if (argc == 4 && std::strcmp(argv[1], "nc-scan") == 0) return NcScan(argv[2], argv[3]);
+  if (argc == 5 && std::strcmp(argv[1], "registry-read") == 0)
+    return RegistryRead(argv[2], argv[3], argv[4]);
   if (argc == 4 && std::strcmp(argv[1], "element-normalise") == 0) {
     CopyElementFileTransformed(argv[2], argv[3], 0, 0);
     return 0;
