@@ -190,12 +190,13 @@ class GlyphPainter {
   SplinePoint before_;
 };
 
-void DrawGlyph() {
+void DrawGlyph(ColorCode color) {
+  if (!FileExistsEx("VekAR3.TMP") || DatRecordCount("VekAR3.TMP") < 1) return;
   std::int16_t slot = 0;
   DatOpen("VekAR3.TMP", kDatPathOpen, slot, 0);
   if (slot == 0) return;
   DatBuffers(kDatPathOpen, true);
-  GlyphPainter painter(CurrentColor);
+  GlyphPainter painter(color);
   WorldMoveTo(0, 0);
   std::vector<PathRecord> block;
   for (;;) {
@@ -217,13 +218,17 @@ void GlyphViewStateInit() {
 }
 
 void GlyphViewRedraw() {
+  // Fitting the window and the frame change the pen colour; the glyph keeps
+  // the drawing colour.
+  const ColorCode drawing = CurrentColor;
   WorkArea.min.x = kBoxMinX;
   WorkArea.min.y = kBoxMinY;
   WorkArea.max.x = kBoxMaxX;
   WorkArea.max.y = kBoxMaxY;
   SetWorldWindow(WorkArea);
   DrawFrame();
-  DrawGlyph();
+  DrawGlyph(drawing);
+  SetColor(drawing);
 }
 
 }  // namespace pelo
