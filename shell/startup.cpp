@@ -46,6 +46,7 @@
 #include "toolpath/clearing_params.h"
 #include "toolpath/path_compute_error.h"
 #include "vector/drawing_view.h"
+#include "vector/glyph_view.h"
 #include "vector/layer_sets.h"
 #include "vector/module_init.h"
 #include "vector/pending_services.h"

@@ -366,10 +366,7 @@ class GlyphReader {
   std::int32_t left_ = 0;
 };
 
-struct Point {
-  double x = 0;
-  double y = 0;
-};
+using Point = SplinePoint;
 
 // Transforms glyph points, writes them into the shared block buffer and
 // draws them.
@@ -428,19 +425,21 @@ class GlyphOutput {
   bool afterMove_ = false;
 };
 
+}  // namespace
+
 // The smooth spline of records 17 and 18: an Akima spline through the
 // current point and the points of 18, with direction points before and after.
-void EmitAkimaSpline(const std::vector<Point>& pts, Point before, Point after,
-                     const std::function<void(Point)>& emit) {
+void EmitAkimaSpline(const std::vector<SplinePoint>& pts, SplinePoint before, SplinePoint after,
+                     int segments, const std::function<void(SplinePoint)>& emit) {
   const int n = static_cast<int>(pts.size());
   // Extended points: before, P0..Pn-1, after; chord i runs from e[i] to e[i+1].
-  std::vector<Point> e;
+  std::vector<SplinePoint> e;
   e.reserve(n + 2);
   e.push_back(before);
   e.insert(e.end(), pts.begin(), pts.end());
   e.push_back(after);
   const int chords = n + 1;
-  std::vector<Point> u(chords);
+  std::vector<SplinePoint> u(chords);
   std::vector<double> len(chords);
   for (int i = 0; i < chords; ++i) {
     const double dx = e[i + 1].x - e[i].x, dy = e[i + 1].y - e[i].y;
@@ -455,23 +454,23 @@ void EmitAkimaSpline(const std::vector<Point>& pts, Point before, Point after,
   };
   // The tangent at point j (chords j - 1 and j - 2 before it, j and j + 1
   // after it, counted on the extended list).
-  std::vector<Point> t(n);
+  std::vector<SplinePoint> t(n);
   for (int j = 0; j < n; ++j) {
-    const Point m1 = dir(j - 1), m2 = dir(j), m3 = dir(j + 1), m4 = dir(j + 2);
+    const SplinePoint m1 = dir(j - 1), m2 = dir(j), m3 = dir(j + 1), m4 = dir(j + 2);
     t[j] = {blend(m1.x, m2.x, m3.x, m4.x), blend(m1.y, m2.y, m3.y, m4.y)};
   }
-  const int segments = std::max<int>(1, CurveSegments);
+  segments = std::max(1, segments);
   for (int j = 0; j + 1 < n; ++j) {
-    const Point p0 = pts[j], p1 = pts[j + 1];
+    const SplinePoint p0 = pts[j], p1 = pts[j + 1];
     const double l = len[j + 1];
     if (!(l > 0)) {
       emit(p1);
       continue;
     }
-    const Point t0 = t[j], t1 = t[j + 1];
-    const Point d{(p1.x - p0.x) / l, (p1.y - p0.y) / l};
-    const Point a{(3 * d.x - 2 * t0.x - t1.x) / l, (3 * d.y - 2 * t0.y - t1.y) / l};
-    const Point b{(t0.x + t1.x - 2 * d.x) / (l * l), (t0.y + t1.y - 2 * d.y) / (l * l)};
+    const SplinePoint t0 = t[j], t1 = t[j + 1];
+    const SplinePoint d{(p1.x - p0.x) / l, (p1.y - p0.y) / l};
+    const SplinePoint a{(3 * d.x - 2 * t0.x - t1.x) / l, (3 * d.y - 2 * t0.y - t1.y) / l};
+    const SplinePoint b{(t0.x + t1.x - 2 * d.x) / (l * l), (t0.y + t1.y - 2 * d.y) / (l * l)};
     for (int k = 1; k <= segments; ++k) {
       const double s = l * k / segments;
       emit({p0.x + t0.x * s + a.x * s * s + b.x * s * s * s,
@@ -479,8 +478,6 @@ void EmitAkimaSpline(const std::vector<Point>& pts, Point before, Point after,
     }
   }
 }
-
-}  // namespace
 
 void RenderGlyph(GlyphRenderParams& params) {
   const int code = params.Code;
@@ -623,7 +620,7 @@ void RenderGlyph(GlyphRenderParams& params) {
         } else {
           splineOpen = false;
           if (splinePoints.size() >= 3)
-            EmitAkimaSpline(splinePoints, splineBefore, q,
+            EmitAkimaSpline(splinePoints, splineBefore, q, CurveSegments,
                             [&](Point p) { out.Emit(kPathDraw, p); });
           else
             for (std::size_t i = 1; i < splinePoints.size(); ++i)

@@ -3,8 +3,10 @@
 // glyph data in memory, and RenderGlyph turns one character into path
 // records under a placement transform.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelo {
 
@@ -70,5 +72,16 @@ static_assert(sizeof(GlyphRenderParams) == 34);
 // and draws them when asked. With centred shear the origin in the params is
 // moved so that the rotation still turns about it.
 void RenderGlyph(GlyphRenderParams& params);
+
+struct SplinePoint {
+  double x = 0;
+  double y = 0;
+};
+
+// The smooth spline of the glyph curves: an Akima spline through pts, with
+// the direction points before the first and after the last; emits the
+// points of every piece but not pts[0], segments points per piece.
+void EmitAkimaSpline(const std::vector<SplinePoint>& pts, SplinePoint before, SplinePoint after,
+                     int segments, const std::function<void(SplinePoint)>& emit);
 
 }  // namespace pelo

@@ -1,8 +1,1 @@
 #include "vector/pending_services.h"
-
-namespace pelo {
-
-void GlyphViewStateInit() {}
-void GlyphViewRedraw() {}
-
-}  // namespace pelo

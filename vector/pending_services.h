@@ -1,15 +1,7 @@
 #pragma once
-// The least form of the glyph view that start-up and the redraw call before
-// it is built. The includes below keep the callers that found the fonts and
-// text objects through this header building.
+// The includes below keep the callers that found the fonts and text objects
+// through this header building.
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
-
-namespace pelo {
-
-void GlyphViewStateInit();
-void GlyphViewRedraw();
-
-}  // namespace pelo

@@ -2,6 +2,7 @@
 
 #include "formats/export_commands.h"
 #include "formats/pending_services.h"
+#include "formats/ui/zei_commands.h"
 #include "nc/nc_hand_over.h"
 #include "nc/nc_program_writer.h"
 #include "platform/drawing.h"
@@ -104,6 +105,9 @@ ImportExportRoutines BuiltRoutines() {
   r.exportSld = [](const std::string& f, int mode) {
     ExportSld(f, static_cast<std::uint8_t>(mode));
   };
+  r.exportZei = [](const std::string& f, int) { ExportZei(f); };
+  r.exportZeiPerGroup = [](const std::string& f, int) { ExportZeiPerGroup(f); };
+  r.importZeiProject = [](const std::string& f, int) { ImportZeiProject(f); };
   return r;
 }
 

@@ -93,6 +93,7 @@
 #include "vector/text_object_extents.h"
 #include "vector/text_objects.h"
 #include "vector/vector_loader.h"
+#include "vector/zei_file.h"
 
 using namespace pelo;
 
@@ -437,7 +438,33 @@ int TextObjectsCommand(int argc, char** argv) {
   return 0;
 }
 
+// ZEI character sets on files of the current folder: "zei-write IN BASE"
+// writes a path file as the series BASE01.ZEI, ... and prints the last part
+// number; "zei-read IN GLYPH OUT" renders one glyph index of a ZEI file into
+// a path file. Returns -1 for other commands.
+int ZeiTools(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (argc == 4 && command == "zei-write") {
+    std::uint8_t part = 1, stop = 0;
+    ZeiExportDrawing(argv[2], argv[3], part, stop, 0);
+    std::printf("%d %d\n", part, stop);
+    return stop ? 1 : 0;
+  }
+  if (argc == 5 && command == "zei-read") {
+    ZeiLoad(argv[2]);
+    std::int16_t slot = 0;
+    DatOpen(argv[4], kDatPathCreate, slot);
+    if (slot == 0) return 2;
+    ZeiRenderGlyph(slot, std::atoi(argv[3]), ZeiRenderParams{});
+    DatClose(slot);
+    ZeiFree();
+    return 0;
+  }
+  return -1;
+}
+
 int main(int argc, char** argv) {
+  if (const int zei = ZeiTools(argc, argv); zei >= 0) return zei;
   if (const int fonts = FontTools(argc, argv); fonts >= 0) return fonts;
   if (argc == 4 && std::strcmp(argv[1], "profile-curve") == 0)
     return ProfileCurve(argv[2], argv[3]);
@@ -491,6 +518,7 @@ int main(int argc, char** argv) {
       "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
       "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
-      "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT\n");
+      "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
+      "       zei-write IN BASE | zei-read IN GLYPH OUT\n");
   return 2;
 }
