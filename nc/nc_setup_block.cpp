@@ -5,6 +5,7 @@
 #include "nc/nc_block_writer.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_setup_gcode.h"
+#include "nc/nc_setup_special.h"
 #include "nc/nc_start_lines.h"
 
 namespace pelo {
@@ -36,6 +37,7 @@ void NcStartMove(NcWriterState& st, std::string_view p, std::string_view q) {
 
 void WriteNcSetupBlock(NcWriterState& st) {
   WriteNcGcodeSetup(st);
+  WriteNcSpecialSetup(st);
   st.AnnouncedTool = st.ToolInEffect;
   st.FlyHeight = st.Settings.SafeZ;
 }
