@@ -8,6 +8,7 @@
 #include "nc/nc_number_format.h"
 #include "nc/nc_tool_change_general.h"
 #include "nc/nc_tool_change_length_comp.h"
+#include "nc/nc_tool_change_special.h"
 #include "nc/pending_services.h"
 #include "platform/number_format.h"
 

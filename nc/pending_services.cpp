@@ -11,9 +11,4 @@ bool NcToolChangeHeidenhain(NcWriterState& st, std::string_view /*target*/) {
   return false;
 }
 
-bool NcToolChangeSpecial(NcWriterState& st, std::string_view /*target*/) {
-  NcAdoptTool(st);
-  return false;
-}
-
 }  // namespace pelo

@@ -11,11 +11,10 @@ namespace pelo {
 // The NC hand-over menu that the command loop dispatches; does nothing.
 void ChooseControllerHandOver();
 
-// The tool-change sequences of the Heidenhain and the special controller
-// families. Until a family's own blocks are written, its sequence takes the
-// announced tool over and leaves the approach to the frame (returns false),
-// so that no positioning is lost and the program goes on with the new tool.
+// The tool-change sequence of the Heidenhain controller family. Until its
+// own blocks are written, it takes the announced tool over and leaves the
+// approach to the frame (returns false), so that no positioning is lost and
+// the program goes on with the new tool.
 bool NcToolChangeHeidenhain(NcWriterState& st, std::string_view target);
-bool NcToolChangeSpecial(NcWriterState& st, std::string_view target);
 
 }  // namespace pelo

@@ -126,7 +126,7 @@ TEST(NcToolChange, AnEmptyTargetWithTheSameToolWritesNothing) {
   EXPECT_FALSE(st.NewToolAnnounced);
 }
 
-// Until the families' sequences are written, and for the two controllers
+// Until the Heidenhain sequences are written, and for the two controllers
 // that have none, a change takes the tool over and still writes the
 // positioning, so that the program goes on from the point it names.
 TEST(NcToolChange, AChangeWithoutASequenceAdoptsTheToolAndWritesThePositioning) {
@@ -138,7 +138,6 @@ TEST(NcToolChange, AChangeWithoutASequenceAdoptsTheToolAndWritesThePositioning) 
       {23, {"G0 Z2.0", "G0 X10.0 Y20.0"}},
       {36, {"G00 Z2", "G00 X10 Y20"}},
       {22, {"L Z2 R FMAX M", "L X10 Y20 R FMAX M"}},
-      {9, {"FASTABS Z2000", "FASTABS X10000 Y20000 Z2000"}},
   };
   for (const Case& c : cases) {
     NcWriterState st;
