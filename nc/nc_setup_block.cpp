@@ -8,6 +8,7 @@
 #include "nc/nc_setup_gcode.h"
 #include "nc/nc_setup_heidenhain.h"
 #include "nc/nc_setup_siemens.h"
+#include "nc/nc_setup_special.h"
 #include "nc/nc_start_lines.h"
 
 namespace pelo {
@@ -39,7 +40,7 @@ void NcStartMove(NcWriterState& st, std::string_view p, std::string_view q) {
 
 void WriteNcSetupBlock(NcWriterState& st) {
   WriteNcGcodeSetup(st) || WriteNcHeidenhainSetup(st) || WriteNcEckelmannSetup(st) ||
-      WriteNcSiemensSetup(st);
+      WriteNcSiemensSetup(st) || WriteNcSpecialSetup(st);
   st.AnnouncedTool = st.ToolInEffect;
   st.FlyHeight = st.Settings.SafeZ;
 }

@@ -9,7 +9,7 @@
 #include "nc/nc_tool_change_general.h"
 #include "nc/nc_tool_change_heidenhain.h"
 #include "nc/nc_tool_change_length_comp.h"
-#include "nc/pending_services.h"
+#include "nc/nc_tool_change_special.h"
 #include "platform/number_format.h"
 
 namespace pelo {

@@ -164,10 +164,13 @@ TEST_F(NcPathMoves, Dialect5TakesItsDepthReductionOffEveryDepth) {
     ParNcOutput rec = test::GetNcSettings();
     rec.KuhlmannZOffset = c.reduction;
     test::PutNcSettings(rec);
-    std::vector<std::string> want = {"G0 Z2", "G0 X10 Y20"};
+    // The set-up block has moved to the first point already. The speed
+    // lies in the controller's range, so no spindle word follows.
+    std::vector<PathRecord> tool = Tool(1);
+    tool[2].x = 100;
+    std::vector<std::string> want = {"G0 Z2"};
     want.insert(want.end(), c.cut.begin(), c.cut.end());
-    EXPECT_EQ(Moves(With(Tool(1), {Rec(kPathMove, 10, 20, 0), Rec(kPathDraw, 30, 20, 0)}), 5),
-              want);
+    EXPECT_EQ(Moves(With(tool, {Rec(kPathMove, 10, 20, 0), Rec(kPathDraw, 30, 20, 0)}), 5), want);
   }
 }
 

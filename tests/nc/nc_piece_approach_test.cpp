@@ -135,13 +135,20 @@ TEST(NcPieceApproach, ApproachByDialect) {
       {5, 4, 3, {"G0 Z2", "G0 X10 Y20 G42", "G1 Z-1 F300"}, true},
       {5, 4, 1, {"G0 Z2", "G0 X10 Y20", "G1 Z-1 F300"}, false},
       {81, 4, 3, {"G00 Z-2.", "G00 X10. Y20.", "G42", "M12", "G01 Z1. F5"}, true},
-      // A station above 1000 gets no tool-down code; the cut calls it.
-      {25, 1001, 1, {"G00 Z-2.", "G00 X10. Y20.", "M38", "G98 P300 D1", "G01 Z1. F5"}, false},
+      // A station above 1000 gets no tool-down code; the cut calls it, and
+      // the change only positions.
+      {25, 1001, 1, {"G0 Z-2.", "G0 X10. Y20.", "M38", "G98 P300 D1", "G01 Z1. F5"}, false},
       {25, 4, 1, {"G00 Z-2.", "G00 X10. Y20.", "M12", "G01 Z1. F5"}, false},
       // The lathe comes in on the axis and feeds across to the start.
       {100, 4, 1, {"G0 Z2", "G0 X10", "G1 Z20 F5"}, false},
-      // The tool changes at its current height and lifts afterwards.
-      {102, 5, 1, {"G01 Z10 C20 F12000", "G01 X32 F12000", "G01 X29 F300"}, false},
+      // The tool changes at its current height and lifts afterwards; the
+      // first change of the program unloads nothing.
+      {102,
+       5,
+       1,
+       {"T0505", "G98", "S12000 M23 M7", "M60", "G107 C15", "G01 Z10 C20 F12000", "G01 X32 F12000",
+        "G01 X29 F300"},
+       false},
       {102, 4, 1, {"G01 X32 F12000", "G01 Z10 C20 F12000", "G01 X29 F300"}, false},
       // These never write a Z word; the plunge is the cut move's.
       {38, 4, 1, {"G0 X10. Y20."}, false},

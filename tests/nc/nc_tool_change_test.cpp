@@ -126,9 +126,9 @@ TEST(NcToolChange, AnEmptyTargetWithTheSameToolWritesNothing) {
   EXPECT_FALSE(st.NewToolAnnounced);
 }
 
-// Until the families' sequences are written, and for the two controllers
-// that have none, a change takes the tool over and still writes the
-// positioning, so that the program goes on from the point it names.
+// For the two controllers that have no sequence of their own, a change takes
+// the tool over and still writes the positioning, so that the program goes
+// on from the point it names.
 TEST(NcToolChange, AChangeWithoutASequenceAdoptsTheToolAndWritesThePositioning) {
   struct Case {
     int dialect;
@@ -137,7 +137,6 @@ TEST(NcToolChange, AChangeWithoutASequenceAdoptsTheToolAndWritesThePositioning) 
   const std::vector<Case> cases = {
       {23, {"G0 Z2.0", "G0 X10.0 Y20.0"}},
       {36, {"G00 Z2", "G00 X10 Y20"}},
-      {9, {"FASTABS Z2000", "FASTABS X10000 Y20000 Z2000"}},
   };
   for (const Case& c : cases) {
     NcWriterState st;

@@ -1,0 +1,158 @@
+#include "nc/nc_setup_special.h"
+
+#include <string>
+
+#include "nc/nc_block_writer.h"
+#include "nc/nc_coolant_words.h"
+#include "nc/nc_number_format.h"
+#include "nc/nc_setup_block.h"
+#include "nc/nc_spindle_feed.h"
+#include "nc/nc_start_lines.h"
+#include "nc/nc_tool_words.h"
+#include "platform/stored_settings.h"
+
+namespace pelo {
+
+namespace {
+
+// The first feed move of the HALVEK formats always runs at this feed, m/min.
+constexpr float kHalvekApproachFeed = 0.85f;
+
+std::string N(const NcWriterState& st, float v) {
+  return NcFormatNumber(st, v);
+}
+
+std::string ToolCall(NcWriterState& st) {
+  std::string w;
+  NcFormatToolCall(st, w);
+  return w;
+}
+
+std::string ChangeCode(const NcWriterState& st) {
+  std::string w;
+  NcToolChangeMCode(st, w);
+  return w;
+}
+
+std::string Spindle(NcWriterState& st) {
+  std::string w;
+  NcFormatSpindle(st, w);
+  return w;
+}
+
+std::string Feed(NcWriterState& st) {
+  std::string w;
+  NcFormatFeed(st, w);
+  return w;
+}
+
+void Halvek(NcWriterState& st) {
+  NcWriteBlock(st, "G90");
+  NcCopyTextFile(st, "ErgaenzKopf.PGM");
+  NcWriteBlock(st, "G52");
+  NcTakeFirstTool(st);
+  NcWriteBlock(st, ToolCall(st));
+  NcWriteBlock(st, Spindle(st));
+  st.CoolantDue = true;
+  NcStartMove(st, "G0 X", "");
+  st.FeedInEffect = kHalvekApproachFeed;
+  NcWriteBlock(st, "G0 Z" + N(st, st.Settings.SafeZ));
+  NcWriteBlock(st, "G1 Z" + N(st, st.FirstFlyHeight) + Feed(st));
+  st.LastPosition.z = -st.FirstFlyHeight;
+}
+
+void Kuhlmann(NcWriterState& st) {
+  const float zTop = 1.1f * st.FirstFlyHeight + st.FileBoundsMax.z;
+  NcWriteBlock(st, "G98 X" + N(st, WorkArea.min.x) + " Y" + N(st, WorkArea.min.y) + " Z" +
+                       N(st, st.FileBoundsMin.z) + " I" + N(st, WorkArea.max.x) + " J" +
+                       N(st, WorkArea.max.y) + " K" + N(st, zTop));
+  NcWriteBlock(st, "G54");
+  NcTakeFirstTool(st);
+  NcWriteBlock(st, ToolCall(st) + ChangeCode(st));
+  NcWriteBlock(st, Spindle(st) + " M3");
+  NcDwell(st);
+  st.CoolantDue = true;
+  NcFirstMoveBlock(st, "G0 G40 G90 X", "");
+}
+
+// The isel formats set the rapid speed in micrometres per second and take
+// no tool: the first tool change loads it.
+void IselStart(NcWriterState& st) {
+  const float umPerSecond = static_cast<float>(double(st.Settings.RapidSpeed) * 1000000.0 / 60.0);
+  NcWriteBlock(st, "FASTVEL " + FormatRoundedInteger(umPerSecond));
+  if (st.Dialect == 106) NcCoolantOff(st);
+  if (NcStartPositionSet(st)) {
+    NcWriteBlock(
+        st, "FASTABS X" + N(st, st.Settings.ToolChangeX) + " Y" + N(st, st.Settings.ToolChangeY));
+    // Both coordinates are taken, also a wrapped one that held no value.
+    st.LastPosition.x = st.Settings.ToolChangeX;
+    st.LastPosition.y = st.Settings.ToolChangeY;
+  } else {
+    NcFirstMoveBlock(st, "FASTABS X", "");
+  }
+  NcWriteBlock(st, "FASTABS Z" + N(st, st.Settings.SafeZ));
+  st.LastPosition.z = -st.Settings.SafeZ;
+}
+
+void Cobalm(NcWriterState& st) {
+  NcTakeFirstTool(st);
+  NcWriteBlock(st, "!1 SBC 0 0");
+  NcWriteBlock(st, "$1");
+  NcWriteBlock(st, "VEL X10000 Y10000 Z2000");
+  NcWriteBlock(st, st.Dialect31Answer ? "SCZ XVV30 YVV31 ZVV32" : "SCZ X0.00 Y0.00 ZVV32");
+  NcWriteBlock(st,
+               "MOV X" + N(st, st.Settings.ToolChangeX) + " Y" + N(st, st.Settings.ToolChangeY));
+  NcWriteBlock(st, "MOV Z" + N(st, -st.Settings.SafeZ));
+  NcWriteBlock(st, Spindle(st));
+  st.CoolantDue = true;
+  st.ArcModeSet = false;
+}
+
+// The robot program opens with its declarations; the start position is
+// written as it stands, set or not.
+void RobotDeclaration(NcWriterState& st) {
+  const std::string emptyLine = "\r\n";
+  NcWriteBlock(st, ";--------- Deklarationsteil ---------");
+  NcWriteBlock(st, "EXT BAS (BAS_COMMAND :IN,REAL :IN )");
+  NcWriteBlock(st, "DECL AXIS HOME");
+  NcBufferAppend(st, emptyLine);
+  NcWriteBlock(st, ";---------- Initialisierung ---------");
+  NcWriteBlock(st, "BAS (#INITMOV,0 )");
+  NcWriteBlock(st, ";Initialisierung von Geschwindigkeiten,");
+  NcWriteBlock(st, ";Beschleunigungen, $BASE, $TOOL, etc.");
+  NcWriteBlock(st, "HOME={AXIS: A1 0,A2 -90,A3 90,A4 0,A5 0,A6 0}");
+  NcBufferAppend(st, emptyLine);
+  NcWriteBlock(st, ";------------- Hauptteil ------------");
+  NcWriteBlock(st, "PTP HOME  ; SAK-Fahrt, Homeposition");
+  NcBufferAppend(st, emptyLine);
+  NcWriteBlock(st, "PTP {X " + N(st, st.Settings.ToolChangeX) + " Y " +
+                       N(st, st.Settings.ToolChangeY) + " Z " + N(st, st.Settings.SafeZ) + "}");
+}
+
+}  // namespace
+
+bool WriteNcSpecialSetup(NcWriterState& st) {
+  switch (st.Dialect) {
+    case 2:
+    case 78:
+      Halvek(st);
+      return true;
+    case 5:
+      Kuhlmann(st);
+      return true;
+    case 9:
+    case 106:
+      IselStart(st);
+      return true;
+    case 31:
+      Cobalm(st);
+      return true;
+    case 44:
+      RobotDeclaration(st);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace pelo

@@ -1,0 +1,403 @@
+#include "nc/nc_tool_change_special.h"
+
+#include <cmath>
+#include <string>
+
+#include "nc/nc_dialect_lists.h"
+#include "nc/nc_sequence_pieces.h"
+#include "nc/nc_start_lines.h"
+#include "nc/nc_tool_change.h"
+#include "platform/ascii_text.h"
+#include "platform/number_format.h"
+
+namespace pelo {
+
+using namespace sequence;
+
+namespace {
+
+// The HALVEK approach runs as a feed move at this feed, m/min.
+constexpr float kHalvekApproachFeed = 0.85f;
+// Station numbers above this are offset tools of the MultiCam controller.
+constexpr std::int32_t kMultiCamOffsetTools = 1000;
+constexpr std::size_t kNumberPrefixMax = 20;
+constexpr std::size_t kNamedCallMax = 45;
+
+std::string Feed(NcWriterState& st) {
+  std::string text;
+  NcFormatFeed(st, text);
+  return text;
+}
+
+std::string ChangeXY(const NcWriterState& st) {
+  return " X" + Num(st, st.Settings.ToolChangeX) + " Y" + Num(st, st.Settings.ToolChangeY);
+}
+
+// Without block numbering the Eckelmann controllers number the tool call
+// themselves with the tool's number.
+std::string ToolNumberPrefix(const NcWriterState& st) {
+  if (st.Settings.BlockNumbering != 0) return {};
+  std::string p = "N" + NcToolNo(st) + " ";
+  if (p.size() > kNumberPrefixMax) p.resize(kNumberPrefixMax);
+  return p;
+}
+
+bool ZAwayFromSafeHeight(const NcWriterState& st, float tolerance) {
+  return std::fabs(st.LastPosition.z + st.Settings.SafeZ) > tolerance;
+}
+
+// "G0 X0 Y0" before the rotary set-up; some controllers take the origin as
+// their position, others keep the last one.
+void RotaryOrigin(NcWriterState& st, bool takeAsLast) {
+  if (!st.RotaryDiameterSet) return;
+  Block(st, {"G0 X0 Y0"});
+  if (takeAsLast) {
+    st.LastPosition.x = 0;
+    st.LastPosition.y = 0;
+  }
+}
+
+// The wrap diameter as the Spinner controls take it: three decimals at
+// most, trailing zeros dropped.
+std::string SpinnerDiameter(float d) {
+  return RealToStr(0, 3, d);
+}
+
+void Halvek(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {Call(st)});
+  Block(st, {Spindle(st)});
+  const float x = st.PieceStart.x, y = st.PieceStart.y;
+  if (st.RotaryWrapOn) {
+    Block(st, {"G0 X", Num(st, x), " Y", Num(st, st.Settings.ToolChangeY)});
+    Block(st, {"G0", NcFormatXWord(st, x), NcFormatYWord(st, y)});
+  } else {
+    Block(st, {"G0 X", Num(st, x), " Y", Num(st, y)});
+  }
+  st.LastPosition.x = x;
+  st.LastPosition.y = y;
+  st.FeedInEffect = kHalvekApproachFeed;
+  Block(st, {"G1", target, Feed(st)});
+}
+
+void Isel(NcWriterState& st) {
+  const bool coolantWords = st.Dialect == 106;
+  if (coolantWords) NcCoolantOff(st);
+  if (ZAwayFromSafeHeight(st, 0.01f)) {
+    Block(st, {"FASTABS Z", SafeZ(st)});
+    st.LastPosition.z = -st.Settings.SafeZ;
+  }
+  Block(st, {Call(st)});
+  Block(st, {Spindle(st)});
+  Block(st, {"FASTABS", NcStartXY(st)});
+  st.LastPosition = st.PieceStart;
+  Block(st, {"FASTABS Z", Num(st, -st.PieceStart.z)});
+  if (coolantWords) NcCoolantOn(st);
+}
+
+// Dialects 25 and 81. Returns false when dialect 25 met an offset tool,
+// which is only positioned to.
+bool MultiCam(NcWriterState& st, const std::string& target) {
+  if (st.Dialect == 25 && st.AnnouncedTool > kMultiCamOffsetTools) {
+    Block(st, {"G0", target});
+    return false;
+  }
+  if (st.Dialect == 81 && st.RadiusCompOn) {
+    Block(st, {"G40"});
+    st.RadiusCompOn = false;
+  }
+  Block(st, {"G00 Z", Num(st, -st.Settings.SafeZ)});
+  if (st.ChosenEntry().ToolChangeCode == 2) {
+    st.ToolName = TrimRight(st.ToolName);
+    std::string call = "G00 C" + st.ToolName;
+    if (call.size() > kNamedCallMax) call.resize(kNamedCallMax);
+    Block(st, {call});
+  } else {
+    Block(st, {Call(st)});
+  }
+  Block(st, {"G97 ", Spindle(st)});
+  Block(st, {Coolant(st)});
+  Block(st, {"G0", target});
+  return true;
+}
+
+void Mazak(NcWriterState& st) {
+  const bool wrapX = st.LatheWrapX;
+  Block(st, {wrapX ? "G0 X" : "G0 Z", SafeZ(st)});
+  Block(st, {"M212"});
+  if (wrapX) {
+    Block(st, {"G50 W0. H0. U0."});
+    Block(st, {"G0 C0."});
+  } else {
+    Block(st, {"G13.1"});
+  }
+  Block(st, {"G28 U0."});
+  Block(st, {"G28 W0."});
+  Block(st, {Call(st), " ", Spindle(st), " M203"});
+  if (wrapX) {
+    Block(st, {"G50 W0. H0. U-", Num(st, std::fabs(st.Settings.WrapDiameter))});
+    Block(st, {"G0 C0."});
+    Block(st, {"G0 X", SafeZ(st)});
+  } else {
+    Block(st, {"G0 Z", SafeZ(st)});
+    Block(st, {"G50 H0."});
+    Block(st, {"G0 C0."});
+    Block(st, {"G12.1"});
+    Block(st, {"M211"});
+  }
+}
+
+void SpinnerPeriphery840D(NcWriterState& st, const std::string& target) {
+  const float d = st.Settings.WrapDiameter;
+  Block(st, {"G0 X", SafeZ(st)});
+  for (const char* b :
+       {"DIAMON", "TRANS", "TRAFOOF", "SETMS()", "G54", "G0 G95 X300 D0", "G0 Z150 D0"}) {
+    Block(st, {b});
+  }
+  Block(st, {"G19 ", Call(st), " D1 M7"});
+  Block(st, {"SPOS[1]=0"});
+  Block(st, {"TRACYL(", SpinnerDiameter(d), ")"});
+  Block(st, {"G54"});
+  Block(st, {"TRANS X", SpinnerDiameter(d / 2)});
+  Block(st, {"DIAMOF"});
+  Block(st, {"G0 G40 G90 G94 Z0 Y0 ", Spindle(st), " M2=3"});
+  Block(st, {Coolant(st)});
+  Block(st, {"G0", target});
+}
+
+void SpinnerFace840D(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  for (const char* b :
+       {"TRAFOOF", "TRANS", "DIAMON", "SETMS()", "G54", "G0 G95 X300 D0", "G0 Z150 D0"}) {
+    Block(st, {b});
+  }
+  Block(st, {"G17 ", Call(st), " D1 M7"});
+  for (const char* b : {"SPOS[1]=0", "DIAMOF", "TRANSMIT", "G54"}) Block(st, {b});
+  Block(st, {"G0 G40 G90 G94 Z5 ", Spindle(st), " M2=3"});
+  Block(st, {Coolant(st)});
+  Block(st, {"G0", target});
+}
+
+// Dialects 102 and 103. The first change of a program finds the spindle
+// empty and has nothing to unload.
+void SpinnerFanuc(NcWriterState& st, const std::string& target) {
+  const bool periphery = st.Dialect == 102;
+  const float d = st.Settings.WrapDiameter;
+  if (st.FirstToolChangeFlag) {
+    st.FirstToolChangeFlag = false;
+  } else {
+    if (periphery) {
+      Block(st, {"G01 X", Num(st, st.Settings.SafeZ + d), " F12000"});
+      Block(st, {"M61"});
+    } else {
+      Block(st, {"G01 Z", SafeZ(st), " F12000"});
+      Block(st, {"G113"});
+      Block(st, {"M61"});
+    }
+    Block(st, {"M9"});
+    if (periphery) Block(st, {"G107 C0"});
+    Block(st, {"G01 X250 T00 F12000"});
+    Block(st, {"G01 Z150"});
+    Block(st, {"M25"});
+  }
+  NcAdoptTool(st);
+  Block(st, {Call(st)});
+  Block(st, {"G98"});
+  // The coolant words are part of the spindle block; no coolant is left due.
+  std::string coolant;
+  NcFormatCoolant(st, coolant);
+  Block(st, {Spindle(st), " M23 ", coolant});
+  Block(st, {"M60"});
+  if (periphery) {
+    Block(st, {"G107 C", Num(st, std::fabs(d) / 2)});
+  } else {
+    Block(st, {"G112"});
+  }
+  Block(st, {"G01", target, " F12000"});
+}
+
+// The Eckelmann controllers 20, 55, 59, 66, 88 and 91.
+void Eckelmann(NcWriterState& st, const std::string& target) {
+  const int d = st.Dialect;
+  switch (d) {
+    case 20:
+    case 55:
+      Block(st, {"G0 Z", SafeZ(st)});
+      Block(st, {"M05"});
+      Block(st, {"M09"});
+      Block(st, {d == 20 ? ToolNumberPrefix(st) : "", Call(st), Code(st)});
+      Block(st, {Spindle(st), " M03"});
+      if (d == 20) NcDwellBySpeed(st);
+      RotaryOrigin(st, false);
+      if (d == 20 || st.Settings.NcMindPieceMode != 1) NcRotarySetup(st);
+      break;
+    case 59:
+      Block(st, {"G0 Z", SafeZ(st)});
+      for (const char* b : {"G115", "M05", "M09", "M11"}) Block(st, {b});
+      Block(st, {Call(st), Code(st)});
+      Block(st, {"G0", Spindle(st), " M3"});
+      NcDwellBySpeed(st);
+      RotaryOrigin(st, true);
+      NcRotarySetup(st);
+      break;
+    case 66:
+      Block(st, {"G0 Z", SafeZ(st)});
+      Block(st, {Call(st), Code(st)});
+      Block(st, {"G0", Spindle(st), " M3"});
+      NcDwellBySpeed(st);
+      RotaryOrigin(st, true);
+      break;
+    case 88:
+      Block(st, {"G0 Z", SafeZ(st)});
+      Block(st, {"M9"});
+      Block(st, {Call(st), Code(st)});
+      Block(st, {Spindle(st), " M3"});
+      Block(st, {"M13"});
+      RotaryOrigin(st, false);
+      break;
+    case 91:
+      Block(st, {"G0 Z", SafeZ(st)});
+      Block(st, {"G0 X", Num(st, st.Settings.ParkX), " Y", Num(st, st.Settings.ParkY)});
+      for (const char* b : {"G115", "M05", "M09", "M11"}) Block(st, {b});
+      Block(st, {Call(st), Code(st)});
+      for (const char* b : {"G17", "G60 X0", "G40", "G90"}) Block(st, {b});
+      Block(st, {"G0", Spindle(st), " M3"});
+      Block(st, {Coolant(st)});
+      NcDwellBySpeed(st);
+      Block(st, {"G0", ChangeXY(st)});
+      Block(st, {"M10"});
+      Block(st, {"G0 Z", SafeZ(st)});
+      RotaryOrigin(st, true);
+      NcRotarySetup(st);
+      Block(st, {"G0", target});
+      return;
+    default:
+      return;
+  }
+  Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G0", target});
+  Block(st, {Coolant(st)});
+  if (d == 59) Block(st, {"M10"});
+}
+
+// The Eckelmann multi-axis and PASO controllers 39, 108 and 109: park at the
+// tool-change point with the rotary axes at 0.
+void EckelmannAxes(NcWriterState& st, const std::string& target) {
+  const int d = st.Dialect;
+  if (ZAwayFromSafeHeight(st, 0.001f)) Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {"M05"});
+  if (d == 39 || CoolantWanted(st)) Block(st, {"M09"});
+  Block(st, {d == 39 ? ToolNumberPrefix(st) : "", Call(st), Code(st)});
+  if (d == 39) {
+    Block(st, {"M114"});
+    Block(st, {Spindle(st), " M03"});
+    NcDwellBySpeed(st);
+    Block(st, {"G0", ChangeXY(st), " C0"});
+  } else {
+    if (d == 108 && st.RotaryRecordsPresent) Block(st, {"G114 K=P781 B0 L2"});
+    Block(st, {Spindle(st), " M3"});
+    Block(st, {"G0", ChangeXY(st)});
+  }
+  Block(st, {"G0 Z", SafeZ(st), " B0"});
+  if (!target.empty()) Block(st, {"G0", target});
+  Block(st, {Coolant(st)});
+}
+
+}  // namespace
+
+bool NcToolChangeSpecial(NcWriterState& st, std::string_view targetView) {
+  const std::string target(targetView);
+  const int d = st.Dialect;
+  // Sequences that take the tool after their blocks, or take none.
+  switch (d) {
+    case 29:
+    case 30:
+      Block(st, {"G00", target});
+      NcAdoptTool(st);
+      return true;
+    case 31:
+      if (st.ArcModeSet) {
+        Block(st, {"HCI"});
+        st.ArcModeSet = false;
+      }
+      Block(st, {"MOV", target});
+      NcAdoptTool(st);
+      return true;
+    case 44:
+      Block(st, {"PTP {", target, "}"});
+      return true;
+    case 102:
+    case 103:
+      SpinnerFanuc(st, target);
+      return true;
+    case 25:
+    case 81:
+      NcAdoptTool(st);
+      if (!MultiCam(st, target)) return true;
+      st.CoolantDue = true;
+      return true;
+    default:
+      break;
+  }
+
+  NcAdoptTool(st);
+  bool approached = true;
+  switch (d) {
+    case 2:
+    case 78:
+      Halvek(st, target);
+      break;
+    case 4:
+      Block(st, {"R Z10."});
+      Block(st, {"M05"});
+      Block(st, {"G49 R"});
+      Block(st, {Call(st), " M06"});
+      Block(st, {"G48 R"});
+      Block(st, {"M03", Spindle(st), " R", target});
+      break;
+    case 9:
+    case 106:
+      Isel(st);
+      break;
+    case 20:
+    case 55:
+    case 59:
+    case 66:
+    case 88:
+    case 91:
+      Eckelmann(st, target);
+      break;
+    case 32:
+      Mazak(st);
+      approached = false;
+      break;
+    case 39:
+    case 108:
+    case 109:
+      EckelmannAxes(st, target);
+      break;
+    case 45:
+      Block(st, {"G00 Z", Num(st, -st.Settings.SafeZ)});
+      Block(st, {"G00 ", Call(st)});
+      Block(st, {Spindle(st)});
+      return false;
+    case 74:
+      SpinnerPeriphery840D(st, target);
+      break;
+    case 75:
+      SpinnerFace840D(st, target);
+      break;
+    case 101:
+      if (st.MotionState == 1) Block(st, {"M15"});
+      st.MotionState = 0;
+      Block(st, {"G0", target});
+      return true;
+    default:
+      return false;
+  }
+  st.CoolantDue = true;
+  if (DialectIn(d, {9, 106, 20, 39, 55, 59, 66, 88, 91, 108, 109})) st.FeedInEffect = 0;
+  return approached;
+}
+
+}  // namespace pelo
