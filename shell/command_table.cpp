@@ -22,6 +22,7 @@
 #include "relief/relief_work_files.h"
 #include "reliefmill/pending_services.h"
 #include "reliefmill/ui/relief_view_commands.h"
+#include "shell/about_box.h"
 #include "shell/guided_workflow.h"
 #include "shell/pending_services.h"
 #include "shell/relief_milling_step.h"

@@ -17,6 +17,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
+#include "platform/window_title.h"
 #include "relief/lang_relief.h"
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"

@@ -11,7 +11,6 @@ namespace pelo {
 
 void SettingsDialog() {}
 void DisplayOptionsDialog() {}
-void ShowAboutBox() {}
 bool ShowProgramHelpMenu() {
   return false;
 }

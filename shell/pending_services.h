@@ -1,5 +1,5 @@
 #pragma once
-// The least form of the shell's settings dialogs, about box and help menu
+// The least form of the shell's settings dialogs and help menu
 // that start-up and the command loop call, until they are built. The menus themselves are
 // shell/menu_screen.h.
 #include <cstdint>
@@ -12,7 +12,6 @@ namespace pelo {
 
 void SettingsDialog();
 void DisplayOptionsDialog();
-void ShowAboutBox();
 bool ShowProgramHelpMenu();
 
 }  // namespace pelo

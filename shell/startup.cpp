@@ -35,6 +35,7 @@
 #include "platform/view_cursor.h"
 #include "platform/view_settings.h"
 #include "platform/view_tracking.h"
+#include "platform/window_title.h"
 #include "platform/world_view.h"
 #include "relief/pending_services.h"
 #include "relief/relief_save_as.h"
