@@ -16,6 +16,12 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 // Returns the process id, or -1 when it could not be started.
 int HostStartProcess(const std::vector<std::string>& argv);
 
+// Opens a file or a web address with the desktop's default program
+// (xdg-open), without waiting for it; false when it could not be started.
+bool HostOpenWithDesktop(const std::string& target);
+// What the program calls to open a document; tests replace it.
+inline bool (*HostOpenDocument)(const std::string& target) = HostOpenWithDesktop;
+
 // Waits without limit until the process ends; true with its exit code when
 // it ended normally.
 bool HostWaitProcess(int pid, int& exitCode);

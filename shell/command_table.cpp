@@ -25,6 +25,7 @@
 #include "shell/about_box.h"
 #include "shell/guided_workflow.h"
 #include "shell/pending_services.h"
+#include "shell/program_help_menu.h"
 #include "shell/relief_milling_step.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/ui/clearing_params_page.h"

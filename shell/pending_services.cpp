@@ -11,8 +11,5 @@ namespace pelo {
 
 void SettingsDialog() {}
 void DisplayOptionsDialog() {}
-bool ShowProgramHelpMenu() {
-  return false;
-}
 
 }  // namespace pelo

@@ -1,5 +1,5 @@
 #pragma once
-// The least form of the shell's settings dialogs and help menu
+// The least form of the shell's settings dialogs
 // that start-up and the command loop call, until they are built. The menus themselves are
 // shell/menu_screen.h.
 #include <cstdint>
@@ -12,6 +12,5 @@ namespace pelo {
 
 void SettingsDialog();
 void DisplayOptionsDialog();
-bool ShowProgramHelpMenu();
 
 }  // namespace pelo
