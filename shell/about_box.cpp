@@ -52,7 +52,9 @@ void DrawAboutBox() {
   SetColor(kColorBlack);
   const int y0 = r.top + (kTextLines - kPictureLines) * 16 + 4;
   const int x = r.left + 16;
-  TextOutSmall(x, y0 + 14, "CAD/CAM f\xFCr Fr\xE4s-/Graviermaschinen");
+  // The title line without the product name in front.
+  const std::string title = GetProgramTitle();
+  TextOutSmall(x, y0 + 14, title.substr(title.find("CAD/CAM")));
   TextOutSmall(x, y0 + 28, GetVersionText());
   const auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   const std::uint32_t thisRun = general.RunMilliseconds / 1000;

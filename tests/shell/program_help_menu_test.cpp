@@ -110,6 +110,19 @@ TEST_F(ProgramHelpTest, ResetAskedNoKeepsEverySetting) {
   EXPECT_EQ(std::vector<std::uint8_t>(ParImageBytes(), ParImageBytes() + stored.size()), image);
 }
 
+TEST_F(ProgramHelpTest, ResetAskedYesRebuildsTheImageFromTheDefaults) {
+  auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  general.SelectionFlags = 0;
+  ParPutRecord(kParGeneralSection, general);
+  ParSave();
+  write(kResetScratchFile, "scratch");
+  test::MessageBoxCapture boxes(true);
+  EXPECT_TRUE(ResetSettingsToDefaults());
+  // The default is the normal selection mode.
+  EXPECT_EQ(ParGetRecord<ParGeneralOptions>(kParGeneralSection).SelectionFlags, 2);
+  EXPECT_EQ(read(kResetScratchFile), "");
+}
+
 TEST_F(ProgramHelpTest, LeavingTheMenuAtOnceAsksForNoRebuild) {
   test::InputScript script(screen_);
   script.keys({test::kEsc});
