@@ -6,6 +6,8 @@
 #include "platform/general_options.h"
 #include "platform/input.h"
 #include "platform/settings_image.h"
+#include "platform/view_settings.h"
+#include "relief/picture_output.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -44,6 +46,52 @@ TEST(AboutBoxTest, WithoutPictureLibraryShowsTextsBeepsAndRestoresTheScreen) {
     EXPECT_EQ(screen.pixel(r.left + 200, r.top + 200), before);
     EXPECT_FALSE(KeyPressed());
     for (const auto& slot : PanelRepaintSlots) EXPECT_EQ(slot.callback, nullptr);
+  }
+  ParImageFree();
+}
+
+void PutU32(std::string& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A picture library holding one picture under the about box's name.
+std::string OnePictureLibrary(const std::string& bytes) {
+  auto entry = [](const std::string& name, std::uint32_t offset) {
+    std::string e(1, static_cast<char>(name.size()));
+    e += name;
+    e.resize(40, '\0');
+    PutU32(e, offset);
+    return e;
+  };
+  std::string b = "LIB";
+  PutU32(b, 1);
+  PutU32(b, 0);
+  b += entry("_INFO-TARVEX.GIF", 44);
+  b += entry("", 44 + static_cast<std::uint32_t>(bytes.size()));
+  return b + bytes;
+}
+
+TEST(AboutBoxTest, PictureNarrowerThanTheAnimatedStripIsShownAndFreedSafely) {
+  test::TempProgramFolder folder;
+  ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+  ParImageAllocate();
+  auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+  view.LogoAnimation = 2;
+  ParPutRecord(kParViewSection, view);
+  {
+    test::HeadlessScreen screen(800, 600);
+    PanelResetRepaintSlots();
+    DrawingBitmap* bitmap = nullptr;
+    DeviceContext* previous = nullptr;
+    CreateDrawingBitmap(bitmap, 40, 20, previous);
+    SavePicture("small.gif", 0, bitmap, previous);
+    const std::string gif = test::readFileBytes(folder.path() / "small.gif");
+    ASSERT_FALSE(gif.empty());
+    test::writeFileBytes(folder.path() / "QZSBiPrg.DAT", OnePictureLibrary(gif));
+    KeyBufferPut('x');
+    ShowAboutBox();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "_BildDat.GIF"));
+    EXPECT_FALSE(KeyPressed());
   }
   ParImageFree();
 }
