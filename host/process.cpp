@@ -84,4 +84,9 @@ void HostReapFinishedProcesses() {
              pids.end());
 }
 
+bool HostOpenWithDesktop(const std::string& target) {
+  if (target.empty()) return false;
+  return HostStartProcess({"xdg-open", target}) > 0;
+}
+
 }  // namespace pelo

@@ -17,6 +17,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
+#include "platform/window_title.h"
 #include "relief/lang_relief.h"
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"
@@ -28,8 +29,8 @@
 #include "relief/relief_work_files.h"
 #include "reliefmill/relief_mill_settings.h"
 #include "shell/command_loop.h"
+#include "shell/menu_screen.h"
 #include "shell/menu_text.h"
-#include "shell/pending_services.h"
 #include "shell/relief_milling_step.h"
 #include "vector/layer_sets.h"
 

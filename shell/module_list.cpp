@@ -20,7 +20,6 @@
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
 #include "shell/menu_screen.h"
-#include "shell/pending_services.h"
 #include "shell/settings_dialog.h"
 #include "shell/startup.h"
 #include "toolpath/module_init.h"

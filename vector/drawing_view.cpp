@@ -23,6 +23,7 @@
 #include "platform/view_background.h"
 #include "platform/view_cursor.h"
 #include "platform/view_settings.h"
+#include "platform/window_title.h"
 #include "platform/world_view.h"
 #include "vector/element_extents.h"
 #include "vector/element_scan.h"

@@ -16,6 +16,7 @@
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/view_settings.h"
+#include "platform/window_title.h"
 #include "vector/drawing_view.h"
 #include "vector/element_scan.h"
 #include "vector/export_menu_settings.h"

@@ -9,7 +9,7 @@
 #include "platform/main_window.h"
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
-#include "shell/pending_services.h"
+#include "shell/menu_screen.h"
 #include "shell/startup.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"

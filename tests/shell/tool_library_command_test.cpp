@@ -33,7 +33,7 @@ TEST_F(ToolLibraryCommandTest, Command944EditsTheToolTableAndStoresItOnOk) {
   ToolTable stored;
   ToolTableGet(stored);
   EXPECT_EQ(+stored.tools[0].ShankRadius, 3.0f);
-  EXPECT_EQ(MainWindow->Title(), "PELO");
+  EXPECT_EQ(MainWindow->Title().rfind("PELO 7.036 - [", 0), 0u);  // the caption was rebuilt
 
   enterTo(10);
   script.text("4").keys({kEnter, kEsc});

@@ -19,10 +19,11 @@
 #include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
+#include "platform/window_title.h"
 #include "toolpath/tool_blocks.h"
 #include "toolpath/tool_header_records.h"
-#include "toolpath/ui/tool_library_commands.h"
 #include "toolpath/ui/tool_dialog_state.h"
+#include "toolpath/ui/tool_library_commands.h"
 #include "toolpath/ui/tool_presets_panel.h"
 
 namespace pelo {

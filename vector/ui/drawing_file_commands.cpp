@@ -15,6 +15,7 @@
 #include "platform/pending_services.h"
 #include "platform/settings_image.h"
 #include "platform/view_tracking.h"
+#include "platform/window_title.h"
 #include "vector/drawing_view.h"
 #include "vector/layer_sets.h"
 #include "vector/pending_services.h"

@@ -12,6 +12,7 @@
 #include "platform/pending_services.h"
 #include "platform/session_state.h"
 #include "platform/stored_settings.h"
+#include "platform/window_title.h"
 #include "platform/world_view.h"
 #include "vector/drawing_view.h"
 #include "vector/pending_services.h"
