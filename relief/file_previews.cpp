@@ -31,7 +31,8 @@
 #include "relief/relief_header.h"
 #include "relief/screen_palette.h"
 #include "relief/tiff_reader.h"
-#include "vector/pending_services.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 

@@ -20,7 +20,10 @@
 #include "vector/depth_warning_flag.h"
 #include "vector/drag_rectangle.h"
 #include "vector/drawing_view.h"
-#include "vector/pending_services.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
+#include "vector/sld_header.h"
+#include "vector/text_objects.h"
 
 namespace pelo {
 namespace {

@@ -19,7 +19,10 @@
 #include "relief/relief_point_pick.h"
 #include "relief/relief_services.h"
 #include "vector/drawing_view.h"
-#include "vector/pending_services.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
+#include "vector/sld_header.h"
+#include "vector/text_objects.h"
 
 namespace pelo {
 

@@ -21,8 +21,11 @@
 #include "vector/depth_warning_flag.h"
 #include "vector/drawing_view.h"
 #include "vector/element_queries.h"
-#include "vector/pending_services.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
 #include "vector/relief_projection.h"
+#include "vector/sld_header.h"
+#include "vector/text_objects.h"
 
 namespace pelo {
 

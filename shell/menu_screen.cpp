@@ -29,7 +29,10 @@
 #include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
 #include "toolpath/tool_table.h"
-#include "vector/pending_services.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
+#include "vector/sld_header.h"
+#include "vector/text_objects.h"
 #include "vector/vector_clipboard.h"
 
 namespace pelo {

@@ -5,8 +5,11 @@
 #include "reliefmill/relief_milling_jobs.h"
 #include "reliefmill/relief_milling_rules.h"
 #include "vector/depth_warning_flag.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
 #include "vector/layer_sets.h"
-#include "vector/pending_services.h"
+#include "vector/sld_header.h"
+#include "vector/text_objects.h"
 #include "vector/ui/path_preview.h"
 
 namespace pelo {

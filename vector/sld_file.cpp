@@ -27,11 +27,13 @@
 #include "platform/tool_record.h"
 #include "platform/view_tracking.h"
 #include "vector/drawing_view.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
 #include "vector/layer_appender.h"
 #include "vector/layer_sets.h"
-#include "vector/pending_services.h"
 #include "vector/property_file.h"
 #include "vector/sld_header.h"
+#include "vector/text_objects.h"
 
 namespace pelo {
 

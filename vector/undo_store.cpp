@@ -17,9 +17,11 @@
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
-#include "vector/pending_services.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
 #include "vector/property_file.h"
 #include "vector/sld_header.h"
+#include "vector/text_objects.h"
 #include "vector/vector_clipboard.h"
 
 namespace pelo {

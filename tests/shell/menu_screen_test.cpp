@@ -21,7 +21,10 @@
 #include "tests/shell/menu_fixture.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
-#include "vector/pending_services.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
+#include "vector/sld_header.h"
+#include "vector/text_objects.h"
 #include "vector/vector_clipboard.h"
 
 namespace pelo {

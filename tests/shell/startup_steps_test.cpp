@@ -18,7 +18,10 @@
 #include "shell/startup.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
-#include "vector/pending_services.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
+#include "vector/sld_header.h"
+#include "vector/text_objects.h"
 
 namespace pelo {
 namespace {

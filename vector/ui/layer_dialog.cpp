@@ -19,7 +19,9 @@
 #include "platform/tool_record.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
-#include "vector/pending_services.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
+#include "vector/sld_header.h"
 #include "vector/text_objects.h"
 
 namespace pelo {

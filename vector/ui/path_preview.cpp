@@ -19,9 +19,12 @@
 #include "platform/world_view.h"
 #include "vector/drawing_view.h"
 #include "vector/element_extents.h"
+#include "vector/font_list.h"
+#include "vector/hze_font.h"
 #include "vector/path_preview_3d.h"
-#include "vector/pending_services.h"
 #include "vector/relief_projection.h"
+#include "vector/sld_header.h"
+#include "vector/text_objects.h"
 #include "vector/vector_clipboard.h"
 
 namespace pelo {

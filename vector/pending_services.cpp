@@ -1,1 +1,0 @@
-#include "vector/pending_services.h"
