@@ -178,11 +178,11 @@ void AppendProjectBlock(std::int16_t target, std::int32_t& targetRecords) {
     for (std::int32_t i = 0; i < got; ++i) {
       const PathRecord& r = PathBlockBuffer[i];
       if (r.type < kPathDraw || r.type > kPathDraw3D) continue;
-      minX = std::min(minX, r.x);
-      minY = std::min(minY, r.y);
-      maxX = std::max(maxX, r.x);
-      maxY = std::max(maxY, r.y);
-      maxZ = std::max(maxZ, r.z);
+      minX = std::min(minX, +r.x);
+      minY = std::min(minY, +r.y);
+      maxX = std::max(maxX, +r.x);
+      maxY = std::max(maxY, +r.y);
+      maxZ = std::max(maxZ, +r.z);
     }
     DatWrite(target, got, written);
     targetRecords += written;
