@@ -7,6 +7,7 @@
 #include "nc/nc_coolant_words.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_setup_block.h"
+#include "nc/nc_setup_words.h"
 #include "nc/nc_spindle_feed.h"
 #include "nc/nc_start_lines.h"
 #include "nc/nc_tool_words.h"
@@ -19,30 +20,9 @@ namespace {
 
 constexpr std::int32_t kMultiCamOffsetTools = 1000;
 
-// The words of the sequences, each built when its block is built.
-struct Words {
-  NcWriterState& st;
-  std::string n(float v) const { return NcFormatNumber(st, v); }
-  std::string TC() const {
-    std::string w;
-    NcFormatToolCall(st, w);
-    return w;
-  }
-  std::string MC() const {
-    std::string w;
-    NcToolChangeMCode(st, w);
-    return w;
-  }
-  std::string SP() const {
-    std::string w;
-    NcFormatSpindle(st, w);
-    return w;
-  }
-  std::string CL() const {
-    std::string w;
-    NcFormatCoolant(st, w);
-    return w;
-  }
+// The set-up words, with the tool number, the block end, raw lines and the
+// positioning that only these rows use.
+struct Words : NcSetupWords {
   std::string TN() const {
     std::string w;
     NcFormatToolNumber(st, w);
@@ -53,14 +33,8 @@ struct Words {
     NcBlockEnd(st, w);
     return w;
   }
-  std::string t() const { return std::to_string(st.ToolInEffect); }
-  std::string SafeZ() const { return n(st.Settings.SafeZ); }
-  void B(std::string_view text) const { NcWriteBlock(st, text); }
   void Raw(std::string_view text) const { NcBufferAppend(st, text); }
-  void Tool() const { NcTakeFirstTool(st); }
-  void Due() const { st.CoolantDue = true; }
   void Approach(int mode) const { NcWritePositioning(st, mode); }
-  void Start(std::string_view p, std::string_view q = "") const { NcStartMove(st, p, q); }
 };
 
 // Dialects 25 and 81: the first tool is held as announced until the
@@ -738,7 +712,7 @@ bool SetupFrom50(const Words& w) {
 }  // namespace
 
 bool WriteNcGcodeSetup(NcWriterState& st) {
-  const Words w{st};
+  const Words w{{st}};
   return SetupBelow50(w) || SetupFrom50(w);
 }
 

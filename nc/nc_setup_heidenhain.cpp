@@ -6,6 +6,7 @@
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
 #include "nc/nc_number_format.h"
+#include "nc/nc_sequence_pieces.h"
 #include "nc/nc_setup_block.h"
 #include "nc/nc_spindle_feed.h"
 #include "nc/nc_start_lines.h"
@@ -16,36 +17,16 @@ namespace pelo {
 
 namespace {
 
-std::string N(const NcWriterState& st, float v) {
-  return NcFormatNumber(st, v);
-}
-
-std::string ToolCall(NcWriterState& st) {
-  std::string w;
-  NcFormatToolCall(st, w);
-  return w;
-}
-
-std::string ChangeCode(const NcWriterState& st) {
-  std::string w;
-  NcToolChangeMCode(st, w);
-  return w;
-}
-
-std::string Spindle(NcWriterState& st) {
-  std::string w;
-  NcFormatSpindle(st, w);
-  return w;
-}
+using sequence::Call;
+using sequence::Code;
+using sequence::Num;
+using sequence::SafeZ;
+using sequence::Spindle;
 
 std::string Coolant(NcWriterState& st) {
   std::string w;
   NcFormatCoolant(st, w);
   return w;
-}
-
-std::string SafeZ(const NcWriterState& st) {
-  return N(st, st.Settings.SafeZ);
 }
 
 // The top of the raw part leaves room above the path for the first tool's
@@ -58,10 +39,10 @@ float BlankTop(const NcWriterState& st) {
 // between "FORM" and the number.
 void BlankForm(NcWriterState& st, bool blank, float bottom, float top) {
   const std::string form = blank ? "BLK FORM 0." : "BLK FORM0.";
-  NcWriteBlock(st, form + "1 Z X" + N(st, st.FileBoundsMin.x) + " Y" + N(st, st.FileBoundsMin.y) +
-                       " Z" + N(st, bottom));
-  NcWriteBlock(st, form + "2 X" + N(st, st.FileBoundsMax.x) + " Y" + N(st, st.FileBoundsMax.y) +
-                       " Z" + N(st, top));
+  NcWriteBlock(st, form + "1 Z X" + Num(st, st.FileBoundsMin.x) + " Y" +
+                       Num(st, st.FileBoundsMin.y) + " Z" + Num(st, bottom));
+  NcWriteBlock(st, form + "2 X" + Num(st, st.FileBoundsMax.x) + " Y" + Num(st, st.FileBoundsMax.y) +
+                       " Z" + Num(st, top));
 }
 
 void BlankForm(NcWriterState& st, bool blank) {
@@ -73,7 +54,7 @@ void ToolDef(NcWriterState& st) {
 }
 
 void CallWithSpindle(NcWriterState& st) {
-  const std::string call = ToolCall(st);
+  const std::string call = Call(st);
   NcWriteBlock(st, call + " " + Spindle(st));
 }
 
@@ -85,8 +66,8 @@ void BeginPgm(NcWriterState& st) {
 // move; the last position keeps its value for that axis.
 void WrappedStartMove(NcWriterState& st) {
   if (NcStartPositionSet(st)) {
-    NcWriteBlock(st, "L X" + N(st, st.Settings.ToolChangeX) + " Y" +
-                         N(st, st.Settings.ToolChangeY) + " FMAX");
+    NcWriteBlock(st, "L X" + Num(st, st.Settings.ToolChangeX) + " Y" +
+                         Num(st, st.Settings.ToolChangeY) + " FMAX");
     return;
   }
   float x = st.FirstMove.x;
@@ -94,19 +75,19 @@ void WrappedStartMove(NcWriterState& st) {
   if (st.RotaryWrapOn) {
     switch (st.WrappedAxis) {
       case 1:
-        NcWriteBlock(st, "L X" + N(st, 0) + " Y" + N(st, y) + " FMAX");
+        NcWriteBlock(st, "L X" + Num(st, 0) + " Y" + Num(st, y) + " FMAX");
         break;
       case 2:
-        NcWriteBlock(st, "L X" + N(st, x) + " Y" + N(st, 0) + " FMAX");
+        NcWriteBlock(st, "L X" + Num(st, x) + " Y" + Num(st, 0) + " FMAX");
         break;
       default:
-        NcWriteBlock(st, "L X" + N(st, 0) + " Y" + N(st, 0) + " FMAX");
+        NcWriteBlock(st, "L X" + Num(st, 0) + " Y" + Num(st, 0) + " FMAX");
         break;
     }
     x = st.LastPosition.x;
     y = st.LastPosition.y;
   } else {
-    NcWriteBlock(st, "L X" + N(st, x) + " Y" + N(st, y) + " FMAX");
+    NcWriteBlock(st, "L X" + Num(st, x) + " Y" + Num(st, y) + " FMAX");
   }
   // The packed record is rounded by value.
   NcRoundToResolution(st, x);
@@ -140,12 +121,12 @@ bool WriteNcHeidenhainSetup(NcWriterState& st) {
       std::string eob;
       NcBlockEnd(st, eob);
       NcBufferAppend(st, "%" + st.ProgramTitle + " G71" + eob);
-      NcWriteBlock(st, "G30 G17 X" + N(st, st.FileBoundsMin.x) + " Y" + N(st, st.FileBoundsMin.y) +
-                           " Z" + N(st, st.FileBoundsMin.z));
-      NcWriteBlock(st, "G31 G90 X" + N(st, st.FileBoundsMax.x) + " Y" + N(st, st.FileBoundsMax.y) +
-                           " Z" + N(st, BlankTop(st)));
+      NcWriteBlock(st, "G30 G17 X" + Num(st, st.FileBoundsMin.x) + " Y" +
+                           Num(st, st.FileBoundsMin.y) + " Z" + Num(st, st.FileBoundsMin.z));
+      NcWriteBlock(st, "G31 G90 X" + Num(st, st.FileBoundsMax.x) + " Y" +
+                           Num(st, st.FileBoundsMax.y) + " Z" + Num(st, BlankTop(st)));
       NcTakeFirstTool(st);
-      NcWriteToolCallBlock(st, " G17 ", ChangeCode(st));
+      NcWriteToolCallBlock(st, " G17 ", Code(st));
       // An unset start position goes to the first move instead of writing
       // the no-value mark as a coordinate.
       NcStartMove(st, "G00 G40 G90 X", "");
@@ -159,7 +140,7 @@ bool WriteNcHeidenhainSetup(NcWriterState& st) {
       NcTakeFirstTool(st);
       if (st.Dialect == 47) ToolDef(st);
       CallWithSpindle(st);
-      NcWriteBlock(st, "L R F" + ChangeCode(st));
+      NcWriteBlock(st, "L R F" + Code(st));
       st.CoolantDue = true;
       NcStartMove(st, "L X", " R FMAX M");
       NcWriteBlock(st, "L Z" + SafeZ(st) + (st.Dialect == 47 ? " R FMAX M03" : " R FMAX M"));
@@ -189,7 +170,7 @@ bool WriteNcHeidenhainSetup(NcWriterState& st) {
       NcTakeFirstTool(st);
       ToolDef(st);
       CallWithSpindle(st);
-      NcWriteBlock(st, "L" + ChangeCode(st));
+      NcWriteBlock(st, "L" + Code(st));
       st.CoolantDue = true;
       NcWriteBlock(st, Coolant(st));
       NcStartMove(st, "L X", " F MAX");
@@ -200,7 +181,7 @@ bool WriteNcHeidenhainSetup(NcWriterState& st) {
       if (st.Dialect == 71) BlankForm(st, true);
       NcTakeFirstTool(st);
       ToolDef(st);
-      NcWriteBlock(st, "L R0" + ChangeCode(st));
+      NcWriteBlock(st, "L R0" + Code(st));
       CallWithSpindle(st);
       st.CoolantDue = true;
       NcWriteBlock(st, Coolant(st));
@@ -212,7 +193,7 @@ bool WriteNcHeidenhainSetup(NcWriterState& st) {
       BlankForm(st, true, st.FileBoundsMin.z - 5, st.FileBoundsMax.z);
       NcTakeFirstTool(st);
       CallWithSpindle(st);
-      const std::string code = ChangeCode(st);
+      const std::string code = Code(st);
       if (!code.empty()) NcWriteBlock(st, "L" + code);
       NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
       // "M13" starts spindle and coolant together: no coolant words follow.

@@ -5,6 +5,7 @@
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
 #include "nc/nc_number_format.h"
+#include "nc/nc_sequence_pieces.h"
 #include "nc/nc_setup_block.h"
 #include "nc/nc_spindle_feed.h"
 #include "nc/nc_start_lines.h"
@@ -15,30 +16,14 @@ namespace pelo {
 
 namespace {
 
+using sequence::Call;
+using sequence::Code;
+using sequence::Num;
+using sequence::SafeZ;
+using sequence::Spindle;
+
 // The first feed move of the HALVEK formats always runs at this feed, m/min.
 constexpr float kHalvekApproachFeed = 0.85f;
-
-std::string N(const NcWriterState& st, float v) {
-  return NcFormatNumber(st, v);
-}
-
-std::string ToolCall(NcWriterState& st) {
-  std::string w;
-  NcFormatToolCall(st, w);
-  return w;
-}
-
-std::string ChangeCode(const NcWriterState& st) {
-  std::string w;
-  NcToolChangeMCode(st, w);
-  return w;
-}
-
-std::string Spindle(NcWriterState& st) {
-  std::string w;
-  NcFormatSpindle(st, w);
-  return w;
-}
 
 std::string Feed(NcWriterState& st) {
   std::string w;
@@ -51,24 +36,24 @@ void Halvek(NcWriterState& st) {
   NcCopyTextFile(st, "ErgaenzKopf.PGM");
   NcWriteBlock(st, "G52");
   NcTakeFirstTool(st);
-  NcWriteBlock(st, ToolCall(st));
+  NcWriteBlock(st, Call(st));
   NcWriteBlock(st, Spindle(st));
   st.CoolantDue = true;
   NcStartMove(st, "G0 X", "");
   st.FeedInEffect = kHalvekApproachFeed;
-  NcWriteBlock(st, "G0 Z" + N(st, st.Settings.SafeZ));
-  NcWriteBlock(st, "G1 Z" + N(st, st.FirstFlyHeight) + Feed(st));
+  NcWriteBlock(st, "G0 Z" + Num(st, st.Settings.SafeZ));
+  NcWriteBlock(st, "G1 Z" + Num(st, st.FirstFlyHeight) + Feed(st));
   st.LastPosition.z = -st.FirstFlyHeight;
 }
 
 void Kuhlmann(NcWriterState& st) {
   const float zTop = 1.1f * st.FirstFlyHeight + st.FileBoundsMax.z;
-  NcWriteBlock(st, "G98 X" + N(st, WorkArea.min.x) + " Y" + N(st, WorkArea.min.y) + " Z" +
-                       N(st, st.FileBoundsMin.z) + " I" + N(st, WorkArea.max.x) + " J" +
-                       N(st, WorkArea.max.y) + " K" + N(st, zTop));
+  NcWriteBlock(st, "G98 X" + Num(st, WorkArea.min.x) + " Y" + Num(st, WorkArea.min.y) + " Z" +
+                       Num(st, st.FileBoundsMin.z) + " I" + Num(st, WorkArea.max.x) + " J" +
+                       Num(st, WorkArea.max.y) + " K" + Num(st, zTop));
   NcWriteBlock(st, "G54");
   NcTakeFirstTool(st);
-  NcWriteBlock(st, ToolCall(st) + ChangeCode(st));
+  NcWriteBlock(st, Call(st) + Code(st));
   NcWriteBlock(st, Spindle(st) + " M3");
   NcDwell(st);
   st.CoolantDue = true;
@@ -82,15 +67,15 @@ void IselStart(NcWriterState& st) {
   NcWriteBlock(st, "FASTVEL " + FormatRoundedInteger(umPerSecond));
   if (st.Dialect == 106) NcCoolantOff(st);
   if (NcStartPositionSet(st)) {
-    NcWriteBlock(
-        st, "FASTABS X" + N(st, st.Settings.ToolChangeX) + " Y" + N(st, st.Settings.ToolChangeY));
+    NcWriteBlock(st, "FASTABS X" + Num(st, st.Settings.ToolChangeX) + " Y" +
+                         Num(st, st.Settings.ToolChangeY));
     // Both coordinates are taken, also a wrapped one that held no value.
     st.LastPosition.x = st.Settings.ToolChangeX;
     st.LastPosition.y = st.Settings.ToolChangeY;
   } else {
     NcFirstMoveBlock(st, "FASTABS X", "");
   }
-  NcWriteBlock(st, "FASTABS Z" + N(st, st.Settings.SafeZ));
+  NcWriteBlock(st, "FASTABS Z" + Num(st, st.Settings.SafeZ));
   st.LastPosition.z = -st.Settings.SafeZ;
 }
 
@@ -100,9 +85,9 @@ void Cobalm(NcWriterState& st) {
   NcWriteBlock(st, "$1");
   NcWriteBlock(st, "VEL X10000 Y10000 Z2000");
   NcWriteBlock(st, st.Dialect31Answer ? "SCZ XVV30 YVV31 ZVV32" : "SCZ X0.00 Y0.00 ZVV32");
-  NcWriteBlock(st,
-               "MOV X" + N(st, st.Settings.ToolChangeX) + " Y" + N(st, st.Settings.ToolChangeY));
-  NcWriteBlock(st, "MOV Z" + N(st, -st.Settings.SafeZ));
+  NcWriteBlock(
+      st, "MOV X" + Num(st, st.Settings.ToolChangeX) + " Y" + Num(st, st.Settings.ToolChangeY));
+  NcWriteBlock(st, "MOV Z" + Num(st, -st.Settings.SafeZ));
   NcWriteBlock(st, Spindle(st));
   st.CoolantDue = true;
   st.ArcModeSet = false;
@@ -125,8 +110,8 @@ void RobotDeclaration(NcWriterState& st) {
   NcWriteBlock(st, ";------------- Hauptteil ------------");
   NcWriteBlock(st, "PTP HOME  ; SAK-Fahrt, Homeposition");
   NcBufferAppend(st, emptyLine);
-  NcWriteBlock(st, "PTP {X " + N(st, st.Settings.ToolChangeX) + " Y " +
-                       N(st, st.Settings.ToolChangeY) + " Z " + N(st, st.Settings.SafeZ) + "}");
+  NcWriteBlock(st, "PTP {X " + Num(st, st.Settings.ToolChangeX) + " Y " +
+                       Num(st, st.Settings.ToolChangeY) + " Z " + Num(st, st.Settings.SafeZ) + "}");
 }
 
 }  // namespace

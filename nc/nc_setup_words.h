@@ -8,6 +8,7 @@
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
 #include "nc/nc_number_format.h"
+#include "nc/nc_sequence_pieces.h"
 #include "nc/nc_setup_block.h"
 #include "nc/nc_spindle_feed.h"
 #include "nc/nc_tool_words.h"
@@ -18,29 +19,17 @@ namespace pelo {
 struct NcSetupWords {
   NcWriterState& st;
 
-  std::string n(float v) const { return NcFormatNumber(st, v); }
-  std::string TC() const {
-    std::string w;
-    NcFormatToolCall(st, w);
-    return w;
-  }
-  std::string MC() const {
-    std::string w;
-    NcToolChangeMCode(st, w);
-    return w;
-  }
-  std::string SP() const {
-    std::string w;
-    NcFormatSpindle(st, w);
-    return w;
-  }
+  std::string n(float v) const { return sequence::Num(st, v); }
+  std::string TC() const { return sequence::Call(st); }
+  std::string MC() const { return sequence::Code(st); }
+  std::string SP() const { return sequence::Spindle(st); }
   std::string CL() const {
     std::string w;
     NcFormatCoolant(st, w);
     return w;
   }
   std::string t() const { return std::to_string(st.ToolInEffect); }
-  std::string SafeZ() const { return n(st.Settings.SafeZ); }
+  std::string SafeZ() const { return sequence::SafeZ(st); }
   // The start position as it stands, without the test whether it is set.
   std::string ToolChangeXY() const {
     return "X" + n(st.Settings.ToolChangeX) + " Y" + n(st.Settings.ToolChangeY);
