@@ -6,15 +6,16 @@
 #include <string>
 #include <utility>
 
+#include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/path_file_ops.h"
 #include "platform/settings_image.h"
-#include "platform/cancel.h"
 #include "toolpath/path_filter_stand_ins.h"
 #include "toolpath/segment_crossing.h"
+#include "vector/drawing_view.h"
 
 namespace pelo {
 
@@ -391,7 +392,7 @@ bool CountContourIntersections(std::string_view name, bool stopAtFirst, bool red
     section.y[i] = points.y[static_cast<std::size_t>(i)];
   }
   ParPut(kIntersectionSection, &section, sizeof section);
-  if (redraw) pathfilter::RedrawMode(2);
+  if (redraw) RedrawMode(2);
 
   if (points.count == 0) return stopped;
   if (crossings > 0 && !stopAtFirst)

@@ -5,12 +5,10 @@
 #include "platform/error_state.h"
 #include "platform/progress_bar.h"
 #include "platform/world_view.h"
-#include "vector/drawing_view.h"
 
 // The dialog and view services that the path filters call, in one place:
-// those that exist are passed on, the Esc check, the square marker of the
-// dialog toolkit and the view redraw stand in in their least form until
-// they are built.
+// those that exist are passed on; the square marker of the dialog toolkit
+// stands in in its least form until it is built.
 namespace pelo::pathfilter {
 
 inline void ProgressStart(std::int32_t total) {
@@ -30,8 +28,5 @@ inline void DrawMarker(int symbol, float x, float y) {
   pelo::DrawMarker(symbol, x, y);
 }
 inline void DrawSquareMarker2(int /*halfSize*/, float /*x*/, float /*y*/) {}
-inline void RedrawMode(int mode) {
-  pelo::RedrawMode(mode);
-}
 
 }  // namespace pelo::pathfilter
