@@ -415,6 +415,8 @@ TEST_F(McgProbeTest, FindsASurfaceInEverFinerSteps) {
 }
 
 TEST_F(McgProbeTest, NoContactWithinTheTravelGivesBackTheStart) {
+  // The machine ends 10 mm beyond the start: the probing must not go further.
+  sim.setLimits({0, 0, -60000}, {30000, 300000, 0});
   McgProbe(false, 0, m, 20, 10, -1, 0, 10, x, y, z);
   EXPECT_EQ(x, 20);
   EXPECT_EQ(y, 10);
@@ -433,6 +435,7 @@ TEST_F(McgProbeTest, NoContactWithinTheTravelGivesBackTheStart) {
   EXPECT_EQ(xs, (std::vector<std::int32_t>{20000, 20000, 21000, 22000, 23000, 24000, 25000, 26000,
                                            27000, 28000, 29000, 30000, 20000, 20000}));
   EXPECT_EQ(track.back(), (test::McgSimulator::Position{20000, 10000, 0}));
+  EXPECT_EQ(sim.movesBeyondLimits(), 0);
 }
 
 TEST_F(McgProbeTest, VerticalProbingAndEsc) {

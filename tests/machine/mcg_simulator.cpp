@@ -81,6 +81,17 @@ void McgSimulator::setProbeSurface(int axis, std::int32_t at, int direction) {
   surfaceDirection_ = direction;
 }
 
+void McgSimulator::setLimits(Position low, Position high) {
+  std::lock_guard lock(mutex_);
+  low_ = low;
+  high_ = high;
+}
+
+int McgSimulator::movesBeyondLimits() const {
+  std::lock_guard lock(mutex_);
+  return beyondLimits_;
+}
+
 void McgSimulator::setSilent(bool on) {
   std::lock_guard lock(mutex_);
   silent_ = on;
@@ -169,6 +180,14 @@ std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
     pos_[1] += d & 2 ? -v[1] : v[1];
     pos_[2] += d & 1 ? -v[2] : v[2];
     track_.push_back(pos_);
+  }
+  if (first == 48 || (first >= 0x18 && first <= 0x1F) || (first >= 0x28 && first <= 0x2F)) {
+    for (std::size_t a = 0; a < 3; ++a) {
+      if (pos_[a] < low_[a] || pos_[a] > high_[a]) {
+        ++beyondLimits_;
+        break;
+      }
+    }
   } else if (first == 65 && c[1] == 48) {
     pos_ = {0, 0, 0};
   } else if (first == 108) {

@@ -47,6 +47,10 @@ class McgSimulator {
   // A surface across one axis (0 X, 1 Y, 2 Z) at a step position; the probe
   // touches it when it stands at or beyond it in the given direction.
   void setProbeSurface(int axis, std::int32_t at, int direction = 1);
+  // The travel of the axes in steps; moves that leave it are counted (and
+  // made all the same, as a machine without limit switches would).
+  void setLimits(Position low, Position high);
+  int movesBeyondLimits() const;
   // Receives and records, but answers nothing.
   void setSilent(bool on);
   // When the nth command with this first byte (counted from now) arrives,
@@ -93,6 +97,8 @@ class McgSimulator {
   int surfaceAxis_ = -1;
   std::int32_t surfaceAt_ = 0;
   int surfaceDirection_ = 1;
+  Position low_{-8388608, -8388608, -8388608}, high_{8388607, 8388607, 8388607};
+  int beyondLimits_ = 0;
   bool silent_ = false;
   bool measuring_ = false;
   int measuredEnds_ = 0, strayEnds_ = 0;
