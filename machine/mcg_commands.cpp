@@ -94,6 +94,9 @@ void McgOutputOff(int output) {
 void McgReferenceRun() {
   McgContext& c = McgGetContext();
   McgSend(kMcgReference, {48});
+  // A reference run that did not go out leaves the positions unknown: the
+  // next connect must send it again.
+  if (MachineJobState != 0) return;
   c.PosX = c.PosY = c.PosZ = 0;
   c.ReferencePending = 0;
   SleepMs(500);

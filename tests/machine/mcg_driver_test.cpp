@@ -144,6 +144,22 @@ TEST_F(McgTest, BeginSendsTheStartUpAndOnlyTheFirstBeginReferences) {
   EXPECT_EQ(sent(), (Bytes{85, 97, 1, 98, 6, 96, 127, 102, 49, 65, 48, 116, 100, 116, 255}));
 }
 
+TEST_F(McgTest, AReferenceRunThatDidNotGoOutIsStillPending) {
+  begin();
+  McgContext& c = MachineDriverContext.get<McgContext>();
+  McgMove(m, true, 1, 2, 3);
+  c.ReferencePending = 1;
+  MachineJobState = 3;
+  McgReferenceRun();
+  EXPECT_EQ(c.ReferencePending, 1);
+  EXPECT_EQ(c.PosX, 100);
+  MachineJobState = 0;
+  McgReferenceRun();
+  EXPECT_EQ(c.ReferencePending, 0);
+  EXPECT_EQ(c.PosX, 0);
+  EXPECT_EQ(sent(), Cat({{48, 0, 0, 100, 0, 0, 200, 0, 1, 0x2C}, {65, 48}}));
+}
+
 TEST_F(McgTest, BeginWithStartFlagsAndSpindleByProgram) {
   m.Output1DuringJob = 'J';  // spray
   m.Output2DuringJob = 'J';  // extraction
