@@ -14,6 +14,8 @@ namespace {
 constexpr int kPanelWidth = 176, kPanelHeight = 194;
 constexpr ColorCode kTextBack = kColorFace, kTextColour = kColorBlack;
 constexpr ColorCode kPotSelected = 12, kPotOther = 10;
+// The grey that text cells on the face colour are filled with.
+constexpr ColorRef kCellFaceRGB = MakeRgb(192, 192, 200);
 
 struct RowTexts {
   const char* on;
@@ -55,8 +57,7 @@ void DrawLamp(const McgContext& c, int row, bool on) {
 
 void DrawPotRow(const McgContext& c, int row) {
   const int selection = c.Outputs & kMcgPotMask;
-  FillBoxRGB(c.StatusX + 5, row * 16 + 2, c.StatusX + 29, row * 16 + 17,
-             ColorCodeToRGB(kColorFace));
+  FillBoxRGB(c.StatusX + 5, row * 16 + 2, c.StatusX + 29, row * 16 + 17, kCellFaceRGB);
   for (int i = 0; i < 4; ++i) {
     const int x = c.StatusX + 10 + (i % 2) * 8, y = row * 16 + 3 + (i / 2) * 8;
     SetFillStyle(1, i == selection ? kPotSelected : kPotOther);

@@ -18,7 +18,8 @@ void OpenPanel(int x1, int y1, int x2, int y2) {
   StatusPanel.y2 = static_cast<std::int16_t>(y2);
   StatusPanel.rows = static_cast<std::uint16_t>(LinesForHeight(y2 - y1));
   PanelOpen(StatusPanel);
-  FillBoxRGB(x1, y1, x2, y2, ColorCodeToRGB(kColorFace));
+  // The face in the grey of the text cells the rows are written in.
+  FillBoxRGB(x1, y1, x2, y2, kButtonGreyRGB);
   DrawRaisedFrame(x1, y1, x2, y2);
   DrawCaptionBar(x1, y1, x2, y1 + 24, 1,
                  "MCG-\xDC"
