@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +49,7 @@ class McgTest : public ::testing::Test {
     m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
     m.SpindleRunUp = 0;
     m.ClampReleaseWaitMs = 0;
+    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
     MachineDriverContext.release<McgContext>();  // a fresh run of the program
     MachineJobState = 0;
     SerialStatus = 0;
@@ -62,6 +64,7 @@ class McgTest : public ::testing::Test {
   }
   void TearDown() override {
     McgFreeContext();
+    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
     SerialClose();
     SerialSetDevicePath(kPort, "");
     MachineUnregisterDrivers();
@@ -107,6 +110,7 @@ class McgTest : public ::testing::Test {
   ScopedEscAbortCheck esc{[] { return current->takeEsc(); }};
   ParMachine m{};
 
+  std::optional<McgContext> savedContext;
   std::uint16_t savedJobState = MachineJobState;
   std::int16_t savedSerialStatus = SerialStatus;
   std::int32_t savedErrorState = ErrorState;
