@@ -22,6 +22,8 @@ namespace {
 constexpr std::uint8_t kPotMeasuring = 3;
 // Probe steps from coarse to fine, in mm.
 constexpr std::array<float, 5> kProbeSteps = {1.0f, 0.2f, 0.04f, 0.008f, 0.001f};
+// The status a read that timed out leaves behind.
+constexpr std::int16_t kSerialReadTimeOut = 5;
 constexpr ColorCode kMessageBack = kColorWhite, kMessageText = 12, kPromptText = 1;
 
 // The 16-bit count that answers a measuring move; 0 when a byte failed.
@@ -190,6 +192,9 @@ void McgHandControlOn(const ParMachine& m) {
 
 bool McgReadPosition(const ParMachine& m, float& x, float& y, std::int16_t& failures) {
   std::int32_t sx = 0, sy = 0, sz = 0;
+  // A read that timed out before is counted, not a broken line: the jog
+  // window polls on, and the next read must be able to succeed.
+  if (MachineJobState == 0 && SerialStatus == kSerialReadTimeOut) SerialStatus = 0;
   if (MachineJobState == 0 && McgQueryPosition(sx, sy, sz)) {
     x = static_cast<float>(sx) * m.StepX;
     y = static_cast<float>(sy) * m.StepY;

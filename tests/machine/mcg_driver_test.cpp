@@ -541,6 +541,13 @@ TEST_F(McgTest, HandControlAndThePositionRead) {
   EXPECT_EQ(failures, 2);
   EXPECT_EQ(SerialStatus, 5);
   EXPECT_EQ(MachineJobState, 0);
+  // The controller answers again: the next read succeeds.
+  sim.setSilent(false);
+  sent();
+  EXPECT_TRUE(MachineReadPosition(m, x, y, failures));
+  EXPECT_FLOAT_EQ(x, 12.34f);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(MachineJobState, 0);
 }
 
 TEST_F(McgTest, HandControlOffClearsItsRow) {
