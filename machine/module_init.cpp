@@ -2,6 +2,7 @@
 
 #include "machine/digitise_settings.h"
 #include "machine/machine_record.h"
+#include "machine/mcg_driver.h"
 #include "platform/settings_image.h"
 
 namespace pelo {
@@ -9,6 +10,7 @@ namespace pelo {
 void InitMachineModule() {
   ParRegisterDefaults(kParDigitiseSection, ParFillDefaults<ParDigitise, DigitiseDefaults>);
   ParRegisterDefaults(kMachineSection, FillMachineSectionDefaults);
+  McgRegisterDriver();
 }
 
 }  // namespace pelo

@@ -8,7 +8,7 @@
 #include "dialogs/file_dialog.h"
 #include "dialogs/pending_services.h"
 #include "formats/pending_services.h"
-#include "machine/pending_services.h"
+#include "machine/mcg_driver.h"
 #include "machine/serial_port.h"
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"
