@@ -379,6 +379,8 @@ void WriteHpglFamily(const std::string& pathFileName, const std::string& outputF
     HpglEndBlock(*job);
     if (stopped == 1) ErrorState = 1;
   }
+  // The waiting note of the serial layer is over with the job.
+  if (ErrorState == -1) ErrorState = 0;
   CloseOutput(*job);
   if (SerialStatus > 0) ShowMessageBox(GetMessageText(1612, -255));
 }
