@@ -287,7 +287,12 @@ void CloseOutput(HpglJob& job) {
       break;
     case HpglChannel::Serial:
       if (job.device == 5 || job.device == 11) SerialRestoreState();
-      SerialClose();
+      // The end block is the last thing written; a purge on closing would
+      // drop what the port has not sent yet, the motor-off command with it.
+      if (SerialStatus == 0)
+        SerialCloseAfterSending();
+      else
+        SerialClose();
       break;
   }
 }

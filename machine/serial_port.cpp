@@ -233,6 +233,13 @@ void SerialClose() {
   SerialPortOpen = 0;
 }
 
+void SerialCloseAfterSending() {
+  if (!SerialPortOpen) return;
+  if (gPort) gPort->purge(true, false);
+  gPort.reset();
+  SerialPortOpen = 0;
+}
+
 bool SerialRestoreState() {
   if (!gPort) return false;
   return gPort->configure(gSavedLineSettings);

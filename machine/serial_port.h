@@ -25,6 +25,10 @@ inline void SerialOpen(const SerialSettings& s) {
   SerialOpen(s.Port, s.Baud, s.Parity, s.StopBits, s.DataBits, s.Handshake, s.CharDelay);
 }
 void SerialClose();
+// Closes the port after a job that ended normally: only the receive queue is
+// purged, so the bytes written last still leave the port (the system's close
+// waits for them) instead of being thrown away with the transmit queue.
+void SerialCloseAfterSending();
 bool SerialRestoreState();
 void SerialPurge();
 void SerialPurgeReceive();
