@@ -388,6 +388,31 @@ TEST_F(HpglJobTest, Device17ReadsAMirroredCopyAndLeavesThePathAlone) {
   EXPECT_EQ(test::ReadPathRecords(kHpglMirrorFile)[5].x, -10.0f);
 }
 
+TEST_F(HpglJobTest, ArcDevicesFitArcsIntoThePathFirst) {
+  auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  general.ExportArcTolerance = 0.01f;
+  ParPutRecord(kParGeneralSection, general);
+  // A half circle of radius 10 about (50, 50) in 36 cuts.
+  std::vector<PathRecord> path = {HpglRec(kPathMove, 60, 50)};
+  for (int i = 1; i <= 36; ++i) {
+    const double a = std::numbers::pi * i / 36;
+    path.push_back(HpglRec(kPathDraw, static_cast<float>(50 + 10 * std::cos(a)),
+                           static_cast<float>(50 + 10 * std::sin(a))));
+  }
+  for (std::int16_t device : {9, 14}) {
+    const auto lines = Lines(Run(device, path));
+    // One arc about the centre, the sweep in degrees as fitted.
+    const auto arc = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind("AA2000 2000 ", 0) == 0;
+    });
+    ASSERT_NE(arc, lines.end()) << device << ::testing::PrintToString(lines);
+    EXPECT_NEAR(std::stod(arc->substr(12)), 180.0, 0.1) << *arc;
+    EXPECT_LT(lines.size(), 20u) << device;
+  }
+  // Plain HP-GL keeps every cut.
+  EXPECT_GT(Lines(Run(-1, path)).size(), 36u);
+}
+
 // One golden file per device, reviewed line by line against the dialect
 // tables; PELO_UPDATE_GOLDEN=1 writes them anew.
 TEST_F(HpglJobTest, GoldenFilePerDevice) {
