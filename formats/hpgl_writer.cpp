@@ -1,5 +1,6 @@
 #include "formats/hpgl_writer.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -164,7 +165,6 @@ void HandleRecord(HpglJob& job, const PathRecord& r) {
       break;
     case kPathTool150:
     case kPathTool151:
-    case kPathTool154:
       HeaderRecordToTool(r, job.tool);
       break;
     case kPathToolName1:
@@ -197,8 +197,15 @@ void HandleRecord(HpglJob& job, const PathRecord& r) {
   }
 }
 
+// The scratch file of the mirrored path: never the source itself.
+std::string MirrorFileFor(const std::string& source) {
+  std::string name = source.substr(source.find_last_of("\\/") + 1);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name == kHpglMirrorFile ? "VekAR4.TMP" : kHpglMirrorFile;
+}
+
 // Device 17 works on a mirrored copy; the caller's path file is left alone.
-bool MirrorPathFile(const std::string& source) {
+bool MirrorPathFile(const std::string& source, const std::string& target) {
   PathList list;
   LoadPathList(source, list);
   for (std::int32_t i = 0; i < list.count; ++i) {
@@ -210,7 +217,7 @@ bool MirrorPathFile(const std::string& source) {
     }
   }
   std::int32_t written = 0;
-  SavePathList(kHpglMirrorFile, list, written);
+  SavePathList(target, list, written);
   const bool whole = written == list.count &&
                      list.count == FileSizeByName(source) / std::int64_t(sizeof(PathRecord));
   FreePathList(list);
@@ -347,11 +354,12 @@ void WriteHpglFamily(const std::string& pathFileName, const std::string& outputF
     }
   }
   if (device == 17) {
-    if (!MirrorPathFile(pathFile)) {
+    const std::string mirrored = MirrorFileFor(pathFile);
+    if (!MirrorPathFile(pathFile, mirrored)) {
       ShowPathComputeError();
       return;
     }
-    pathFile = kHpglMirrorFile;
+    pathFile = mirrored;
   }
 
   auto job = std::make_unique<HpglJob>();
