@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "formats/hpgl_device_settings.h"
 #include "formats/hpgl_dialects.h"
@@ -8,8 +9,9 @@
 namespace pelo {
 namespace {
 
+// A value of a damaged path header (not a number, infinite) is written as 0.
 std::string Decimals(float v, int decimals) {
-  return RealToStr(0, decimals, v);
+  return RealToStr(0, decimals, std::isfinite(v) ? v : 0.0f);
 }
 
 std::string TrimmedRight(std::string s) {

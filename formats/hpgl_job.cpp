@@ -92,6 +92,7 @@ std::string FormatRoundedInt(double x) {
 }
 
 std::string FormatTrimmedReal(double x) {
+  if (!std::isfinite(x)) x = 0;
   char text[512];
   std::snprintf(text, sizeof text, "%9.4f", x);
   std::string s(text);

@@ -98,7 +98,8 @@ std::string FormatRoundedInt(double x);
 std::int32_t RoundedInt32(double x);
 std::int16_t RoundedInt16(double x);
 // Four decimals with trailing zeros dropped (and the point with them):
-// 90 -> "90", 12.5 -> "12.5", 0.125 -> "0.125".
+// 90 -> "90", 12.5 -> "12.5", 0.125 -> "0.125"; a value that is not a
+// finite number as "0".
 std::string FormatTrimmedReal(double x);
 
 // The speed conversions of the device dialects (v in m/min).

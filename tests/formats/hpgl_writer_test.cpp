@@ -75,8 +75,10 @@ TEST(HpglNumbers, RoundedAndTrimmedTexts) {
   struct Real {
     double x;
     const char* text;
-  } reals[] = {{90, "90"},     {12.5, "12.5"}, {0.125, "0.125"}, {-90, "-90"},
-               {1.05, "1.05"}, {0, "0"},       {-100, "-100"},   {33.33333, "33.3333"}};
+  } reals[] = {
+      {90, "90"},     {12.5, "12.5"},        {0.125, "0.125"},
+      {-90, "-90"},   {1.05, "1.05"},        {0, "0"},
+      {-100, "-100"}, {33.33333, "33.3333"}, {std::numeric_limits<double>::infinity(), "0"}};
   for (const Real& c : reals) EXPECT_EQ(FormatTrimmedReal(c.x), c.text) << c.x;
   EXPECT_EQ(SpeedMmPerSecond(0.03f), 1.0f);
   EXPECT_EQ(SpeedMmPerSecond(100.0f), 1000.0f);
@@ -417,6 +419,22 @@ TEST_F(HpglJobTest, ArcDevicesFitArcsIntoThePathFirst) {
   }
   // Plain HP-GL keeps every cut.
   EXPECT_GT(Lines(Run(-1, path)).size(), 36u);
+}
+
+TEST_F(HpglJobTest, DamagedValuesOfAPathAreWrittenAsNumbers) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<PathRecord> path = {
+      HpglRec(kPathTool155, 0, 0, nan),   HpglRec(kPathTool156, inf, nan, -inf),
+      HpglRec(kPathTool157, nan, 0, inf), HpglRec(kPathMove, nan, 1e30f),
+      HpglRec(kPathDraw, -inf, 2),        HpglRec(kPathDraw3D, 1, 2, nan),
+      HpglRec(kPathPen, 1e30f, 0)};
+  for (std::int16_t device = -1; device <= kHpglLastDevice; ++device) {
+    const std::string out = Run(device, path);
+    EXPECT_FALSE(out.empty()) << device;
+    EXPECT_EQ(out.find("nan"), std::string::npos) << device << out;
+    EXPECT_EQ(out.find("inf"), std::string::npos) << device << out;
+  }
 }
 
 // One golden file per device, reviewed line by line against the dialect
