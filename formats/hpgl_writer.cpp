@@ -284,14 +284,17 @@ void CloseOutput(HpglJob& job) {
       FileClose(job.file);
       ShowPathComputeError();
       break;
-    case HpglChannel::Printer:
+    case HpglChannel::Printer: {
       HpglFlushBuffer(job);
       FileClose(job.file);
+      // The spool file goes, never a file the caller named.
+      const std::string spool = ProgramFolder + kHpglSpoolFile;
       // A stopped job is not printed: half a plot is worse than none.
-      if (!job.aborted) RawSpoolFile(job.outputName);
-      DeleteFileIfExists(job.outputName);
+      if (!job.aborted) RawSpoolFile(spool);
+      DeleteFileIfExists(spool);
       ShowPathComputeError();
       break;
+    }
     case HpglChannel::Serial:
       if (job.device == 5 || job.device == 11) SerialRestoreState();
       // The end block is the last thing written; a purge on closing would

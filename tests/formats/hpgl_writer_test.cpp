@@ -377,6 +377,10 @@ TEST_F(HpglJobTest, ThePrinterQueueKeepsNoFileAndSpoolsNothingAfterEsc) {
   WriteHpglFamily("job.TMP", "", 16);
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_FALSE(std::filesystem::exists(ProgramFolder + kHpglSpoolFile));
+
+  // A file the caller named stays.
+  WriteHpglFamily("job.TMP", "named.plt", 16);
+  EXPECT_TRUE(std::filesystem::exists("named.plt"));
 }
 
 TEST_F(HpglJobTest, Device17ReadsAMirroredCopyAndLeavesThePathAlone) {
