@@ -27,6 +27,11 @@
 //                                               the NC program of a path file, as
 //                                               the export writes it with the
 //                                               settings of the current folder
+// pelo_format_tool hpgl-write PATHFILE DEVICE OUT
+//                                               the HP-GL family output of a path
+//                                               file for a device (-1 to 100), as
+//                                               the export to a file writes it with
+//                                               the settings of the current folder
 // pelo_format_tool picture-import PICTURE       imports the picture as the working
 //                                               relief RELAR0.TMR of the current
 //                                               folder, the scale dialog cancelled
@@ -50,12 +55,15 @@
 
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
+#include "formats/hpgl_writer.h"
+#include "formats/module_init.h"
 #include "host/device_context.h"
 #include "host/framebuffer.h"
 #include "host/picture_file.h"
 #include "nc/module_init.h"
 #include "nc/nc_path_scan.h"
 #include "nc/nc_program_writer.h"
+#include "nc/plotter_output.h"
 #include "platform/ascii_text.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
@@ -324,6 +332,35 @@ int ReliefProfile(int row, const char* out) {
 
 // Run in a program folder: its PELO.PAR is read as at the program's start
 // (rebuilt from the defaults when missing), then the export's writer runs.
+// The output of a device as the export to a file writes it; the option
+// forms of devices 4, 6, 9, 10 and 15 are not asked here.
+int HpglWrite(const char* pathFile, const char* deviceText, const char* out) {
+  char* end = nullptr;
+  const long device = std::strtol(deviceText, &end, 10);
+  if (!end || *end != '\0' || device < -1 || device > 100) {
+    std::fprintf(stderr, "no HP-GL device %s\n", deviceText);
+    return 2;
+  }
+  if (HpglDeviceHasOptionForm(static_cast<std::int16_t>(device))) {
+    std::fprintf(stderr, "device %ld asks for its option form; not written\n", device);
+    return 2;
+  }
+  InitToolpathModule();
+  InitNcModule();
+  InitFormatsModule();
+  ParCheck();
+  auto plotter = ParGetRecord<ParPlotter>(kParPlotterSection);
+  plotter.Channel = 'J';
+  ParPutRecord(kParPlotterSection, plotter);
+  std::remove(out);
+  WriteHpglFamily(pathFile, out, static_cast<std::int16_t>(device));
+  if (!FileExistsPlain(out)) {
+    std::fprintf(stderr, "status %d\n", ErrorState);
+    return 1;
+  }
+  return 0;
+}
+
 int NcWrite(const char* pathFile, const char* dialectText, const char* out) {
   char* end = nullptr;
   const long dialect = std::strtol(dialectText, &end, 10);
@@ -499,6 +536,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "relief-profile") == 0)
     return ReliefProfile(std::atoi(argv[2]), argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "nc-write") == 0) return NcWrite(argv[2], argv[3], argv[4]);
+  if (argc == 5 && std::strcmp(argv[1], "hpgl-write") == 0)
+    return HpglWrite(argv[2], argv[3], argv[4]);
   if (argc == 3 && std::strcmp(argv[1], "picture-import") == 0) return PictureImport(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "sld-read") == 0) return SldRead(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "sld-write") == 0)
@@ -516,6 +555,7 @@ int main(int argc, char** argv) {
       "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
       "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
       "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
+      "       hpgl-write PATHFILE DEVICE OUT |\n"
       "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
