@@ -48,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/help_texts.h"
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
 #include "host/device_context.h"
@@ -463,7 +464,17 @@ int ZeiTools(int argc, char** argv) {
   return -1;
 }
 
+// "help-topic" reads topic n of a help file and writes it as the text
+// editor shows it (caption, then the lines without their prefixes).
+int HelpTopic(const char* helpFile, int topic, const char* out) {
+  const pelo::HelpLines t = pelo::ReadHelpTopic(helpFile, topic);
+  if (!t.found) return 1;
+  return pelo::WriteHelpEditorFile(out, t) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
+    return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
   if (const int zei = ZeiTools(argc, argv); zei >= 0) return zei;
   if (const int fonts = FontTools(argc, argv); fonts >= 0) return fonts;
   if (argc == 4 && std::strcmp(argv[1], "profile-curve") == 0)
@@ -509,7 +520,8 @@ int main(int argc, char** argv) {
     return TextObjectsCommand(argc, argv);
   std::fprintf(
       stderr,
-      "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
+      "usage: pelo_format_tool help-topic HELPFILE N OUT | dxf-read IN OUT | dxf-write IN OUT DEC "
+      "STYLE |\n"
       "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
       "       element-box FILE | hrp-write IN OUT | hrp-read IN OUT |\n"
       "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
