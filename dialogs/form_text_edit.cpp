@@ -1,8 +1,8 @@
 #include "dialogs/form_text_edit.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "dialogs/form_paint.h"
 #include "host/clipboard.h"
@@ -24,6 +24,7 @@ constexpr ColorRef kSelectedTextRGB = MakeRgb(255, 255, 255);
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
+  if (text.size() > 4096) lines.reserve(text.size() / 24);
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
@@ -94,9 +95,17 @@ void FormTextEdit::SetText(const std::string& text) {
 }
 
 bool FormTextEdit::LoadFromFile(const std::string& fileName) {
-  std::ifstream in(ResolveFileName(fileName), std::ios::binary);
+  const std::string name = ResolveFileName(fileName);
+  std::ifstream in(name, std::ios::binary);
   if (!in) return false;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The size is only a hint: files of the system report none.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(name, ec);
+  std::string text;
+  if (!ec) text.reserve(static_cast<std::size_t>(size));
+  std::vector<char> chunk(1 << 20);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return false;
   // A text that ends with its line break has no empty line after it.
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
@@ -203,6 +212,17 @@ void FormTextEdit::SelectAll() {
 
 void FormTextEdit::ReplaceSelection(const std::string& text) {
   Caret = Anchor = Replace(Anchor, Caret, text, true);
+  Changed();
+}
+
+void FormTextEdit::ReplaceAllLines(std::vector<std::string> lines) {
+  if (lines.empty()) lines.emplace_back();
+  const std::string before = Text();
+  Lines = std::move(lines);
+  for (const std::string& l : Lines) longest_ = std::max(longest_, static_cast<int>(l.size()));
+  if (undo_.size() >= kUndoSteps) undo_.erase(undo_.begin());
+  undo_.push_back({{}, before, Text()});
+  Caret = Anchor = {};
   Changed();
 }
 

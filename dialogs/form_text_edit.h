@@ -62,6 +62,9 @@ class FormTextEdit : public FormControl {
   // the caret after the new text. Counts as a change.
   void ReplaceSelection(const std::string& text);
   void DeleteSelection();
+  // Puts lines in place of the whole text as one change that Undo takes
+  // back; the caret goes to the start.
+  void ReplaceAllLines(std::vector<std::string> lines);
 
   bool CanUndo() const { return !undo_.empty(); }
   void Undo();

@@ -125,21 +125,29 @@ std::string BoxLines(const std::string& text) {
 
 }  // namespace
 
-int SearchText(const FormTextEdit& edit, const std::string& what, int start, bool matchCase) {
-  if (what.empty() || edit.Empty()) return -1;
-  if (what.find_first_of("\r\n") != std::string::npos) return -1;
+bool SearchFrom(const FormTextEdit& edit, const std::string& what, TextPosition from,
+                bool matchCase, TextPosition& found) {
+  if (what.empty() || edit.Empty()) return false;
+  if (what.find_first_of("\r\n") != std::string::npos) return false;
   const std::string key = matchCase ? what : Lowered(what);
-  TextPosition from = edit.PositionOf(start);
-  int index = start - from.col;
-  for (std::size_t i = static_cast<std::size_t>(from.line); i < edit.Lines.size(); ++i) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(0, from.line)); i < edit.Lines.size();
+       ++i) {
     const std::string& raw = edit.Lines[i];
     const std::size_t at =
-        (matchCase ? raw : Lowered(raw)).find(key, static_cast<std::size_t>(from.col));
-    if (at != std::string::npos) return index + static_cast<int>(at);
-    index += static_cast<int>(raw.size()) + 1;
+        (matchCase ? raw : Lowered(raw)).find(key, static_cast<std::size_t>(std::max(0, from.col)));
+    if (at != std::string::npos) {
+      found = {static_cast<int>(i), static_cast<int>(at)};
+      return true;
+    }
     from.col = 0;
   }
-  return -1;
+  return false;
+}
+
+int SearchText(const FormTextEdit& edit, const std::string& what, int start, bool matchCase) {
+  TextPosition found;
+  if (!SearchFrom(edit, what, edit.PositionOf(start), matchCase, found)) return -1;
+  return edit.IndexOf(found);
 }
 
 TTextEditorQZ::TTextEditorQZ(TextEditorRequest& request)
@@ -370,11 +378,14 @@ void TTextEditorQZ::DruckenClick() {
 }
 
 bool TTextEditorQZ::FindNext() {
-  const int start = RichEdit.HasSelection() ? RichEdit.IndexOf(RichEdit.SelectionEnd()) : 0;
-  const int at = SearchText(RichEdit, Find.findText, start, Find.matchCase);
-  if (at < 0) return false;
+  const TextPosition start = RichEdit.HasSelection() ? RichEdit.SelectionEnd() : TextPosition{};
+  TextPosition at;
+  if (!SearchFrom(RichEdit, Find.findText, start, Find.matchCase, at)) return false;
   SetFocus(RichEdit);
-  RichEdit.SetSelection(at, static_cast<int>(Find.findText.size()));
+  RichEdit.Anchor = at;
+  RichEdit.Caret = {at.line, at.col + static_cast<int>(Find.findText.size())};
+  RichEdit.ScrollToCaret();
+  RichEdit.Invalidate();
   return true;
 }
 
@@ -386,16 +397,28 @@ void TTextEditorQZ::ReplaceOnce() {
 }
 
 void TTextEditorQZ::ReplaceAll() {
-  RichEdit.Anchor = RichEdit.Caret = {};
-  int from = 0;
-  for (;;) {
-    const int at = SearchText(RichEdit, Find.findText, from, Find.matchCase);
-    if (at < 0) break;
-    RichEdit.SetSelection(at, static_cast<int>(Find.findText.size()));
-    RichEdit.ReplaceSelection(Find.replaceText);
-    from = at + static_cast<int>(Find.replaceText.size());
+  // Every occurrence in turn, the search going on after the inserted text;
+  // the find text holds no line break, so each line is done on its own.
+  const std::string& what = Find.findText;
+  if (what.empty() || RichEdit.Empty()) return;
+  const std::string key = Find.matchCase ? what : Lowered(what);
+  std::vector<std::string> lines;
+  lines.reserve(RichEdit.Lines.size());
+  bool any = false;
+  for (const std::string& raw : RichEdit.Lines) {
+    const std::string seen = Find.matchCase ? raw : Lowered(raw);
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = seen.find(key); at != std::string::npos; at = seen.find(key, from)) {
+      out.append(raw, from, at - from);
+      out += Find.replaceText;
+      from = at + key.size();
+      any = true;
+    }
+    out.append(raw, from, std::string::npos);
+    lines.push_back(std::move(out));
   }
-  RichEdit.Anchor = RichEdit.Caret;
+  if (any) RichEdit.ReplaceAllLines(std::move(lines));
 }
 
 void TTextEditorQZ::SuchenClick() {

@@ -60,6 +60,9 @@ struct TextEditorRequest {
 // The first occurrence of what in text at or after start (a character
 // index), or -1; without matchCase both are compared in lower case.
 int SearchText(const FormTextEdit& edit, const std::string& what, int start, bool matchCase);
+// The same from a text position; false when nothing is found.
+bool SearchFrom(const FormTextEdit& edit, const std::string& what, TextPosition from,
+                bool matchCase, TextPosition& found);
 
 class TTextEditorQZ : public Form {
  public:

@@ -61,6 +61,11 @@ TEST(TextEditControl, EditsUndoAndPositions) {
   EXPECT_FALSE(edit.CanUndo());
   edit.SelectAll();
   EXPECT_EQ(edit.SelectedText(), edit.Text());
+  // Replacing the whole text is one step of undo.
+  edit.ReplaceAllLines({"neu"});
+  EXPECT_EQ(edit.Text(), "neu");
+  edit.Undo();
+  EXPECT_EQ(edit.Text(), "eins\r\nzwei\r\ndrei");
 }
 
 class EditorTest : public testing::Test {
