@@ -142,8 +142,7 @@ FindAction RunReplaceDialog(FindSettings& settings) {
 }
 
 bool RunPrintDialog(std::string& printer) {
-  return RunPrinterForm("Drucken",
-                        "Drucker (leer: Standarddrucker, file:Pfad: in eine Datei):", printer);
+  return RunPrinterForm("Drucken", "Drucker (leer: Standard, file:Pfad: in Datei):", printer);
 }
 
 bool RunPrinterSetupDialog(std::string& printer) {
