@@ -26,7 +26,7 @@ namespace {
 constexpr int kLineStep = 14;
 
 bool ReadsAsNumber(const std::string& text, int& value) {
-  if (text.empty()) return false;
+  if (text.empty() || text.size() > 6) return false;
   value = 0;
   for (char c : text) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
@@ -121,8 +121,9 @@ HelpPicture ParseHelpPicture(const std::string& line) {
   int w = 0, h = 0;
   if (second != std::string::npos && ReadsAsNumber(size.substr(0, second), w) &&
       ReadsAsNumber(size.substr(second + 1), h)) {
-    p.width = w;
-    p.height = h;
+    // A picture larger than any screen is a fault of the file.
+    p.width = std::clamp(w, 0, 4096);
+    p.height = std::clamp(h, 0, 4096);
   }
   return p;
 }

@@ -68,6 +68,27 @@ TEST(HelpTexts, HeadersReadFourCharactersAsTheTopicNumber) {
   for (const Case& c : cases) EXPECT_EQ(HelpHeaderNumber(c.line), c.number) << c.line;
 }
 
+TEST(HelpTexts, PictureLinesGiveNameAndSize) {
+  struct Case {
+    const char* line;
+    const char* name;
+    int width, height, lines;
+  };
+  const Case cases[] = {{"&Bild 97 60", "Bild", 97, 60, 5},
+                        {"&Bild", "Bild", 256, 80, 6},
+                        {"&Bild 97", "Bild", 256, 80, 6},
+                        {"&Bild x y", "Bild", 256, 80, 6},
+                        {"&Bild 99999999999 5", "Bild", 256, 80, 6},
+                        {"&Bild 100 99999", "Bild", 100, 4096, 293}};
+  for (const Case& c : cases) {
+    const HelpPicture p = ParseHelpPicture(c.line);
+    EXPECT_EQ(p.name, c.name) << c.line;
+    EXPECT_EQ(p.width, c.width) << c.line;
+    EXPECT_EQ(p.height, c.height) << c.line;
+    EXPECT_EQ(p.Lines(), c.lines) << c.line;
+  }
+}
+
 TEST(HelpTexts, ATopicRunsToTheNextHeaderOrFourHundredLines) {
   TempProgramFolder folder;
   std::vector<std::string> file = {
