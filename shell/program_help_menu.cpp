@@ -77,7 +77,7 @@ bool ResetSettingsToDefaults() {
 
 void ShowEventLog() {
   LogLineTimed("Edit: ");
-  EditTextFileIfExists(ProgramFolder + kEventLogName);
+  EditProgramTextFile(5);
   WaitMouseUp();
   ViewState = 0;
 }
