@@ -1,6 +1,7 @@
 #include "dialogs/text_editor.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -308,8 +309,10 @@ void TTextEditorQZ::FormShow() {
       r.width <= screenW && r.height > 50 && r.height <= screenH) {
     Left = r.left;
     Top = r.top;
-    ClientWidth = std::max(60, ClientWidthFor(r.width));
-    ClientHeight = std::max(FormMainMenu::kBarHeight + 40, ClientHeightFor(r.height));
+    ClientWidth = std::max(60, ClientWidthFor(std::min(r.width, screenW - r.left)));
+    // The launcher's height may reach below the screen; the form ends there.
+    ClientHeight = std::max(FormMainMenu::kBarHeight + 40,
+                            ClientHeightFor(std::min(r.height, screenH - r.top)));
   }
   MainMenu.PlaceOn(*this);
   RichEdit.SetBounds(0, FormMainMenu::kBarHeight, ClientWidth,
@@ -490,9 +493,8 @@ bool EditTextFile(const std::string& fileName, int widthInCharacters, int height
   TextEditorRequest r;
   r.owner = MainWindow;
   auto cut = [](std::string s) { return s.substr(0, kCaptionMax); };
-  // The texts live as long as the editor runs.
-  std::vector<std::string> texts;
-  texts.reserve(32);
+  // The texts live as long as the editor runs; a deque keeps them in place.
+  std::deque<std::string> texts;
   auto keep = [&texts](std::string s) {
     texts.push_back(std::move(s));
     return texts.back().c_str();

@@ -236,10 +236,16 @@ TEST_F(EditorTest, ThePlaceOfTheRequestIsUsedOnlyWhenValid) {
   struct Case {
     int left, top, width, height;
     bool used;
+    int shownHeight;
   };
-  const Case cases[] = {{10, 20, 400, 300, true},   {10, 20, 50, 300, false},
-                        {10, 20, 400, 50, false},   {-1, 20, 400, 300, false},
-                        {760, 20, 400, 300, false}, {10, 20, 801, 300, false}};
+  const Case cases[] = {{10, 20, 400, 300, true, 300},
+                        // Valid, but reaching below the screen: the form ends there.
+                        {10, 400, 400, 300, true, 200},
+                        {10, 20, 50, 300, false, 0},
+                        {10, 20, 400, 50, false, 0},
+                        {-1, 20, 400, 300, false, 0},
+                        {760, 20, 400, 300, false, 0},
+                        {10, 20, 801, 300, false, 0}};
   for (const Case& c : cases) {
     request.left = c.left, request.top = c.top, request.width = c.width, request.height = c.height;
     TTextEditorQZ form(request);
@@ -248,7 +254,7 @@ TEST_F(EditorTest, ThePlaceOfTheRequestIsUsedOnlyWhenValid) {
     if (c.used) {
       EXPECT_EQ(w.x1, c.left);
       EXPECT_EQ(w.Width(), c.width);
-      EXPECT_EQ(w.Height(), c.height);
+      EXPECT_EQ(w.Height(), c.shownHeight);
     } else {
       EXPECT_EQ(form.ClientWidth, 536) << c.width;
       EXPECT_EQ(form.ClientHeight, 351) << c.height;
