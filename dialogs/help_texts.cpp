@@ -11,6 +11,7 @@
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"
 #include "platform/file_io.h"
+#include "platform/general_options.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
@@ -129,10 +130,7 @@ HelpPicture ParseHelpPicture(const std::string& line) {
 }
 
 bool HelpInEditorOption() {
-  std::vector<std::uint8_t> section(static_cast<std::size_t>(ParSectionSize(0)));
-  if (section.size() <= 102) return false;
-  ParGet(0, section.data(), static_cast<std::uint16_t>(section.size()));
-  return (section[102] & 1) != 0;
+  return (ParGetRecord<ParGeneralOptions>(kParGeneralSection).SelectionFlags & 1) != 0;
 }
 
 bool WriteHelpEditorFile(const std::string& fileName, const HelpLines& topic) {

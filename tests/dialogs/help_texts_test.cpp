@@ -8,6 +8,7 @@
 
 #include "dialogs/help_window.h"
 #include "platform/bitmap_library.h"
+#include "platform/general_options.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
 #include "platform/program_folder.h"
@@ -36,26 +37,26 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-// Sets or clears the help option (bit 0 of byte 102 of section 0) and puts
-// the section back when it ends.
+// Sets or clears the help option (bit 0 of the selection flags of section
+// 0) and puts the section back when it ends.
 class HelpOption {
  public:
   explicit HelpOption(bool inEditor) : allocated_(!ParImageLoaded()) {
     if (allocated_) ParImageAllocate();
-    section_.resize(static_cast<std::size_t>(ParSectionSize(0)));
-    ParGet(0, section_.data(), static_cast<std::uint16_t>(section_.size()));
-    std::vector<std::uint8_t> changed = section_;
-    changed[102] = static_cast<std::uint8_t>(inEditor ? (changed[102] | 1) : (changed[102] & ~1));
-    ParPut(0, changed.data(), static_cast<std::uint16_t>(changed.size()));
+    saved_ = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+    ParGeneralOptions changed = saved_;
+    changed.SelectionFlags = static_cast<std::uint8_t>(inEditor ? (changed.SelectionFlags | 1)
+                                                                : (changed.SelectionFlags & ~1));
+    ParPutRecord(kParGeneralSection, changed);
   }
   ~HelpOption() {
-    ParPut(0, section_.data(), static_cast<std::uint16_t>(section_.size()));
+    ParPutRecord(kParGeneralSection, saved_);
     if (allocated_) ParImageFree();
   }
 
  private:
   bool allocated_;
-  std::vector<std::uint8_t> section_;
+  ParGeneralOptions saved_{};
 };
 
 TEST(HelpTexts, HeadersReadFourCharactersAsTheTopicNumber) {
