@@ -1,5 +1,6 @@
 #include "shell/guided_workflow.h"
 
+#include "dialogs/help_texts.h"
 #include "dialogs/file_dialog.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"

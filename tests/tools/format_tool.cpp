@@ -53,6 +53,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/form_text_edit.h"
+#include "dialogs/help_texts.h"
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
 #include "formats/hpgl_writer.h"
@@ -500,7 +502,26 @@ int ZeiTools(int argc, char** argv) {
   return -1;
 }
 
+// "help-topic" reads topic n of a help file and writes it as the text
+// editor shows it (caption, then the lines without their prefixes).
+int HelpTopic(const char* helpFile, int topic, const char* out) {
+  const pelo::HelpLines t = pelo::ReadHelpTopic(helpFile, topic);
+  if (!t.found) return 1;
+  return pelo::WriteHelpEditorFile(out, t) ? 0 : 1;
+}
+
+// "text-edit" loads a text file as the text editor does and saves it again
+// (lines ending in CR LF).
+int TextEdit(const char* in, const char* out) {
+  pelo::FormTextEdit edit;
+  if (!edit.LoadFromFile(in)) return 1;
+  return edit.SaveToFile(out) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
+  if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
+    return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
   if (const int zei = ZeiTools(argc, argv); zei >= 0) return zei;
   if (const int fonts = FontTools(argc, argv); fonts >= 0) return fonts;
   if (argc == 4 && std::strcmp(argv[1], "profile-curve") == 0)
@@ -548,7 +569,9 @@ int main(int argc, char** argv) {
     return TextObjectsCommand(argc, argv);
   std::fprintf(
       stderr,
-      "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
+      "usage: pelo_format_tool help-topic HELPFILE N OUT | text-edit IN OUT | dxf-read IN OUT | "
+      "dxf-write IN OUT DEC "
+      "STYLE |\n"
       "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
       "       element-box FILE | hrp-write IN OUT | hrp-read IN OUT |\n"
       "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
