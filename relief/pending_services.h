@@ -15,7 +15,6 @@ void ReliefZLimitsDialog();
 void ReliefLimitsMenu(int mode);
 void ReliefExcerptCommand();
 void ReliefAddBorderDialog();
-bool ImportStlRelief(int mode, const std::string& name, int a, int b);
 bool ImportDxf3dFaceRelief(int mode, const std::string& name, int a, int b);
 
 }  // namespace pelo

@@ -21,6 +21,7 @@
 #include "platform/window_title.h"
 #include "platform/world_view.h"
 #include "relief/lang_relief.h"
+#include "relief/mesh_import.h"
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"
 #include "relief/picture_import.h"
