@@ -71,31 +71,6 @@ void ScaleOversizedMesh(PathBounds& box) {
   }
 }
 
-// The previous working relief becomes the undo copy while the import makes
-// its new one. Unless the import keeps the new relief, the previous relief
-// and the undo copy it had come back.
-class UndoCopyDuringImport {
- public:
-  UndoCopyDuringImport() {
-    oldBackup_ = ReliefRenameReplacing(kBackup, kOldBackup);
-    moved_ = ReliefRenameReplacing(kWork, kBackup);
-  }
-  ~UndoCopyDuringImport() {
-    if (kept_) {
-      ReliefDeleteIfExists(kOldBackup);
-      return;
-    }
-    ReliefDeleteIfExists(kWork);
-    if (moved_) ReliefRenameReplacing(kBackup, kWork);
-    ReliefDeleteIfExists(kBackup);
-    if (oldBackup_) ReliefRenameReplacing(kOldBackup, kBackup);
-  }
-  void keep() { kept_ = true; }
-
- private:
-  bool oldBackup_ = false, moved_ = false, kept_ = false;
-};
-
 bool RasteriseStlRelief(bool quiet, const StlImportState& state, float xStep, float yStep) {
   ErrorState = 0;
   PathBounds box;
@@ -103,7 +78,7 @@ bool RasteriseStlRelief(bool quiet, const StlImportState& state, float xStep, fl
   if (BoxEmptyInXY(box)) return false;
   WorkArea = XYPart(box);
   const float zMin = box.min.z, zRange = box.max.z - box.min.z;
-  UndoCopyDuringImport undo;
+  ImportUndoCopy undo;
   if (quiet)
     ReliefNewFromFrame(xStep, yStep, zRange, zMin);
   else
@@ -131,6 +106,22 @@ bool RasteriseStlRelief(bool quiet, const StlImportState& state, float xStep, fl
 }
 
 }  // namespace
+
+ImportUndoCopy::ImportUndoCopy() {
+  oldBackup_ = ReliefRenameReplacing(kBackup, kOldBackup);
+  moved_ = ReliefRenameReplacing(kWork, kBackup);
+}
+
+ImportUndoCopy::~ImportUndoCopy() {
+  if (kept_) {
+    ReliefDeleteIfExists(kOldBackup);
+    return;
+  }
+  ReliefDeleteIfExists(kWork);
+  if (moved_) ReliefRenameReplacing(kBackup, kWork);
+  ReliefDeleteIfExists(kBackup);
+  if (oldBackup_) ReliefRenameReplacing(kOldBackup, kBackup);
+}
 
 ParkedWorkReliefs::ParkedWorkReliefs() {
   work_ = ReliefRenameReplacing(kWork, kParkedWork);

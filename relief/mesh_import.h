@@ -50,6 +50,21 @@ bool ImportStlRelief(int quiet, const std::string& name, float xStep, float ySte
 // render is there. RELAR0.TMR and its undo copy stay as they were.
 bool StlPreviewToRelief(const std::string& stlName, const std::string& reliefName);
 
+// The previous working relief becomes the undo copy while an import makes
+// its new one. Unless the import keeps the new relief, the previous relief
+// and the undo copy it had come back when the scope ends.
+class ImportUndoCopy {
+ public:
+  ImportUndoCopy();
+  ~ImportUndoCopy();
+  ImportUndoCopy(const ImportUndoCopy&) = delete;
+  ImportUndoCopy& operator=(const ImportUndoCopy&) = delete;
+  void keep() { kept_ = true; }
+
+ private:
+  bool oldBackup_ = false, moved_ = false, kept_ = false;
+};
+
 // Parks RELAR0.TMR and RELAR0.BAK for a scope in which previews overwrite
 // them, and puts both back at its end, removing what the previews left.
 class ParkedWorkReliefs {

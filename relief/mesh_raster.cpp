@@ -41,13 +41,6 @@ int NearestRow(const ReliefHeader& header, double y) {
   return static_cast<int>(std::min<double>(index, header.rows > 0 ? header.rows - 1 : 0));
 }
 
-// The screen row of y in the relief view.
-int ScreenRowOf(float y) {
-  return static_cast<int>(std::clamp<double>(
-      std::lround(std::clamp<double>((WorldMaxY - y) * ScaleY, -30000.0, 30000.0)) + ViewRect.top,
-      -1.0, 30000.0));
-}
-
 }  // namespace
 
 void RotatePointXYZ(float& x, float& y, float& z, const PathRecord& centre, float angle1,
@@ -186,6 +179,12 @@ std::size_t TakeLargestUnusedCrossing(const std::vector<float>& xs, const std::v
   return best;
 }
 
+int ReliefScreenRowOfY(float y) {
+  return static_cast<int>(std::clamp<double>(
+      std::lround(std::clamp<double>((WorldMaxY - y) * ScaleY, -30000.0, 30000.0)) + ViewRect.top,
+      -1.0, 30000.0));
+}
+
 void RasteriseTriangle(ReliefGrid& grid, const PathRecord (&corners)[3], bool screenRows) {
   const ReliefHeader& h = grid.header;
   if (h.rows == 0 || h.columns == 0 || !(h.yStep > 0)) return;
@@ -206,7 +205,7 @@ void RasteriseTriangle(ReliefGrid& grid, const PathRecord (&corners)[3], bool sc
     if (ScanOutlineCrossings(outline, 4, y, h.yStep, cross, 2) != 2) continue;
     int row = 0;
     ReliefGridSelectRow(grid, row, y);
-    const int screenRow = screenRows ? ScreenRowOf(y) : -1;
+    const int screenRow = screenRows ? ReliefScreenRowOfY(y) : -1;
     if (cross[1].x < cross[0].x) std::swap(cross[0], cross[1]);
     WriteReliefSpan(grid, cross[0].x, cross[0].z, cross[1].x, cross[1].z, screenRow);
   }

@@ -57,6 +57,9 @@ int ScanPathCrossings(const PathRecord* records, int count, float y, float yStep
 // xs.size() when every one is used.
 std::size_t TakeLargestUnusedCrossing(const std::vector<float>& xs, const std::vector<bool>& used);
 
+// The screen row of y in the relief view, for the live span drawing.
+int ReliefScreenRowOfY(float y);
+
 // One triangle (three turned corners) into the grid; screenRows draws the
 // spans live.
 void RasteriseTriangle(ReliefGrid& grid, const PathRecord (&corners)[3], bool screenRows);

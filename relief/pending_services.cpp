@@ -8,8 +8,5 @@ void ReliefLimitsMenu(int) {}
 void ReliefExcerptCommand() {}
 void ReliefAddBorderDialog() {}
 
-bool ImportDxf3dFaceRelief(int, const std::string&, int, int) {
-  return false;
-}
 
 }  // namespace pelo

@@ -15,6 +15,5 @@ void ReliefZLimitsDialog();
 void ReliefLimitsMenu(int mode);
 void ReliefExcerptCommand();
 void ReliefAddBorderDialog();
-bool ImportDxf3dFaceRelief(int mode, const std::string& name, int a, int b);
 
 }  // namespace pelo

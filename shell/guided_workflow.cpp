@@ -20,6 +20,7 @@
 #include "platform/view_tracking.h"
 #include "platform/window_title.h"
 #include "platform/world_view.h"
+#include "relief/dxf_face_import.h"
 #include "relief/lang_relief.h"
 #include "relief/mesh_import.h"
 #include "relief/packed_relief.h"

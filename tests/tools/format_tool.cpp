@@ -44,6 +44,8 @@
 // pelo_format_tool stl-raster IN.STL N OUT     the mesh rasterised onto N x N cells over
 //                                               its box: header line, then raw rows from
 //                                               the top
+// pelo_format_tool dxf-faces IN.DXF OUT        the 3D faces of a DXF file: the box, then
+//                                               "type x y z" lines, five per face
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +72,7 @@
 #include "platform/program_folder.h"
 #include "platform/registry_keys.h"
 #include "platform/settings_image.h"
+#include "relief/dxf_face_import.h"
 #include "relief/file_previews.h"
 #include "relief/lang_relief.h"
 #include "relief/mesh_raster.h"
@@ -518,6 +521,21 @@ int MeshTools(int argc, char** argv) {
     std::fclose(o);
     return 0;
   }
+  if (argc == 4 && command == "dxf-faces") {
+    PathBounds box;
+    ReadDxf3dFaces(argv[2], "VekAR2.TMP", box);
+    std::FILE* o = std::fopen(argv[3], "w");
+    if (!o) return 1;
+    std::fprintf(o, "box %.9g %.9g %.9g %.9g %.9g %.9g\n", box.min.x, box.min.y, box.min.z,
+                 box.max.x, box.max.y, box.max.z);
+    std::FILE* f = std::fopen("VekAR2.TMP", "rb");
+    PathRecord r;
+    while (f && std::fread(&r, sizeof r, 1, f) == 1)
+      std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
+    if (f) std::fclose(f);
+    std::fclose(o);
+    return 0;
+  }
   return -1;
 }
 
@@ -579,6 +597,6 @@ int main(int argc, char** argv) {
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
       "       zei-write IN BASE | zei-read IN GLYPH OUT | stl-read IN OUT |\n"
-      "       stl-raster IN N OUT\n");
+      "       stl-raster IN N OUT | dxf-faces IN OUT\n");
   return 2;
 }
