@@ -59,7 +59,7 @@ void ScaleOversizedMesh(PathBounds& box) {
   const float dx = box.max.x - box.min.x, dy = box.max.y - box.min.y, dz = box.max.z - box.min.z;
   const float largest = std::max({dx, dy, dz});
   if (!(largest > kMeshMaxExtent)) return;
-  ReliefShowMessage(ReliefMessageText(27, 40) + "\n" + ReliefMessageText(1119, 40) +
+  ReliefShowMessage(ReliefMessageText(27, 40) + "\n" + ReliefMessageText(1119, 40) + " " +
                     NoDecimals(dx) + " x " + NoDecimals(dy) + " x " + NoDecimals(dz) +
                     "\nwird skaliert!");
   const float factor = 1000.0f / largest;

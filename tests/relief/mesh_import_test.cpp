@@ -119,7 +119,7 @@ TEST_F(MeshImportTest, AnOversizedMeshIsScaledWithTheMessage) {
   writeFileBytes("m.stl", Plate(20000, 4000, 0, 100));
   ASSERT_TRUE(ImportStlRelief(1, "m.stl", 5, 5));
   ASSERT_FALSE(services.messages.empty());
-  EXPECT_EQ(services.messages[0], "M27\nM111920000 x 4000 x 100\nwird skaliert!");
+  EXPECT_EQ(services.messages[0], "M27\nM1119 20000 x 4000 x 100\nwird skaliert!");
   // 1000 wide, widened by 5 % of half of it.
   EXPECT_FLOAT_EQ(WorkArea.max.x - WorkArea.min.x, 1050.0f);
   EXPECT_FLOAT_EQ(WorkArea.max.y - WorkArea.min.y, 250.0f);
