@@ -18,6 +18,7 @@
 #include "relief/mesh_raster.h"
 #include "relief/relief_grid.h"
 #include "relief/relief_work_files.h"
+#include "relief/stl_reader.h"
 #include "relief/timed_esc_check.h"
 #include "vector/drawing_view.h"
 
@@ -76,12 +77,7 @@ struct FaceWriter {
     buffer.push_back(PathRecord{kPathMove, c[0].x, c[0].y, c[0].z});
     for (int k = 1; k < 4; ++k) buffer.push_back(PathRecord{kPathDraw3D, c[k].x, c[k].y, c[k].z});
     buffer.push_back(PathRecord{kPathDraw3D, c[0].x, c[0].y, c[0].z});
-    for (const PathRecord& p : c) {
-      const float x = p.x, y = p.y, z = p.z;
-      box.min.x = std::min(box.min.x, x), box.max.x = std::max(box.max.x, x);
-      box.min.y = std::min(box.min.y, y), box.max.y = std::max(box.max.y, y);
-      box.min.z = std::min(box.min.z, z), box.max.z = std::max(box.max.z, z);
-    }
+    for (const PathRecord& p : c) StlBoxTakeIn(box, p);
   }
   void flush() {
     std::int32_t written = 0;
@@ -146,9 +142,11 @@ void RasteriseFace(ReliefGrid& grid, const PathRecord (&outline)[5], bool live) 
   PathBounds2D area;
   XYBoundsInit(area);
   for (const PathRecord& p : outline) {
-    const float x = p.x, y = p.y;
-    area.min.x = std::min(area.min.x, x), area.max.x = std::max(area.max.x, x);
-    area.min.y = std::min(area.min.y, y), area.max.y = std::max(area.max.y, y);
+    const float x = p.x, y = p.y;  // copies of packed fields
+    if (x < area.min.x) area.min.x = x;
+    if (x > area.max.x) area.max.x = x;
+    if (y < area.min.y) area.min.y = y;
+    if (y > area.max.y) area.max.y = y;
   }
   if (!std::isfinite(area.min.y) || !std::isfinite(area.max.y)) return;
   float y, end;

@@ -152,6 +152,8 @@ void StlTurnedBox(const std::string& triangleName, const PathRecord& centre,
   FileRec file;
   SysAssign(file, triangleName);
   ResetQuiet(file, kStlTriangleBytes, 0);
+  const MeshTurn turn =
+      MakeMeshTurn(centre, angles[0] * degree, angles[1] * degree, angles[2] * degree);
   if (file.isOpen()) {
     std::vector<PathRecord> block(3 * 9999);
     std::int32_t got = 0;
@@ -159,7 +161,7 @@ void StlTurnedBox(const std::string& triangleName, const PathRecord& centre,
       BlockReadQuiet(file, block.data(), 9999, got);
       for (std::int32_t i = 0; i < 3 * got; ++i) {
         float x = block[i].x, y = block[i].y, z = block[i].z;
-        RotatePointXYZ(x, y, z, centre, angles[0] * degree, angles[1] * degree, angles[2] * degree);
+        ApplyMeshTurn(turn, x, y, z);
         StlBoxTakeIn(box, PathRecord{kPathDraw3D, x, y, z});
       }
     } while (got == 9999);

@@ -21,19 +21,6 @@ namespace {
 constexpr int kTrianglesPerBlock = 9999;
 constexpr int kScanAttempts = 11;
 
-// Turns (u, v) by angle in their plane, through the point's own angle.
-void TurnInPlane(float& u, float& v, float angle) {
-  const float r = std::sqrt(u * u + v * v);
-  float a;
-  if (u == 0.0f)
-    a = v > 0.0f ? std::numbers::pi_v<float> / 2 : -std::numbers::pi_v<float> / 2;
-  else
-    a = std::atan(v / u) + (u < 0.0f ? std::numbers::pi_v<float> : 0.0f);
-  a += angle;
-  u = r * std::cos(a);
-  v = r * std::sin(a);
-}
-
 // The row index nearest to y, held to the grid; 0 for a y that is no number.
 int NearestRow(const ReliefHeader& header, double y) {
   const double index = std::nearbyint((y - header.yOrigin) / header.yStep);
@@ -43,19 +30,40 @@ int NearestRow(const ReliefHeader& header, double y) {
 
 }  // namespace
 
+MeshTurn MakeMeshTurn(const PathRecord& centre, float angle1, float angle2, float angle3) {
+  MeshTurn t;
+  t.cx = centre.x, t.cy = centre.y, t.cz = centre.z;
+  const float angles[3] = {angle1, angle2, angle3};
+  for (int i = 0; i < 3; ++i) {
+    t.on[i] = angles[i] != 0.0f;
+    t.c[i] = std::cos(angles[i]);
+    t.s[i] = std::sin(angles[i]);
+  }
+  t.any = t.on[0] || t.on[1] || t.on[2];
+  return t;
+}
+
+void ApplyMeshTurn(const MeshTurn& t, float& x, float& y, float& z) {
+  if (!t.any) return;
+  x -= t.cx;
+  y -= t.cy;
+  z -= t.cz;
+  const auto turn = [&t](int i, float& u, float& v) {
+    const float nu = u * t.c[i] - v * t.s[i];
+    v = u * t.s[i] + v * t.c[i];
+    u = nu;
+  };
+  if (t.on[0]) turn(0, x, y);
+  if (t.on[1]) turn(1, y, z);
+  if (t.on[2]) turn(2, x, z);
+  x += t.cx;
+  y += t.cy;
+  z += t.cz;
+}
+
 void RotatePointXYZ(float& x, float& y, float& z, const PathRecord& centre, float angle1,
                     float angle2, float angle3) {
-  if (angle1 == 0.0f && angle2 == 0.0f && angle3 == 0.0f) return;
-  const float cx = centre.x, cy = centre.y, cz = centre.z;
-  x -= cx;
-  y -= cy;
-  z -= cz;
-  if (angle1 != 0.0f) TurnInPlane(x, y, angle1);
-  if (angle2 != 0.0f) TurnInPlane(y, z, angle2);
-  if (angle3 != 0.0f) TurnInPlane(x, z, angle3);
-  x += cx;
-  y += cy;
-  z += cz;
+  ApplyMeshTurn(MakeMeshTurn(centre, angle1, angle2, angle3), x, y, z);
 }
 
 void RotatePoint3D(float& x, float& y, float& z, const PathRecord& centre, float angleXY,
@@ -223,6 +231,7 @@ void RasteriseTrianglesToRelief(const std::string& triangleName, ReliefGrid& gri
     ProgressStart(static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
   std::vector<PathRecord> block(3 * static_cast<std::size_t>(kTrianglesPerBlock));
   TimedEscCheck esc;
+  const MeshTurn turn = MakeMeshTurn(centre, angle1, angle2, angle3);
   std::int64_t done = 0;
   for (;;) {
     std::int32_t got = 0;
@@ -231,7 +240,7 @@ void RasteriseTrianglesToRelief(const std::string& triangleName, ReliefGrid& gri
       PathRecord corners[3] = {block[3 * i], block[3 * i + 1], block[3 * i + 2]};
       for (PathRecord& c : corners) {
         float x = c.x, y = c.y, z = c.z;
-        RotatePointXYZ(x, y, z, centre, angle1, angle2, angle3);
+        ApplyMeshTurn(turn, x, y, z);
         c.x = x, c.y = y, c.z = z;
       }
       RasteriseTriangle(grid, corners, showProgress);

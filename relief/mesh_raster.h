@@ -16,7 +16,17 @@ namespace pelo {
 
 // Turns a point about the centre: angle 1 in the x-y plane, then angle 2 in
 // the y-z plane, then angle 3 in the x-z plane (radians, 32-bit floats all
-// through). Nothing at all happens when the three are 0.
+// through). Nothing at all happens when the three are 0. Each plane turns
+// by the angle's cosine and sine, the same turn as through the point's own
+// angle without an arc tangent per point.
+struct MeshTurn {
+  bool any = false;
+  bool on[3] = {false, false, false};
+  float c[3] = {1, 1, 1}, s[3] = {0, 0, 0};
+  float cx = 0, cy = 0, cz = 0;
+};
+MeshTurn MakeMeshTurn(const PathRecord& centre, float angle1, float angle2, float angle3);
+void ApplyMeshTurn(const MeshTurn& turn, float& x, float& y, float& z);
 void RotatePointXYZ(float& x, float& y, float& z, const PathRecord& centre, float angle1,
                     float angle2, float angle3);
 // The two-angle form (x-y, then y-z) of the 3D projection of drawings.

@@ -8,5 +8,4 @@ void ReliefLimitsMenu(int) {}
 void ReliefExcerptCommand() {}
 void ReliefAddBorderDialog() {}
 
-
 }  // namespace pelo

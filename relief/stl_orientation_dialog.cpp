@@ -34,15 +34,18 @@ constexpr std::int64_t kSampleRecordLimit = 4500001;
 constexpr float kAngleStep = 5;
 constexpr int kHelpTopic = 3312;
 
-PathRecord Turned(const PathRecord& p, const StlImportState& s) {
+MeshTurn TurnOf(const StlImportState& s) {
   const float degree = std::numbers::pi_v<float> / 180.0f;
+  return MakeMeshTurn(s.centre, s.angles[0] * degree, s.angles[1] * degree, s.angles[2] * degree);
+}
+
+PathRecord Turned(const PathRecord& p, const MeshTurn& t) {
   float x = p.x, y = p.y, z = p.z;
-  RotatePointXYZ(x, y, z, s.centre, s.angles[0] * degree, s.angles[1] * degree,
-                 s.angles[2] * degree);
+  ApplyMeshTurn(t, x, y, z);
   return PathRecord{kPathDraw3D, x, y, z};
 }
 
-void DrawTurnedTriangle(const PathRecord* corners, const StlImportState& s, PathBounds& box) {
+void DrawTurnedTriangle(const PathRecord* corners, const MeshTurn& s, PathBounds& box) {
   const PathRecord a = Turned(corners[0], s), b = Turned(corners[1], s), c = Turned(corners[2], s);
   for (const PathRecord& p : {a, b, c}) StlBoxTakeIn(box, p);
   WorldMoveTo(a.x, a.y);
@@ -52,13 +55,14 @@ void DrawTurnedTriangle(const PathRecord* corners, const StlImportState& s, Path
 }
 
 void DrawOutline(const StlImportState& s, PathBounds& turned) {
+  const MeshTurn t = TurnOf(s);
   // The twelve edges of the mesh box, turned with the mesh.
   const PathRecord& lo = s.box.min;
   const PathRecord& hi = s.box.max;
   PathRecord corner[8];
   for (int i = 0; i < 8; ++i)
     corner[i] = Turned(
-        PathRecord{kPathDraw3D, i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}, s);
+        PathRecord{kPathDraw3D, i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}, t);
   SetColor(1);
   for (int i = 0; i < 8; ++i)
     for (int bit : {1, 2, 4})
@@ -74,7 +78,7 @@ void DrawOutline(const StlImportState& s, PathBounds& turned) {
   SetColor(kColorBlack);
   if (!s.outlineFromFile) {
     for (std::size_t i = 0; i + 3 <= s.sample.size(); i += 3)
-      DrawTurnedTriangle(&s.sample[i], s, turned);
+      DrawTurnedTriangle(&s.sample[i], t, turned);
     return;
   }
   FileRec file;
@@ -85,7 +89,7 @@ void DrawOutline(const StlImportState& s, PathBounds& turned) {
   std::int32_t got = 0;
   do {
     BlockReadQuiet(file, block.data(), 9999, got);
-    for (std::int32_t i = 0; i < got; ++i) DrawTurnedTriangle(&block[3 * i], s, turned);
+    for (std::int32_t i = 0; i < got; ++i) DrawTurnedTriangle(&block[3 * i], t, turned);
   } while (got == 9999);
   CloseQuiet(file);
 }

@@ -110,7 +110,9 @@ TEST(DxfFaceRealTest, NumbersKeepTheirExponents) {
     SCOPED_TRACE(c.line);
     float v = 0;
     EXPECT_EQ(DxfFaceReal(c.line, v), c.ok);
-    if (c.ok) EXPECT_EQ(v, c.value);
+    if (c.ok) {
+      EXPECT_EQ(v, c.value);
+    }
   }
 }
 
