@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "dialogs/buttons.h"
+#include "dialogs/dialog_loop.h"
 #include "dialogs/panels.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
@@ -115,6 +116,9 @@ void DrawDialog(DialogLayout& d, const StlImportState& state) {
     s.min = -360, s.max = 360, s.step = kAngleStep, s.decimals = 1;
     s.value = state.angles[i];
     PlaceStepperInline(col, top + 8 + 4 * i, labels[i], s);
+    // Three fields share the loop: a field is edited when it is clicked,
+    // so that the wheel and the other steppers stay live meanwhile.
+    s.fieldActive = 0;
   }
   const int y = d.panel.y2 - 30;
   const int mid = (d.panel.x1 + d.panel.x2) / 2;
@@ -281,6 +285,10 @@ int StlOrientationDialog(StlImportState& state) {
       }
       for (int i = 0; i < 3 && !redraw && result == 0; ++i) {
         Stepper& s = d.steppers[i];
+        // A click into the field starts typing: a typed angle is only held
+        // to the range, a stepped one is brought into -180 .. 180.
+        TrackCursor();
+        const bool typing = GetMouseButtons() == 2 && MouseInRect(s.areas[kStepperField]);
         StepperPoll(s, false);
         if (s.result == 2 || s.result == 3) {
           result = s.result;
@@ -288,7 +296,7 @@ int StlOrientationDialog(StlImportState& state) {
         }
         if (s.value != state.angles[i]) {
           last = i;
-          state.angles[i] = StlAngleWrapped(s.value);
+          state.angles[i] = typing ? StlAngleTyped(s.value) : StlAngleWrapped(s.value);
           s.value = state.angles[i];
           redraw = true;
         }
@@ -315,6 +323,7 @@ int StlOrientationDialog(StlImportState& state) {
         DrawDialog(d, state);
         ViewState = 0;
       }
+      if (result == 0) DialogWait();
     }
     // A value typed into a field counts as it stands, held to the range.
     if (result == 2) {

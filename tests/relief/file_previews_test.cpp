@@ -73,9 +73,10 @@ class FilePreviewsTest : public ::testing::Test {
   static constexpr ColorRef kBlack = MakeRgb(0, 0, 0);
 
   void TearDown() override {
-    MeshRasterHook = nullptr;
+    MeshRasterHook = keptHook_;
     FilePreviewGuard = 0;
   }
+  decltype(MeshRasterHook) keptHook_ = MeshRasterHook;
   // A paint box of 174 x 130 as the file dialog has it, filled grey.
   DeviceContext& box() {
     frame_ = Framebuffer(174, 130, 0);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/error_state.h"
+#include "platform/input.h"
+#include "platform/main_window.h"
 #include "platform/stored_settings.h"
 #include "relief/mesh_import_state.h"
 #include "relief/relief_header.h"
@@ -160,9 +162,18 @@ TEST(StlOrientationTest, DisplayMenuAlwaysLeavesOnePreviewAndReliefExcludesRende
     std::uint8_t after;
   } cases[] = {
       {1, 1, 4},  // outline only, switched off: the rendered preview comes on
-      {5, 1, 4}, {4, 1, 5}, {3, 1, 2}, {2, 2, 1},  // the only preview switched off: the outline
-                                                   // comes on
-      {3, 2, 1}, {5, 2, 3}, {4, 2, 2}, {4, 3, 1}, {5, 3, 1}, {3, 3, 5}, {2, 3, 4},
+      {5, 1, 4},
+      {4, 1, 5},
+      {3, 1, 2},
+      {2, 2, 1},  // the only preview switched off: the outline
+                  // comes on
+      {3, 2, 1},
+      {5, 2, 3},
+      {4, 2, 2},
+      {4, 3, 1},
+      {5, 3, 1},
+      {3, 3, 5},
+      {2, 3, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.flags) << " entry " << c.entry);
@@ -194,6 +205,51 @@ TEST_F(MeshImportTest, OrientationDialogCancelledLeavesTheReliefsAsTheyWere) {
   EXPECT_EQ(StlOrientationDialog(state), 3);
   EXPECT_TRUE(reliefsAsBefore());
   EXPECT_EQ(state.sample.size(), 6u);
+}
+
+// The dialog on a 640 x 480 screen with the side panel from x 464.
+struct OrientationDialogTest : MeshImportTest {
+  test::HeadlessScreen screen;
+  test::InputScript script{screen};
+  StlImportState state;
+  const ScreenRect keptView = ViewRect, keptSide = SidePanelRect;
+  const std::int16_t keptSideX = SidePanelX;
+
+  OrientationDialogTest() {
+    ViewRect = {1, 20, 40, 464, 479};
+    SidePanelX = 464;
+    SidePanelRect = {1, 464, 40, 639, 479};
+    writeFileBytes("m.stl", Plate(20, 10, 0, 5));
+    std::string title;
+    ImportStl("m.stl", kMeshTriangleFile, state.box, title);
+    StlPreviewCube(state.box, state.centre, state.cube);
+    StlDisplayFlags = 1;  // the outline alone: quick
+  }
+  ~OrientationDialogTest() override {
+    ViewRect = keptView;
+    SidePanelRect = keptSide;
+    SidePanelX = keptSideX;
+  }
+};
+
+TEST_F(OrientationDialogTest, TheWheelTurnsAngleOneAndWrapsPast180) {
+  script.then([] { WheelDelta = 35 * 120; }).idle();
+  script.then([&] { EXPECT_EQ(state.angles[0], 175); }).then([] { WheelDelta = 120; }).idle();
+  script.then([&] { EXPECT_EQ(state.angles[0], 180); }).then([] { WheelDelta = 120; }).idle();
+  script.click(100, 100, 4);
+  EXPECT_EQ(StlOrientationDialog(state), 3);
+  EXPECT_EQ(state.angles[0], -175);
+  EXPECT_EQ(state.angles[1], 0);
+  EXPECT_EQ(script.overruns, 0);
+}
+
+TEST_F(OrientationDialogTest, FourHundredTypedAndOkGives360) {
+  // The value field of stepper 1 (text row 15 of the panel's layout), then
+  // OK in the title bar.
+  script.click(550, 280).text(std::string(10, test::kBackspace) + "400").click(600, 140);
+  EXPECT_EQ(StlOrientationDialog(state), 2);
+  EXPECT_EQ(state.angles[0], 360);
+  EXPECT_TRUE(reliefsAsBefore());
 }
 
 }  // namespace
