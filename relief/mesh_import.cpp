@@ -5,7 +5,6 @@
 #include <numbers>
 #include <string>
 
-#include "dialogs/file_dialog.h"
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
@@ -20,7 +19,6 @@
 #include "relief/relief_grid.h"
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
-#include "relief/relief_new_dialog.h"
 #include "relief/relief_services.h"
 #include "relief/relief_work_files.h"
 #include "relief/stl_reader.h"
@@ -176,7 +174,10 @@ void StlTurnedBox(const std::string& triangleName, const PathRecord& centre,
 
 void CreateNewReliefGrid(float zRange, float zMin) {
   float zSize = zRange;
-  ReliefNewDialog(zSize, zMin);
+  if (MeshImportHooks.newReliefDialog)
+    MeshImportHooks.newReliefDialog(zSize, zMin);
+  else
+    ErrorState = 1;
 }
 
 bool ImportStlRelief(int quiet, const std::string& givenName, float xStep, float yStep) {
@@ -184,7 +185,7 @@ bool ImportStlRelief(int quiet, const std::string& givenName, float xStep, float
   std::string name = givenName;
   if (name.empty() && !quiet) {
     const std::string folder = ParGetRecord<ParPathSection>(kParImportFolderSection).Path.str();
-    SelectFileName(folder, ".STL", 0, 0, name);
+    if (MeshImportHooks.chooseStlFile) MeshImportHooks.chooseStlFile(folder, name);
     if (name.empty()) return false;
     std::string chosenFolder;
     ExtractDir(name, chosenFolder);

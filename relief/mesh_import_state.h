@@ -7,10 +7,17 @@ namespace pelo {
 
 struct StlImportState;
 
-// The services of the mesh import that live in layers above it. An empty
-// orientation dialog answers OK with the angles unchanged; an empty render
-// leaves the previews as plain reliefs.
+// The services of the mesh import that live in layers above it or among the
+// dialogs. An empty orientation dialog answers OK with the angles unchanged;
+// an empty render leaves the previews as plain reliefs; an empty file choice
+// chooses nothing; an empty new-relief dialog creates nothing and counts as
+// cancelled.
 struct MeshImportSlots {
+  // Asks for an STL file, starting in the folder given; empty: none chosen.
+  void (*chooseStlFile)(const std::string& folder, std::string& name) = nullptr;
+  // The new-relief dialog for the work area with the z size and z origin
+  // proposed; ErrorState 1 when cancelled.
+  void (*newReliefDialog)(float& zSize, float zOrigin) = nullptr;
   // The orientation dialog: 2 OK, 3 cancelled.
   int (*orientationDialog)(StlImportState& state) = nullptr;
   // The light-rendered view of RELAR0.TMR: the relief moves to RELAR0.BAK

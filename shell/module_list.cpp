@@ -1,5 +1,6 @@
 #include "shell/module_list.h"
 
+#include "dialogs/file_dialog.h"
 #include "dialogs/module_init.h"
 #include "formats/module_init.h"
 #include "formats/ui/export_menu.h"
@@ -16,6 +17,7 @@
 #include "relief/mesh_import_state.h"
 #include "relief/module_init.h"
 #include "relief/picture_import.h"
+#include "relief/relief_new_dialog.h"
 #include "relief/stl_orientation_dialog.h"
 #include "reliefmill/module_init.h"
 #include "reliefmill/relief_render.h"
@@ -84,6 +86,10 @@ void RunModuleInitialisations() {
   MeshRasterHook = StlPreviewToRelief;
   MeshImportHooks.orientationDialog = StlOrientationDialog;
   MeshImportHooks.refreshRender = RefreshReliefRender;
+  MeshImportHooks.newReliefDialog = ReliefNewDialog;
+  MeshImportHooks.chooseStlFile = [](const std::string& folder, std::string& name) {
+    SelectFileName(folder, ".STL", 0, 0, name);
+  };
   // The dialogs of the relief milling jobs.
   InitReliefmillUiModule();
   InitNcModule();

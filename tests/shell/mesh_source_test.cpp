@@ -6,7 +6,9 @@
 
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
+#include "relief/mesh_import_state.h"
 #include "relief/relief_header.h"
+#include "relief/relief_new_dialog.h"
 #include "shell/guided_workflow.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
@@ -23,12 +25,15 @@ class MeshSourceTest : public ::testing::Test {
     ASSERT_TRUE(folder_.copyFromProgramDir(kMessageTextFileName));
     OpenMessageTextFile();
     ParImageAllocate();
+    MeshImportHooks.newReliefDialog = ReliefNewDialog;
   }
   void TearDown() override {
+    MeshImportHooks = keptHooks_;
     ParImageFree();
     CloseMessageTextFile();
   }
 
+  const MeshImportSlots keptHooks_ = MeshImportHooks;
   test::TempProgramFolder folder_;
   test::HeadlessScreen screen_{1024, 768};
   test::InputScript script_{screen_};
@@ -49,7 +54,7 @@ TEST_F(MeshSourceTest, ADxfOfLinesOnlyShowsMessage3876AndLeavesTheRelief) {
 
 TEST_F(MeshSourceTest, AnStlBecomesTheReliefAndThePreviousOneTheUndoCopy) {
   // A plate of 20 x 10 rising from z 0 to 5; the orientation dialog's slot
-  // is empty here and answers OK.
+  // is empty here and answers OK, the new-relief form is the real one.
   std::string stl(80, '\0');
   const std::uint32_t count = 2;
   stl.append(reinterpret_cast<const char*>(&count), 4);
