@@ -93,6 +93,14 @@ TEST_F(DxfFaceTest, AGroupCodeZeroEndsAFaceWithoutSwallowingTheNextEntity) {
   EXPECT_EQ(r[1].x, 4.0f);
 }
 
+TEST_F(DxfFaceTest, AValueLineOfZeroIsNoGroupCode) {
+  // The layer "0" as the last group of a line right before a face: read in
+  // pairs, the value is never taken for the group code 0.
+  const auto r = read(Dxf("  0\nLINE\n 10\n1\n 20\n1\n  8\n0\n" +
+                          FaceEntity({{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}})));
+  EXPECT_EQ(r.size(), 5u);
+}
+
 TEST_F(DxfFaceTest, ABadNumberOrTheEndOfTheFileDropsTheFace) {
   EXPECT_TRUE(read(Dxf("  0\n3DFACE\n 10\nabc\n 20\n1\n")).empty());
   EXPECT_TRUE(read("  0\n3DFACE\n 10\n1\n 20\n").empty());
