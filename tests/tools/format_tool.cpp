@@ -44,6 +44,13 @@
 //                                               objects of HS01.TMP in the current
 //                                               folder, after moving (1) or scaling
 //                                               (4) them when a mode is given
+// pelo_format_tool stl-read IN.STL OUT         an STL mesh as its title, triangle count,
+//                                               box and "x y z" corner lines
+// pelo_format_tool stl-raster IN.STL N OUT     the mesh rasterised onto N x N cells over
+//                                               its box: header line, then raw rows from
+//                                               the top
+// pelo_format_tool dxf-faces IN.DXF OUT        the 3D faces of a DXF file: the box, then
+//                                               "type x y z" lines, five per face
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -75,8 +82,10 @@
 #include "platform/program_folder.h"
 #include "platform/registry_keys.h"
 #include "platform/settings_image.h"
+#include "relief/dxf_face_import.h"
 #include "relief/file_previews.h"
 #include "relief/lang_relief.h"
+#include "relief/mesh_raster.h"
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"
 #include "relief/picture_grey.h"
@@ -85,8 +94,10 @@
 #include "relief/relief_crop.h"
 #include "relief/relief_header.h"
 #include "relief/relief_profile_view.h"
+#include "relief/relief_raster.h"
 #include "relief/relief_services.h"
 #include "relief/relief_transform.h"
+#include "relief/stl_reader.h"
 #include "relief/tiff_reader.h"
 #include "reliefmill/milling_simulation.h"
 #include "tests/support/dialog_script.h"
@@ -518,7 +529,73 @@ int TextEdit(const char* in, const char* out) {
   return edit.SaveToFile(out) ? 0 : 1;
 }
 
+// The STL reader and the mesh rasteriser, in the current folder.
+int MeshTools(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (argc == 4 && command == "stl-read") {
+    PathBounds box;
+    std::string title;
+    ImportStl(argv[2], "VekAR2.TMP", box, title);
+    const int state = OperationState;
+    std::FILE* o = std::fopen(argv[3], "w");
+    if (!o) return 1;
+    std::fprintf(o, "%s\n", title.c_str());
+    std::FILE* f = std::fopen("VekAR2.TMP", "rb");
+    std::vector<PathRecord> corners;
+    PathRecord r;
+    while (f && std::fread(&r, sizeof r, 1, f) == 1) corners.push_back(r);
+    if (f) std::fclose(f);
+    std::fprintf(o, "triangles %zu\n", corners.size() / 3);
+    std::fprintf(o, "box %.9g %.9g %.9g %.9g %.9g %.9g\n", box.min.x, box.min.y, box.min.z,
+                 box.max.x, box.max.y, box.max.z);
+    for (const PathRecord& c : corners) std::fprintf(o, "%.9g %.9g %.9g\n", c.x, c.y, c.z);
+    std::fclose(o);
+    return state == 0 ? 0 : 1;
+  }
+  if (argc == 5 && command == "stl-raster") {
+    PathBounds box;
+    std::string title;
+    ImportStl(argv[2], "VekAR2.TMP", box, title);
+    if (OperationState != 0) return 1;
+    const int n = std::atoi(argv[3]);
+    const PathRecord centre{0, (box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
+                            (box.min.z + box.max.z) / 2};
+    MeshToReliefRaster("VekAR2.TMP", box, centre, 0, 0, 0, n, n, "tool-raster.tmr");
+    ReliefRaster relief;
+    LoadRelief16("tool-raster.tmr", relief);
+    if (relief.rows.empty()) return 1;
+    const ReliefHeader& h = relief.header;
+    std::FILE* o = std::fopen(argv[4], "w");
+    if (!o) return 1;
+    std::fprintf(o, "%d %d %.9g %.9g %.9g %.9g %.9g %.9g %d\n", h.columns, h.rows, h.xOrigin,
+                 h.yOrigin, h.xStep, h.yStep, h.zOrigin, h.zStep, h.rawMin);
+    for (const auto& row : relief.rows) {
+      for (std::int16_t v : row) std::fprintf(o, "%d ", v);
+      std::fprintf(o, "\n");
+    }
+    std::fclose(o);
+    return 0;
+  }
+  if (argc == 4 && command == "dxf-faces") {
+    PathBounds box;
+    ReadDxf3dFaces(argv[2], "VekAR2.TMP", box);
+    std::FILE* o = std::fopen(argv[3], "w");
+    if (!o) return 1;
+    std::fprintf(o, "box %.9g %.9g %.9g %.9g %.9g %.9g\n", box.min.x, box.min.y, box.min.z,
+                 box.max.x, box.max.y, box.max.z);
+    std::FILE* f = std::fopen("VekAR2.TMP", "rb");
+    PathRecord r;
+    while (f && std::fread(&r, sizeof r, 1, f) == 1)
+      std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
+    if (f) std::fclose(f);
+    std::fclose(o);
+    return 0;
+  }
+  return -1;
+}
+
 int main(int argc, char** argv) {
+  if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
@@ -582,6 +659,7 @@ int main(int argc, char** argv) {
       "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
-      "       zei-write IN BASE | zei-read IN GLYPH OUT\n");
+      "       zei-write IN BASE | zei-read IN GLYPH OUT | stl-read IN OUT |\n"
+      "       stl-raster IN N OUT | dxf-faces IN OUT\n");
   return 2;
 }
