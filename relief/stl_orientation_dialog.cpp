@@ -7,7 +7,7 @@
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/panels.h"
-#include "dialogs/pending_services.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/selection_list.h"
 #include "dialogs/stepper.h"
 #include "platform/drawing.h"
