@@ -1,7 +1,8 @@
 """Has Debian's hp2xx read the HP-GL of three plotter dialects: plain HP-GL
 (device -1) and Gravograph 2D (12), written by the format tool's hpgl-write
 in a fresh program folder, and Zuend 2D (15, which asks for its option form
-and so is taken from its golden file). hp2xx must exit 0, ignore no command
+and so is taken from its golden file); and the file of the plain HP-GL
+export for pen plotters (hpgl-plain), with pens and a dot. hp2xx must exit 0, ignore no command
 of plain HP-GL, and report as its coordinate range the range of the points
 the pen draws through, in device units.
 
@@ -31,8 +32,14 @@ records = [(156, 2.0, -1.0, 2.0), (157, 12000.0, 0.0, 1.0), (11, 10, 10, 0),
            (10, 20, 10, 0), (10, 25, 15, 0), (12, 30, 15, -2),
            (157, 18000.0, 0.0, 2.0), (11, 0, 20, 0), (10, 5, 25, 0), (10, 40, 2, 0)]
 
+# The plain export's path adds a pen record, a dot (a travel and one cut to
+# the same point) and a short last stroke.
+PLAIN = records + [(128, 3, 0, 0), (11, 50, 50, 0), (10, 50, 50, 0), (11, -5, 60, 0),
+                   (10, -5, 61, 0)]
+
 OWN = {
     -1: lambda c: False,
+    "plain": lambda c: False,
     12: lambda c: c.startswith("!"),
     15: lambda c: c[:2] in ("DS", "PB", "AS", "SD", "ZP", "ZT"),
 }
@@ -90,6 +97,16 @@ with tempfile.TemporaryDirectory() as folder:
             continue
         with open(os.path.join(folder, f"d{device}.plt"), encoding="latin-1") as f:
             outputs[device] = f.read()
+    with open(os.path.join(folder, "plain.TMP"), "wb") as f:
+        for r in PLAIN:
+            f.write(struct.pack("<Bfff", *r))
+    plain = subprocess.run([TOOL, "hpgl-plain", "plain.TMP", "plain.plt"], cwd=folder,
+                           capture_output=True, text=True)
+    if plain.returncode != 0:
+        failures.append(f"hpgl-plain failed: {plain.stderr}")
+    else:
+        with open(os.path.join(folder, "plain.plt"), encoding="latin-1") as f:
+            outputs["plain"] = f.read()
     form = subprocess.run([TOOL, "hpgl-write", "job.TMP", "15", "d15.plt"], cwd=folder,
                           capture_output=True, text=True)
     if form.returncode == 0 or "option form" not in form.stderr:
@@ -101,7 +118,7 @@ with tempfile.TemporaryDirectory() as folder:
         cmds = commands(text)
         own = [c for c in cmds if OWN[device](c)]
         rest = [c for c in cmds if not OWN[device](c)]
-        if device != -1 and not own:
+        if device not in (-1, "plain") and not own:
             failures.append(f"device {device}: none of its own commands written")
         code, report = hp2xx(folder, rest)
         if code != 0:
