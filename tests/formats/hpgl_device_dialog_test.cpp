@@ -266,6 +266,14 @@ TEST_F(HpglDeviceDialogTest, PlotterFormStoresUpperCaseExtensionAndItsValues) {
   EXPECT_EQ(p.FileExtension.str(), "HP");
   EXPECT_FLOAT_EQ(p.ParkX, 12.5f);
   EXPECT_FLOAT_EQ(p.Resolution, 0.025f);
+
+  // Cancelled, the form still has taken the printer queue back to a file.
+  p.Channel = 'D';
+  Store(p);
+  script.click(5, ScreenMaxY - 5, 4);
+  PlotterSettingsDialog();
+  EXPECT_EQ(Plotter().Channel, 'J');
+  EXPECT_EQ(Plotter().FileExtension.str(), "HP");
   EXPECT_EQ(script.overruns, 0);
 }
 
@@ -338,6 +346,28 @@ TEST_F(HpglDeviceDialogTest, TheListRunsItsFormsAndHelpAndWritesThroughTheFileDi
   EXPECT_EQ(script.overruns, 0);
   EXPECT_TRUE(script.finished());
   HpglOptionFormSlot = HpglDeviceOptionForm;
+}
+
+// The full export list's row "HP-GL 2D/3D" opens the device list where
+// the click left the view cursor.
+TEST_F(HpglDeviceDialogTest, TheExportListsHpglRowOpensTheDeviceList) {
+  const SelectionSideTexts info{};
+  SelectionList all;
+  SetUpExportList(all, CrossX, info);
+  FillExportAllEntries(all, ExportMenuTable(), {});
+  ASSERT_EQ(all.captions[6], "HP-GL 2D/3D        ");
+  const SelectionListLayout allLayout = LayOutSelectionList(all, 21, 2, 0);
+  const ClickArea& row = allLayout.entryAreas[6];
+  const int rowX = (row.x1 + row.x2) / 2, rowY = (row.y1 + row.y2) / 2;
+  const auto plain = EntryCentre(ListAt(rowX, rowY), 1);
+  script.click(rowX, rowY);
+  script.click(plain.first, plain.second);
+  LeaveList();
+  ExportAllFunctions("job.TMP");
+  EXPECT_EQ(Asked, std::vector<std::string>{".PLT"});
+  EXPECT_EQ(test::readFileBytes("out.plt"), Expected(-1));
+  EXPECT_TRUE(script.finished());
+  EXPECT_EQ(script.overruns, 0);
 }
 
 TEST_F(HpglDeviceDialogTest, TheDispatcherRunsTheListOrTheStoredDevice) {
