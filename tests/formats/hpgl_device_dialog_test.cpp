@@ -49,6 +49,9 @@ class HpglDeviceDialogTest : public test::HpglFolder {
     ImportExportUi().showMessageLine = [](int line, const std::string& text, int, int) {
       StatusLines.push_back(std::to_string(line) + ":" + text);
     };
+    savedView = ViewRect;
+    savedHelpTopic = LastHelpTopic;
+    savedCommand = CommandNumber;
     ViewRect = {1, 0, 51, ScreenMaxX, ScreenMaxY};
     savedCross = {CrossX, CrossY};
     CrossX = 200;
@@ -58,6 +61,9 @@ class HpglDeviceDialogTest : public test::HpglFolder {
   void TearDown() override {
     CrossX = savedCross.first;
     CrossY = savedCross.second;
+    ViewRect = savedView;
+    LastHelpTopic = savedHelpTopic;
+    CommandNumber = savedCommand;
     ExportFileChooserSlot = previousChooser;
     ImportExportResetServices();
     ClearKeyBuffer();
@@ -102,6 +108,9 @@ class HpglDeviceDialogTest : public test::HpglFolder {
   test::InputScript script{screen};
   ExportFileChooser previousChooser = nullptr;
   std::pair<std::int16_t, std::int16_t> savedCross;
+  ScreenRect savedView;
+  int savedHelpTopic = 0;
+  std::uint16_t savedCommand = 0;
 };
 
 TEST_F(HpglDeviceDialogTest, NamesOfTheDevices) {
@@ -345,7 +354,6 @@ TEST_F(HpglDeviceDialogTest, TheListRunsItsFormsAndHelpAndWritesThroughTheFileDi
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(script.overruns, 0);
   EXPECT_TRUE(script.finished());
-  HpglOptionFormSlot = HpglDeviceOptionForm;
 }
 
 // The full export list's row "HP-GL 2D/3D" opens the device list where
@@ -381,7 +389,6 @@ TEST_F(HpglDeviceDialogTest, TheDispatcherRunsTheListOrTheStoredDevice) {
   LeaveList();
   EXPECT_TRUE(ImportExportDispatch("job.TMP", 0));
   EXPECT_TRUE(script.finished());
-  CommandNumber = 0;
 }
 
 }  // namespace
