@@ -10,7 +10,10 @@
 #include "formats/dxf_writer.h"
 #include "formats/export_commands.h"
 #include "formats/export_table.h"
+#include "formats/isel_adi.h"
+#include "formats/plain_hpgl.h"
 #include "formats/ui/export_menu.h"
+#include "nc/plotter_output.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
 #include "platform/message_area_slots.h"
@@ -220,10 +223,22 @@ TEST_F(DispatchTest, BuiltExportsAskForTheFileAndWriteIt) {
   EXPECT_EQ(test::readFileBytes(chosen + ".TXT"), test::readFileBytes("expected.txt"));
   EXPECT_EQ(asked, 2);
 
+  // Plain HP-GL with the plotter's extension, isel ADI as .OUT.
+  ParPlotter plotter{};
+  PlotterDefaults(plotter);
+  ParPutRecord(kParPlotterSection, plotter);
+  EXPECT_TRUE(Run(3103));
+  WritePlainHpgl("VekAR1.TMP", "expected.plt");
+  EXPECT_EQ(test::readFileBytes(chosen + ".PLT"), test::readFileBytes("expected.plt"));
+  EXPECT_TRUE(Run(3108));
+  EXPECT_EQ(test::readFileBytes(chosen + ".OUT"),
+            "3072,0,0\r\n5,1,0\r\n3,0,0\r\n4,1225,-350\r\n4,2000,400\r\n2,0,0\r\n");
+  EXPECT_EQ(asked, 4);
+
   // A file of one record is not exported and no name is asked.
   test::WritePathRecords("VekAR1.TMP", {{kPathMove, 0, 0, 0}});
   EXPECT_TRUE(Run(3105));
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 4);
 }
 
 TEST_F(DispatchTest, RecentPushMovesToTheFrontAndKeepsTheOtherFields) {

@@ -32,6 +32,10 @@
 //                                               file for a device (-1 to 100), as
 //                                               the export to a file writes it with
 //                                               the settings of the current folder
+// pelo_format_tool hpgl-plain PATHFILE OUT     the plain HP-GL export of a path file
+//                                               with the plotter settings of the
+//                                               current folder's PELO.PAR
+// pelo_format_tool adi-write PATHFILE OUT      the isel ADI program of a path file
 // pelo_format_tool picture-import PICTURE       imports the picture as the working
 //                                               relief RELAR0.TMR of the current
 //                                               folder, the scale dialog cancelled
@@ -65,7 +69,9 @@
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
 #include "formats/hpgl_writer.h"
+#include "formats/isel_adi.h"
 #include "formats/module_init.h"
+#include "formats/plain_hpgl.h"
 #include "host/device_context.h"
 #include "host/framebuffer.h"
 #include "host/picture_file.h"
@@ -374,6 +380,23 @@ int HpglWrite(const char* pathFile, const char* deviceText, const char* out) {
   return 0;
 }
 
+// The two small plotter writers; a write that fails leaves its status.
+int PlotterFileWrite(void (*writer)(const std::string&, const std::string&), const char* pathFile,
+                     const char* out) {
+  InitToolpathModule();
+  InitNcModule();
+  InitFormatsModule();
+  ParCheck();
+  std::remove(out);
+  ErrorState = 0;
+  writer(pathFile, out);
+  if (ErrorState != 0 || !FileExistsPlain(out)) {
+    std::fprintf(stderr, "status %d\n", ErrorState);
+    return 1;
+  }
+  return 0;
+}
+
 int NcWrite(const char* pathFile, const char* dialectText, const char* out) {
   char* end = nullptr;
   const long dialect = std::strtol(dialectText, &end, 10);
@@ -636,6 +659,10 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "nc-write") == 0) return NcWrite(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "hpgl-write") == 0)
     return HpglWrite(argv[2], argv[3], argv[4]);
+  if (argc == 4 && std::strcmp(argv[1], "hpgl-plain") == 0)
+    return PlotterFileWrite(WritePlainHpgl, argv[2], argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "adi-write") == 0)
+    return PlotterFileWrite(WriteIselAdi, argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "picture-import") == 0) return PictureImport(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "sld-read") == 0) return SldRead(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "sld-write") == 0)
@@ -655,7 +682,8 @@ int main(int argc, char** argv) {
       "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
       "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
       "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
-      "       hpgl-write PATHFILE DEVICE OUT |\n"
+      "       hpgl-write PATHFILE DEVICE OUT | hpgl-plain PATHFILE OUT |\n"
+      "       adi-write PATHFILE OUT |\n"
       "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
