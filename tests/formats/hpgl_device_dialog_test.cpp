@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dialogs/help_texts.h"
 #include "dialogs/input_form.h"
-#include "dialogs/pending_services.h"
 #include "formats/export_commands.h"
 #include "formats/ui/export_menu.h"
 #include "formats/ui/import_export_dispatch.h"
@@ -19,6 +20,7 @@
 #include "platform/view_cursor.h"
 #include "tests/formats/hpgl_test_support.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/help_window_capture.h"
 
 namespace pelo {
 namespace {
@@ -50,7 +52,6 @@ class HpglDeviceDialogTest : public test::HpglFolder {
       StatusLines.push_back(std::to_string(line) + ":" + text);
     };
     savedView = ViewRect;
-    savedHelpTopic = LastHelpTopic;
     savedCommand = CommandNumber;
     ViewRect = {1, 0, 51, ScreenMaxX, ScreenMaxY};
     savedCross = {CrossX, CrossY};
@@ -62,7 +63,6 @@ class HpglDeviceDialogTest : public test::HpglFolder {
     CrossX = savedCross.first;
     CrossY = savedCross.second;
     ViewRect = savedView;
-    LastHelpTopic = savedHelpTopic;
     CommandNumber = savedCommand;
     ExportFileChooserSlot = previousChooser;
     ImportExportResetServices();
@@ -109,7 +109,6 @@ class HpglDeviceDialogTest : public test::HpglFolder {
   ExportFileChooser previousChooser = nullptr;
   std::pair<std::int16_t, std::int16_t> savedCross;
   ScreenRect savedView;
-  int savedHelpTopic = 0;
   std::uint16_t savedCommand = 0;
 };
 
@@ -315,7 +314,8 @@ TEST_F(HpglDeviceDialogTest, TheListRunsItsFormsAndHelpAndWritesThroughTheFileDi
   auto folderSection = ParGetRecord<ParPathSection>(kParExportFolderSection);
   folderSection.Path.set(folder.dir());
   ParPutRecord(kParExportFolderSection, folderSection);
-  LastHelpTopic = 0;
+  ASSERT_TRUE(folder.copyFromProgramDir("V4Irad.TXT"));
+  test::HelpWindowCapture help;
   const ParPlotter before = Plotter();
   const std::string expected = Expected(2);
 
@@ -349,7 +349,11 @@ TEST_F(HpglDeviceDialogTest, TheListRunsItsFormsAndHelpAndWritesThroughTheFileDi
   after.Device = before.Device;
   EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0);
   EXPECT_EQ(Plotter().Device, 2);
-  EXPECT_EQ(LastHelpTopic, 3109);
+  // Entry 21 showed the list's own help topic.
+  ASSERT_EQ(help.shown.size(), 1u);
+  EXPECT_NE(
+      std::find(help.shown[0].lines.begin(), help.shown[0].lines.end(), "!HPGL-Ausgabe 2D / 3D"),
+      help.shown[0].lines.end());
   EXPECT_EQ(test::readFileBytes(folder.dir() + "peritec.PLT"), expected);
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(script.overruns, 0);
