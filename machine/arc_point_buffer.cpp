@@ -25,13 +25,6 @@ bool IsRapid(const PathRecord& p) {
   return p.type == kPathMove;
 }
 
-PathRecord Midpoint(const PathRecord& a, const PathRecord& b) {
-  PathRecord m = b;
-  m.x = static_cast<float>((double(a.x) + b.x) / 2.0);
-  m.y = static_cast<float>((double(a.y) + b.y) / 2.0);
-  return m;
-}
-
 // The largest deviation of the run from the circle through p0, ref and
 // p(n-1), and whether every point and segment midpoint keeps within the
 // tolerance. The vhf test stops at the first point outside.
@@ -40,24 +33,78 @@ struct FitCheck {
   float worst = 0.0f;
 };
 
+// Whether |r - d| < limit for the distance d of a point from the centre,
+// from the squared distance q alone where the answer is clear by more than
+// the rounding of the exact test; 0 no, 1 yes, -1 ask the exact test.
+struct ClearBand {
+  double passLow = 0, passHigh = -1, failLow = -1, failHigh = 0;
+  ClearBand(double r, double limit) {
+    const double margin = 4e-7 * (r + limit) + 1e-12;
+    const double inner = r - limit + margin, outer = r + limit - margin;
+    if (inner > 0 && outer > inner) {
+      passLow = inner * inner;
+      passHigh = outer * outer;
+    }
+    const double near = r - limit - margin;
+    failLow = near > 0 ? near * near : -1;
+    failHigh = (r + limit + margin) * (r + limit + margin);
+  }
+  int judge(double q) const {
+    if (q > passLow && q < passHigh) return 1;
+    if (q < failLow || q > failHigh) return 0;
+    return -1;
+  }
+};
+
 FitCheck CheckRun(const ArcPointBuffer& b, std::size_t n, const PathRecord& ref) {
   const PathRecord* p = b.Points.data();
   PathRecord circle;
   CircleThrough3Points(p[0], ref, p[n - 1], circle);
   const bool refined = b.Check == ArcFitCheck::Refined;
-  FitCheck r;
-  auto take = [&](float deviation) {
-    r.worst = std::max(r.worst, deviation);
-    if (!(deviation < b.ArcTolerance)) r.ok = false;
-    return r.ok || refined;
+  const double cx = circle.x, cy = circle.y, r = circle.z;
+  // DistanceToCircle, written out: this loop is the buffer's hot spot.
+  auto deviation = [&](double x, double y) {
+    const double dx = x - cx, dy = y - cy;
+    const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+    return static_cast<float>(std::fabs(r - d));
+  };
+  FitCheck result;
+  const float factor = refined ? 1.0f : ArcFitStepFactor(circle.z);
+  if (!refined) {
+    // Only the answer counts here, so a point clearly inside or outside
+    // the band needs no square root.
+    const ClearBand pointBand(r, b.ArcTolerance);
+    const ClearBand midBand(r, double(b.ArcTolerance) * factor);
+    auto within = [&](const ClearBand& band, double x, double y, float divisor) {
+      const double dx = x - cx, dy = y - cy;
+      const int clear = band.judge(dx * dx + dy * dy);
+      if (clear >= 0) return clear == 1;
+      return deviation(x, y) / divisor < b.ArcTolerance;
+    };
+    result.ok = false;
+    if (n > 3)
+      for (std::size_t k = 1; k < n; ++k)
+        if (!within(pointBand, p[k].x, p[k].y, 1.0f)) return result;
+    for (std::size_t k = 1; k < n; ++k) {
+      const float mx = static_cast<float>((double(p[k - 1].x) + p[k].x) / 2.0);
+      const float my = static_cast<float>((double(p[k - 1].y) + p[k].y) / 2.0);
+      if (!within(midBand, mx, my, factor)) return result;
+    }
+    result.ok = true;
+    return result;
+  }
+  auto take = [&](float dev) {
+    result.worst = std::max(result.worst, dev);
+    if (!(dev < b.ArcTolerance)) result.ok = false;
   };
   if (n > 3)
-    for (std::size_t k = 1; k < n; ++k)
-      if (!take(DistanceToCircle(circle, p[k]))) return r;
-  const float factor = refined ? 1.0f : ArcFitStepFactor(circle.z);
-  for (std::size_t k = 1; k < n; ++k)
-    if (!take(DistanceToCircle(circle, Midpoint(p[k - 1], p[k])) / factor)) return r;
-  return r;
+    for (std::size_t k = 1; k < n; ++k) take(deviation(p[k].x, p[k].y));
+  for (std::size_t k = 1; k < n; ++k) {
+    const float mx = static_cast<float>((double(p[k - 1].x) + p[k].x) / 2.0);
+    const float my = static_cast<float>((double(p[k - 1].y) + p[k].y) / 2.0);
+    take(deviation(mx, my));
+  }
+  return result;
 }
 
 void KeepLastTwo(ArcPointBuffer& b) {

@@ -36,8 +36,7 @@ void NoteSerialStatus() {
     MachineJobState = MachineJobStateForSerial(SerialStatus);
 }
 
-void AppendCommandLine(const std::string& text) {
-  TextFile f;
+void AppendCommandLine(TextFile& f, const std::string& text) {
   SysAssign(f, kVhfCommandFileName);
   SysAppendText(f);
   SysWriteLn(f, text);
@@ -47,9 +46,9 @@ void AppendCommandLine(const std::string& text) {
 
 void Send(const std::string& text) {
   if (MachineJobState != 0 || text.empty()) return;
-  const VhfContext* c = Context();
+  VhfContext* c = Context();
   if (c && c->FileMode) {
-    AppendCommandLine(text);
+    AppendCommandLine(c->CommandFile, text);
     return;
   }
   SerialPurgeReceive();

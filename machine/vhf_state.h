@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "machine/arc_point_buffer.h"
+#include "platform/file_io.h"
 
 namespace pelo {
 
@@ -21,6 +22,9 @@ struct VhfContext {
   float LastX = kVhfNoPosition, LastY = kVhfNoPosition, LastZ = kVhfNoPosition;
   bool AfterLine = true;  // the last move was a line (not an arc)
   bool FileMode = false;  // the commands go to the command file
+  // The command file's record, opened and closed for every command; kept
+  // so that its text buffer is made once per job.
+  TextFile CommandFile;
 };
 
 // True from program start until "VHF.DEV" reached the controller; set again
