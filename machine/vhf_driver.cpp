@@ -140,8 +140,7 @@ class VhfSink final : public ArcPointSink {
   VhfContext& c_;
 };
 
-// Sends the bytes of the initialisation file: blanks are skipped, and "{"
-// opens a comment that "}" or a line end closes.
+// Sends the command bytes of the initialisation file, block by block.
 bool SendInitFile() {
   TextFile f;
   SysAssign(f, kVhfInitFileName);
@@ -153,25 +152,14 @@ bool SendInitFile() {
   MessageAreaShowLine(0, kInitNote, kMessageBack, kMessageText);
   SerialPurgeReceive();
   bool comment = false;
-  std::uint8_t block[kInitBlock];
+  char block[kInitBlock];
   std::int64_t got = 0;
   do {
     SysBlockRead(f, block, kInitBlock, got);
-    for (std::int64_t i = 0; i < got && MachineJobState == 0; ++i) {
-      const std::uint8_t b = block[i];
-      if (b == ' ') continue;
-      if (b == '{') {
-        comment = true;
-        continue;
-      }
-      if (b == '}' || b == 10 || b == 13) {
-        comment = false;
-        continue;
-      }
-      if (comment) continue;
+    for (char b : VhfInitBytes(std::string_view(block, static_cast<std::size_t>(got)), comment)) {
       NoteSerialStatus();
       if (MachineJobState != 0) break;
-      SerialWriteByteHandshake(b);
+      SerialWriteByteHandshake(static_cast<std::uint8_t>(b));
     }
     NoteSerialStatus();
   } while (got == kInitBlock && MachineJobState == 0);
@@ -189,6 +177,21 @@ void FinishFromDispatcher(const ParMachine& m, bool) {
 }
 
 }  // namespace
+
+std::string VhfInitBytes(std::string_view block, bool& comment) {
+  std::string out;
+  for (char b : block) {
+    if (b == ' ') continue;
+    if (b == '{') {
+      comment = true;
+    } else if (b == '}' || b == '\n' || b == '\r') {
+      comment = false;
+    } else if (!comment) {
+      out.push_back(b);
+    }
+  }
+  return out;
+}
 
 std::string VhfAngleText(float degrees) {
   std::string s = RealToStr(9, 4, degrees);

@@ -5,6 +5,7 @@
 // Before the first job the controller gets the commands of "VHF.DEV".
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pelo {
 
@@ -29,6 +30,11 @@ void VhfFlushPending(const ParMachine& machine);
 // VhfInitPending when it went out.
 void VhfSendInit(const ParMachine& machine);
 void VhfRequestInit();
+// The bytes of an initialisation file block that go to the controller:
+// blanks are dropped, and "{" opens a comment that "}" or a line end
+// closes; `comment` carries an open comment into the next block.
+std::string VhfInitBytes(std::string_view block, bool& comment);
+
 // The set-up hint shown when vhf is chosen as the machine type.
 void VhfShowSetupHint();
 std::string VhfSetupHintText();

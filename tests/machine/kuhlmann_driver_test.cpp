@@ -116,6 +116,26 @@ TEST_F(KuhlmannTest, ASilentControllerEndsTheSetUpWithTheShortDelayBack) {
   EXPECT_EQ(sent(), "");
 }
 
+TEST_F(KuhlmannTest, AReplyLineEndsAfter255Characters) {
+  // A status line of 300 characters: the first 255 are the answer, the
+  // rest (ending in 'B') is read as the answer to "OX ".
+  sim.scriptStatusLine(std::string(300, 'x') + "OX 12 B\r\n");
+  MachineBeginJob(m, nullptr);
+  EXPECT_EQ(MachineJobState, 0);
+  EXPECT_EQ(sent(), kSetupStart + "OX 4.00\r\n111111111111111  1\r\n" + kSetupEnd);
+}
+
+TEST_F(KuhlmannTest, APositionReadOfASilentControllerGivesUp) {
+  begin();
+  test::ScopedFastSerialClock fast;
+  sim.setSilent(true);
+  PathRecord r{kPathBlank, 1, 2, 3};
+  MachineReadPositionKuhlmann(r, m);
+  EXPECT_EQ(MachineJobState, 5 * 256 + 3);
+  EXPECT_EQ(r.type, kPathBlank);  // left as it was
+  EXPECT_EQ(sent(), "OT");
+}
+
 TEST_F(KuhlmannTest, MovesSpeedsSpindleAndToolChange) {
   begin();
   MachineMove(m, false, 10, 20, 1.5f);

@@ -42,6 +42,10 @@ void KuhlmannSimulator::setStatusReady(bool ready) {
   std::lock_guard lock(mutex_);
   ready_ = ready;
 }
+void KuhlmannSimulator::scriptStatusLine(std::string line) {
+  std::lock_guard lock(mutex_);
+  statusLines_.push_back(std::move(line));
+}
 void KuhlmannSimulator::setOxNumber(int n) {
   std::lock_guard lock(mutex_);
   oxNumber_ = n;
@@ -147,7 +151,12 @@ std::string KuhlmannSimulator::onByte(char c) {
     return answer;
   }
   if (EndsWith(pending_, " OS")) {
-    answer = ready_ ? "S 0 B\r\n" : "S 0 A\r\n";
+    if (!statusLines_.empty()) {
+      answer = statusLines_.front();
+      statusLines_.erase(statusLines_.begin());
+    } else {
+      answer = ready_ ? "S 0 B\r\n" : "S 0 A\r\n";
+    }
   } else if (EndsWith(pending_, "OX ")) {
     answer = "OX " + std::to_string(oxNumber_) + "\r\n";
   } else if (EndsWith(pending_, "OE")) {

@@ -34,6 +34,9 @@ class KuhlmannSimulator {
 
   // The status line answers 'B' (ready, no parameters wanted) or not.
   void setStatusReady(bool ready);
+  // The next status answers, as they stand; beyond them setStatusReady
+  // decides.
+  void scriptStatusLine(std::string line);
   // The number in the answer to "OX ".
   void setOxNumber(int n);
   // The probe touches once the controller's Z is at or below this height;
@@ -66,6 +69,7 @@ class KuhlmannSimulator {
   std::string received_;
   std::string pending_;  // bytes since the last token or line end
   bool ready_ = false;
+  std::vector<std::string> statusLines_;
   int oxNumber_ = 300;
   bool surface_ = false;
   double surfaceZ_ = 0.0;
