@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -31,6 +32,10 @@ class KuhlmannTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim.ok());
+    // A record left by an earlier job waits outside until the test is over.
+    if (KuhlmannContext* c = MachineDriverContext.find<KuhlmannContext>())
+      savedContext = std::move(*c);
+    MachineDriverContext.release<KuhlmannContext>();
     SerialSetDevicePath(kPort, sim.devicePath());
     MachineRecordDefaults(m);
     m.MachineType = kMachineKuhlmann;
@@ -43,6 +48,7 @@ class KuhlmannTest : public ::testing::Test {
   }
   void TearDown() override {
     MachineDriverContext.release<KuhlmannContext>();
+    if (savedContext) MachineDriverContext.get<KuhlmannContext>() = std::move(*savedContext);
     SerialClose();
     SerialSetDevicePath(kPort, "");
     MachineUnregisterDrivers();
@@ -79,6 +85,7 @@ class KuhlmannTest : public ::testing::Test {
   test::MessageAreaRecorder messages;
   ScopedEscAbortCheck esc{[] { return false; }};
   ParMachine m{};
+  std::optional<KuhlmannContext> savedContext;
   std::uint16_t savedJobState = MachineJobState;
   std::int16_t savedSerialStatus = SerialStatus;
   std::int32_t savedDelay = SerialWaitMessageDelay;

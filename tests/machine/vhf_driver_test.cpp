@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -27,6 +28,9 @@ class VhfTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim.ok());
+    // A record left by an earlier job waits outside until the test is over.
+    if (VhfContext* c = MachineDriverContext.find<VhfContext>()) savedContext = std::move(*c);
+    MachineDriverContext.release<VhfContext>();
     ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
     CloseMessageTextFile();
     SerialSetDevicePath(kPort, sim.devicePath());
@@ -43,6 +47,7 @@ class VhfTest : public ::testing::Test {
   }
   void TearDown() override {
     MachineDriverContext.release<VhfContext>();
+    if (savedContext) MachineDriverContext.get<VhfContext>() = std::move(*savedContext);
     SerialClose();
     SerialSetDevicePath(kPort, "");
     MachineUnregisterDrivers();
@@ -78,6 +83,7 @@ class VhfTest : public ::testing::Test {
   test::ScopedArcTolerance tolerance;
   test::MessageAreaRecorder messages;
   ParMachine m{};
+  std::optional<VhfContext> savedContext;
   std::uint16_t savedJobState = MachineJobState;
   std::int16_t savedSerialStatus = SerialStatus;
   bool savedInitPending = VhfInitPending;
