@@ -106,6 +106,15 @@ TEST_F(VhfTest, TheInitialisationFileGoesOutWithoutBlanksCommentsAndLineEnds) {
   EXPECT_EQ(sent(), "VS500;PA0,0;RM0;");
 }
 
+TEST_F(VhfTest, AnInitialisationThatDidNotGoOutIsStillOwed) {
+  test::writeFileBytes(folder.path() / "VHF.DEV", "VS500;");
+  SerialSetDevicePath(kPort, "/nonexistent/tty");
+  VhfInitPending = true;
+  MachineBeginJob(m, nullptr);
+  EXPECT_EQ(MachineJobState & 0xFF, 3);
+  EXPECT_TRUE(VhfInitPending);
+}
+
 TEST_F(VhfTest, AMissingInitialisationFileIsReportedAndStaysPending) {
   test::MessageBoxCapture boxes;
   VhfInitPending = true;
