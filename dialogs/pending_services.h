@@ -1,7 +1,7 @@
 #pragma once
 // The least form of the dialog toolkit routines that start-up, the command
 // loop and the shutdown call, until the toolkit is built: the message area,
-// the open panels, the toolbar of the view, help and the text editor.
+// the open panels and the toolbar of the view.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,12 +14,5 @@ namespace pelo {
 
 void RepaintMessageArea(int line);
 void RepaintCoordinateField();
-void ShowHelpIfRequested(int commandNumber);
-void ShowHelpForCurrentCommand();
-void EditTextFileIfExists(const std::string& fileName);
-// The help text of a topic (as a rule a command number). Until the help
-// window is built it only keeps the topic asked for.
-inline int LastHelpTopic = 0;
-void ShowHelpTopic(int topic);
 
 }  // namespace pelo

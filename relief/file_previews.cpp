@@ -25,6 +25,7 @@
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
+#include "relief/mesh_import_state.h"
 #include "relief/packed_relief.h"
 #include "relief/picture_grey.h"
 #include "relief/picture_line.h"
@@ -496,7 +497,7 @@ void DrawStlPreview(const std::string& name, const PreviewBox& box, int backgrou
     return;
   }
   FillBackground(box, background);
-  if (StlPreviewRasteriser && StlPreviewRasteriser(name, kStlPreviewRelief)) {
+  if (MeshRasterHook && MeshRasterHook(name, kStlPreviewRelief)) {
     DrawReliefPreview(kStlPreviewRelief, PreviewBox{0, 0, static_cast<std::int16_t>(box.width()),
                                                     static_cast<std::int16_t>(box.height())});
     DeleteFileQuiet(kStlPreviewRelief);

@@ -24,12 +24,9 @@ struct PreviewBox {
 // second preview.
 inline std::uint8_t FilePreviewGuard = 0;
 
-// Imports an STL mesh and rasterises it into the named relief file; true
-// when the relief was written. Filled by the mesh import; while it is empty
-// an STL preview shows only its background. The working relief is never
-// touched: the preview rasterises into a scratch relief of its own.
-inline bool (*StlPreviewRasteriser)(const std::string& stlName,
-                                    const std::string& reliefName) = nullptr;
+// The STL preview rasterises through MeshRasterHook (relief/mesh_import_state.h)
+// into a scratch relief of its own; while the hook is empty it shows only its
+// background.
 inline constexpr const char* kStlPreviewRelief = "RELARv.TMR";
 // The preview of a file of this size or larger shows "*too big*".
 inline constexpr std::int64_t kStlPreviewLimit = 50'000'000;

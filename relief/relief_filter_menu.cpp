@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "dialogs/help_texts.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
 #include "dialogs/stepper.h"

@@ -1,5 +1,6 @@
 #include "shell/guided_workflow.h"
 
+#include "dialogs/help_texts.h"
 #include "dialogs/file_dialog.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
@@ -20,7 +21,9 @@
 #include "platform/view_tracking.h"
 #include "platform/window_title.h"
 #include "platform/world_view.h"
+#include "relief/dxf_face_import.h"
 #include "relief/lang_relief.h"
+#include "relief/mesh_import.h"
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"
 #include "relief/picture_import.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialogs/buttons.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/message_area.h"
 #include "dialogs/panels.h"
 #include "dialogs/picture_drawing.h"
@@ -26,7 +27,6 @@
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
 #include "shell/menu_logo.h"
-#include "shell/menu_stand_ins.h"
 #include "shell/menu_text.h"
 #include "toolpath/tool_table.h"
 #include "vector/font_list.h"
@@ -40,9 +40,10 @@ namespace pelo {
 IconPanelState IconPanel;
 HoverHintState HoverHintNow;
 
-namespace ms = menu_standin;
-
 namespace {
+
+// The hover hint's bubble while one is shown.
+Panel HelpHintPanel;
 
 constexpr ColorRef kMenuBack = MakeRgb(220, 220, 255);
 constexpr ColorRef kPanelBack = MakeRgb(192, 192, 255);
@@ -951,17 +952,17 @@ void HoverHint(int kind, std::int32_t id) {
     const std::int16_t delay = HintDelay();
     if (!h.shown && delay > 0 && id > 0 &&
         now - h.startMs >= static_cast<std::uint64_t>(delay) * 100) {
-      ms::ShowHelpHint(id);
+      ShowHelpHint(id, HelpHintPanel);
       h.shown = true;
     }
     return;
   }
-  if (h.shown) ms::CloseHelpHint();
+  if (h.shown) ClosePanel(HelpHintPanel);
   h = {static_cast<std::uint8_t>(kind), id, now, false};
 }
 
 void HintTimerReset() {
-  if (HoverHintNow.shown) ms::CloseHelpHint();
+  if (HoverHintNow.shown) ClosePanel(HelpHintPanel);
   HoverHintNow = {0, 0, Clock().NowMs(), false};
 }
 

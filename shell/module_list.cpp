@@ -1,5 +1,6 @@
 #include "shell/module_list.h"
 
+#include "dialogs/file_dialog.h"
 #include "dialogs/module_init.h"
 #include "formats/module_init.h"
 #include "formats/ui/export_menu.h"
@@ -12,9 +13,14 @@
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
+#include "relief/mesh_import.h"
+#include "relief/mesh_import_state.h"
 #include "relief/module_init.h"
 #include "relief/picture_import.h"
+#include "relief/relief_new_dialog.h"
+#include "relief/stl_orientation_dialog.h"
 #include "reliefmill/module_init.h"
+#include "reliefmill/relief_render.h"
 #include "reliefmill/ui/module_init.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
@@ -75,6 +81,15 @@ void RunModuleInitialisations() {
   // The tool library dialog as the input form's tool chooser.
   InitToolpathUiModule();
   InitReliefmillModule();
+  // The mesh import: the file dialog's STL preview, the orientation dialog
+  // and the light render of their previews.
+  MeshRasterHook = StlPreviewToRelief;
+  MeshImportHooks.orientationDialog = StlOrientationDialog;
+  MeshImportHooks.refreshRender = RefreshReliefRender;
+  MeshImportHooks.newReliefDialog = ReliefNewDialog;
+  MeshImportHooks.chooseStlFile = [](const std::string& folder, std::string& name) {
+    SelectFileName(folder, ".STL", 0, 0, name);
+  };
   // The dialogs of the relief milling jobs.
   InitReliefmillUiModule();
   InitNcModule();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "dialogs/text_editor.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/file_dialog.h"
 #include "dialogs/pending_services.h"
 #include "formats/pending_services.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "dialogs/help_texts.h"
 #include "dialogs/buttons.h"
 #include "dialogs/input_form.h"
 #include "dialogs/message_area.h"

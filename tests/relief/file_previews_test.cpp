@@ -1,4 +1,5 @@
 #include "relief/file_previews.h"
+#include "relief/mesh_import_state.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +73,10 @@ class FilePreviewsTest : public ::testing::Test {
   static constexpr ColorRef kBlack = MakeRgb(0, 0, 0);
 
   void TearDown() override {
-    StlPreviewRasteriser = nullptr;
+    MeshRasterHook = keptHook_;
     FilePreviewGuard = 0;
   }
+  decltype(MeshRasterHook) keptHook_ = MeshRasterHook;
   // A paint box of 174 x 130 as the file dialog has it, filled grey.
   DeviceContext& box() {
     frame_ = Framebuffer(174, 130, 0);
@@ -152,7 +154,7 @@ TEST_F(FilePreviewsTest, StlFromTheLimitOnIsTooBigAndNeverTouchesTheWorkingRelie
   WriteBytes("RELAR0.TMR", {1, 2, 3});
   static std::vector<std::string> calls;
   calls.clear();
-  StlPreviewRasteriser = [](const std::string& stl, const std::string& relief) {
+  MeshRasterHook = [](const std::string& stl, const std::string& relief) {
     calls.push_back(stl + ">" + relief);
     return false;
   };
@@ -173,7 +175,7 @@ TEST_F(FilePreviewsTest, APaintDuringAPreviewStartsNoSecondOne) {
   calls = 0;
   static DeviceContext* paintBox = nullptr;
   std::ofstream("mesh.stl") << "solid";
-  StlPreviewRasteriser = [](const std::string&, const std::string&) {
+  MeshRasterHook = [](const std::string&, const std::string&) {
     ++calls;
     // The paint box is painted again meanwhile.
     FilePreviewCallback(*paintBox, FormRect{0, 0, 173, 129}, "mesh.stl");

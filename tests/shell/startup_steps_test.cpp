@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
+#include "tests/support/text_editor_capture.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
 #include "vector/sld_header.h"
@@ -84,7 +85,11 @@ TEST(CheckInstallationTest, AMissingFileIsListedAndReported) {
   // A file of ten bytes counts as missing.
   test::writeFileBytes(folder.path() / "ZUORD.ASC", "0123456789");
   test::MessageBoxCapture boxes;
+  test::TextEditorCapture editor;
   CheckInstallation();
+  // The list opens in the text editor under its full name.
+  ASSERT_EQ(editor.files.size(), 1u);
+  EXPECT_EQ(fs::path(editor.files[0]), fs::current_path() / "FehlerDatei.TXT");
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text.rfind("Zur korrekten \"Minimal-Installation\"\r\n", 0), 0u);
   const std::vector<std::string> lines = Lines(folder.path() / "FehlerDatei.TXT");
