@@ -267,6 +267,11 @@ TEST_F(KuhlmannTest, BufferedPointsGoOutBeforeTheToolChangeAndTheSpindle) {
   const std::string s = sent();
   ASSERT_NE(s.find("AB "), std::string::npos);
   EXPECT_LT(s.find("AB "), s.find("WZ 2\n"));
+  for (const auto& p : QuarterCircle()) MachineMove(m, false, p[0], p[1], 2);
+  MachineSpindleOff(m);
+  const std::string t = sent();
+  ASSERT_NE(t.find("AB "), std::string::npos);
+  EXPECT_LT(t.find("AB "), t.find("FKSA\r\n"));
 }
 
 TEST_F(KuhlmannTest, TheMeasuringRunFindsTheSurfaceOrReportsNone) {
