@@ -55,6 +55,11 @@
 //                                               the top
 // pelo_format_tool dxf-faces IN.DXF OUT        the 3D faces of a DXF file: the box, then
 //                                               "type x y z" lines, five per face
+// pelo_format_tool vhf-init IN                  the bytes the vhf driver sends of
+//                                               an initialisation file, to stdout
+// pelo_format_tool vhf-commands PATHFILE        the moves of a path file through the
+//                                               vhf driver into MKontr_vhf.DAT of
+//                                               the current folder, with its settings
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +80,11 @@
 #include "host/device_context.h"
 #include "host/framebuffer.h"
 #include "host/picture_file.h"
+#include "machine/machine_dispatcher.h"
+#include "machine/machine_record.h"
+#include "machine/module_init.h"
+#include "machine/vhf_driver.h"
+#include "machine/vhf_state.h"
 #include "nc/module_init.h"
 #include "nc/nc_path_scan.h"
 #include "nc/nc_program_writer.h"
@@ -347,6 +357,46 @@ int ReliefProfile(int row, const char* out) {
   std::fclose(f);
   std::fclose(o);
   return 0;
+}
+
+int VhfInit(const char* in) {
+  std::ifstream file(in, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "cannot read %s\n", in);
+    return 1;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  bool comment = false;
+  const std::string out = VhfInitBytes(bytes, comment);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
+
+// Records of type 11 and 27 are rapids, 10 and 12 feeds; the rest is not
+// a move.
+int VhfCommands(const char* pathFile) {
+  std::ifstream file(pathFile, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "cannot read %s\n", pathFile);
+    return 1;
+  }
+  InitToolpathModule();
+  InitMachineModule();
+  ParCheck();
+  ParMachine m = ParGetRecord<ParMachine>(kMachineSection);
+  m.MachineType = kMachineVhf;
+  m.Serial.Port = 0;
+  VhfInitPending = true;
+  VhfBeginJob(m);
+  PathRecord r;
+  while (file.read(reinterpret_cast<char*>(&r), sizeof r)) {
+    if (r.type == kPathMove || r.type == kPathRapid3D)
+      VhfMove(m, true, r.x, r.y, r.z);
+    else if (r.type == kPathDraw || r.type == kPathDraw3D)
+      VhfMove(m, false, r.x, r.y, r.z);
+  }
+  VhfFinishJob(m);
+  return ErrorState == 0 ? 0 : 1;
 }
 
 // Run in a program folder: its PELO.PAR is read as at the program's start
@@ -669,6 +719,8 @@ int main(int argc, char** argv) {
     return WriteSldFile("", argv[2], kSldWholeDrawing) ? 0 : 1;
   if (argc == 3 && std::strcmp(argv[1], "vector-load") == 0) return VectorLoad(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "file-preview") == 0) return FilePreview(argv[2], argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "vhf-init") == 0) return VhfInit(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "vhf-commands") == 0) return VhfCommands(argv[2]);
   if ((argc == 3 || argc == 9) && std::strcmp(argv[1], "text-objects") == 0)
     return TextObjectsCommand(argc, argv);
   std::fprintf(
@@ -688,6 +740,7 @@ int main(int argc, char** argv) {
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
       "       zei-write IN BASE | zei-read IN GLYPH OUT | stl-read IN OUT |\n"
-      "       stl-raster IN N OUT | dxf-faces IN OUT\n");
+      "       stl-raster IN N OUT | dxf-faces IN OUT | vhf-init IN |\n"
+      "       vhf-commands PATHFILE\n");
   return 2;
 }
