@@ -604,6 +604,10 @@ void DrawRlfReliefPreview(const std::string& name, const PreviewBox& box) {
   }
 }
 
+namespace {
+constexpr const char* kPackedPreviewScratch = "RELARp.TMR";
+}  // namespace
+
 void DrawReliefFilePreview(const std::string& name, const PreviewBox& box) {
   const std::string ext = UpperExtension(name);
   if (ext == ".HRL")
@@ -617,7 +621,11 @@ void DrawReliefFilePreview(const std::string& name, const PreviewBox& box) {
     // saved and put back.
     ScreenBitmap strip = nullptr;
     SaveScreenArea(ScreenMaxX - 175, 0, ScreenMaxX, ScreenMaxY, strip);
-    if (ReadPackedRelief(name, "RELAR1.BAK")) DrawReliefPreview("RELAR1.BAK", box);
+    // Unpacked into a scratch file of the preview's own, deleted again: the
+    // work files of the program stay as they are.
+    if (ReadPackedRelief(name, kPackedPreviewScratch))
+      DrawReliefPreview(kPackedPreviewScratch, box);
+    if (FileExistsEx(kPackedPreviewScratch)) DeleteFileQuiet(kPackedPreviewScratch);
     RestoreScreenArea(ScreenMaxX - 175, 0, strip);
   }
 }
