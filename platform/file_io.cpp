@@ -668,6 +668,14 @@ void FileClose(FileRec& f) {
   SysClose(f);
   Failed(kIoAssignClose, "\" -> Close()");
 }
+bool FileCloseSucceeded(FileRec& f) {
+  const std::int32_t before = ErrorState;
+  ErrorState = 0;
+  FileClose(f);
+  const bool ok = ErrorState == 0;
+  if (ok) ErrorState = before;
+  return ok;
+}
 
 void FileErase(FileRec& f) {
   SysErase(f);

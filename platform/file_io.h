@@ -111,6 +111,9 @@ void FileRewriteText(TextFile& f);
 void FileRewriteReplacing(FileRec& f, std::uint32_t recSize);
 void FileRewriteTextReplacing(TextFile& f);
 void FileClose(FileRec& f);
+// FileClose, and whether it succeeded (for a replacing write: whether the
+// target was replaced). ErrorState keeps its earlier value on success.
+bool FileCloseSucceeded(FileRec& f);
 void FileErase(FileRec& f);
 void FileRename(FileRec& f, std::string_view newName);
 // Replaces an existing file of the new name; the replacement is one atomic

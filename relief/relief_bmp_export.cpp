@@ -59,14 +59,7 @@ class BmpOut {
     FileBlockWriteL(file_, data, static_cast<std::int32_t>(bytes), written);
     return written == static_cast<std::int32_t>(bytes);
   }
-  bool finish() {
-    const std::int32_t before = ErrorState;
-    ErrorState = 0;
-    FileClose(file_);
-    const bool ok = ErrorState == 0;
-    if (ok) ErrorState = before;
-    return ok;
-  }
+  bool finish() { return FileCloseSucceeded(file_); }
 
  private:
   FileRec file_;
