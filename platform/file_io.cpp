@@ -163,39 +163,6 @@ void CloseForReopen(FileRec& f) {
   CloseFd(f);
 }
 
-// Opens the temporary file of a replacing write of the bound name. An
-// existing target must be writable, as an open for writing would demand; the
-// new file takes its permissions.
-bool OpenReplacement(FileRec& f) {
-  if (!f.bound) {
-    Fail(kIoNotAssigned);
-    return false;
-  }
-  if (f.isOpen()) CloseForReopen(f);
-  const std::string target = ResolveFileName(f.name);
-  const std::string temp = ReplacementFileName(target);
-  struct stat st;
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-    Fail(kIoAccessDenied);
-    return false;
-  }
-  const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    FailOpen(errno, temp);
-    return false;
-  }
-  if (exists) ::fchmod(fd, st.st_mode & 07777);
-  f.fd = fd;
-  f.pos = 0;
-  f.bufPos = f.bufLen = 0;
-  f.textEof = false;
-  f.writeFailed = false;
-  f.replacePath = temp;
-  f.replaceTarget = target;
-  return true;
-}
-
 // Opens the bound name; a record file already open is closed first.
 bool OpenBound(FileRec& f, int flags) {
   if (!f.bound) {
@@ -219,6 +186,41 @@ bool OpenBound(FileRec& f, int flags) {
   f.pos = 0;
   f.bufPos = f.bufLen = 0;
   f.textEof = false;
+  return true;
+}
+
+// Opens the temporary file of a replacing write of the bound name. An
+// existing target must be writable, as an open for writing would demand; the
+// new file takes its permissions.
+bool OpenReplacement(FileRec& f, int plainFlags) {
+  if (!f.bound) {
+    Fail(kIoNotAssigned);
+    return false;
+  }
+  if (f.isOpen()) CloseForReopen(f);
+  const std::string target = ResolveFileName(f.name);
+  const std::string temp = ReplacementFileName(target);
+  struct stat st;
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+    Fail(kIoAccessDenied);
+    return false;
+  }
+  // A device or a pipe is written where it is: it cannot be replaced.
+  if (exists && !S_ISREG(st.st_mode)) return OpenBound(f, plainFlags);
+  const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    FailOpen(errno, temp);
+    return false;
+  }
+  if (exists) ::fchmod(fd, st.st_mode & 07777);
+  f.fd = fd;
+  f.pos = 0;
+  f.bufPos = f.bufLen = 0;
+  f.textEof = false;
+  f.writeFailed = false;
+  f.replacePath = temp;
+  f.replaceTarget = target;
   return true;
 }
 
@@ -369,14 +371,14 @@ void SysRewrite(FileRec& f, std::uint32_t recSize) {
 }
 
 void SysRewriteReplacing(FileRec& f, std::uint32_t recSize) {
-  if (!OpenReplacement(f)) return;
+  if (!OpenReplacement(f, O_RDWR | O_CREAT | O_TRUNC)) return;
   f.state = FileRec::State::Record;
   f.recSize = recSize == 0 ? 1 : recSize;
   f.mode = 2;
 }
 
 void SysRewriteTextReplacing(TextFile& f) {
-  if (!OpenReplacement(f)) return;
+  if (!OpenReplacement(f, O_WRONLY | O_CREAT | O_TRUNC)) return;
   f.state = FileRec::State::TextWrite;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,6 +75,28 @@ TEST_F(ReplacingWrite, AnAbandonedOrUnfinishedFileKeepsTheOldOne) {
   EXPECT_EQ(readFileBytes("old.dat"), "the previous file");
   EXPECT_FALSE(tempLeft());
   EXPECT_EQ(ErrorState, 0);
+}
+
+TEST_F(ReplacingWrite, ADeviceOrPipeIsWrittenInPlaceNotReplaced) {
+  // A device such as /dev/full would be replaced by a plain file; a pipe in
+  // the test folder shows the same without touching the system's devices.
+  const std::string pipe = (folder_.path() / "pipe.nc").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  TextFile t;
+  FileAssign(t, "pipe.nc");
+  FileRewriteTextReplacing(t);
+  ASSERT_TRUE(t.isOpen());
+  SysWriteLn(t, "G0 X0");
+  FileClose(t);
+  EXPECT_EQ(ErrorState, 0);
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 7);
+  ::close(reader);
+  EXPECT_EQ(std::string(got), "G0 X0\r\n");
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / ReplacementFileName("pipe.nc")));
 }
 
 TEST_F(ReplacingWrite, AReadOnlyTargetIsRefusedAsAnOpenWouldBe) {
