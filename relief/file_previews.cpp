@@ -566,7 +566,10 @@ void DrawFloatReliefPreview(const std::string& name, const PreviewBox& box) {
     for (int k = 0; k < drawnW; ++k) {
       const double v = row[SourceIndex(k, scale, columns)];
       const double level = range > 0 && std::isfinite(v) ? (v - low) * levels / range : 0;
-      DrawPixelRGB(k, i, greys[std::clamp(static_cast<int>(std::max(0.0, level)), 0, 255)]);
+      // Clamped while still a real: cells of 1e8 over a range of 1 give
+      // levels far beyond any integer, a damaged z minimum gives NaN.
+      const double clamped = level >= 0 ? std::min(level, 255.0) : 0.0;
+      DrawPixelRGB(k, i, greys[static_cast<int>(clamped)]);
     }
     if (CheckEscAbortInViewport()) break;
   }
