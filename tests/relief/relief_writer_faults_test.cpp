@@ -11,6 +11,8 @@
 #include "platform/error_state.h"
 #include "platform/file_io.h"
 #include "relief/packed_relief.h"
+#include "relief/picture_bitmap.h"
+#include "relief/picture_import.h"
 #include "relief/relief_bmp_export.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/temp_program_folder.h"
@@ -68,6 +70,21 @@ TEST_F(ReliefWriterFaults, AWriterKilledHalfWayLeavesThePreviousFile) {
     }));
     EXPECT_TRUE(bytes(w.target) == "previous");
   }
+}
+
+TEST_F(ReliefWriterFaults, APictureImportKilledHalfWayLeavesThePreviousRelief) {
+  PictureBitmap picture;
+  ASSERT_TRUE(AllocPictureBitmap(picture, PixelFormat::k8Bit, 700, 100));
+  std::vector<std::uint8_t> bmp;
+  ASSERT_TRUE(EncodeBmp(picture, bmp));
+  test::writeFileBytes(folder.path() / "P.BMP", std::string(bmp.begin(), bmp.end()));
+  test::writeFileBytes(folder.path() / "OLD.TMR", "previous");
+  EXPECT_TRUE(test::KillWriterHalfWay([](const std::function<void()>& halfway) {
+    HalfwayCall = halfway;
+    SetEscAbortCheck(CountRows);
+    ImportGreyPicture("P.BMP", 0, "OLD.TMR");
+  }));
+  EXPECT_TRUE(bytes("OLD.TMR") == "previous");
 }
 
 TEST_F(ReliefWriterFaults, AFullDiskKeepsThePreviousFileAndIsReported) {
