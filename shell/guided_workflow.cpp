@@ -252,7 +252,12 @@ bool OpenReliefSource(bool singleTool) {
       break;
     case ReliefSourceKind::Hrp:
       DeleteRoTmrFiles();
-      ReadPackedRelief(name, kWorkingRelief);
+      // A damaged file was reported by the reader; the working relief is
+      // the one from before, and the workflow does not go on with it.
+      if (!ReadPackedRelief(name, kWorkingRelief)) {
+        RefreshTitle();
+        return false;
+      }
       relief = true;
       break;
     case ReliefSourceKind::Rlf:

@@ -13,6 +13,7 @@
 #include "host/device_context.h"
 #include "host/framebuffer.h"
 #include "platform/main_window.h"
+#include "relief/relief_header.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
@@ -274,6 +275,33 @@ TEST_F(FilePreviewsTest, DamagedRastersAreDrawnSafely) {
   WriteBytes("wide.pcx", pcx);
   for (const char* name : {"huge.hrl", "huge.hrs", "wide.hrs", "wide.pcx"}) callback(name);
   SUCCEED();
+}
+
+TEST_F(FilePreviewsTest, FloatCellsFarAboveTheRangeAreDrawnAtTheTopLevel) {
+  // 144 bytes: a header with z from 0 to 1 and four cells of 1e8, whose
+  // grey level (2.1e10) lies far beyond any integer.
+  ReliefHeader h{};
+  h.rows = 2;
+  h.columns = 2;
+  h.zMin = 0;
+  h.zMax = 1;
+  std::vector<std::uint8_t> b(sizeof h + 4 * sizeof(float));
+  std::memcpy(b.data(), &h, sizeof h);
+  for (int i = 0; i < 4; ++i) Put<float>(b, sizeof h + 4 * i, 1e8f);
+  WriteBytes("big.hrs", b);
+  callback("big.hrs");
+  // The cells are drawn with the lightest grey, not with whatever an
+  // overflowing conversion gives.
+  int white = 0, other = 0;
+  for (int y = 0; y < 130; ++y)
+    for (int x = 0; x < 174; ++x) {
+      if (at(x, y) == kWhite)
+        ++white;
+      else if (at(x, y) != kGrey)
+        ++other;
+    }
+  EXPECT_GT(white, 0) << other;
+  EXPECT_EQ(other, 0);
 }
 
 TEST_F(FilePreviewsTest, EveryCutOrBentFileIsDrawnSafely) {
