@@ -115,6 +115,12 @@ class ProgramUnderX {
     return true;
   }
 
+  // The size of the X screen.
+  void screenSize(int& width, int& height) const {
+    width = DisplayWidth(display_, DefaultScreen(display_));
+    height = DisplayHeight(display_, DefaultScreen(display_));
+  }
+
   bool pixel(int x, int y, Rgb& out) {
     if (!findWindow()) return false;
     XImage* img = XGetImage(display_, window_, x, y, 1, 1, AllPlanes, ZPixmap);
