@@ -252,10 +252,11 @@ TEST(PictureToNcXvfb, APictureBecomesAnNcProgramWithClicksOf20Ms) {
   ASSERT_TRUE(WaitUntil(orientation, 120s)) << "the run did not end in the 3D preview";
   std::this_thread::sleep_for(500ms);
   // The run is over: no progress bar stands at the top of the side panel.
-  EXPECT_EQ(run.count(right - 170, 54, right - 10, 62,
-                      [](const Rgb& p) { return p.r > 200 && p.g < 80 && p.b < 80; }),
-            0)
-      << "the progress bar stays after the run";
+  const auto barShown = [&] {
+    return run.count(right - 170, 54, right - 10, 62,
+                     [](const Rgb& p) { return p.r > 200 && p.g < 80 && p.b < 80; }) > 0;
+  };
+  EXPECT_FALSE(barShown()) << "the progress bar stays after the run";
   run.click(cx + 71, cy + 54);
   ASSERT_TRUE(WaitUntil([&] { return !orientation(); }, 10s)) << "OK of the orientation was lost";
 
@@ -298,6 +299,7 @@ TEST(PictureToNcXvfb, APictureBecomesAnNcProgramWithClicksOf20Ms) {
   };
   ASSERT_TRUE(WaitUntil(written, 60s)) << "no NC program was written";
   ASSERT_TRUE(WaitUntil([&] { return !dialogTitle(); }, 10s)) << "the file dialog stays";
+  EXPECT_TRUE(WaitUntil([&] { return !barShown(); }, 10s)) << "the bar stays after the export";
   const std::string program = run.file("logo.TXT");
   EXPECT_NE(program.find("G90"), std::string::npos);
   // Both tools are called.
