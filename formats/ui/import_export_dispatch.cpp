@@ -13,6 +13,7 @@
 #include "platform/main_window.h"
 #include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
+#include "platform/progress_bar.h"
 #include "platform/session_state.h"
 #include "platform/stored_settings.h"
 #include "toolpath/path_compute_error.h"
@@ -151,6 +152,8 @@ bool RunExportCase(int command, const std::string& fileName, int preset) {
   else if (c->caption)
     ShowStatusLine(GetMessageText(193, -8) + c->caption);
   routine(fileName, c->arg == kPresetArg ? preset : c->arg);
+  // The writers leave their bar full; the export is over, so it goes.
+  ProgressClear();
   return true;
 }
 
