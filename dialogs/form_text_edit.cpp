@@ -6,6 +6,7 @@
 
 #include "dialogs/form_paint.h"
 #include "host/clipboard.h"
+#include "platform/file_io.h"
 #include "platform/file_names.h"
 #include "platform/input.h"
 #include "platform/key_codes.h"
@@ -117,14 +118,24 @@ bool FormTextEdit::LoadFromFile(const std::string& fileName) {
 }
 
 bool FormTextEdit::SaveToFile(const std::string& fileName) const {
-  std::ofstream out(ResolveFileName(fileName), std::ios::binary | std::ios::trunc);
-  if (!out) return false;
+  // The text replaces a file of its name only when it is all on the disk; a
+  // failed save keeps the file that was there.
+  TextFile out;
+  IOResult();
+  SysAssign(out, fileName);
+  SysRewriteTextReplacing(out);
+  if (IOResult() != 0) return false;
   for (const std::string& l : Lines) {
-    out.write(l.data(), static_cast<std::streamsize>(l.size()));
-    out.write("\r\n", 2);
+    SysWriteLn(out, l);
+    if (IoResultPending != 0) break;
   }
-  out.close();
-  return !out.fail();
+  if (IoResultPending != 0) {
+    SysAbandon(out);
+    IOResult();
+    return false;
+  }
+  SysClose(out);
+  return IOResult() == 0;
 }
 
 int FormTextEdit::IndexOf(TextPosition p) const {

@@ -273,7 +273,12 @@ bool OpenOutput(HpglJob& job) {
   }
   job.fill = 0;
   FileAssign(job.file, job.outputName);
-  FileRewrite(job.file, 1);
+  // A plot file replaces one of its name only when it is complete; the spool
+  // file is the program's own.
+  if (job.channel == HpglChannel::File)
+    FileRewriteReplacing(job.file, 1);
+  else
+    FileRewrite(job.file, 1);
   return job.file.isOpen();
 }
 

@@ -108,7 +108,8 @@ void ExportIselAdi(const std::string& pathFileName) {
 void WriteIselAdi(const std::string& pathFileName, const std::string& outputFileName) {
   auto w = std::make_unique<IselAdiWriter>();
   FileAssign(w->file, outputFileName);
-  FileRewrite(w->file, 1);
+  // A failed write drops the new file and keeps one that was there.
+  FileRewriteReplacing(w->file, 1);
   // The wrappers have set ErrorState and logged; there is nothing to write to.
   if (!w->file.isOpen()) return;
   Emit(*w, "3072,0,0\r\n");

@@ -171,7 +171,8 @@ void WritePlainHpgl(const std::string& pathFileName, const std::string& outputFi
   w->sep = static_cast<char>(settings.Separator);
 
   FileAssign(w->file, outputFileName);
-  FileRewrite(w->file, 1);
+  // A failed write drops the new file and keeps one that was there.
+  FileRewriteReplacing(w->file, 1);
   // The wrappers have set ErrorState and logged; there is nothing to write to.
   if (!w->file.isOpen()) return;
   WriteLine(*w, "IN;");

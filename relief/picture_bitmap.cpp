@@ -542,12 +542,16 @@ bool EncodeGif(const PictureBitmap& b, std::vector<std::uint8_t>& out) {
 bool WritePictureFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   FileRec f;
   FileAssign(f, name);
-  FileRewrite(f, 1);
+  // A failed write drops the new file and keeps one that was there.
+  FileRewriteReplacing(f, 1);
   if (!f.isOpen()) return false;
   std::int32_t written = 0;
   FileBlockWriteL(f, bytes.data(), static_cast<std::int32_t>(bytes.size()), written);
-  FileClose(f);
-  return written == static_cast<std::int32_t>(bytes.size());
+  if (written != static_cast<std::int32_t>(bytes.size())) {
+    SysAbandon(f);
+    return false;
+  }
+  return FileCloseSucceeded(f);
 }
 
 }  // namespace pelo
