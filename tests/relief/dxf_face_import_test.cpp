@@ -39,7 +39,7 @@ std::string Dxf(const std::string& entities) {
 std::vector<PathRecord> Records(const std::string& name) {
   const std::string bytes = readFileBytes(name);
   std::vector<PathRecord> r(bytes.size() / sizeof(PathRecord));
-  std::memcpy(r.data(), bytes.data(), r.size() * sizeof(PathRecord));
+  if (!r.empty()) std::memcpy(r.data(), bytes.data(), r.size() * sizeof(PathRecord));
   return r;
 }
 
