@@ -1,6 +1,7 @@
 #include "machine/module_init.h"
 
 #include "machine/digitise_settings.h"
+#include "machine/din_file_driver.h"
 #include "machine/machine_record.h"
 #include "machine/mcg_driver.h"
 #include "platform/settings_image.h"
@@ -11,6 +12,7 @@ void InitMachineModule() {
   ParRegisterDefaults(kParDigitiseSection, ParFillDefaults<ParDigitise, DigitiseDefaults>);
   ParRegisterDefaults(kMachineSection, FillMachineSectionDefaults);
   McgRegisterDriver();
+  IsoRegisterDriver();
 }
 
 }  // namespace pelo
