@@ -20,6 +20,7 @@
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_path_table.h"
 #include "machine/machine_record.h"
+#include "tests/machine/job_streamer.h"
 #include "tests/nc/nc_path_fixtures.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -28,58 +29,7 @@ extern char** environ;
 namespace pelo {
 namespace {
 
-// One straight move in path coordinates (z positive below the surface);
-// feed in mm/min for feed moves.
-struct Move {
-  bool rapid;
-  double x0, y0, z0, x1, y1, z1;
-  double feed;
-};
-
-// The dispatcher calls a milling run makes for a path: rapids at fly
-// height between contours, a plunge at the plunge feed, cuts at the feed.
-// Arc marks are left out, so the contour runs straight through them.
-class Streamer {
- public:
-  Streamer(const ParMachine& m, float feed, float plunge, float depth, float fly)
-      : m_(m), feed_(feed * 1000 / 60), plunge_(plunge * 1000 / 60), depth_(depth), fly_(fly) {}
-
-  void path(const std::vector<PathRecord>& records) {
-    for (const PathRecord& r : records) {
-      if (r.type == kPathMove) {
-        if (z_ != -fly_) move(true, x_, y_, -fly_);
-        move(true, r.x, r.y, -fly_);
-      } else if (r.type == kPathDraw || r.type == kPathDraw3D) {
-        const float z = r.type == kPathDraw ? depth_ : r.z;
-        if (z_ == -fly_ && r.type == kPathDraw) {
-          MachineSetSpeedZ(m_, plunge_);
-          speed_ = plunge_;
-          move(false, x_, y_, z);
-        }
-        MachineSetSpeedXY(m_, feed_);
-        speed_ = feed_;
-        move(false, r.x, r.y, z);
-      }
-    }
-    if (z_ != -fly_) move(true, x_, y_, -fly_);
-  }
-  std::vector<Move> streamed;
-
- private:
-  void move(bool rapid, float x, float y, float z) {
-    MachineMove(m_, rapid, x, y, z);
-    // A move to where the tool already is leaves no line in the file.
-    if (x != x_ || y != y_ || z != z_)
-      streamed.push_back({rapid, x_, y_, z_, x, y, z, rapid ? 0.0 : speed_ * 60.0});
-    x_ = x;
-    y_ = y;
-    z_ = z;
-  }
-  const ParMachine& m_;
-  float feed_, plunge_, depth_, fly_;  // speeds in mm/s
-  float speed_ = 0;
-  float x_ = 0, y_ = 0, z_ = 0;
-};
+using Move = test::StreamedMove;
 
 // Runs the interpreter on the program; false when node or the package is
 // missing. The interpreter's Z counts upward: it is negated here.
@@ -141,26 +91,14 @@ TEST(DinFileReplayTest, TheProgramReadsBackAsTheStreamedMoves) {
   m.ParkX = 200;
   m.ParkY = 150;
   m.ParkZ = 20;
-  MachinePathTable job;
-  ToolRecord tool{};
-  InitToolRecord(tool, 1);
-  tool.Name.set("V30");
-  tool.ChangeStation = 1;
-  tool.SpindleSpeed = 18000;
-  job.Tools = {tool};
-
-  // Fixture A's moves with its tool (feed 1.5, plunge 0.5 m/min, depth 1,
-  // fly height 2), again with a second tool, and a third time after a
-  // repeat pause.
-  const std::vector<PathRecord> path = test::FixtureA();
+  // Fixture B (its tool life runs out, then a second tool), then after a
+  // repeat pause fixture A, whose tool header changes back to the first.
+  const MachinePathTable job = test::JobOfPath(test::FixtureB());
   MachineBeginJob(m, &job);
-  Streamer run(m, 1.5f, 0.5f, 1, 2);
-  run.path(path);
-  MachineToolChange(2, m);
-  MachineSetSpindleSpeed(m, 12000);
-  run.path(path);
+  test::JobStreamer run(m);
+  run.path(test::FixtureB());
   MachineRepeatPause(m);
-  run.path(path);
+  run.path(test::FixtureA());
   MachineEndJob(m);
   const std::string program = test::readFileBytes(folder.path() / "AUSGABE.TXT");
 
@@ -188,9 +126,9 @@ TEST(DinFileReplayTest, TheProgramReadsBackAsTheStreamedMoves) {
   }
   ASSERT_EQ(next, run.streamed.size())
       << "the program lost the streamed move " << Text(run.streamed[next]);
-  // The tool-change retract, the rise of the repeat pause, the rise at the
-  // finish and the park move.
-  EXPECT_EQ(own, 4u) << program;
+  // The retracts of the change to the second tool and back to the first,
+  // the rise of the repeat pause, the rise at the finish and the park move.
+  EXPECT_EQ(own, 5u) << program;
 }
 
 }  // namespace
