@@ -4,8 +4,8 @@
 #include <memory>
 #include <random>
 
-#include "machine/serial_port.h"
 #include "platform/cancel.h"
+#include "machine/serial_port.h"
 #include "platform/error_state.h"
 #include "tests/support/machine_simulator.h"
 
