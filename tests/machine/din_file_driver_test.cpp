@@ -284,6 +284,7 @@ TEST_F(DinFileTest, RotaryAxisTurnsYIntoAnAngleButNotInTheHeader) {
 
 TEST_F(DinFileTest, FinishReplacesAnOldFileAndFreesTheContext) {
   writeFileBytes(folder.path() / "AUSGABE.TXT", std::string(20000, '#'));
+  m.ParkAfterJob = 'N';  // the park move is written all the same
   begin(0);
   ASSERT_NE(MachineDriverContext.find<IsoContext>(), nullptr);
   MachineRepeatPause(m);
@@ -299,6 +300,17 @@ TEST_F(DinFileTest, FinishReplacesAnOldFileAndFreesTheContext) {
   MachineRepeatPause(m);
   MachineEndJob(m);
   EXPECT_EQ(readFileBytes(folder.path() / "AUSGABE.TXT"), text);
+}
+
+TEST_F(DinFileTest, AFileThatCannotBeMadeIsTheFileLayersErrorNotTheJobs) {
+  m.OutputFileName.set("no such folder/AUSGABE.TXT");
+  ErrorState = 0;
+  begin(0);
+  EXPECT_NE(ErrorState, 0);
+  MachineMove(m, true, 1, 2, 3);
+  MachineEndJob(m);
+  EXPECT_EQ(MachineJobState, 0);
+  EXPECT_EQ(MachineDriverContext.find<IsoContext>(), nullptr);
 }
 
 TEST_F(DinFileTest, ALongJobGoesThroughTheBufferWhole) {
