@@ -267,6 +267,46 @@ TEST_F(DinFileTest, Dialect11SwapsTheYAndZLetters) {
                                             "\x04"}));
 }
 
+// Dialects with their own order of tool change and spindle-on word: 10
+// skips the retract of its first change, 12 sends its coolant word with a
+// rapid of its own, 5 says M66 without the automatic tool changer.
+TEST_F(DinFileTest, ToolChangesAndTheFirstCutOfTheSpecialDialects) {
+  const struct {
+    int dialect;
+    char coolant;
+    std::vector<std::string> tail;  // after the header's start line
+  } cases[] = {
+      {10,
+       'N',
+       {"T1 S18000 M3", "G0 X1 Y2 Z2", "G1 Z-1 M3", "G0 Z10", "M6", "T2 S18000 M3", "G0 X3 Z2",
+        "M9", "M5", "G0 Z10", "G0 X300 Y200", "M30"}},
+      {12,
+       'J',
+       {"G0 X1 Y2 Z2", "G0 M36", "G1 Z-1", "G0 Z10", "M37", "M5 S0", "h0", "G79 Z0", "T2 M6", "h2",
+        "M3 S18000", "G0 X3 Z2", "G0 M05 S0", "M37", "h0", "G79 Z0", "G0 Z10", "G0 X300 Y200",
+        "M30"}},
+      {5,
+       'N',
+       {"G0 X1 Y2 Z2", "G1 Z-1 ", "G0 Z10", "S0 M0", "T2 M66", "S18000 M3", "G0 X3 Z2", "G0 Z10",
+        "G0 X300 Y200", "M30"}},
+  };
+  for (const auto& k : cases) {
+    m.Output1DuringJob = k.coolant;
+    begin(k.dialect);
+    MachineMove(m, true, 1, 2, -2);
+    MachineMove(m, false, 1, 2, 1);
+    MachineToolChange(2, m);
+    MachineMove(m, true, 3, 2, -2);
+    const std::vector<std::string> l = lines(finish());
+    std::size_t start = 0;
+    while (start < l.size() && !l[start].ends_with(" X0 Y0")) ++start;
+    ASSERT_LT(start, l.size()) << k.dialect;
+    EXPECT_EQ(std::vector<std::string>(l.begin() + static_cast<std::ptrdiff_t>(start) + 1, l.end()),
+              k.tail)
+        << "dialect " << k.dialect;
+  }
+}
+
 TEST_F(DinFileTest, RotaryAxisTurnsYIntoAnAngleButNotInTheHeader) {
   m.RotaryRadius = 10;
   m.ClampDevices[0].OriginY = 5;
