@@ -593,8 +593,10 @@ std::string IsoFormatNumber(const IsoContext& c, double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", Round3(value));
   std::string s = text;
-  // Trailing zeros of the decimals go, and the point with the last of them;
-  // this reads the same as cutting a 9-character field, for any length.
+  // Trailing zeros of the decimals go, and the point with the last of them.
+  // For texts of up to 9 characters this is the cut of a 9-character field
+  // at its zeros; a longer text (from -10000 or 100000 on) keeps its last
+  // decimals, which that cut would drop. C's negative zero is written as 0.
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";
