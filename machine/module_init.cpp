@@ -1,6 +1,7 @@
 #include "machine/module_init.h"
 
 #include "machine/digitise_settings.h"
+#include "machine/din_file_driver.h"
 #include "machine/kuhlmann_driver.h"
 #include "machine/machine_record.h"
 #include "machine/mcg_driver.h"
@@ -15,6 +16,7 @@ void InitMachineModule() {
   McgRegisterDriver();
   KuhlmannRegisterDriver();
   VhfRegisterDriver();
+  IsoRegisterDriver();
 }
 
 }  // namespace pelo

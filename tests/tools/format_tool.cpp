@@ -27,6 +27,10 @@
 //                                               the NC program of a path file, as
 //                                               the export writes it with the
 //                                               settings of the current folder
+// pelo_format_tool din-write PATHFILE DIALECT OUT
+//                                               the DIN/ISO file of machine type 3
+//                                               (dialect 0 to 14) for a path file
+//                                               streamed as a milling run does
 // pelo_format_tool hpgl-write PATHFILE DEVICE OUT
 //                                               the HP-GL family output of a path
 //                                               file for a device (-1 to 100), as
@@ -80,6 +84,7 @@
 #include "host/device_context.h"
 #include "host/framebuffer.h"
 #include "host/picture_file.h"
+#include "machine/din_file_driver.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_record.h"
 #include "machine/module_init.h"
@@ -116,8 +121,10 @@
 #include "relief/stl_reader.h"
 #include "relief/tiff_reader.h"
 #include "reliefmill/milling_simulation.h"
+#include "tests/machine/job_streamer.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/temp_program_folder.h"
 #include "toolpath/module_init.h"
 #include "vector/element_copy.h"
 #include "vector/element_extents.h"
@@ -466,6 +473,35 @@ int NcWrite(const char* pathFile, const char* dialectText, const char* out) {
   return 0;
 }
 
+int DinWrite(const char* pathFile, const char* dialectText, const char* out) {
+  char* end = nullptr;
+  const long dialect = std::strtol(dialectText, &end, 10);
+  if (!end || *end != '\0' || dialect < 0 || dialect > 14 || std::strlen(out) > 255) {
+    std::fprintf(stderr, "no dialect %s or a name too long\n", dialectText);
+    return 2;
+  }
+  const std::string bytes = test::readFileBytes(pathFile);
+  std::vector<PathRecord> path(bytes.size() / sizeof(PathRecord));
+  std::memcpy(path.data(), bytes.data(), path.size() * sizeof(PathRecord));
+  ParMachine m;
+  MachineRecordDefaults(m);
+  m.MachineType = kMachineDinIso;
+  m.DinIsoDialect = static_cast<std::uint16_t>(dialect);
+  m.OutputFileName.set(out);
+  IsoRegisterDriver();
+  ErrorState = 0;
+  const MachinePathTable job = test::JobOfPath(path);
+  MachineBeginJob(m, &job);
+  test::JobStreamer run(m);
+  run.path(path);
+  MachineEndJob(m);
+  if (ErrorState != 0) {
+    std::fprintf(stderr, "status %d\n", ErrorState);
+    return 1;
+  }
+  return 0;
+}
+
 // The scale dialog stands beside the info panel at (0, 160) to (440, 265);
 // its cancel button is at the right of the title strip.
 int PictureImport(const char* picture) {
@@ -707,6 +743,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "relief-profile") == 0)
     return ReliefProfile(std::atoi(argv[2]), argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "nc-write") == 0) return NcWrite(argv[2], argv[3], argv[4]);
+  if (argc == 5 && std::strcmp(argv[1], "din-write") == 0)
+    return DinWrite(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "hpgl-write") == 0)
     return HpglWrite(argv[2], argv[3], argv[4]);
   if (argc == 4 && std::strcmp(argv[1], "hpgl-plain") == 0)
@@ -735,7 +773,7 @@ int main(int argc, char** argv) {
       "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
       "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
       "       hpgl-write PATHFILE DEVICE OUT | hpgl-plain PATHFILE OUT |\n"
-      "       adi-write PATHFILE OUT |\n"
+      "       adi-write PATHFILE OUT | din-write PATHFILE DIALECT OUT |\n"
       "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
