@@ -4,6 +4,7 @@
 #include "machine/kuhlmann_driver.h"
 #include "machine/machine_record.h"
 #include "machine/mcg_driver.h"
+#include "machine/pcnc_driver.h"
 #include "machine/vhf_driver.h"
 #include "platform/settings_image.h"
 
@@ -15,6 +16,8 @@ void InitMachineModule() {
   McgRegisterDriver();
   KuhlmannRegisterDriver();
   VhfRegisterDriver();
+  PcNcRegisterDriver();
+  IselCpmRegisterDriver();
 }
 
 }  // namespace pelo
