@@ -4,6 +4,7 @@
 #include "machine/kuhlmann_driver.h"
 #include "machine/machine_record.h"
 #include "machine/mcg_driver.h"
+#include "machine/mimaki_driver.h"
 #include "machine/pcnc_driver.h"
 #include "machine/vhf_driver.h"
 #include "platform/settings_image.h"
@@ -18,6 +19,7 @@ void InitMachineModule() {
   VhfRegisterDriver();
   PcNcRegisterDriver();
   IselCpmRegisterDriver();
+  MimakiRegisterDriver();
 }
 
 }  // namespace pelo
