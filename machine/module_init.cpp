@@ -6,6 +6,7 @@
 #include "machine/mcg_driver.h"
 #include "machine/mimaki_driver.h"
 #include "machine/pcnc_driver.h"
+#include "machine/plotter_driver.h"
 #include "machine/vhf_driver.h"
 #include "platform/settings_image.h"
 
@@ -20,6 +21,7 @@ void InitMachineModule() {
   PcNcRegisterDriver();
   IselCpmRegisterDriver();
   MimakiRegisterDriver();
+  PlotterRegisterDrivers();
 }
 
 }  // namespace pelo

@@ -68,6 +68,11 @@ void TextMachineSimulator::setLimits(const Position& low, const Position& high) 
   high_ = high;
 }
 
+void TextMachineSimulator::limitTo(const Position& low, const Position& high) {
+  low_ = low;
+  high_ = high;
+}
+
 void TextMachineSimulator::moveTo(const Position& p) {
   pos_ = p;
   track_.push_back(p);

@@ -45,6 +45,7 @@ class TextMachineSimulator {
 
   // For the interpreters, called with the simulator's lock held.
   void moveTo(const Position& p);
+  void limitTo(const Position& low, const Position& high);
   const Position& at() const { return pos_; }
   void reply(const std::string& bytes);
 
