@@ -33,9 +33,6 @@ std::string Micrometres(double mm) {
   return std::to_string(MachineRound32(mm * 1000.0));
 }
 
-// Only the receive side is ever purged: purging the send side would throw
-// away the commands just written that have not yet left the port.
-
 // Reads the answer to "$Hzxy" up to its CR, at most kPcNcAnswerLimit
 // characters.
 std::string ReadAnswer() {
@@ -98,6 +95,8 @@ void PcNcBeginJob(const ParMachine& m) {
   Send("#G0," + std::to_string(MachineRound32(double(m.TraverseSpeed) / 0.06)));
   Send("#G9,17");
   Send("#C7,1");
+  // Only the receive side is ever purged: purging the send side would throw
+  // away the commands just written that have not yet left the port.
   SerialPurgeReceive();
   Send("@M1");
   // The receive queue is emptied before the question, not after it, so
