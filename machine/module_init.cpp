@@ -5,6 +5,9 @@
 #include "machine/kuhlmann_driver.h"
 #include "machine/machine_record.h"
 #include "machine/mcg_driver.h"
+#include "machine/mimaki_driver.h"
+#include "machine/pcnc_driver.h"
+#include "machine/plotter_driver.h"
 #include "machine/vhf_driver.h"
 #include "platform/settings_image.h"
 
@@ -17,6 +20,10 @@ void InitMachineModule() {
   KuhlmannRegisterDriver();
   VhfRegisterDriver();
   IsoRegisterDriver();
+  PcNcRegisterDriver();
+  IselCpmRegisterDriver();
+  MimakiRegisterDriver();
+  PlotterRegisterDrivers();
 }
 
 }  // namespace pelo

@@ -1,6 +1,8 @@
 #include "machine/ui/serial_messages.h"
 
 #include "dialogs/message_area.h"
+#include "dialogs/text_editor.h"
+#include "machine/command_file_state.h"
 #include "machine/serial_port.h"
 #include "machine/ui/mcg_status_panel.h"
 #include "platform/input.h"
@@ -19,6 +21,7 @@ void InitMachineUiModule() {
   hooks.clearKeyBuffer = [] { ClearKeyBuffer(); };
   SerialSetUiHooks(hooks);
   InstallMcgStatusPanel();
+  MachineCommandFileEditor = EditTextFileIfExists;
 }
 
 }  // namespace pelo

@@ -64,6 +64,11 @@
 // pelo_format_tool vhf-commands PATHFILE        the moves of a path file through the
 //                                               vhf driver into MKontr_vhf.DAT of
 //                                               the current folder, with its settings
+// pelo_format_tool plotter-commands PATHFILE TYPE
+//                                               the moves of a path file through the
+//                                               Roland 3D (9), Roland 2D (10) or
+//                                               Gravograph (8) driver into its command
+//                                               file in the current folder
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +93,7 @@
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_record.h"
 #include "machine/module_init.h"
+#include "machine/plotter_driver.h"
 #include "machine/vhf_driver.h"
 #include "machine/vhf_state.h"
 #include "nc/module_init.h"
@@ -403,6 +409,36 @@ int VhfCommands(const char* pathFile) {
       VhfMove(m, false, r.x, r.y, r.z);
   }
   VhfFinishJob(m);
+  return ErrorState == 0 ? 0 : 1;
+}
+
+int PlotterCommands(const char* pathFile, const char* typeText) {
+  const std::string type = typeText;
+  if (type != "8" && type != "9" && type != "10") {
+    std::fprintf(stderr, "no plotter machine type %s\n", typeText);
+    return 2;
+  }
+  std::ifstream file(pathFile, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "cannot read %s\n", pathFile);
+    return 1;
+  }
+  InitToolpathModule();
+  InitMachineModule();
+  ParCheck();
+  ParMachine m = ParGetRecord<ParMachine>(kMachineSection);
+  m.MachineType = static_cast<std::uint8_t>(std::stoi(type));
+  m.Serial.Port = 0;
+  // Without a window the question to open the file counts as declined.
+  MachineBeginJob(m, nullptr);
+  PathRecord r;
+  while (file.read(reinterpret_cast<char*>(&r), sizeof r)) {
+    if (r.type == kPathMove || r.type == kPathRapid3D)
+      MachineMove(m, true, r.x, r.y, r.z);
+    else if (r.type == kPathDraw || r.type == kPathDraw3D)
+      MachineMove(m, false, r.x, r.y, r.z);
+  }
+  MachineEndJob(m);
   return ErrorState == 0 ? 0 : 1;
 }
 
@@ -759,6 +795,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "file-preview") == 0) return FilePreview(argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "vhf-init") == 0) return VhfInit(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "vhf-commands") == 0) return VhfCommands(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "plotter-commands") == 0)
+    return PlotterCommands(argv[2], argv[3]);
   if ((argc == 3 || argc == 9) && std::strcmp(argv[1], "text-objects") == 0)
     return TextObjectsCommand(argc, argv);
   std::fprintf(
@@ -779,6 +817,6 @@ int main(int argc, char** argv) {
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
       "       zei-write IN BASE | zei-read IN GLYPH OUT | stl-read IN OUT |\n"
       "       stl-raster IN N OUT | dxf-faces IN OUT | vhf-init IN |\n"
-      "       vhf-commands PATHFILE\n");
+      "       vhf-commands PATHFILE | plotter-commands PATHFILE TYPE\n");
   return 2;
 }
