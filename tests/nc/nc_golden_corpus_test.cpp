@@ -15,8 +15,9 @@
 // The programs of every controller on the path fixtures, compared byte for
 // byte with the corpus under tests/data/nc_golden/. The export moment is
 // fixed, so the date and time lines are the same on every run. With
-// PELO_UPDATE_NC_GOLDEN=1 in the environment the test writes the corpus
-// instead (only after a change of output that was meant).
+// PELO_UPDATE_NC_GOLDEN=1 in the environment (and PELO_PROGRAM_DIR, as
+// ctest sets it) the test writes the corpus instead, only after a change of
+// output that was meant.
 
 namespace pelo {
 namespace {
@@ -103,6 +104,8 @@ class NcGoldenCorpus : public ::testing::Test {
 TEST_F(NcGoldenCorpus, EveryDialectWritesTheCorpusByteForByte) {
   const char* update = std::getenv("PELO_UPDATE_NC_GOLDEN");
   const bool write = update != nullptr && std::string(update) == "1";
+  // The comment lines take their texts from the program folder's messages.
+  ASSERT_TRUE(env.folder().copyFromProgramDir("PELO.TX0")) << "PELO_PROGRAM_DIR is not set";
   for (int d = 0; d < kNcDialectCount; ++d) {
     const std::string text = CorpusOf(d);
     if (write) {

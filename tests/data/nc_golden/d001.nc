@@ -110,7 +110,7 @@ N9999 %golden G71 *
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
 (Export "HEIDENHAIN DIN/ISO"  05.03.24  14:07:09 h )
-;(  40.000)
+;(Zylinderdurchmesser:  40.000)
 ;(T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 %golden G71 *
 G30 G17 X10 Y5 Z-3 *

@@ -127,7 +127,7 @@ END PGM golden MM
 ;PELO - CAD/CAM für Fräs-/Graviermaschinen
 ;Ver.: 7.036.0 251211
 ;Export "HEIDENHAIN Dialog"  05.03.24  14:07:09 h 
-;(  40.000)
+;(Zylinderdurchmesser:  40.000)
 ;(T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 BEGIN PGM golden MM
 BLK FORM0.1 Z X10 Y5 Z-3

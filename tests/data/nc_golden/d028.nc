@@ -111,7 +111,7 @@ O0001;
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
 (Export "Mazak Bearbeitungsz."  05.03.24  14:07:09 h )
-(  40.000)
+(Zylinderdurchmesser:  40.000)
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 G17 G40 G80 G90 G94 G98
 N1 T1 M6

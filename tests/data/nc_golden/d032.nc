@@ -184,7 +184,7 @@ O00000001
 (Ver.: 7.036.0 251211)
 (Export "Mazak Drehm.Mark 1-3"  05.03.24  14:07:09 h )
 (Mantelfläche Z/W[X], C/H[Y], X/U[Z], T32-Betrieb A-Code )
-(  40.000)
+(Zylinderdurchmesser:  40.000)
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 G40 G80 G90 G97 G98
 G28 U0 W0

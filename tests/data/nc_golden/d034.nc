@@ -122,7 +122,7 @@ M30
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
 (Export "Siemens 8M"  05.03.24  14:07:09 h )
-(  40.000)
+(Zylinderdurchmesser:  40.000)
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 G98 X10 Y5 Z-3 I90 J40 K2.2
 N1 T1 M6

@@ -193,7 +193,7 @@ M30
 //PELO - CAD/CAM für Fräs-/Graviermaschinen
 //Ver.: 7.036.0 251211
 //Export "Röders RMS6 Gravur"  05.03.24  14:07:09 h 
-//  40.000
+//Zylinderdurchmesser:  40.000
 //T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30
 if $nutze1==1
 N1 TT=1

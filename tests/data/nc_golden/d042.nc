@@ -155,7 +155,7 @@ O0001
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
 (Export "FANUC / HITACHI SEIKI"  05.03.24  14:07:09 h )
-(  40.000)
+(Zylinderdurchmesser:  40.000)
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 G17 G21 G90 G40 G80 G98
 G00 G91 G30Z0

@@ -137,7 +137,7 @@ R
 (* PELO - CAD/CAM für Fräs-/Graviermaschinen *)
 (* Ver.: 7.036.0 251211 *)
 (* Export "BOSCH CC220"  05.03.24  14:07:09 h  *)
-(*   40.000 *)
+(* Zylinderdurchmesser:  40.000 *)
 (* T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30 *)
 G0 G76 Z0 M5 M70
 G22 V1

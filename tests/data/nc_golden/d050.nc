@@ -92,7 +92,7 @@ G2 I75 J25 X90 Y25
 ( PELO - CAD/CAM für Fräs-/Graviermaschinen )
 ( Ver.: 7.036.0 251211 )
 ( Export "CHARLYROBOT GPilote"  05.03.24  14:07:09 h  )
-(   40.000 )
+( Zylinderdurchmesser:  40.000 )
 ( T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30 )
 N1 T1
 S18000 M3

@@ -148,7 +148,7 @@ BEGIN PGM 9001 MM
 ;PELO - CAD/CAM für Fräs-/Graviermaschinen
 ;Ver.: 7.036.0 251211
 ;Export "Heidenh.Dial. iTNC530"  05.03.24  14:07:09 h 
-;  40.000
+;Zylinderdurchmesser:  40.000
 ;T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30
 CYCL DEF 32.0 TOLERANZ
 CYCL DEF 32.1 T0.1

@@ -4,7 +4,7 @@
 ;Ver.: 7.036.0 251211
 ;Export "Spinner PD Umfang840D"  05.03.24  14:07:09 h 
 ;Gravur auf Mantelflaeche
-;   0.000
+;Zylinderdurchmesser:   0.000
 ;T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30
 GETD(AX5)
 TRANS
@@ -63,7 +63,7 @@ M30
 ;Ver.: 7.036.0 251211
 ;Export "Spinner PD Umfang840D"  05.03.24  14:07:09 h 
 ;Gravur auf Mantelflaeche
-;   0.000
+;Zylinderdurchmesser:   0.000
 ;T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30
 ;T2 FrS=0.1 FWi=30 SnR=3 FEt=1.5  K2
 GETD(AX5)
@@ -191,7 +191,7 @@ M30
 ;Ver.: 7.036.0 251211
 ;Export "Spinner PD Umfang840D"  05.03.24  14:07:09 h 
 ;Gravur auf Mantelflaeche
-;   0.000
+;Zylinderdurchmesser:   0.000
 ;T2 FrS=0.1 FWi=30 SnR=3 FEt=0.5  R2
 GETD(AX5)
 TRANS
@@ -240,7 +240,7 @@ M30
 ;Ver.: 7.036.0 251211
 ;Export "Spinner PD Umfang840D"  05.03.24  14:07:09 h 
 ;Gravur auf Mantelflaeche
-;  40.000
+;Zylinderdurchmesser:  40.000
 ;T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30
 GETD(AX5)
 TRANS

@@ -230,7 +230,7 @@ M30
 ;Ver.: 7.036.0 251211
 ;Export "Spinner PD Stirn 840D"  05.03.24  14:07:09 h 
 ;Gravur auf Stirnflaeche
-;  40.000
+;Zylinderdurchmesser:  40.000
 ;T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30
 GETD(AX5)
 TRANS

@@ -145,7 +145,7 @@ O1233
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
 (Export "ME HAAS"  05.03.24  14:07:09 h )
-(  40.000)
+(Zylinderdurchmesser:  40.000)
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 G54
 G17

@@ -109,7 +109,7 @@ BEGIN PGM golden MM
 ;PELO - CAD/CAM für Fräs-/Graviermaschinen
 ;Ver.: 7.036.0 251211
 ;Export "HEIDENHAIN TNC320 o.Z"  05.03.24  14:07:09 h 
-;  40.000
+;Zylinderdurchmesser:  40.000
 ;T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30
 BLK FORM 0.1 Z X10 Y5 Z-3
 BLK FORM 0.2 X90 Y40 Z2.2
