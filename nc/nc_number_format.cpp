@@ -17,6 +17,31 @@ long long RoundToInteger(double v) {
   return std::llrint(v);
 }
 
+// v with three decimals, trailing zeros and a bare point removed, and no
+// minus sign on a value that rounds to zero: the common number form, built
+// in place. v is a float widened to double, so v * 1000 is exact and the
+// rounding to nearest (ties to even) gives the digits of the correctly
+// rounded decimal. Returns false for a value too large for the shortcut.
+bool TrimmedThreeDecimals(double v, char*& out) {
+  if (!(std::fabs(v) < 1e15)) return false;
+  long long n = std::llrint(v * 1000.0);
+  if (n < 0) {
+    *out++ = '-';
+    n = -n;
+  }
+  out = std::to_chars(out, out + 24, n / 1000).ptr;
+  int frac = static_cast<int>(n % 1000);
+  if (frac != 0) {
+    char digits[3] = {static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
+                      static_cast<char>('0' + frac % 10)};
+    int count = 3;
+    while (digits[count - 1] == '0') --count;
+    *out++ = '.';
+    for (int i = 0; i < count; ++i) *out++ = digits[i];
+  }
+  return true;
+}
+
 std::string Fixed(double v, int decimals) {
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
@@ -134,10 +159,17 @@ std::string NcFormatNumber(const NcWriterState& st, float v) {
       if (v >= 0) s.insert(0, "+");
       return s;
     }
-    default:
-      s = Fixed(v, 3);
-      TrimZeros(s, 3, true);
+    default: {
+      char buf[32];
+      char* end = buf;
+      if (TrimmedThreeDecimals(v, end)) {
+        s.assign(buf, end);
+      } else {
+        s = Fixed(v, 3);
+        TrimZeros(s, 3, true);
+      }
       break;
+    }
   }
   DropNegativeZero(s);
   if (AppendsPoint(d) && s.find('.') == std::string::npos) s += ".";
