@@ -181,8 +181,28 @@ void MoveBlock(NcWriterState& st, const std::string& words, const std::string& s
 
 }  // namespace
 
+namespace {
+
+// The feed move of words that the caller lets it extend in place.
+void FeedMoveOfWords(NcWriterState& st, std::string& words, float feed) {
+  if (words.empty()) return;
+  std::string spindlePart, feedPart, coolantPart;
+  if (st.Dialect == 31 && !st.ArcModeSet) {
+    NcWriteBlock(st, "SCI");
+    st.ArcModeSet = true;
+  }
+  SpindleStep(st, words, spindlePart);
+  FeedStep(st, feed, words, feedPart);
+  if (!CoolantStep(st, words, coolantPart)) return;
+  MoveBlock(st, words, spindlePart, feedPart, coolantPart);
+}
+
+}  // namespace
+
 void NcWriteCutMove(NcWriterState& st, PathRecord& target, const PathRecord& angles, float feed) {
-  std::string words;
+  // The words of every move go through one text kept by the run, so that a
+  // move allocates nothing once the text has grown to a block's length.
+  std::string& words = st.MoveWords;
   if (st.LatheWrapX) {
     LatheWrapWords(st, target, words);
   } else {
@@ -194,22 +214,13 @@ void NcWriteCutMove(NcWriterState& st, PathRecord& target, const PathRecord& ang
       words += rotary;
     }
   }
-  NcWriteFeedMove(st, words, feed);
+  FeedMoveOfWords(st, words, feed);
 }
 
 void NcWriteFeedMove(NcWriterState& st, std::string_view moveWords, float feed) {
-  if (moveWords.empty()) return;
   // The texts grow with every word; no length limit applies to them.
   std::string words(moveWords);
-  std::string spindlePart, feedPart, coolantPart;
-  if (st.Dialect == 31 && !st.ArcModeSet) {
-    NcWriteBlock(st, "SCI");
-    st.ArcModeSet = true;
-  }
-  SpindleStep(st, words, spindlePart);
-  FeedStep(st, feed, words, feedPart);
-  if (!CoolantStep(st, words, coolantPart)) return;
-  MoveBlock(st, words, spindlePart, feedPart, coolantPart);
+  FeedMoveOfWords(st, words, feed);
 }
 
 }  // namespace pelo

@@ -163,6 +163,7 @@ std::string NcFormatNumber(const NcWriterState& st, float v) {
       char buf[32];
       char* end = buf;
       if (TrimmedThreeDecimals(v, end)) {
+        if (d != 42 && !AppendsPoint(d)) return std::string(buf, end);
         s.assign(buf, end);
       } else {
         s = Fixed(v, 3);

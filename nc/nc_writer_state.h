@@ -111,6 +111,9 @@ struct NcWriterState {
   std::int16_t ToolUseCounter = 0;
   float Dialect55Value = 0;
 
+  // The move words of the cut writer, kept for the capacity they grew to.
+  std::string MoveWords;
+
   // The settings entry of the run's controller, and of the controller chosen
   // in the settings (a few options are read from that one).
   const NcDialectSettings& DialectEntry() const { return Settings.DialectSettings[Dialect]; }
