@@ -4,6 +4,7 @@
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_file_name.h"
+#include "nc/nc_path_check.h"
 #include "nc/nc_path_moves.h"
 #include "nc/nc_path_presteps.h"
 #include "nc/nc_path_scan.h"
@@ -215,18 +216,39 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
   st.ToolOrdinal = 0;
 }
 
-void WriteNcProgram(const std::string& sourcePathFile, const std::string& outputFileName,
+namespace {
+
+// The program file is created here and closed in CloseProgramFile, the one
+// place of each.
+void OpenProgramFile(NcWriterState& st) {
+  FileAssign(st.NcOutputFile, st.OutputFileName);
+  FileRewrite(st.NcOutputFile, 1);
+  // A file that cannot be created fails the run at once: nothing can reach it.
+  if (!st.NcOutputFile.isOpen()) st.NcWriteFailed = true;
+}
+
+void CloseProgramFile(NcWriterState& st) {
+  if (st.NcOutputFile.isOpen()) FileClose(st.NcOutputFile);
+}
+
+}  // namespace
+
+bool WriteNcProgram(const std::string& sourcePathFile, const std::string& outputFileName,
                     const std::string& programTitle, std::uint8_t automaticRun,
                     std::uint8_t dialect) {
-  if (dialect >= kNcDialectCount) return;  // no controller of that number
+  if (dialect >= kNcDialectCount) return false;  // no controller of that number
+  // A path that is missing, holds no move or has a coordinate that no
+  // program line can hold gives no program at all, not a broken one.
+  const NcPathFault fault = NcCheckPathFile(sourcePathFile, dialect);
+  if (fault != NcPathFault::None) {
+    ShowMessageBox(NcPathFaultText(fault));
+    return false;
+  }
   NcUiHooks& ui = NcUi();
   auto st = std::make_unique<NcWriterState>();
   NcInitRunState(*st, sourcePathFile, outputFileName, programTitle, automaticRun != 0, dialect);
   DatBuffers(kDatPathOpen, true);
-  FileAssign(st->NcOutputFile, st->OutputFileName);
-  FileRewrite(st->NcOutputFile, 1);
-  // A file that cannot be created fails the run at once: nothing can reach it.
-  if (!st->NcOutputFile.isOpen()) st->NcWriteFailed = true;
+  OpenProgramFile(*st);
 
   NcScanPathFile(*st);
   if (st->FirstFlyHeight > st->Settings.SafeZ) st->Settings.SafeZ = st->FirstFlyHeight;
@@ -241,12 +263,13 @@ void WriteNcProgram(const std::string& sourcePathFile, const std::string& output
   }
   // Also a failure of the program end or of the last flush is reported:
   // the program on disk is incomplete either way.
-  if (st->NcWriteFailed) ShowErrorNo(8);
+  const bool written = !st->NcWriteFailed;
+  if (!written) ShowErrorNo(8);
 
   if (st->CAxisWarning) ShowMessageBox("Warnung: Achse C <> 0!");
 
   st->FileTools.reset();
-  if (st->NcOutputFile.isOpen()) FileClose(st->NcOutputFile);
+  CloseProgramFile(*st);
   DatBuffers(kDatPathOpen, false);
 
   if (st->WaitAfterOutput) SleepMs(2000);
@@ -256,6 +279,7 @@ void WriteNcProgram(const std::string& sourcePathFile, const std::string& output
   }
   CreateEmptyFile("VekAR2.TMP");
   CreateEmptyFile("VekAR3.TMP");
+  return written;
 }
 
 void EditToolChangerType(NcWriterState& st) {

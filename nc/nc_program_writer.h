@@ -6,8 +6,11 @@
 
 namespace pelo {
 
-// Writes one path file as an NC program for one controller dialect.
-void WriteNcProgram(const std::string& sourcePathFile, const std::string& outputFileName,
+// Writes one path file as an NC program for one controller dialect; true
+// when the whole program was written. A path that is missing, empty or holds
+// a coordinate the controller cannot write is refused with a message before
+// any file is created.
+bool WriteNcProgram(const std::string& sourcePathFile, const std::string& outputFileName,
                     const std::string& programTitle, std::uint8_t automaticRun,
                     std::uint8_t dialect);
 
