@@ -140,7 +140,10 @@ void SpindleAndCoolantOff(NcWriterState& st) {
 bool Retract(NcWriterState& st, const PathRecord& target) {
   const int d = st.Dialect;
   PathRecord r = target;
-  if (DialectIn(d, {12, 23, 35, 40, 50, 93, 101})) return false;
+  // 35 is a subprogram: its caller lifts the tool after it. 12 lifts in
+  // its stop blocks, 93 writes no Z word, 101 goes to its Z0 there; 23 and
+  // 40 are lifted before their park move and end.
+  if (NcEndIsLeftToTheCaller(d) || DialectIn(d, {12, 23, 40, 93, 101})) return false;
   if ((d == 55 || d == 88) && st.Settings.NcMindOption47) return false;
   if (d == 26) {
     Positioning(st, r, " M9 ");
@@ -194,9 +197,13 @@ void FurtherStops(NcWriterState& st) {
   }
 }
 
+bool ParksWithMove(int d) {
+  return !DialectIn(d, {12, 30, 35, 50, 60, 61, 64, 85, 89, 92, 100, 101, 102, 103, 108});
+}
+
 void Park(NcWriterState& st, PathRecord& r) {
   const int d = st.Dialect;
-  if (DialectIn(d, {12, 30, 35, 50, 60, 61, 64, 85, 89, 92, 101, 102, 103, 108})) return;
+  if (d != 100 && !ParksWithMove(d)) return;
   if (d == 55 || d == 62) {
     st.LastPosition.z = -st.Settings.SafeZ;
     Positioning(st, r);
@@ -207,10 +214,6 @@ void Park(NcWriterState& st, PathRecord& r) {
   } else {
     Positioning(st, r);
   }
-}
-
-bool ParksWithMove(int d) {
-  return !DialectIn(d, {12, 30, 35, 50, 60, 61, 64, 85, 89, 92, 100, 101, 102, 103, 108});
 }
 
 std::string HeidenhainEnd(const NcWriterState& st) {
@@ -506,22 +509,30 @@ void WriteNcProgramEnd(NcWriterState& st) {
   r.z = -st.Settings.SafeZ;
   const bool retracted = Retract(st, r);
   FurtherStops(st);
-  if (st.Settings.ParkX >= 0 || st.Settings.ParkY >= 0) {
+  const bool parks = st.Settings.ParkX >= 0 || st.Settings.ParkY >= 0;
+  // Where no retract was written, the tool still stands at the depth of the
+  // last cut: it rises to the safe height before a park move would run
+  // sideways there, and before 23 and 40 end without one (the park move of
+  // 40 lifts the tool itself).
+  const int d = st.Dialect;
+  const bool lift = d == 23 || (d == 40 && !parks) || (d == 88 && parks);
+  if (!retracted && lift && st.LastPosition.z != -st.Settings.SafeZ) {
+    PathRecord up = st.LastPosition;
+    up.z = -st.Settings.SafeZ;
+    Positioning(st, up);
+  }
+  if (parks) {
     r = st.LastPosition;
     r.x = st.Settings.ParkX;
     r.y = st.Settings.ParkY;
     r.z = -st.Settings.SafeZ;
-    // Where no retract was written, the park move would run sideways at the
-    // depth of the last cut: it rises to the safe height first.
-    if (!retracted && ParksWithMove(st.Dialect) && (st.Dialect == 23 || st.Dialect == 88) &&
-        st.LastPosition.z != -st.Settings.SafeZ) {
-      PathRecord up = st.LastPosition;
-      up.z = -st.Settings.SafeZ;
-      Positioning(st, up);
-    }
     Park(st, r);
   }
   EndCodes(st, wrapWasOn);
+}
+
+bool NcEndIsLeftToTheCaller(int dialect) {
+  return dialect == 35;
 }
 
 }  // namespace pelo

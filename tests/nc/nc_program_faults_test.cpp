@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "nc/nc_dialect_lists.h"
+#include "nc/nc_program_end.h"
 #include "nc/nc_program_writer.h"
 #include "platform/message_texts.h"
 #include "tests/nc/nc_path_fixtures.h"
@@ -34,6 +39,157 @@ std::string Program(const std::vector<PathRecord>& path, int d, bool* written = 
   const bool ok = WriteNcProgram("job.tmp", "job.nc", "job", 1, static_cast<std::uint8_t>(d));
   if (written) *written = ok;
   return std::filesystem::exists("job.nc") ? test::readFileBytes("job.nc") : "(none)";
+}
+
+// How the test reads the height of the tool out of a dialect's blocks: the
+// letter of the depth axis, its sign (1 when a larger number is higher) and
+// millimetres per unit; read is false where the depth is no axis word (the
+// lathes and the turned axes, the controllers without Z words and those that
+// say up or down in their spindle word).
+struct HeightReading {
+  bool read = true;
+  char depth = 'Z';
+  double sign = 1;
+  double scale = 1;
+};
+
+HeightReading HeightReadingOf(int d) {
+  HeightReading h;
+  if (DialectIn(d, {32, 38, 74, 75, 93, 100, 102, 103, 107, 111})) h.read = false;
+  if (DialectIn(d, {25, 31, 45, 81})) h.sign = -1;
+  if (d == 9 || d == 106 || d == 87) h.scale = 0.001;
+  if (d == 80) h.scale = 25.4;
+  if (d == 11) h.depth = 'Y';
+  return h;
+}
+
+// The words of a block: letters followed by a number ("X", "-1.5"), and bare
+// keywords with an empty number ("FMAX", "L"). Comments, block numbers and
+// assignments are dropped.
+std::vector<std::pair<std::string, std::string>> Words(std::string block) {
+  for (const char* open : {"(", ";"}) {
+    const std::size_t at = block.find(open);
+    if (at != std::string::npos)
+      block.erase(at, open[0] == '(' ? block.find(')', at) + 1 - at : std::string::npos);
+  }
+  std::vector<std::pair<std::string, std::string>> words;
+  std::size_t i = 0;
+  auto number = [&](std::size_t& k) {
+    const std::size_t from = k;
+    while (k < block.size() && block[k] == ' ') ++k;
+    const std::size_t start = k;
+    if (k < block.size() && (block[k] == '-' || block[k] == '+')) ++k;
+    while (k < block.size() &&
+           (std::isdigit(static_cast<unsigned char>(block[k])) || block[k] == '.'))
+      ++k;
+    if (k == start || (k == start + 1 && !std::isdigit(static_cast<unsigned char>(block[start])))) {
+      k = from;
+      return std::string();
+    }
+    return block.substr(start, k - start);
+  };
+  while (i < block.size()) {
+    const unsigned char c = static_cast<unsigned char>(block[i]);
+    if (std::isalpha(c)) {
+      std::size_t k = i;
+      while (k < block.size() && std::isalpha(static_cast<unsigned char>(block[k]))) ++k;
+      std::string letters = block.substr(i, k - i);
+      std::string value = number(k);
+      if (k < block.size() && block[k] == '=') {  // an assignment, no axis word
+        ++k;
+        number(k);
+        value.clear();
+        letters.clear();
+      }
+      if (!letters.empty()) words.emplace_back(letters, value);
+      i = k;
+    } else if (c == ':' || std::isdigit(c)) {  // block numbers of the other forms
+      ++i;
+      while (i < block.size() &&
+             (std::isdigit(static_cast<unsigned char>(block[i])) || block[i] == '.'))
+        ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (!words.empty() && words[0].first == "N") words.erase(words.begin());
+  return words;
+}
+
+struct HeightTrace {
+  std::vector<std::string> sidewaysRapidsBelow;  // blocks
+  double endHeight = 1e9;
+};
+
+bool IsG(const std::pair<std::string, std::string>& w, std::initializer_list<int> codes) {
+  return w.first == "G" && !w.second.empty() && DialectIn(std::atoi(w.second.c_str()), codes);
+}
+
+// Follows the tool through a program from the machine's top: every rapid
+// that moves in X or Y while the tool is below the fly height, and the
+// height at the end. A block moves when it names a motion (G0 to G3 and the
+// motion words of the other forms) or carries axis words alone (the motion
+// stays in effect); reference returns and moves in machine coordinates end
+// at the machine's top.
+HeightTrace TraceHeights(const std::string& program, int d, double fly) {
+  constexpr double kTop = 1e9;
+  const HeightReading how = HeightReadingOf(d);
+  HeightTrace trace;
+  double height = kTop;
+  bool rapid = false;
+  std::string lastX, lastY;
+  const char side[2] = {'X', how.depth == 'Y' ? 'Z' : 'Y'};
+  for (const std::string& block : test::SplitBlocks(program)) {
+    const auto words = Words(block);
+    if (words.empty()) continue;
+    const auto& first = words[0];
+    bool motion = first.first.size() == 1 &&
+                  std::string("XYZ").find(first.first[0]) != std::string::npos &&
+                  !first.second.empty();
+    bool machine = false;
+    for (const auto& w : words) {
+      const std::string& k = w.first;
+      if (IsG(w, {0, 1, 2, 3})) {
+        motion = true;
+        rapid = std::atoi(w.second.c_str()) == 0;
+      }
+      if (IsG(w, {28, 30, 53, 76, 79})) machine = true;
+      if (k == "FASTABS" || k == "PTP" || k == "MOV") motion = rapid = true;
+      if (k == "MOVEABS" || k == "LIN" || k == "CIR" || k == "CIL" || k == "CIRC") {
+        motion = true;
+        rapid = false;
+      }
+      if (&w == &words[0] && k == "L" && w.second.empty()) {
+        motion = true;
+        rapid = false;
+      }
+      if (&w == &words[0] && k == "R" && w.second.empty()) motion = rapid = true;
+      if (motion && (k == "FMAX" || (k == "MAX" && w.second.empty()))) rapid = true;
+    }
+    if (machine) {
+      height = kTop;
+      continue;
+    }
+    if (!motion) continue;
+    std::optional<double> z;
+    bool sideways = false;
+    for (const auto& [letters, value] : words) {
+      if (value.empty() || letters.size() != 1) continue;
+      if (letters[0] == how.depth) z = how.sign * std::atof(value.c_str()) * how.scale;
+      if (letters[0] == side[0] || letters[0] == side[1]) {
+        std::string& last = letters[0] == side[0] ? lastX : lastY;
+        if (value != last) sideways = true;
+        last = value;
+      }
+    }
+    const double after = z ? *z : height;
+    if (rapid && sideways && (height < fly - 0.002 || after < fly - 0.002)) {
+      trace.sidewaysRapidsBelow.push_back(block);
+    }
+    height = after;
+  }
+  trace.endHeight = height;
+  return trace;
 }
 
 class NcProgramFaults : public ::testing::Test {
@@ -104,6 +260,31 @@ TEST_F(NcProgramFaults, EmptyAndMissingPaths) {
     ASSERT_EQ(env.boxes.texts().size(), 2u);
     EXPECT_EQ(env.boxes.texts()[0], GetMessageText(c.message, -39));
   }
+}
+
+// A rapid through the material: no rapid moves sideways below the fly height
+// in any dialect whose heights the test reads, and every program but those
+// whose end is left to a calling program ends at the safe height, with the
+// park move and without it. (101 moves at its Z0, the work surface, in its
+// own set-up and end sequences; no rapid of it runs through the material.)
+TEST_F(NcProgramFaults, RapidAtCuttingDepthAndNoRetractAtTheEnd) {
+  const ParNcOutput saved = test::GetNcSettings();
+  const double safe = saved.SafeZ;
+  for (const int variant : {0, 1, 2}) {
+    ParNcOutput rec = saved;
+    if (variant == 2) rec.ParkX = rec.ParkY = -1;  // no park move
+    test::PutNcSettings(rec);
+    const std::vector<PathRecord> path = variant == 1 ? test::FixtureB() : test::FixtureA();
+    for (int d = 0; d < kNcDialectCount; ++d) {
+      if (!HeightReadingOf(d).read || d == 101) continue;
+      SCOPED_TRACE("dialect " + std::to_string(d) + ", variant " + std::to_string(variant));
+      const std::string program = Program(path, d);
+      const HeightTrace trace = TraceHeights(program, d, 2);
+      EXPECT_EQ(trace.sidewaysRapidsBelow, std::vector<std::string>{}) << program;
+      if (!NcEndIsLeftToTheCaller(d)) EXPECT_GE(trace.endHeight, safe - 0.002) << program;
+    }
+  }
+  test::PutNcSettings(saved);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ G1 X30 Z-1
 G1 X40 Z-2
 G1 X50 Z-3
 G1 X70
+G0 Z10
 ==== two tools and a tool life ====
 ( PELO - CAD/CAM für Fräs-/Graviermaschinen )
 ( Ver.: 7.036.0 251211 )
@@ -71,6 +72,7 @@ G1 X30 Z-1
 G1 X40 Z-2
 G1 X50 Z-3
 G1 X70
+G0 Z10
 ==== fitted circles ====
 ( PELO - CAD/CAM für Fräs-/Graviermaschinen )
 ( Ver.: 7.036.0 251211 )
@@ -88,6 +90,7 @@ G0 X90
 G1 Z-0.5 F400
 G2 I75 J25 X60.032 Y25.981 F1200
 G2 I75 J25 X90 Y25
+G0 Z10
 ==== rotary wrap ====
 ( PELO - CAD/CAM für Fräs-/Graviermaschinen )
 ( Ver.: 7.036.0 251211 )
@@ -116,3 +119,4 @@ G1 X30 Z-1
 G1 X40 Z-2
 G1 X50 Z-3
 G1 X70
+G0 Z10
