@@ -45,10 +45,9 @@ void Line(NcWriterState& st, const std::string& text, Lines mode) {
 
 // Steps 1 to 3 of the comment block: title, version, export line.
 void TitleLines(NcWriterState& st, std::string_view o, std::string_view c, Lines mode) {
-  const std::string open(o), close(c);
-  Line(st, open + GetProgramTitle() + close, mode);
-  Line(st, open + GetVersionText() + close, mode);
-  Line(st, open + "Export " + NcQuotedControllerName(st) + NcDateTimeText() + close, mode);
+  Line(st, NcComment(o, GetProgramTitle(), c), mode);
+  Line(st, NcComment(o, GetVersionText(), c), mode);
+  Line(st, NcComment(o, "Export " + NcQuotedControllerName(st) + NcDateTimeText(), c), mode);
 }
 
 // The whole comment block with one opening and closing text.

@@ -287,5 +287,26 @@ TEST_F(NcProgramFaults, RapidAtCuttingDepthAndNoRetractAtTheEnd) {
   test::PutNcSettings(saved);
 }
 
+// A comment never holds its own closing bracket: controller and tool names
+// with round brackets are written with square ones inside round comments.
+TEST_F(NcProgramFaults, NestedComments) {
+  std::vector<PathRecord> path = {Rec(kPathBoundsMin, 0, 0, 0), Rec(kPathBoundsMax, 50, 50, 1)};
+  test::Append(path, test::ToolHeader(18000, 1.5f, 0.5f, 1, 2, 0, 1, "V(30)"));
+  test::Append(path, {Rec(kPathMove, 10, 20, 0), Rec(kPathDraw, 40, 20, 0)});
+  int checked = 0;
+  for (int d = 0; d < kNcDialectCount; ++d) {
+    for (const std::string& line : test::SplitBlocks(Program(path, d))) {
+      const std::size_t open = line.find('(');
+      if (!(open == 0 || (open == 1 && line[0] == '%'))) continue;
+      const std::size_t close = line.rfind(')');
+      if (close == std::string::npos || close < open) continue;
+      ++checked;
+      const std::string inner = line.substr(open + 1, close - open - 1);
+      EXPECT_EQ(inner.find_first_of("()"), std::string::npos) << "dialect " << d << ": " << line;
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
 }  // namespace
 }  // namespace pelo

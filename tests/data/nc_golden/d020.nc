@@ -2,7 +2,7 @@
 %0001
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "Eckelmann (ME)"  05.03.24  14:07:09 h )
+(Export "Eckelmann [ME]"  05.03.24  14:07:09 h )
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 :P2011=0
 N1 T1 M6
@@ -45,7 +45,7 @@ M30
 %0001
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "Eckelmann (ME)"  05.03.24  14:07:09 h )
+(Export "Eckelmann [ME]"  05.03.24  14:07:09 h )
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 (T2 FrS=0.1 FWi=30 SnR=3 FEt=1.5  K2)
 :P2011=0
@@ -123,7 +123,7 @@ M30
 %0001
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "Eckelmann (ME)"  05.03.24  14:07:09 h )
+(Export "Eckelmann [ME]"  05.03.24  14:07:09 h )
 (T2 FrS=0.1 FWi=30 SnR=3 FEt=0.5  R2)
 :P2011=0
 N1 T2 M6
@@ -156,7 +156,7 @@ M30
 %0001
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "Eckelmann (ME)"  05.03.24  14:07:09 h )
+(Export "Eckelmann [ME]"  05.03.24  14:07:09 h )
 (Zylinderdurchmesser:  40.000)
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 :P2011=20

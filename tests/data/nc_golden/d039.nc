@@ -2,7 +2,7 @@
 %0001
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "Eckelmann MAchsen(ME)"  05.03.24  14:07:09 h )
+(Export "Eckelmann MAchsen[ME]"  05.03.24  14:07:09 h )
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 :P2011=0
 N1 T1 M6
@@ -48,7 +48,7 @@ M30
 %0001
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "Eckelmann MAchsen(ME)"  05.03.24  14:07:09 h )
+(Export "Eckelmann MAchsen[ME]"  05.03.24  14:07:09 h )
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 (T2 FrS=0.1 FWi=30 SnR=3 FEt=1.5  K2)
 :P2011=0
@@ -139,7 +139,7 @@ M30
 %0001
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "Eckelmann MAchsen(ME)"  05.03.24  14:07:09 h )
+(Export "Eckelmann MAchsen[ME]"  05.03.24  14:07:09 h )
 (T2 FrS=0.1 FWi=30 SnR=3 FEt=0.5  R2)
 :P2011=0
 N1 T2 M6
@@ -363,7 +363,7 @@ M30
 %0001
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "Eckelmann MAchsen(ME)"  05.03.24  14:07:09 h )
+(Export "Eckelmann MAchsen[ME]"  05.03.24  14:07:09 h )
 (Zylinderdurchmesser:  40.000)
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 :P2011=0

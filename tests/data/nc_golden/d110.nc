@@ -1,7 +1,7 @@
 ==== straight cuts, an arc and a 3D ramp ====
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "cncGraF (Tusmedo)"  05.03.24  14:07:09 h )
+(Export "cncGraF [Tusmedo]"  05.03.24  14:07:09 h )
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 G90 G40 G17
 N1 T1 M6
@@ -36,7 +36,7 @@ M30
 ==== two tools and a tool life ====
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "cncGraF (Tusmedo)"  05.03.24  14:07:09 h )
+(Export "cncGraF [Tusmedo]"  05.03.24  14:07:09 h )
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 (T2 FrS=0.1 FWi=30 SnR=3 FEt=1.5  K2)
 G90 G40 G17
@@ -84,7 +84,7 @@ M30
 ==== fitted circles ====
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "cncGraF (Tusmedo)"  05.03.24  14:07:09 h )
+(Export "cncGraF [Tusmedo]"  05.03.24  14:07:09 h )
 (T2 FrS=0.1 FWi=30 SnR=3 FEt=0.5  R2)
 G90 G40 G17
 N1 T2 M6
@@ -109,7 +109,7 @@ M30
 ==== rotary wrap ====
 (PELO - CAD/CAM für Fräs-/Graviermaschinen)
 (Ver.: 7.036.0 251211)
-(Export "cncGraF (Tusmedo)"  05.03.24  14:07:09 h )
+(Export "cncGraF [Tusmedo]"  05.03.24  14:07:09 h )
 (Zylinderdurchmesser:  40.000)
 (T1 FrS=0.1 FWi=30 SnR=3 FEt=1  V30)
 G90 G40 G17
