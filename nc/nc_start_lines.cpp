@@ -8,6 +8,7 @@
 #include "platform/disk_helpers.h"
 #include "platform/message_texts.h"
 #include "platform/number_format.h"
+#include "platform/oem_text.h"
 
 namespace pelo {
 
@@ -31,7 +32,9 @@ std::string NcQuotedControllerName(const NcWriterState& st) {
 }
 
 std::string NcDiameterText(const NcWriterState& st) {
-  return GetMessageText(kDiameterLabel, -29) + RealToStr(8, 3, st.Settings.WrapDiameter);
+  std::string label = GetMessageText(kDiameterLabel, -29);
+  PStrOemToAnsi(label);  // message texts are held in the DOS code page
+  return label + RealToStr(8, 3, st.Settings.WrapDiameter);
 }
 
 std::string NcComment(std::string_view opening, std::string text, std::string_view closing) {
@@ -85,7 +88,11 @@ void WriteNcUserHeaderLines(NcWriterState& st) {
   ParNcUserText lines{};
   NcUi().EditHeaderLines(NcDialectName(st.Settings, st.Dialect), lines);
   for (const auto& line : lines.Lines) {
-    if (line.len != 0) NcBufferAppend(st, line.str() + kCrLf);
+    if (line.len == 0) continue;
+    // Typed lines are stored in the DOS code page, as every keyboard input.
+    std::string text = line.str();
+    PStrOemToAnsi(text);
+    NcBufferAppend(st, text + kCrLf);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "nc/nc_program_end.h"
 #include "nc/nc_program_writer.h"
 #include "platform/message_texts.h"
+#include "platform/oem_text.h"
 #include "tests/nc/nc_path_fixtures.h"
 #include "tests/nc/nc_test_support.h"
 
@@ -306,6 +307,21 @@ TEST_F(NcProgramFaults, NestedComments) {
     }
   }
   EXPECT_GT(checked, 100);
+}
+
+// One file, one code page: the tool names (held in the DOS code page) are
+// written in the ANSI code page of the program's first line.
+TEST_F(NcProgramFaults, ToolCommentsInTheCodePageOfTheFirstLine) {
+  std::vector<PathRecord> path = {Rec(kPathBoundsMin, 0, 0, 0), Rec(kPathBoundsMax, 50, 50, 1)};
+  test::Append(path, test::ToolHeader(18000, 1.5f, 0.5f, 1, 2, 0, 1, "Schaftfr\x84s"));
+  test::Append(path, {Rec(kPathMove, 10, 20, 0), Rec(kPathDraw, 40, 20, 0)});
+  const std::uint8_t saved = OemConvert;
+  OemConvert = 1;
+  const std::string program = Program(path, 0);
+  EXPECT_NE(program.find("f\xFCr"), std::string::npos);          // the first line, ANSI
+  EXPECT_NE(program.find("Schaftfr\xE4s)"), std::string::npos);  // the tool comment
+  EXPECT_EQ(program.find('\x84'), std::string::npos);
+  OemConvert = saved;
 }
 
 }  // namespace
