@@ -6,6 +6,7 @@
 #include "nc/nc_coolant_words.h"
 #include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
+#include "nc/nc_setup_heidenhain.h"
 #include "nc/nc_tool_change.h"
 #include "nc/nc_tool_words.h"
 
@@ -562,21 +563,7 @@ void End103(NcWriterState& st, bool) {
 
 // Dialect 105.
 void End105(NcWriterState& st, bool wrapWasOn) {
-  if (wrapWasOn) {
-    switch (st.RotaryAxisLetter) {
-      case 1:
-        NcWriteBlock(st, "L A0 F MAX");
-        break;
-      case 2:
-        NcWriteBlock(st, "L B0 F MAX");
-        break;
-      case 3:
-        NcWriteBlock(st, "L C0 F MAX");
-        break;
-      default:
-        break;
-    }
-  }
+  NcHeidenhainRotaryZero(st, wrapWasOn);
   NcWriteBlock(st, "L M30");
   NcWriteBlock(st, HeidenhainEnd(st));
 }

@@ -37,6 +37,15 @@ struct Words : NcSetupWords {
   void Approach(int mode) const { NcWritePositioning(st, mode); }
 };
 
+// The spindle start that most set-ups end with, then the approach to the
+// tool-change point in the given mode.
+bool SpindleOnAndApproach(const Words& w, int mode) {
+  w.B(w.SP() + " M3");
+  w.Due();
+  w.Approach(mode);
+  return true;
+}
+
 // Dialects 25 and 81: the first tool is held as announced until the
 // MultiCam rule has decided whether it is called here.
 void MultiCamSetup(const Words& w, bool toolLimit) {
@@ -160,24 +169,27 @@ bool Setup6(const Words& w) {
   w.Tool();
   w.B("G64 G17 G90" + w.SP() + " M3 " + w.TC());
   w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.Approach(2);
-  return true;
+  return SpindleOnAndApproach(w, 2);
 }
 
-// Dialect 7.
-bool Setup7(const Words& w) {
+// Dialects 7 and 77, the two Andronic controllers, which differ in their
+// measuring or cycle blocks only.
+bool AndronicSetup(const Words& w, bool km2060) {
   NcWriterState& st = w.st;
   w.Raw(";" + st.ProgramTitle + w.EOB());
   w.B("G90 G17");
   w.Tool();
   w.B(w.TC() + w.MC());
-  NcCycleG188(st);
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.Approach(2);
-  return true;
+  if (km2060) {
+    Km2060Measuring(w);
+  } else {
+    NcCycleG188(st);
+  }
+  return SpindleOnAndApproach(w, 2);
+}
+
+bool Setup7(const Words& w) {
+  return AndronicSetup(w, false);
 }
 
 // Dialects 8, 10.
@@ -241,10 +253,7 @@ bool Setup14(const Words& w) {
 bool Setup15(const Words& w) {
   w.Tool();
   w.B(w.TC());
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.Approach(2);
-  return true;
+  return SpindleOnAndApproach(w, 2);
 }
 
 // Dialect 16.
@@ -446,10 +455,7 @@ bool Setup41(const Words& w) {
   w.Tool();
   w.B("G64 G17 G90 " + w.SP() + " M3 " + w.TC());
   w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.Approach(2);
-  return true;
+  return SpindleOnAndApproach(w, 2);
 }
 
 // Dialect 42.
@@ -526,10 +532,7 @@ bool Setup49(const Words& w) {
   w.Tool();
   w.B(w.TC());
   w.B(w.MC());
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.Approach(2);
-  return true;
+  return SpindleOnAndApproach(w, 2);
 }
 
 // The set-ups of the dialects from 50.
@@ -696,18 +699,8 @@ bool Setup76(const Words& w) {
   return true;
 }
 
-// Dialect 77.
 bool Setup77(const Words& w) {
-  NcWriterState& st = w.st;
-  w.Raw(";" + st.ProgramTitle + w.EOB());
-  w.B("G90 G17");
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  Km2060Measuring(w);
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.Approach(2);
-  return true;
+  return AndronicSetup(w, true);
 }
 
 // Dialect 79.
@@ -890,10 +883,7 @@ bool Setup110(const Words& w) {
   w.Tool();
   w.B("G90 G40 G17");
   w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.Approach(1);
-  return true;
+  return SpindleOnAndApproach(w, 1);
 }
 
 struct SetupRow {

@@ -96,23 +96,6 @@ void WrappedStartMove(NcWriterState& st) {
   st.LastPosition.y = y;
 }
 
-void RotaryZeroLine(NcWriterState& st) {
-  if (!st.RotaryWrapOn) return;
-  switch (st.RotaryAxisLetter) {
-    case 1:
-      NcWriteBlock(st, "L A0 F MAX");
-      break;
-    case 2:
-      NcWriteBlock(st, "L B0 F MAX");
-      break;
-    case 3:
-      NcWriteBlock(st, "L C0 F MAX");
-      break;
-    default:
-      break;
-  }
-}
-
 // Dialect 1.
 bool Heidenhain1(NcWriterState& st) {
   std::string eob;
@@ -251,7 +234,7 @@ bool Heidenhain105(NcWriterState& st) {
   NcWriteBlock(st, "M126");
   NcStartMove(st, "L X", " F MAX");
   NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
-  RotaryZeroLine(st);
+  NcHeidenhainRotaryZero(st, st.RotaryWrapOn);
   return true;
 }
 
@@ -274,6 +257,23 @@ bool WriteNcHeidenhainSetup(NcWriterState& st) {
     if (row.Dialect == st.Dialect) return row.Write(st);
   }
   return false;
+}
+
+void NcHeidenhainRotaryZero(NcWriterState& st, bool wrapping) {
+  if (!wrapping) return;
+  switch (st.RotaryAxisLetter) {
+    case 1:
+      NcWriteBlock(st, "L A0 F MAX");
+      break;
+    case 2:
+      NcWriteBlock(st, "L B0 F MAX");
+      break;
+    case 3:
+      NcWriteBlock(st, "L C0 F MAX");
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace pelo
