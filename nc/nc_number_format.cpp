@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "nc/nc_dialect_lists.h"
+
 namespace pelo {
 
 namespace {
@@ -99,6 +101,55 @@ std::string RotaryLetter(int letter) {
       return " C";
     default:
       return {};
+  }
+}
+
+// The dialects whose numbers take the common form of TrimmedThreeDecimals
+// as it stands: every one but those with a case of their own in
+// NcFormatNumber, 42 and those that append a point.
+constexpr bool PlainNumbers(int d) {
+  switch (d) {
+    case 4:
+    case 9:
+    case 23:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 38:
+    case 42:
+    case 43:
+    case 45:
+    case 48:
+    case 60:
+    case 61:
+    case 80:
+    case 81:
+    case 84:
+    case 87:
+    case 89:
+    case 90:
+    case 104:
+    case 106:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// v appended in the dialect's number form, without a text of its own where
+// the form is the common one.
+void AppendNumber(const NcWriterState& st, float v, std::string& text) {
+  char buf[32];
+  char* end = buf;
+  if (PlainNumbers(st.Dialect) && TrimmedThreeDecimals(v, end)) {
+    text.append(buf, end);
+  } else {
+    text += NcFormatNumber(st, v);
   }
 }
 
@@ -284,6 +335,9 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
       text = " Z" + NcFormatNumber(st, rec.x);
     } else if (d == 44) {
       text = NcFormatXWord(st, rec.x).substr(1);
+    } else if (!st.RotaryWrapOn && !DialectIn(d, {11, 74, 102, 103})) {
+      text.assign(" X");
+      AppendNumber(st, rec.x, text);
     } else {
       text = NcFormatXWord(st, rec.x);
     }
@@ -317,6 +371,9 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
       last.y = rec.y;
       if (d == 44) {
         text += text.empty() ? NcFormatYWord(st, rec.y).substr(1) : "," + NcFormatYWord(st, rec.y);
+      } else if (!st.RotaryWrapOn && !DialectIn(d, {11, 74, 100, 102, 103})) {
+        text += " Y";
+        AppendNumber(st, rec.y, text);
       } else {
         text += NcFormatYWord(st, rec.y);
       }
@@ -361,7 +418,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
         break;
       default:
         text += " Z";
-        text += NcFormatNumber(st, -z);
+        AppendNumber(st, -z, text);
         break;
     }
   }
