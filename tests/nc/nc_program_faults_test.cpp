@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -123,7 +124,9 @@ struct HeightTrace {
 };
 
 bool IsG(const std::pair<std::string, std::string>& w, std::initializer_list<int> codes) {
-  return w.first == "G" && !w.second.empty() && DialectIn(std::atoi(w.second.c_str()), codes);
+  if (w.first != "G" || w.second.empty()) return false;
+  const int code = std::atoi(w.second.c_str());
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 // Follows the tool through a program from the machine's top: every rapid
@@ -282,7 +285,9 @@ TEST_F(NcProgramFaults, RapidAtCuttingDepthAndNoRetractAtTheEnd) {
       const std::string program = Program(path, d);
       const HeightTrace trace = TraceHeights(program, d, 2);
       EXPECT_EQ(trace.sidewaysRapidsBelow, std::vector<std::string>{}) << program;
-      if (!NcEndIsLeftToTheCaller(d)) EXPECT_GE(trace.endHeight, safe - 0.002) << program;
+      if (!NcEndIsLeftToTheCaller(d)) {
+        EXPECT_GE(trace.endHeight, safe - 0.002) << program;
+      }
     }
   }
   test::PutNcSettings(saved);
