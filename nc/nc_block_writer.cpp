@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "nc/nc_output_settings.h"
 #include "nc/nc_ui_hooks.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
@@ -46,14 +47,7 @@ char* Digits(char* out, long long n, int width) {
 }
 
 std::string_view BlockEndOf(int d) {
-  switch (d) {
-    case 1:
-      return " *\r\n";
-    case 24:
-      return ";\r\n";
-    default:
-      return "\r\n";
-  }
+  return d >= 0 && d < kNcDialectCount ? kNcDialectTable[d].BlockEnd : "\r\n";
 }
 
 // The block-number word of the next block into out (at least 32 bytes);

@@ -10,11 +10,16 @@
 namespace pelo {
 
 // One row of the controller table: name (Windows code page), default file
-// extension with its point, and the default tool-change code.
+// extension with its point, the default tool-change code, the block end, the
+// largest block number (the next one starts again at 1) and the number of
+// the first block.
 struct NcDialectInfo {
   const char* Name;
   const char* Extension;  // for controller 0 the extension comes from the record
   std::uint8_t ToolChangeCode;
+  const char* BlockEnd = "\r\n";
+  std::int32_t BlockNumberLimit = 99999;
+  std::uint8_t FirstBlockNumber = 1;
 };
 
 extern const NcDialectInfo kNcDialectTable[kNcDialectCount];

@@ -59,43 +59,6 @@ void SetUpRotaryWrap(NcWriterState& st) {
   }
 }
 
-std::int32_t BlockNumberLimitOf(int d) {
-  switch (d) {
-    case 1:
-      return 65535;
-    case 9:
-    case 106:
-      return 999999;
-    case 30:
-    case 37:
-    case 40:
-    case 83:
-      return 999999999;
-    case 67:
-      return 8999;
-    case 87:
-      return 9999;
-    default:
-      return 99999;
-  }
-}
-
-bool StartsAtBlockZero(int d) {
-  switch (d) {
-    case 22:
-    case 47:
-    case 69:
-    case 70:
-    case 71:
-    case 73:
-    case 93:
-    case 105:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 std::string NcFileTitle(const std::string& fileName) {
@@ -169,7 +132,7 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
     st.Settings.BlockNumbering = 0;
   }
 
-  st.BlockNumberLimit = BlockNumberLimitOf(d);
+  st.BlockNumberLimit = kNcDialectTable[d].BlockNumberLimit;
 
   st.LastPosition = PathRecord{0, -9999.999f, -9999.999f, 0};
   st.PieceStart = st.FirstMove = st.LastPosition;
@@ -189,7 +152,7 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
   }
   st.NcBufferFill = 0;
   st.NcWriteFailed = false;
-  st.BlockNumber = StartsAtBlockZero(d) ? 0 : 1;
+  st.BlockNumber = kNcDialectTable[d].FirstBlockNumber;
 
   st.PathLength = 0;
   st.ToolLifeLimit = 1e9;
