@@ -69,26 +69,11 @@ void DropNegativeZero(std::string& s) {
   s.erase(0, 1);
 }
 
-bool AppendsPoint(int d) {
-  switch (d) {
-    case 4:
-    case 27:
-    case 28:
-    case 30:
-    case 32:
-    case 33:
-    case 38:
-    case 43:
-    case 60:
-    case 61:
-    case 84:
-    case 89:
-    case 90:
-    case 104:
-      return true;
-    default:
-      return false;
-  }
+// The row of the run's controller (the first one for a number outside the
+// table, which no run has).
+const NcDialectInfo& RowOf(const NcWriterState& st) {
+  const int d = st.Dialect;
+  return kNcDialectTable[d < kNcDialectCount ? d : 0];
 }
 
 std::string RotaryLetter(int letter) {
@@ -104,49 +89,14 @@ std::string RotaryLetter(int letter) {
   }
 }
 
-// The dialects whose numbers take the common form of TrimmedThreeDecimals
-// as it stands: every one but those with a case of their own in
-// NcFormatNumber, 42 and those that append a point.
-constexpr bool PlainNumbers(int d) {
-  switch (d) {
-    case 4:
-    case 9:
-    case 23:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-    case 30:
-    case 31:
-    case 32:
-    case 33:
-    case 38:
-    case 42:
-    case 43:
-    case 45:
-    case 48:
-    case 60:
-    case 61:
-    case 80:
-    case 81:
-    case 84:
-    case 87:
-    case 89:
-    case 90:
-    case 104:
-    case 106:
-      return false;
-    default:
-      return true;
-  }
-}
-
 // v appended in the dialect's number form, without a text of its own where
 // the form is the common one.
 void AppendNumber(const NcWriterState& st, float v, std::string& text) {
   char buf[32];
   char* end = buf;
-  if (PlainNumbers(st.Dialect) && TrimmedThreeDecimals(v, end)) {
+  const NcDialectInfo& row = RowOf(st);
+  if (row.Number == NcNumberForm::Trimmed && row.Point == NcPointMark::None &&
+      TrimmedThreeDecimals(v, end)) {
     text.append(buf, end);
   } else {
     text += NcFormatNumber(st, v);
@@ -169,52 +119,49 @@ static float Rounded(const NcWriterState& st, float v) {
 }
 
 std::string NcFormatNumber(const NcWriterState& st, float v) {
-  const int d = st.Dialect;
+  const NcDialectInfo& row = RowOf(st);
   std::string s;
-  switch (d) {
-    case 9:
-    case 106: {
+  switch (row.Number) {
+    case NcNumberForm::Micrometres: {
       float um = v * 1000.0f;
       s = std::to_string(RoundToInteger(um));
       break;
     }
-    case 23:
+    case NcNumberForm::ThreeKeepOne:
       s = Fixed(v, 3);
       TrimZeros(s, 2, false);
       break;
-    case 25:
-    case 45:
-    case 81:
+    case NcNumberForm::Four:
       s = Fixed(v, 4);
       TrimZeros(s, 4, false);
       break;
-    case 26:
+    case NcNumberForm::FourKeepOne:
       s = Fixed(v, 4);
       TrimZeros(s, 3, false);
       break;
-    case 31:
+    case NcNumberForm::Two:
       s = Fixed(v, 2);
       break;
-    case 48:
+    case NcNumberForm::EightCharacters:
       s = Fixed(v, 3);
       TrimZeros(s, 3, true);
       DropNegativeZero(s);
       if (s.size() > 8) s.resize(8);
       return s;
-    case 80:
+    case NcNumberForm::Inches:
       s = Fixed(static_cast<double>(v) / 25.4, 4);
       TrimZeros(s, 4, true);
       break;
-    case 87: {
+    case NcNumberForm::SignedMicrometres: {
       s = std::to_string(RoundToInteger(static_cast<double>(v) * 1000.0));
       if (v >= 0) s.insert(0, "+");
       return s;
     }
-    default: {
+    case NcNumberForm::Trimmed: {
       char buf[32];
       char* end = buf;
       if (TrimmedThreeDecimals(v, end)) {
-        if (d != 42 && !AppendsPoint(d)) return std::string(buf, end);
+        if (row.Point == NcPointMark::None) return std::string(buf, end);
         s.assign(buf, end);
       } else {
         s = Fixed(v, 3);
@@ -224,28 +171,15 @@ std::string NcFormatNumber(const NcWriterState& st, float v) {
     }
   }
   DropNegativeZero(s);
-  if (AppendsPoint(d) && s.find('.') == std::string::npos) s += ".";
-  if (d == 42 && s.find('.') == std::string::npos) s += ".0";
+  if (row.Point != NcPointMark::None && s.find('.') == std::string::npos) {
+    s += row.Point == NcPointMark::Point ? "." : ".0";
+  }
   return s;
 }
 
 void NcRoundToResolution(const NcWriterState& st, float& v) {
-  double k = 1000.0;
-  switch (st.Dialect) {
-    case 25:
-    case 26:
-    case 45:
-    case 80:
-    case 81:
-      k = 10000.0;
-      break;
-    case 48:
-      k = 100.0;
-      break;
-    default:
-      break;
-  }
   if (!std::isfinite(v)) return;
+  const double k = RowOf(st).StepsPerMm;
   v = static_cast<float>(std::nearbyint(static_cast<double>(v) * k) / k);
 }
 
