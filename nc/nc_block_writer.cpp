@@ -46,8 +46,10 @@ char* Digits(char* out, long long n, int width) {
   return out + (end - digits);
 }
 
-std::string_view BlockEndOf(int d) {
-  return d >= 0 && d < kNcDialectCount ? kNcDialectTable[d].BlockEnd : "\r\n";
+std::string_view BlockEndOf(const NcWriterState& st) {
+  if (st.Row) return st.Row->BlockEnd;
+  const int d = st.Dialect;
+  return d < kNcDialectCount ? kNcDialectTable[d].BlockEnd : "\r\n";
 }
 
 // The block-number word of the next block into out (at least 32 bytes);
@@ -119,7 +121,7 @@ void NcBufferAppend(NcWriterState& st, std::string_view text) {
 }
 
 void NcBlockEnd(const NcWriterState& st, std::string& text) {
-  text = BlockEndOf(st.Dialect);
+  text = BlockEndOf(st);
 }
 
 void NcBlockNumberWord(NcWriterState& st, std::string& text) {
@@ -144,7 +146,7 @@ void NcWriteBlock(NcWriterState& st, std::string_view head, std::string_view tai
   if (head.empty()) return;
   char number[32];
   const std::size_t numberSize = static_cast<std::size_t>(BlockNumberWord(st, number) - number);
-  const std::string_view end = BlockEndOf(st.Dialect);
+  const std::string_view end = BlockEndOf(st);
   const std::size_t total = numberSize + head.size() + tail.size() + end.size();
   if (total >= kNcBufferSize) {
     // A block of any length keeps its block end.

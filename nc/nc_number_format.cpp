@@ -69,9 +69,10 @@ void DropNegativeZero(std::string& s) {
   s.erase(0, 1);
 }
 
-// The row of the run's controller (the first one for a number outside the
-// table, which no run has).
+// The row of the run's controller; without one (the word builders' own
+// tests), the row of the dialect.
 const NcDialectInfo& RowOf(const NcWriterState& st) {
+  if (st.Row) return *st.Row;
   const int d = st.Dialect;
   return kNcDialectTable[d < kNcDialectCount ? d : 0];
 }

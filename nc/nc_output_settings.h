@@ -40,6 +40,11 @@ struct NcDialectInfo {
   NcNumberForm Number = NcNumberForm::Trimmed;
   NcPointMark Point = NcPointMark::None;
   std::int32_t StepsPerMm = 1000;
+  // A controller that writes the sequences of another one names it here (-1:
+  // its own, the row's number); its own start lines, when given, stand in
+  // place of that controller's program start: raw lines split at "\n".
+  std::int16_t Like = -1;
+  const char* StartLines = nullptr;
 };
 
 extern const NcDialectInfo kNcDialectTable[kNcDialectCount];

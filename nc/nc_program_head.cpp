@@ -488,6 +488,15 @@ constexpr StartRow kStartRows[] = {
 };
 
 void WriteStartAndComments(NcWriterState& st) {
+  if (st.Row && st.Row->StartLines) {
+    std::string_view lines = st.Row->StartLines;
+    for (std::size_t end = 0; !lines.empty(); lines.remove_prefix(end)) {
+      end = lines.find('\n');
+      Raw(st, lines.substr(0, end));
+      end = end == std::string_view::npos ? lines.size() : end + 1;
+    }
+    return;
+  }
   const int d = st.Dialect;
   for (const StartRow& row : kStartRows) {
     if (row.Dialect != d) continue;

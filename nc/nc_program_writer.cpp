@@ -1,6 +1,7 @@
 #include "nc/nc_program_writer.h"
 
 #include <cmath>
+#include <functional>
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_file_name.h"
@@ -61,6 +62,15 @@ void SetUpRotaryWrap(NcWriterState& st) {
 
 }  // namespace
 
+NcDialect NcSequenceDialect(const NcDialectInfo& row) {
+  if (row.Like >= 0 && row.Like < kNcDialectCount) return static_cast<NcDialect>(row.Like);
+  // std::less orders pointers into different arrays too: a row of a
+  // caller's own is no row of the table.
+  const std::less<const NcDialectInfo*> before;
+  if (before(&row, kNcDialectTable) || !before(&row, kNcDialectTable + kNcDialectCount)) return 0;
+  return static_cast<NcDialect>(&row - kNcDialectTable);
+}
+
 std::string NcFileTitle(const std::string& fileName) {
   std::string name = fileName;
   std::size_t slash = name.find_last_of("/\\");
@@ -73,7 +83,15 @@ std::string NcFileTitle(const std::string& fileName) {
 void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
                     const std::string& outputFileName, const std::string& programTitle,
                     bool automaticRun, std::uint8_t dialect) {
-  st.Dialect = dialect < kNcDialectCount ? dialect : 0;
+  NcInitRunState(st, kNcDialectTable[dialect < kNcDialectCount ? dialect : 0], sourcePathFile,
+                 outputFileName, programTitle, automaticRun);
+}
+
+void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::string& sourcePathFile,
+                    const std::string& outputFileName, const std::string& programTitle,
+                    bool automaticRun) {
+  st.Row = &row;
+  st.Dialect = NcSequenceDialect(row);
   st.AutomaticRun = automaticRun;
   st.SourcePathFile = sourcePathFile;
   st.CallerPathFile = sourcePathFile;
@@ -132,7 +150,7 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
     st.Settings.BlockNumbering = 0;
   }
 
-  st.BlockNumberLimit = kNcDialectTable[d].BlockNumberLimit;
+  st.BlockNumberLimit = row.BlockNumberLimit;
 
   st.LastPosition = PathRecord{0, -9999.999f, -9999.999f, 0};
   st.PieceStart = st.FirstMove = st.LastPosition;
@@ -152,7 +170,7 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
   }
   st.NcBufferFill = 0;
   st.NcWriteFailed = false;
-  st.BlockNumber = kNcDialectTable[d].FirstBlockNumber;
+  st.BlockNumber = row.FirstBlockNumber;
 
   st.PathLength = 0;
   st.ToolLifeLimit = 1e9;
@@ -200,16 +218,24 @@ bool WriteNcProgram(const std::string& sourcePathFile, const std::string& output
                     const std::string& programTitle, std::uint8_t automaticRun,
                     std::uint8_t dialect) {
   if (dialect >= kNcDialectCount) return false;  // no controller of that number
+  return WriteNcProgramFor(kNcDialectTable[dialect], sourcePathFile, outputFileName, programTitle,
+                           automaticRun);
+}
+
+bool WriteNcProgramFor(const NcDialectInfo& row, const std::string& sourcePathFile,
+                       const std::string& outputFileName, const std::string& programTitle,
+                       std::uint8_t automaticRun) {
   // A path that is missing, holds no move or has a coordinate that no
-  // program line can hold gives no program at all, not a broken one.
-  const NcPathFault fault = NcCheckPathFile(sourcePathFile, dialect);
+  // program line can hold gives no program at all, not a broken one; no
+  // question is asked and no scratch file written for it.
+  const NcPathFault fault = NcCheckPathFile(sourcePathFile, NcSequenceDialect(row));
   if (fault != NcPathFault::None) {
     ShowMessageBox(NcPathFaultText(fault));
     return false;
   }
   NcUiHooks& ui = NcUi();
   auto st = std::make_unique<NcWriterState>();
-  NcInitRunState(*st, sourcePathFile, outputFileName, programTitle, automaticRun != 0, dialect);
+  NcInitRunState(*st, row, sourcePathFile, outputFileName, programTitle, automaticRun != 0);
   DatBuffers(kDatPathOpen, true);
   OpenProgramFile(*st);
 

@@ -14,11 +14,25 @@ bool WriteNcProgram(const std::string& sourcePathFile, const std::string& output
                     const std::string& programTitle, std::uint8_t automaticRun,
                     std::uint8_t dialect);
 
+// The same for a row of the controller table, also one that is not in the
+// table (a controller like another one, with its own start lines and
+// numbers).
+bool WriteNcProgramFor(const NcDialectInfo& row, const std::string& sourcePathFile,
+                       const std::string& outputFileName, const std::string& programTitle,
+                       std::uint8_t automaticRun);
+
+// The controller whose sequences a row writes: the one it is like, else its
+// own number in the table.
+NcDialect NcSequenceDialect(const NcDialectInfo& row);
+
 // The set-up of a run up to the output file: the settings copy, rotary wrap,
 // pre-steps, start questions, numbering and all start values.
 void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
                     const std::string& outputFileName, const std::string& programTitle,
                     bool automaticRun, std::uint8_t dialect);
+void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::string& sourcePathFile,
+                    const std::string& outputFileName, const std::string& programTitle,
+                    bool automaticRun);
 
 // The export entries of the export command dispatcher.
 void ExportDinIsoChooseMachine(const std::string& pathFile);
