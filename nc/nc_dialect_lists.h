@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -24,6 +25,16 @@ class DialectSet {
 // name their dialects as lists.
 inline bool DialectIn(int dialect, DialectSet set) {
   return set.Has(dialect);
+}
+
+// The row of a dialect in a table of rows that name their Dialect, nullptr
+// when the table has none for it.
+template <typename Row, std::size_t N>
+const Row* NcRowOf(const Row (&table)[N], int dialect) {
+  for (const Row& row : table) {
+    if (row.Dialect == dialect) return &row;
+  }
+  return nullptr;
 }
 
 }  // namespace pelo

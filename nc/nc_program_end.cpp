@@ -600,9 +600,8 @@ constexpr EndRow kEndRows[] = {
 
 void EndCodes(NcWriterState& st, bool wrapWasOn) {
   const int d = st.Dialect;
-  for (const EndRow& row : kEndRows) {
-    if (row.Dialect != d) continue;
-    row.Write(st, wrapWasOn);
+  if (const EndRow* row = NcRowOf(kEndRows, d)) {
+    row->Write(st, wrapWasOn);
     return;
   }
   // The plain end: 5, 7, 8, 10, 15, 17, 19, 24, 27, 28, 33, 37, 51, 57, 58,

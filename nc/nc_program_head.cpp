@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "nc/nc_block_writer.h"
+#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_setup_block.h"
 #include "nc/nc_start_lines.h"
@@ -498,9 +499,8 @@ void WriteStartAndComments(NcWriterState& st) {
     return;
   }
   const int d = st.Dialect;
-  for (const StartRow& row : kStartRows) {
-    if (row.Dialect != d) continue;
-    row.Write(st);
+  if (const StartRow* row = NcRowOf(kStartRows, d)) {
+    row->Write(st);
     return;
   }
   // 6, 21, 27, 30, 31, 41, 45, 47, 54 and 60 write nothing here.

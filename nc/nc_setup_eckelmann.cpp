@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "nc/nc_dialect_lists.h"
 #include "nc/nc_setup_words.h"
 #include "nc/nc_start_lines.h"
 
@@ -224,9 +225,7 @@ constexpr EckelmannSetupRow kEckelmannSetups[] = {
 }  // namespace
 
 bool WriteNcEckelmannSetup(NcWriterState& st) {
-  for (const EckelmannSetupRow& row : kEckelmannSetups) {
-    if (row.Dialect == st.Dialect) return row.Write(st);
-  }
+  if (const EckelmannSetupRow* row = NcRowOf(kEckelmannSetups, st.Dialect)) return row->Write(st);
   return false;
 }
 

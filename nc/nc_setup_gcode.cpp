@@ -5,6 +5,7 @@
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
+#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_setup_block.h"
 #include "nc/nc_setup_words.h"
@@ -911,9 +912,7 @@ constexpr SetupRow kGcodeSetups[] = {
 
 bool WriteNcGcodeSetup(NcWriterState& st) {
   const Words w{{st}};
-  for (const SetupRow& row : kGcodeSetups) {
-    if (row.Dialect == st.Dialect) return row.Write(w);
-  }
+  if (const SetupRow* row = NcRowOf(kGcodeSetups, st.Dialect)) return row->Write(w);
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
+#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_sequence_pieces.h"
 #include "nc/nc_setup_block.h"
@@ -253,9 +254,7 @@ constexpr HeidenhainSetupRow kHeidenhainSetups[] = {
 }  // namespace
 
 bool WriteNcHeidenhainSetup(NcWriterState& st) {
-  for (const HeidenhainSetupRow& row : kHeidenhainSetups) {
-    if (row.Dialect == st.Dialect) return row.Write(st);
-  }
+  if (const HeidenhainSetupRow* row = NcRowOf(kHeidenhainSetups, st.Dialect)) return row->Write(st);
   return false;
 }
 

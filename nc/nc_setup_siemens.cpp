@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "nc/nc_dialect_lists.h"
 #include "nc/nc_setup_words.h"
 #include "nc/nc_start_lines.h"
 #include "platform/number_format.h"
@@ -226,9 +227,7 @@ constexpr SiemensSetupRow kSiemensSetups[] = {
 }  // namespace
 
 bool WriteNcSiemensSetup(NcWriterState& st) {
-  for (const SiemensSetupRow& row : kSiemensSetups) {
-    if (row.Dialect == st.Dialect) return row.Write(st);
-  }
+  if (const SiemensSetupRow* row = NcRowOf(kSiemensSetups, st.Dialect)) return row->Write(st);
   return false;
 }
 

@@ -361,9 +361,7 @@ constexpr ChangeRow kChangeRows[] = {
 
 bool WriteBlocks(NcWriterState& st, const std::string& target) {
   const int d = st.Dialect;
-  for (const ChangeRow& row : kChangeRows) {
-    if (row.Dialect == d) return row.Write(st, target);
-  }
+  if (const ChangeRow* row = NcRowOf(kChangeRows, d)) return row->Write(st, target);
   return false;
 }
 
