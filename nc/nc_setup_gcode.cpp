@@ -384,39 +384,26 @@ bool Setup30(const Words& w) {
 
 // Dialect 33.
 bool Setup33(const Words& w) {
-  NcWriterState& st = w.st;
-  {
-    const PathRecord& lo = st.FileBoundsMin;
-    const PathRecord& hi = st.FileBoundsMax;
-    w.B("G98 X" + w.n(lo.x) + " Y" + w.n(lo.y) + " Z" + w.n(lo.z) + " I" + w.n(hi.x) + " J" +
-        w.n(hi.y) + " K" + w.n(1.1f * st.FirstFlyHeight + hi.z));
-    w.Tool();
-    w.B(w.TC() + w.MC());
-    w.B(w.SP() + " M3");
-    w.Due();
-    w.B("G00 Z" + w.SafeZ());
-    w.Start("G00 G40 G90 X");
-    return true;
-  }
+  NcBlankToolAndLift(w.st);
+  w.Start("G00 G40 G90 X");
+  return true;
 }
 
 // Dialect 37.
 bool Setup37(const Words& w) {
   NcWriterState& st = w.st;
-  {
-    w.Tool();
-    const float x0 = WorkArea.min.x, y0 = WorkArea.min.y;
-    const float x1 = WorkArea.max.x, y1 = WorkArea.max.y;
-    const float z0 = st.FileBoundsMin.z, z1 = st.FileBoundsMax.z;
-    w.B("G98 X" + w.n(x0) + " Y" + w.n(y0) + " Z" + w.n(z0) + " I" + w.n(x1 - x0) + " J" +
-        w.n(y1 - y0) + " K" + w.n(z1 - z0));
-    w.B("G0 G17 G90 Z" + w.SafeZ());
-    w.B(w.TC() + w.MC());
-    w.B(w.SP() + " M3");
-    w.Due();
-    w.Approach(0);
-    return true;
-  }
+  w.Tool();
+  const float x0 = WorkArea.min.x, y0 = WorkArea.min.y;
+  const float x1 = WorkArea.max.x, y1 = WorkArea.max.y;
+  const float z0 = st.FileBoundsMin.z, z1 = st.FileBoundsMax.z;
+  w.B("G98 X" + w.n(x0) + " Y" + w.n(y0) + " Z" + w.n(z0) + " I" + w.n(x1 - x0) + " J" +
+      w.n(y1 - y0) + " K" + w.n(z1 - z0));
+  w.B("G0 G17 G90 Z" + w.SafeZ());
+  w.B(w.TC() + w.MC());
+  w.B(w.SP() + " M3");
+  w.Due();
+  w.Approach(0);
+  return true;
 }
 
 // Dialect 38.
@@ -461,21 +448,19 @@ bool Setup41(const Words& w) {
 
 // Dialect 42.
 bool Setup42(const Words& w) {
-  {
-    w.Tool();
-    w.B("G17 G21 G90 G40 G80 G98");
-    w.B("G00 G91 G30Z0");
-    w.B("G30X0Y0");
-    w.B("M01");
-    w.B(w.TC() + w.MC());
-    w.B("G90 G54");
-    w.Start("G00 X", " " + w.SP() + " M03");
-    std::string h = w.t();
-    if (h.size() == 1) h = "0" + h;
-    w.B("G43 H" + h + " Z" + w.SafeZ());
-    w.Due();
-    return true;
-  }
+  w.Tool();
+  w.B("G17 G21 G90 G40 G80 G98");
+  w.B("G00 G91 G30Z0");
+  w.B("G30X0Y0");
+  w.B("M01");
+  w.B(w.TC() + w.MC());
+  w.B("G90 G54");
+  w.Start("G00 X", " " + w.SP() + " M03");
+  std::string h = w.t();
+  if (h.size() == 1) h = "0" + h;
+  w.B("G43 H" + h + " Z" + w.SafeZ());
+  w.Due();
+  return true;
 }
 
 // Dialect 43.

@@ -67,17 +67,8 @@ bool Siemens32(NcWriterState& st) {
 
 // Dialect 34.
 bool Siemens34(NcWriterState& st) {
-  const NcSetupWords w{st};
-  const PathRecord& lo = st.FileBoundsMin;
-  const PathRecord& hi = st.FileBoundsMax;
-  w.B("G98 X" + w.n(lo.x) + " Y" + w.n(lo.y) + " Z" + w.n(lo.z) + " I" + w.n(hi.x) + " J" +
-      w.n(hi.y) + " K" + w.n(1.1f * st.FirstFlyHeight + hi.z));
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.B("G00 Z" + w.SafeZ());
-  w.Start("G00 G40 G80 G90 G54 X", " M10");
+  NcBlankToolAndLift(st);
+  NcStartMove(st, "G00 G40 G80 G90 G54 X", " M10");
   return true;
 }
 
