@@ -501,8 +501,9 @@ int NcWrite(const char* pathFile, const char* dialectText, const char* out) {
   InitNcModule();
   ParCheck();
   ErrorState = 0;
-  WriteNcProgram(pathFile, out, NcFileTitle(out), 1, static_cast<std::uint8_t>(dialect));
-  if (ErrorState != 0 || !FileExistsPlain(out)) {
+  const bool written =
+      WriteNcProgram(pathFile, out, NcFileTitle(out), 1, static_cast<std::uint8_t>(dialect));
+  if (!written || ErrorState != 0 || !FileExistsPlain(out)) {
     std::fprintf(stderr, "status %d\n", ErrorState);
     return 1;
   }
