@@ -3,6 +3,7 @@
 #include "dialogs/message_area.h"
 #include "machine/serial_port.h"
 #include "machine/ui/mcg_status_panel.h"
+#include "machine/ui/run_window.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
@@ -19,6 +20,7 @@ void InitMachineUiModule() {
   hooks.clearKeyBuffer = [] { ClearKeyBuffer(); };
   SerialSetUiHooks(hooks);
   InstallMcgStatusPanel();
+  InstallRunDisplay();
 }
 
 }  // namespace pelo
