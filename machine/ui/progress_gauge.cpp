@@ -18,8 +18,11 @@ void DrawProgressBar(const ClickArea& area, float maximum, float value) {
   int filled = 0;
   if (maximum > 0) filled = static_cast<int>(std::lround(width / maximum * value));
   filled = std::clamp(filled, 0, std::max(width, 0));
-  FillBoxRGB(x1 + 1, y1 + 2, x1 + 1 + filled, y2 - 2, ColorCodeToRGB(15));
-  FillBoxRGB(x1 + 1 + filled, y1 + 2, x2 - 1, y2 - 2, ColorCodeToRGB(kColorFace));
+  // The two boxes meet in one column; an empty part is not drawn at all, so
+  // that an empty gauge has no white and a full one no grey.
+  if (filled > 0) FillBoxRGB(x1 + 1, y1 + 2, x1 + 1 + filled, y2 - 2, ColorCodeToRGB(15));
+  if (filled < width)
+    FillBoxRGB(x1 + 1 + filled, y1 + 2, x2 - 1, y2 - 2, ColorCodeToRGB(kColorFace));
   SetColor(kColorBlack);
   SetTextJustify(1, 2);
   TextOutStd((x1 + x2) / 2, (y1 + y2) / 2 - 4, RealToStr(5, 2, value));
