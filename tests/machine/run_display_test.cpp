@@ -61,12 +61,14 @@ class RunDisplayTest : public ::testing::Test {
     RunDisplay = savedSlots;
     MachineJobState = savedJobState;
     ErrorState = savedErrorState;
+    ViewState = savedViewState;
   }
 
   test::TempProgramFolder folder;
   RunDisplaySlots savedSlots = RunDisplay;
   std::uint16_t savedJobState = MachineJobState;
   std::int32_t savedErrorState = ErrorState;
+  std::uint8_t savedViewState = ViewState;
 };
 
 // The colour a colour code is drawn in on this screen.
@@ -437,6 +439,17 @@ TEST_F(RunWindowTest, ARightClickAnywhereAsksWhetherToStop) {
   Update(false);
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_TRUE(s.StopRequested);
+
+  // Yes to a right click stops as well; the view state is left alone then.
+  s.StopRequested = false;
+  boxes.answers = {true};
+  ViewState = 2;
+  screen.clock().Advance(100);
+  script.RightClick(script.now(), 10, 300);
+  Update(false);
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_TRUE(s.StopRequested);
+  EXPECT_EQ(ViewState, 2);
 }
 
 TEST_F(RunWindowTest, WithoutATotalLengthAnUpdateDoesNothing) {
