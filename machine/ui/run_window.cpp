@@ -165,11 +165,12 @@ void DrawTimes(const RunWindowState& s) {
     f = f * (1 + k * k);
   }
   const std::int32_t elapsed = static_cast<std::int32_t>(TickCount()) - s.StartTick;
-  const std::int32_t total = static_cast<std::int32_t>(std::lround(elapsed / f));
-  const std::int32_t remaining = total - elapsed;
+  // In 64 bits: the estimate of a long job near its start passes 2^31 ms.
+  const std::int64_t total = std::llround(elapsed / static_cast<double>(f));
+  const std::int64_t remaining = total - elapsed;
   DrawValue(s, kElapsedRow, Hms(elapsed / 1000));
-  DrawValue(s, kNeededRow, Hms(remaining / 1000));
-  DrawValue(s, kTimeSumRow, Hms(total / 1000));
+  DrawValue(s, kNeededRow, Hms(static_cast<std::int32_t>(remaining / 1000)));
+  DrawValue(s, kTimeSumRow, Hms(static_cast<std::int32_t>(total / 1000)));
 }
 
 void Update(RunWindowState& s, bool force) {

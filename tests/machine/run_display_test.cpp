@@ -403,6 +403,29 @@ TEST_F(RunWindowTest, TimeEstimateRaisesTheEarlyShare) {
   }
 }
 
+TEST_F(RunWindowTest, TheEstimateOfALongJobDoesNotWrap) {
+  s.LengthTotal = 10000;
+  OpenRunWindow(s);
+  s.LengthDone = 11;  // 0.0011 of the job after two hours
+  screen.clock().Advance(7200000);
+  Update(true);
+  const float k = (0.55f - 0.0011f) / 0.55f;
+  const double totalSeconds = 7200.0 / (0.0011 * (1 + k * k));
+  ASSERT_GT(totalSeconds, 3e6);  // beyond 2^31 milliseconds
+  // Within a second of the estimate (the rounding of single precision).
+  auto near = [&](int row, double seconds) {
+    for (int d = -1; d <= 1; ++d) {
+      std::string text;
+      FormatSecondsHMS(static_cast<std::int32_t>(seconds) + d, text);
+      if (Shows(row, text)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(Shows(232, "02:00:00"));
+  EXPECT_TRUE(near(264, totalSeconds));
+  EXPECT_TRUE(near(248, totalSeconds - 7200));
+}
+
 TEST_F(RunWindowTest, AtATenthOfAPerMilleTheTimesStay) {
   s.LengthTotal = 1000;
   OpenRunWindow(s);
