@@ -7,7 +7,7 @@
 
 #include "machine/din_file_driver.h"
 #include "machine/machine_dispatcher.h"
-#include "machine/machine_path_table.h"
+#include "machine/machine_job.h"
 #include "machine/machine_record.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -36,10 +36,10 @@ void BM_DinFileMillionMoves(benchmark::State& state) {
   pelo::MachineRecordDefaults(m);
   m.MachineType = pelo::kMachineDinIso;
   pelo::MachinePathTable job;
-  job.Tools.resize(1);
-  pelo::InitToolRecord(job.Tools[0], 1);
-  job.Tools[0].ChangeStation = 1;
-  job.Tools[0].SpindleSpeed = 18000;
+  job.Items.resize(1);
+  pelo::InitToolRecord(job.Items[0], 1);
+  job.Items[0].ChangeStation = 1;
+  job.Items[0].SpindleSpeed = 18000;
   pelo::IsoRegisterDriver();
   const double rssBefore = PeakRssMb();
   for (auto _ : state) {

@@ -7,7 +7,7 @@
 
 #include "machine/din_file_state.h"
 #include "machine/machine_dispatcher.h"
-#include "machine/machine_path_table.h"
+#include "machine/machine_job.h"
 #include "machine/machine_record.h"
 #include "platform/event_log.h"
 #include "platform/number_format.h"
@@ -372,9 +372,9 @@ std::string Three(float v) {
 void WriteToolComments(IsoContext& c, const MachinePathTable* job) {
   if (!job) return;
   const std::string open = DialectOf(c).open, close = DialectOf(c).close;
-  const std::size_t n = std::min(job->Tools.size(), kCommentedTools);
+  const std::size_t n = std::min(job->Items.size(), kCommentedTools);
   for (std::size_t i = 0; i < n; ++i) {
-    const ToolRecord& t = job->Tools[i];
+    const ToolRecord& t = job->Items[i];
     if (t.ChangeStation == 0) break;
     WriteLine(c, open + " WSt=" + Int(t.ChangeStation) + "  Weg=" + Whole(t.JobPathLength) +
                      "  FrText=" + t.Name.str() + "  ---" + close);
@@ -625,9 +625,9 @@ void IsoBeginJob(const ParMachine& m, const MachinePathTable* job) {
     WriteLine(c, std::string(d.open) + " " + DateTime() + " " + d.close);
     WriteToolComments(c, job);
   }
-  if (job && !job->Tools.empty()) {
-    c.SpindleSpeed = SpindleRequest(m, job->Tools[0].SpindleSpeed);
-    c.Tool = job->Tools[0].ChangeStation;
+  if (job && !job->Items.empty()) {
+    c.SpindleSpeed = SpindleRequest(m, job->Items[0].SpindleSpeed);
+    c.Tool = job->Items[0].ChangeStation;
   }
   c.Coolant = m.Output1DuringJob == 'J';
   c.ToolChangeM06 = m.AutomaticToolChanger == 'J';

@@ -5,6 +5,7 @@
 #include "machine/command_file_state.h"
 #include "machine/serial_port.h"
 #include "machine/ui/mcg_status_panel.h"
+#include "machine/ui/run_window.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
@@ -22,6 +23,7 @@ void InitMachineUiModule() {
   SerialSetUiHooks(hooks);
   InstallMcgStatusPanel();
   MachineCommandFileEditor = EditTextFileIfExists;
+  InstallRunDisplay();
 }
 
 }  // namespace pelo

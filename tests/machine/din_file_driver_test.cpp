@@ -9,7 +9,7 @@
 #include "machine/din_file_driver.h"
 #include "machine/din_file_state.h"
 #include "machine/machine_dispatcher.h"
-#include "machine/machine_path_table.h"
+#include "machine/machine_job.h"
 #include "machine/machine_record.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
@@ -55,7 +55,7 @@ class DinFileTest : public ::testing::Test {
     t.FeedXY = 1.5f;
     t.PlungeFeed = 0.5f;
     t.StepDepth = 0.25f;
-    job.Tools = {t};
+    job.Items = {t};
   }
   void TearDown() override {
     MachineDriverContext.release<IsoContext>();
@@ -118,10 +118,10 @@ TEST_F(DinFileTest, Dialect0BeginsWithTheDateTheToolLinesAndTheHeader) {
 
 TEST_F(DinFileTest, SpindleSpeedByProgramOffWritesS0AndTheToolListStopsAtToolZero) {
   m.SpindleSpeedControl = 'N';
-  ToolRecord second = job.Tools[0], unused = job.Tools[0];
+  ToolRecord second = job.Items[0], unused = job.Items[0];
   second.ChangeStation = 2;
   unused.ChangeStation = 0;
-  job.Tools = {job.Tools[0], unused, second};
+  job.Items = {job.Items[0], unused, second};
   begin(0);
   const std::vector<std::string> l = lines(finish());
   ASSERT_GE(l.size(), 6u);
@@ -249,7 +249,7 @@ TEST_F(DinFileTest, Dialect1EndsEveryLineWithAStarAndClosesWithTheProgramName) {
 }
 
 TEST_F(DinFileTest, Dialect4WritesPointsAPercentSpindleAndTheRetractOfItsRapidPrefix) {
-  job.Tools[0].SpindleSpeed = 60000;
+  job.Items[0].SpindleSpeed = 60000;
   begin(4);
   MachineMove(m, true, 12, 0.5f, 0);
   MachineToolChange(3, m);

@@ -18,7 +18,7 @@
 #include "machine/din_file_driver.h"
 #include "machine/din_file_state.h"
 #include "machine/machine_dispatcher.h"
-#include "machine/machine_path_table.h"
+#include "machine/machine_job.h"
 #include "machine/machine_record.h"
 #include "tests/machine/job_streamer.h"
 #include "tests/nc/nc_path_fixtures.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "machine/machine_dispatcher.h"
-#include "machine/machine_path_table.h"
+#include "machine/machine_job.h"
 #include "platform/path_record.h"
 #include "platform/tool_record.h"
 
@@ -44,7 +44,7 @@ inline MachinePathTable JobOfPath(const std::vector<PathRecord>& path) {
     } else if (r.type == kPathTool157) {
       t.SpindleSpeed = r.x;
       t.ChangeStation = static_cast<std::uint16_t>(r.z);
-      job.Tools.push_back(t);
+      job.Items.push_back(t);
       InitToolRecord(t, 1);
     }
   }
