@@ -9,6 +9,9 @@
 #include "platform/path_sections.h"
 #include "platform/settings_image.h"
 #include "vector/export_menu_settings.h"
+#include "vector/lg1_file.h"
+#include "vector/lg1_options.h"
+#include "vector/lg1_state.h"
 
 namespace pelo {
 
@@ -45,6 +48,25 @@ void ExportAsciiPath(const std::string& pathFile) {
   const std::string target = ChooseExportFile(".TXT");
   if (target.empty()) return;
   ExportAsciiPathToFile(pathFile, target);
+}
+
+void ExportLg1(const std::string& pathFile) {
+  if (DatRecordCount(pathFile) < 2) return;
+  const std::string target = ChooseExportFile(".LG1");
+  if (target.empty()) return;
+  auto options = ParGetRecord<ParLg1Options>(kParLg1OptionsSection);
+  bool convert = false;
+  if (options.Byte5 == 1) {
+    std::uint8_t withMoves = options.Byte0 != 0 ? 1 : 0;
+    float distance = options.Real1;
+    if (!Lg1FormSlots.askExportOptions || !Lg1FormSlots.askExportOptions(withMoves, distance))
+      return;
+    options.Byte0 = withMoves;
+    options.Real1 = distance;
+    ParPutRecord(kParLg1OptionsSection, options);
+    convert = true;
+  }
+  ExportLg1File(pathFile, target, convert, options.Byte0 != 0, options.Real1);
 }
 
 }  // namespace pelo

@@ -23,5 +23,9 @@ std::string ChooseExportFile(const std::string& extension);
 // stand).
 void ExportDxf(const std::string& pathFile);
 void ExportAsciiPath(const std::string& pathFile);
+// The LG1 exchange file: asks the target, with the ask option of settings
+// section 71 the 3D conversion's options, and writes a converted copy of the
+// paths with their headers rewritten; the paths themselves stay as they are.
+void ExportLg1(const std::string& pathFile);
 
 }  // namespace pelo

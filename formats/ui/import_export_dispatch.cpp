@@ -101,6 +101,7 @@ ImportExportRoutines BuiltRoutines() {
   ImportExportRoutines r;
   r.exportDxf = [](const std::string& f, int) { ExportDxf(f); };
   r.exportAsciiPath = [](const std::string& f, int) { ExportAsciiPath(f); };
+  r.exportLg1 = [](const std::string& f, int) { ExportLg1(f); };
   r.exportDinIsoCurrentMachine = [](const std::string& f, int) { ExportDinIsoCurrentMachine(f); };
   r.exportDinIsoChooseMachine = [](const std::string& f, int) { ExportDinIsoChooseMachine(f); };
   r.exportDinIsoAuto = [](const std::string& f, int) { ExportDinIsoAuto(f); };

@@ -44,6 +44,11 @@
 //                                               objects of HS01.TMP in the current
 //                                               folder, after moving (1) or scaling
 //                                               (4) them when a mode is given
+// pelo_format_tool lg1-export IN OUT MOVES DISTANCE
+//                                               the LG1 export of a path file: a
+//                                               3D conversion (MOVES 0 or 1, -1
+//                                               none), headers rewritten, copied
+// pelo_format_tool lg1-points IN.H2R OUT       a 2D point file as path records
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +102,7 @@
 #include "vector/element_repair.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
+#include "vector/lg1_file.h"
 #include "vector/sld_file.h"
 #include "vector/sld_header.h"
 #include "vector/text_layout.h"
@@ -567,6 +573,18 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "file-preview") == 0) return FilePreview(argv[2], argv[3]);
   if ((argc == 3 || argc == 9) && std::strcmp(argv[1], "text-objects") == 0)
     return TextObjectsCommand(argc, argv);
+  if (argc == 6 && std::strcmp(argv[1], "lg1-export") == 0) {
+    const int moves = std::atoi(argv[4]);
+    return ExportLg1File(argv[2], argv[3], moves >= 0, moves == 1,
+                         static_cast<float>(std::atof(argv[5]))) &&
+                   ErrorState == 0
+               ? 0
+               : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "lg1-points") == 0) {
+    PointFileToVectorFile(argv[2], argv[3], false);
+    return OperationState == 0 ? 0 : 1;
+  }
   std::fprintf(
       stderr,
       "usage: pelo_format_tool help-topic HELPFILE N OUT | text-edit IN OUT | dxf-read IN OUT | "
@@ -582,6 +600,7 @@ int main(int argc, char** argv) {
       "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
-      "       zei-write IN BASE | zei-read IN GLYPH OUT\n");
+      "       zei-write IN BASE | zei-read IN GLYPH OUT |\n"
+      "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT\n");
   return 2;
 }
