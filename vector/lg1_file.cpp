@@ -356,8 +356,8 @@ void CopyVectorFileToDisk(const std::string& source, const std::string& target) 
   std::int64_t space = FreeBytesOf(folder);
   if (space < size) {
     const std::string line1 =
-        GetMessageText(717, -60) + " " + std::to_string(size / 1024) + " kByte";
-    if (!AskTwoLines(line1, GetMessageText(718, -60))) {
+        GetMessageText(717, -40) + " " + std::to_string(size / 1024) + " kByte";
+    if (!AskTwoLines(line1, GetMessageText(718, -40))) {
       FileClose(out);
       FileClose(in);
       return;
@@ -390,7 +390,7 @@ void CopyVectorFileToDisk(const std::string& source, const std::string& target) 
       }
       FileClose(out);
       do {
-        if (!AskTwoLines(GetMessageText(719, -60), GetMessageText(15, -60))) {
+        if (!AskTwoLines(GetMessageText(719, -40), GetMessageText(15, -40))) {
           // Without an Esc check nobody could ever stop the prompts.
           if (!CurrentEscAbortCheck() || CheckEscAbort()) {
             stop = true;

@@ -7,6 +7,7 @@
 #include "dialogs/selection_list.h"
 #include "dialogs/view_toolbar.h"
 #include "formats/export_commands.h"
+#include "formats/import_commands.h"
 #include "formats/relief_path_flag.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
@@ -199,6 +200,11 @@ void InitFormatsUiModule() {
                              std::string& fileName) {
     fileName.clear();
     SelectFileName(folder, extension, 0, 1, fileName);
+  };
+  ImportFileChooserSlot = [](const std::string& folder, const std::string& extension,
+                             std::string& fileName) {
+    fileName.clear();
+    SelectFileName(folder, extension, 0, 0, fileName);
   };
 }
 

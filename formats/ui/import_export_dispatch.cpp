@@ -1,5 +1,6 @@
 #include "formats/ui/import_export_dispatch.h"
 
+#include "formats/dxf_import.h"
 #include "formats/export_commands.h"
 #include "formats/pending_services.h"
 #include "formats/ui/zei_commands.h"
@@ -102,6 +103,7 @@ ImportExportRoutines BuiltRoutines() {
   r.exportDxf = [](const std::string& f, int) { ExportDxf(f); };
   r.exportAsciiPath = [](const std::string& f, int) { ExportAsciiPath(f); };
   r.exportLg1 = [](const std::string& f, int) { ExportLg1(f); };
+  r.importDxf = [](const std::string&, int) { ImportDxf(); };
   r.exportDinIsoCurrentMachine = [](const std::string& f, int) { ExportDinIsoCurrentMachine(f); };
   r.exportDinIsoChooseMachine = [](const std::string& f, int) { ExportDinIsoChooseMachine(f); };
   r.exportDinIsoAuto = [](const std::string& f, int) { ExportDinIsoAuto(f); };

@@ -215,7 +215,7 @@ TEST_F(Lg1File, CopyThatDoesNotFitAsksForTheNextMedium) {
   auto* previous = MessageBoxPresenter;
   MessageBoxPresenter = [](const MessageBoxRequest& r) {
     Boxes->push_back(r);
-    if (r.text.rfind(GetMessageText(719, -60), 0) == 0) {
+    if (r.text.rfind(GetMessageText(719, -40), 0) == 0) {
       // The full medium comes out, an empty one goes in.
       std::rename("out/t.LG1", "out/disk1.LG1");
       Medium::Free = 10 * 1024 * 1024;
@@ -229,8 +229,8 @@ TEST_F(Lg1File, CopyThatDoesNotFitAsksForTheNextMedium) {
   CloseMessageTextFile();
 
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, GetMessageText(717, -60) + " 600 kByte\r\n" + GetMessageText(718, -60));
-  EXPECT_EQ(boxes[1].text, GetMessageText(719, -60) + "\r\n" + GetMessageText(15, -60));
+  EXPECT_EQ(boxes[0].text, GetMessageText(717, -40) + " 600 kByte\r\n" + GetMessageText(718, -40));
+  EXPECT_EQ(boxes[1].text, GetMessageText(719, -40) + "\r\n" + GetMessageText(15, -40));
   EXPECT_EQ(Medium::Swaps, 1);
   const auto first = ReadPathRecords("out/disk1.LG1");
   const auto rest = ReadPathRecords("out/t.LG1");
