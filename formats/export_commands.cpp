@@ -4,6 +4,7 @@
 
 #include "formats/ascii_path.h"
 #include "formats/dxf_writer.h"
+#include "formats/import_export_state.h"
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
 #include "platform/path_sections.h"
@@ -29,13 +30,35 @@ std::string ChooseExportFile(const std::string& extension) {
   return name;
 }
 
+void DxfChooseExportFile(std::string& fileName) {
+  fileName = ChooseExportFile(".DXF");
+}
+
+void DxfExportOptions(int& decimals, int& style, int& result) {
+  auto s = ParGetRecord<ParExportMenu>(kParExportMenuSection);
+  decimals = std::clamp<int>(s.DxfExportDecimals, 3, 8);
+  style = s.DxfExportElements == kDxfPolylines ? kDxfPolylines : kDxfLinesArcs;
+  result = 0;
+  if (!DxfExportOptionsSlot) return;
+  if (!DxfExportOptionsSlot(decimals, style)) {
+    result = 3;
+    return;
+  }
+  decimals = std::clamp(decimals, 3, 8);
+  style = style == kDxfPolylines ? kDxfPolylines : kDxfLinesArcs;
+  s.DxfExportDecimals = static_cast<std::uint8_t>(decimals);
+  s.DxfExportElements = static_cast<std::uint8_t>(style);
+  ParPutRecord(kParExportMenuSection, s);
+}
+
 void ExportDxf(const std::string& pathFile) {
-  const std::string target = ChooseExportFile(".DXF");
+  std::string target;
+  DxfChooseExportFile(target);
   if (target.empty()) return;
-  const auto s = ParGetRecord<ParExportMenu>(kParExportMenuSection);
-  const int decimals = std::clamp<int>(s.DxfExportDecimals, 3, 8);
-  const DxfElementStyle style =
-      s.DxfExportElements == kDxfPolylines ? kDxfPolylines : kDxfLinesArcs;
+  int decimals = 3, styleValue = kDxfLinesArcs, result = 0;
+  DxfExportOptions(decimals, styleValue, result);
+  if (result == 3) return;
+  const auto style = static_cast<DxfElementStyle>(styleValue);
   // The writer fits the arcs itself and leaves its I/O failures in
   // ErrorState for the dispatcher. The layers start at the current layer's
   // pen.

@@ -2,15 +2,9 @@
 // What the import commands ask of the file dialog.
 #include <string>
 
-namespace pelo {
+#include "formats/import_export_state.h"
 
-// Asks the user for a file to read, in the file dialog's open mode starting
-// in startFolder; fileName is empty when the user cancelled. Filled by the
-// formats' dialogs at start-up; while it is empty nothing is chosen and the
-// imports read nothing.
-using ImportFileChooser = void (*)(const std::string& startFolder, const std::string& extension,
-                                   std::string& fileName);
-inline ImportFileChooser ImportFileChooserSlot = nullptr;
+namespace pelo {
 
 // The name of a file to import with the given extension (".DXF"), asked in
 // the last import folder (settings section 50), whose folder is stored

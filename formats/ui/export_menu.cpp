@@ -9,6 +9,7 @@
 #include "formats/export_commands.h"
 #include "formats/import_commands.h"
 #include "formats/relief_path_flag.h"
+#include "formats/ui/dxf_export_form.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
 #include "platform/message_boxes.h"
@@ -206,6 +207,7 @@ void InitFormatsUiModule() {
     fileName.clear();
     SelectFileName(folder, extension, 0, 0, fileName);
   };
+  DxfExportOptionsSlot = RunDxfExportOptionsForm;
 }
 
 }  // namespace pelo
