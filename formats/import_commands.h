@@ -11,4 +11,10 @@ namespace pelo {
 // back. Empty when nothing was chosen.
 std::string ChooseImportFile(const std::string& extension);
 
+// Command 3016: asks an ASCII path text in the import folder and appends
+// its drawing records, curves as lines, to target; bounds and tool records
+// stay out. A malformed line stops the reading with message 28 and what
+// was read before it is appended.
+void ImportAsciiPath(const std::string& target);
+
 }  // namespace pelo
