@@ -13,11 +13,11 @@
 
 namespace pelo {
 
-std::string ChooseImportFile(const std::string& extension) {
+std::string ChooseImportFile(const std::string& extension, int fileType) {
   if (!ImportFileChooserSlot) return {};
   auto folder = ParGetRecord<ParPathSection>(kParImportFolderSection);
   std::string name;
-  ImportFileChooserSlot(folder.Path.str(), extension, name);
+  ImportFileChooserSlot(folder.Path.str(), extension, fileType, name);
   if (name.empty()) return {};
   std::string chosen;
   ExtractDir(name, chosen);

@@ -202,10 +202,10 @@ void InitFormatsUiModule() {
     fileName.clear();
     SelectFileName(folder, extension, 0, 1, fileName);
   };
-  ImportFileChooserSlot = [](const std::string& folder, const std::string& extension,
+  ImportFileChooserSlot = [](const std::string& folder, const std::string& extension, int fileType,
                              std::string& fileName) {
     fileName.clear();
-    SelectFileName(folder, extension, 0, 0, fileName);
+    SelectFileName(folder, extension, static_cast<std::int16_t>(fileType), 0, fileName);
   };
   DxfExportOptionsSlot = RunDxfExportOptionsForm;
 }

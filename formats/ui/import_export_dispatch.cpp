@@ -2,6 +2,7 @@
 
 #include "formats/dxf_import.h"
 #include "formats/export_commands.h"
+#include "formats/hpgl_import.h"
 #include "formats/import_commands.h"
 #include "formats/pending_services.h"
 #include "formats/ui/zei_commands.h"
@@ -106,6 +107,7 @@ ImportExportRoutines BuiltRoutines() {
   r.exportLg1 = [](const std::string& f, int) { ExportLg1(f); };
   r.importDxf = [](const std::string&, int) { ImportDxf(); };
   r.importAsciiPath = [](const std::string& f, int) { ImportAsciiPath(f); };
+  r.importHpgl = [](const std::string& f, int) { ImportHpgl(f); };
   r.exportDinIsoCurrentMachine = [](const std::string& f, int) { ExportDinIsoCurrentMachine(f); };
   r.exportDinIsoChooseMachine = [](const std::string& f, int) { ExportDinIsoChooseMachine(f); };
   r.exportDinIsoAuto = [](const std::string& f, int) { ExportDinIsoAuto(f); };

@@ -30,7 +30,7 @@ class AsciiImport : public ::testing::Test {
     ErrorState = 0;
     ImportExportUi().undoSaveState = nullptr;
     ImportExportUi().flushAuxBuffer = nullptr;
-    ImportFileChooserSlot = [](const std::string&, const std::string& extension,
+    ImportFileChooserSlot = [](const std::string&, const std::string& extension, int,
                                std::string& name) {
       EXPECT_EQ(extension, ".TXT");
       name = Chosen();

@@ -191,7 +191,7 @@ TEST_F(DxfImport, OnlyContinuousLeavesTheRecordsAndNoLineTypeFile) {
 TEST_F(DxfImport, CommandBringsTheDrawingIntoTheLayers) {
   std::filesystem::create_directory("in");
   test::writeFileBytes("in/plan.dxf", Drawing(true));
-  ImportFileChooserSlot = [](const std::string& folder, const std::string& extension,
+  ImportFileChooserSlot = [](const std::string& folder, const std::string& extension, int,
                              std::string& name) {
     EXPECT_EQ(folder, "");
     EXPECT_EQ(extension, ".DXF");

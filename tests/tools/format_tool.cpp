@@ -49,6 +49,10 @@
 //                                               3D conversion (MOVES 0 or 1, -1
 //                                               none), headers rewritten, copied
 // pelo_format_tool lg1-points IN.H2R OUT       a 2D point file as path records
+// pelo_format_tool hpgl-read IN OUT            an HP-GL file appended to the path
+//                                               file OUT as the import reads it
+//                                               (pens to the layer files), its
+//                                               records as "type x y z" lines
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +66,7 @@
 #include "dialogs/help_texts.h"
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
+#include "formats/hpgl_import.h"
 #include "formats/hpgl_writer.h"
 #include "formats/module_init.h"
 #include "host/device_context.h"
@@ -581,6 +586,11 @@ int main(int argc, char** argv) {
                ? 0
                : 1;
   }
+  if (argc == 4 && std::strcmp(argv[1], "hpgl-read") == 0) {
+    CreateFileIfMissing(argv[3]);
+    ReadHpglFile(argv[3], argv[2]);
+    return ErrorState == 0 ? 0 : 1;
+  }
   if (argc == 4 && std::strcmp(argv[1], "lg1-points") == 0) {
     PointFileToVectorFile(argv[2], argv[3], false);
     return OperationState == 0 ? 0 : 1;
@@ -601,6 +611,6 @@ int main(int argc, char** argv) {
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
       "       zei-write IN BASE | zei-read IN GLYPH OUT |\n"
-      "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT\n");
+      "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT\n");
   return 2;
 }
