@@ -3,6 +3,7 @@
 #include "formats/dxf_import.h"
 #include "formats/export_commands.h"
 #include "formats/hpgl_import.h"
+#include "formats/hpgl_vhf_import.h"
 #include "formats/import_commands.h"
 #include "formats/pending_services.h"
 #include "formats/ui/zei_commands.h"
@@ -108,6 +109,7 @@ ImportExportRoutines BuiltRoutines() {
   r.importDxf = [](const std::string&, int) { ImportDxf(); };
   r.importAsciiPath = [](const std::string& f, int) { ImportAsciiPath(f); };
   r.importHpgl = [](const std::string& f, int) { ImportHpgl(f); };
+  r.importHpglVhf = [](const std::string& f, int) { ImportHpglVhf(f, f); };
   r.exportDinIsoCurrentMachine = [](const std::string& f, int) { ExportDinIsoCurrentMachine(f); };
   r.exportDinIsoChooseMachine = [](const std::string& f, int) { ExportDinIsoChooseMachine(f); };
   r.exportDinIsoAuto = [](const std::string& f, int) { ExportDinIsoAuto(f); };

@@ -2,8 +2,8 @@
 imports, and compares hp2xx's coordinate range with the extents of the
 records the import appended (target and layer files), at 40 device units to
 the millimetre. Arcs and circles are chords, so the extents may fall short
-of hp2xx's by less than one device unit. AT is left to the unit tests: the
-hp2xx of Debian 12 reads a three-point arc as a circle of a different size.
+of hp2xx's by less than one device unit. AT is left to the unit tests: for a
+three-point arc hp2xx reports a range far beyond the arc's points.
 Exit code 77 means skipped (hp2xx is not installed).
 """
 import os

@@ -53,6 +53,10 @@
 //                                               file OUT as the import reads it
 //                                               (pens to the layer files), its
 //                                               records as "type x y z" lines
+// pelo_format_tool hpgl-tools-read IN OUT      a tool-changing device's 3D HP-GL
+//                                               read back into the tool-path file OUT
+// pelo_format_tool dxf-import IN               a DXF imported into the layer files
+//                                               of the current folder, no joining
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -64,9 +68,11 @@
 
 #include "dialogs/form_text_edit.h"
 #include "dialogs/help_texts.h"
+#include "formats/dxf_import.h"
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
 #include "formats/hpgl_import.h"
+#include "formats/hpgl_vhf_import.h"
 #include "formats/hpgl_writer.h"
 #include "formats/module_init.h"
 #include "host/device_context.h"
@@ -591,6 +597,15 @@ int main(int argc, char** argv) {
     ReadHpglFile(argv[3], argv[2]);
     return ErrorState == 0 ? 0 : 1;
   }
+  if (argc == 4 && std::strcmp(argv[1], "hpgl-tools-read") == 0) {
+    ReadHpglVhfFile(argv[2], argv[3], argv[3]);
+    return ErrorState == 0 ? 0 : 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "dxf-import") == 0) {
+    DxfImportFile(argv[2], false);
+    if (ErrorState != 0) std::fprintf(stderr, "ErrorState %d\n", ErrorState);
+    return ErrorState == 0 ? 0 : 1;
+  }
   if (argc == 4 && std::strcmp(argv[1], "lg1-points") == 0) {
     PointFileToVectorFile(argv[2], argv[3], false);
     return OperationState == 0 ? 0 : 1;
@@ -611,6 +626,7 @@ int main(int argc, char** argv) {
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
       "       zei-write IN BASE | zei-read IN GLYPH OUT |\n"
-      "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT\n");
+      "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT |\n"
+      "       hpgl-tools-read IN OUT | dxf-import IN\n");
   return 2;
 }
