@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -165,12 +166,15 @@ class HpglReader {
       ++pos_;
       ++skippedChars;
     }
-    std::string text;
-    while (pos_ < data_.size() && NumberChar(data_[pos_]) && text.size() < 39)
-      text.push_back(data_[pos_++]);
-    char* end = nullptr;
-    const double v = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v)) {
+    const std::size_t start = pos_;
+    while (pos_ < data_.size() && NumberChar(data_[pos_]) && pos_ - start < 39) ++pos_;
+    double v = 0.0;
+    const char* first = data_.data() + start;
+    const char* last = data_.data() + pos_;
+    // A leading '+' is a sign here; from_chars takes none.
+    if (first < last && *first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (pos_ == start || ec != std::errc() || end != last || !std::isfinite(v)) {
       error = true;
       return 0.0;
     }
