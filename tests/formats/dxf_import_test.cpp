@@ -13,6 +13,7 @@
 #include "formats/dxf_model.h"
 #include "formats/import_commands.h"
 #include "formats/ui/import_export_dispatch.h"
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
 #include "platform/message_area_slots.h"
@@ -248,22 +249,39 @@ TEST_F(DxfImport, YesJoinsThePiecesOfEachPen) {
   EXPECT_FALSE(std::filesystem::exists("VekAR1J.TMP"));
 }
 
+bool StopAtOnce() {
+  return true;
+}
+
 TEST_F(DxfImport, ReaderFailuresLeaveTheDrawingUnchanged) {
   WritePathRecords("Layer0.TMP", {R(11, 1, 1), R(10, 2, 2)});
   const std::string before = test::readFileBytes("Layer0.TMP");
   test::writeFileBytes("bad.dxf", "0\nSECTION\nxx\nENTITIES\n");
+  test::writeFileBytes("plan.dxf", Drawing(false));
   struct Case {
     const char* file;
     int message;  // 0: no box
-  } cases[] = {{"missing.dxf", 28}, {"bad.dxf", 0}};
+    bool stop;    // Esc pending
+    bool blockOutput;
+  } cases[] = {{"missing.dxf", 28, false, false},
+               {"bad.dxf", 0, false, false},
+               {"plan.dxf", 58, true, false},
+               {"plan.dxf", 8, false, true}};
   for (const Case& c : cases) {
+    if (c.blockOutput) std::filesystem::create_directory(kDxfPathWork);
     test::MessageBoxCapture boxes(false);
-    DxfImportFile(c.file, true);
+    {
+      ScopedEscAbortCheck esc(c.stop ? StopAtOnce : nullptr);
+      DxfImportFile(c.file, true);
+    }
     if (c.message) {
       ASSERT_EQ(boxes.boxes.size(), 1u) << c.file;
-      EXPECT_EQ(boxes.boxes[0].text, ErrorNoText(c.message));
+      EXPECT_EQ(boxes.boxes[0].text, ErrorNoText(c.message)) << c.file;
     }
     EXPECT_EQ(test::readFileBytes("Layer0.TMP"), before) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(kTextObjectFileName)) << c.file;
+    if (c.blockOutput) std::filesystem::remove(kDxfPathWork);
+    ErrorState = 0;
   }
 }
 
