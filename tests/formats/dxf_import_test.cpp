@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "formats/dxf_model.h"
+#include "formats/export_commands.h"
 #include "formats/import_commands.h"
+#include "formats/ui/export_menu.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "platform/cancel.h"
 #include "platform/error_state.h"
@@ -19,9 +21,12 @@
 #include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
 #include "platform/path_sections.h"
+#include "platform/program_folder.h"
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
@@ -224,6 +229,54 @@ TEST_F(DxfImport, CommandBringsTheDrawingIntoTheLayers) {
 
   ASSERT_FALSE(Lines().empty());
   EXPECT_EQ(Lines().back(), "1:" + GetMessageText(807, -40));
+}
+
+TEST_F(DxfImport, TypedIntoTheFileDialogTheCommandImportsAndStoresTheFolder) {
+  test::HeadlessScreen screen{640, 480};
+  test::InputScript script{screen};
+  ProgramFolder = folder.dir();
+  InitFormatsUiModule();
+  std::filesystem::create_directory("in");
+  test::writeFileBytes("in/PLAN.DXF", Drawing(false));
+  ParPathSection section{};
+  section.Path.set(folder.dir() + "in/");
+  ParPutRecord(kParImportFolderSection, section);
+  test::MessageBoxCapture boxes(false);
+  script.text("PLAN.DXF").keys({test::kEnter});
+  CommandNumber = 3026;
+  EXPECT_TRUE(ImportExportDispatch("VekAR1.TMP", 0));
+  ExportFileChooserSlot = nullptr;
+  DxfExportOptionsSlot = nullptr;
+  ImportExportResetServices();
+  ProgramFolder.clear();
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(ParGetRecord<ParPathSection>(kParImportFolderSection).Path.str(), folder.dir() + "in/");
+  EXPECT_EQ(PathTypes(ReadPathRecords("Layer1.TMP")), "11 10 ");
+  EXPECT_EQ(Points(ReadPathRecords("Layer0.TMP")), "11@0 10@2 11@3 10@5 11@6 10@8 11@9 10@10 ");
+}
+
+TEST_F(DxfImport, TextsFoldIntoTheLayersInUse) {
+  DxfTextRecord t{};
+  t.tagK = 'K';
+  t.tagV = 'V';
+  t.widthFactor = 1.0f;
+  t.totalWidth = 0.0f;
+  t.textLen = 2;
+  std::memcpy(t.text, "AB", 2);
+  for (auto [penMax, layer, expected] :
+       std::vector<std::array<int, 3>>{{15, 15, 0}, {15, 7, 7}, {0, 7, 0}}) {
+    std::filesystem::remove(kTextObjectFileName);
+    PenMaxIndex = static_cast<std::uint8_t>(penMax);
+    t.layer = static_cast<std::int16_t>(layer);
+    test::writeFileBytes(kDxfTextWork, std::string(reinterpret_cast<const char*>(&t), sizeof t));
+    DxfAppendTexts();
+    const std::string hs = test::readFileBytes(kTextObjectFileName);
+    ASSERT_EQ(hs.size(), sizeof(SldHeaderRecord) + kTextObjectSlotSize) << penMax;
+    DxfTextRecord back;
+    std::memcpy(&back, hs.data() + sizeof(SldHeaderRecord), sizeof back);
+    EXPECT_EQ(back.layer, expected) << penMax << " " << layer;
+    EXPECT_EQ(back.totalWidth, 1.0f);
+  }
 }
 
 TEST_F(DxfImport, YesJoinsThePiecesOfEachPen) {

@@ -146,6 +146,14 @@ TEST_F(HpglImport, LongFilesCrossTheWindowsWhole) {
   text += "0,0;";
   const auto out = Read(text);
   ASSERT_EQ(out.size(), 20002u);
+  // Arc points pass the same block buffer: fine circles over many blocks.
+  test::WritePathRecords("Target.TMP", {});
+  std::string circles = "PU400,400;";
+  for (int i = 0; i < 20; ++i) circles += "CI40,0.01;";
+  const auto arcs = Read(circles);
+  EXPECT_GT(arcs.size(), 10000u);
+  for (std::size_t i = 1; i < arcs.size(); ++i)
+    ASSERT_NEAR(std::hypot(arcs[i].x - 10, arcs[i].y - 10), 1.0, 1e-4) << i;
   EXPECT_TRUE(Near(out[12345], 12345 * 0.025, (12345 % 7) * 0.025, 1e-3));
   EXPECT_EQ(ErrorState, 0);
 }
