@@ -78,7 +78,8 @@ void ExportLg1(const std::string& pathFile) {
   const std::string target = ChooseExportFile(".LG1");
   if (target.empty()) return;
   auto options = ParGetRecord<ParLg1Options>(kParLg1OptionsSection);
-  bool convert = false;
+  // The stored flag and distance serve every export; the ask option only
+  // decides whether the user sees them first.
   if (options.Byte5 == 1) {
     std::uint8_t withMoves = options.Byte0 != 0 ? 1 : 0;
     float distance = options.Real1;
@@ -87,9 +88,8 @@ void ExportLg1(const std::string& pathFile) {
     options.Byte0 = withMoves;
     options.Real1 = distance;
     ParPutRecord(kParLg1OptionsSection, options);
-    convert = true;
   }
-  ExportLg1File(pathFile, target, convert, options.Byte0 != 0, options.Real1);
+  ExportLg1File(pathFile, target, true, options.Byte0 != 0, options.Real1);
 }
 
 }  // namespace pelo

@@ -28,9 +28,10 @@ void DxfChooseExportFile(std::string& fileName);
 // settings section 21, and stores the answer there. result 3: cancelled.
 void DxfExportOptions(int& decimals, int& style, int& result);
 void ExportAsciiPath(const std::string& pathFile);
-// The LG1 exchange file: asks the target, with the ask option of settings
-// section 71 the 3D conversion's options, and writes a converted copy of the
-// paths with their headers rewritten; the paths themselves stay as they are.
+// The LG1 exchange file: asks the target and, with the ask option of
+// settings section 71, the 3D conversion's stored options; writes a copy of
+// the paths converted with them and their headers rewritten. The paths
+// themselves stay as they are.
 void ExportLg1(const std::string& pathFile);
 
 }  // namespace pelo

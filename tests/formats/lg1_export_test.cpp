@@ -120,6 +120,21 @@ TEST_F(Lg1Export, ConvertsACopyAndLeavesThePathsAsTheyWere) {
   EXPECT_EQ(folder.Path.str(), "out/");
 }
 
+TEST_F(Lg1Export, WithoutTheAskOptionTheStoredOptionsConvert) {
+  ParLg1Options options{};
+  options.Byte0 = 1;
+  options.Real1 = 2.0f;
+  options.Byte5 = 0;
+  ParPutRecord(kParLg1OptionsSection, options);
+  test::WritePathRecords("VekAR1.TMP", {R(155), R(156, 2, 1, 5), R(11, 1, 1), R(12, 2, 1, -1),
+                                        R(11, 5, 5), R(10, 6, 5)});
+  ExportLg1("VekAR1.TMP");
+  EXPECT_EQ(Options::Asked, 0);
+  const auto out = test::ReadPathRecords("out/job.LG1");
+  EXPECT_EQ(test::PathTypes(out), "155 156 13 12 13 13 12 12 ");
+  EXPECT_EQ(out[2].z, -3.0f);
+}
+
 TEST_F(Lg1Export, CancelledOptionsOrTooShortASourceWriteNothing) {
   test::WritePathRecords("VekAR1.TMP", {R(11), R(10, 1)});
   Options::Accept = false;
