@@ -158,5 +158,24 @@ TEST_F(HpglImport, LongFilesCrossTheWindowsWhole) {
   EXPECT_EQ(ErrorState, 0);
 }
 
+TEST_F(HpglImport, ArbitraryBytesEndWithoutHarm) {
+  std::uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<char>(seed >> 24);
+  };
+  const std::string alphabet = "PAPRPDPUSPAAARATRTCIEAERIPTAIN0123456789+-.,; \r\n\x1b%";
+  for (int run = 0; run < 20; ++run) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+      text.push_back(run % 2 ? next()
+                             : alphabet[static_cast<unsigned char>(next()) % alphabet.size()]);
+    test::MessageBoxCapture boxes;
+    test::WritePathRecords("Target.TMP", {});
+    const auto out = Read(text);
+    for (const PathRecord& r : out) ASSERT_TRUE(r.type == kPathMove || r.type == kPathDraw);
+  }
+}
+
 }  // namespace
 }  // namespace pelo

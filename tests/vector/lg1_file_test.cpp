@@ -182,6 +182,30 @@ TEST_F(Lg1File, PlainDrawingOnlyLosesItsPensWhenTheUserSaysYes) {
   EXPECT_EQ(PenQuestion::Asked, 3);
 }
 
+TEST_F(Lg1File, SlotRecordsCompleteTheHeaderOfOneBlock) {
+  WritePathRecords("s.TMP", std::vector<PathRecord>(20, R(10, 1, 1, 1)));
+  std::int16_t slot = 0;
+  DatOpen("s.TMP", kDatPathOpen, slot);
+  ASSERT_NE(slot, 0);
+  PathHeaderBlock header;
+  ToolRecord tool{};
+  FillPathHeaderRecords(4, tool, header, 40.0f);
+  const PathBounds2D box{{kPathBoundsMin, -1, -2}, {kPathBoundsMax, 30, 40}};
+  std::int32_t start = 2, end = 15;
+  ReadSlotRecords(slot, box, header, start, end);
+  DatClose(slot);
+  const auto out = ReadPathRecords("s.TMP");
+  ASSERT_EQ(PathTypes(out).substr(0, 24), "10 10 1 5 6 7 10 10 10 1");
+  EXPECT_EQ(out[2].x, -1.0f);
+  EXPECT_EQ(out[2].zInt(), 14);
+  EXPECT_EQ(out[3].x, 30.0f);
+  EXPECT_EQ(out[3].z, -1.0f);
+  EXPECT_EQ(out[5].y, -2.0f);
+  EXPECT_EQ(out[5].zInt(), 4);
+  EXPECT_EQ(out[15].type, kPathBlockEnd);
+  EXPECT_EQ(out[16].type, kPathDraw);
+}
+
 TEST_F(Lg1File, PointFilesBecomePathRecords) {
   const PathRecord2D points[2] = {{11, 1, 2}, {10, 3, 4}};
   test::writeFileBytes("p.H2R", std::string(reinterpret_cast<const char*>(points), sizeof points));
