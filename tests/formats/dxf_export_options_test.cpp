@@ -66,6 +66,8 @@ TEST_F(DxfExportOptionsTest, TheChosenDecimalsAndStyleAreStoredAndWritten) {
       .keys({test::kEnter});
   ExportDxf("VekAR1.TMP");
   EXPECT_EQ(Stored().DxfExportDecimals, 5);
+  EXPECT_EQ(Stored().DxfExportElements, 2);
+  EXPECT_NE(test::readFileBytes("out/plan.DXF").find("POLYLINE"), std::string::npos);
   const std::string dxf = test::readFileBytes("out/plan.DXF");
   EXPECT_NE(dxf.find("10.00000\r\n"), std::string::npos);
   EXPECT_EQ(script.overruns, 0);
