@@ -57,6 +57,8 @@
 //                                               read back into the tool-path file OUT
 // pelo_format_tool dxf-import IN               a DXF imported into the layer files
 //                                               of the current folder, no joining
+// pelo_format_tool ascii-write PATHFILE OUT    a path file as ASCII path text
+// pelo_format_tool ascii-read IN PATHFILE      ASCII path text read into a path file
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +70,7 @@
 
 #include "dialogs/form_text_edit.h"
 #include "dialogs/help_texts.h"
+#include "formats/ascii_path.h"
 #include "formats/dxf_import.h"
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
@@ -606,6 +609,10 @@ int main(int argc, char** argv) {
     if (ErrorState != 0) std::fprintf(stderr, "ErrorState %d\n", ErrorState);
     return ErrorState == 0 ? 0 : 1;
   }
+  if (argc == 4 && std::strcmp(argv[1], "ascii-write") == 0)
+    return WriteAsciiPathFile(argv[2], argv[3]) ? 0 : 1;
+  if (argc == 4 && std::strcmp(argv[1], "ascii-read") == 0)
+    return ReadAsciiPathFile(argv[2], argv[3]) ? 0 : 1;
   if (argc == 4 && std::strcmp(argv[1], "lg1-points") == 0) {
     PointFileToVectorFile(argv[2], argv[3], false);
     return OperationState == 0 ? 0 : 1;
@@ -627,6 +634,6 @@ int main(int argc, char** argv) {
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
       "       zei-write IN BASE | zei-read IN GLYPH OUT |\n"
       "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT |\n"
-      "       hpgl-tools-read IN OUT | dxf-import IN\n");
+      "       hpgl-tools-read IN OUT | dxf-import IN | ascii-write IN OUT | ascii-read IN OUT\n");
   return 2;
 }
