@@ -49,12 +49,9 @@ class Output {
  public:
   bool open(const std::string& name) {
     close();
+    if (!FileExistsEx(name)) CreateEmptyFile(name);
     FileAssign(file_, name);
     FileReset(file_, sizeof(PathRecord), 2);
-    if (!file_.isOpen()) {
-      IOResult();
-      FileRewrite(file_, sizeof(PathRecord));
-    }
     if (!file_.isOpen()) return false;
     SysSeek(file_, SysFileSize(file_));
     return true;
