@@ -868,9 +868,8 @@ int main(int argc, char** argv) {
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
       "       zei-write IN BASE | zei-read IN GLYPH OUT | stl-read IN OUT |\n"
       "       stl-raster IN N OUT | dxf-faces IN OUT | vhf-init IN |\n"
-      "       vhf-commands PATHFILE | plotter-commands PATHFILE TYPE\n");
-      "       zei-write IN BASE | zei-read IN GLYPH OUT |\n"
+      "       vhf-commands PATHFILE | plotter-commands PATHFILE TYPE |\n"
       "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT |\n"
       "       hpgl-tools-read IN OUT | dxf-import IN | ascii-write IN OUT | ascii-read IN OUT\n");
-      return 2;
+  return 2;
 }
