@@ -5,18 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/esc_check.h"
+#include "dialogs/file_dialog.h"
 #include "formats/cadd_mcr.h"
 #include "formats/drill_import.h"
 #include "formats/export_commands.h"
 #include "formats/ui/drill_cadd_commands.h"
 #include "formats/ui/import_file_state.h"
 #include "platform/cancel.h"
+#include "platform/error_state.h"
 #include "platform/layer_files.h"
+#include "platform/message_texts.h"
 #include "platform/path_record.h"
 #include "platform/path_sections.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
@@ -233,6 +239,54 @@ TEST_F(DrillCaddTest, CaddExportCommandSmallSourceAndEsc) {
     ++segments;
   EXPECT_EQ(segments, 5000u);
   EXPECT_TRUE(text.ends_with("TS,J,L,!;\r\nUN,M;\r\n"));
+}
+
+// The export as the user runs it: the save dialog of the toolkit answered
+// with typed keys, then an Esc pressed while the export runs, which the
+// toolkit's check asks about between blocks.
+TEST_F(DrillCaddTest, CaddExportThroughTheSaveDialogAndEsc) {
+  ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+  OpenMessageTextFile();
+  std::filesystem::create_directories(folder.path() / "plans");
+  auto exportFolder = ParGetRecord<ParPathSection>(kParExportFolderSection);
+  exportFolder.Path.set(folder.dir() + "plans/");
+  ParPutRecord(kParExportFolderSection, exportFolder);
+  const ExportFileChooser kept = ExportFileChooserSlot;
+  ExportFileChooserSlot = [](const std::string& start, const std::string& ext, std::string& name) {
+    name.clear();
+    SelectFileName(start, ext, 0, 1, name);
+    KeyBufferPut(kEsc);
+  };
+  std::vector<PathRecord> many{{kPathMove, 1, 2, 0}};
+  for (int i = 0; i < 7000; ++i) many.push_back({kPathDraw, float(i % 9), 3, 0});
+  test::WritePathRecords("MANY.TMP", many);
+  const int keptError = ErrorState;
+  {
+    test::HeadlessScreen screen{800, 600};
+    test::InputScript script{screen};
+    ScopedEscAbortCheck esc(AskEscAbort);
+    test::MessageBoxCapture boxes;
+    boxes.answers = {true};
+    script.text("cadd").keys({kEnter});
+    ExportCaddMcr("MANY.TMP");
+    EXPECT_EQ(script.overruns, 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, GetMessageText(29, -29));
+  }
+  ClearKeyBuffer();
+  ErrorState = keptError;
+  ExportFileChooserSlot = kept;
+  CloseMessageTextFile();
+  const std::string text = Read("plans/cadd.MCR");
+  EXPECT_TRUE(text.starts_with("UN,M;\r\n"));
+  // The first block of 5000 records was written, with the tail behind it.
+  std::size_t segments = 0;
+  for (std::size_t p = text.find("LI, "); p != std::string::npos; p = text.find("LI, ", p + 1))
+    ++segments;
+  EXPECT_EQ(segments, 4999u);
+  EXPECT_TRUE(text.ends_with("PU;\r\nRB,++;\r\nOD,++;\r\nOR,--;\r\nTS,J,L,!;\r\nUN,M;\r\n"));
+  EXPECT_EQ(ParGetRecord<ParPathSection>(kParExportFolderSection).Path.str(),
+            folder.dir() + "plans/");
 }
 
 }  // namespace
