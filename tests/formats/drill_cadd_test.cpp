@@ -11,6 +11,7 @@
 #include "formats/drill_import.h"
 #include "formats/export_commands.h"
 #include "formats/ui/drill_cadd_commands.h"
+#include "formats/ui/import_export_dispatch.h"
 #include "formats/ui/import_file_state.h"
 #include "platform/cancel.h"
 #include "platform/error_state.h"
@@ -18,6 +19,7 @@
 #include "platform/message_texts.h"
 #include "platform/path_record.h"
 #include "platform/path_sections.h"
+#include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
@@ -239,6 +241,45 @@ TEST_F(DrillCaddTest, CaddExportCommandSmallSourceAndEsc) {
     ++segments;
   EXPECT_EQ(segments, 5000u);
   EXPECT_TRUE(text.ends_with("TS,J,L,!;\r\nUN,M;\r\n"));
+}
+
+// Commands 3023, 3009, 3017 and 3124 of the dispatcher reach the readers
+// and the writer through their file dialogs.
+TEST_F(DrillCaddTest, DispatcherRunsTheDrillAndMacroCommands) {
+  static std::string dir;
+  dir = folder.dir();
+  Write("board.ncd", "%\nX0010000Y0020000\n");
+  Write("in.mcr", "PO, 7, 8;\r\n");
+  const ImportFileDialog keptImport = ImportSelectFileName;
+  const ExportFileChooser keptExport = ExportFileChooserSlot;
+  ImportSelectFileName = [](const std::string&, const std::string& ext, std::int16_t, std::uint8_t,
+                            std::string& name) {
+    name = dir + (ext == ".NCD" ? "board.ncd" : "in.mcr");
+  };
+  ExportFileChooserSlot = [](const std::string&, const std::string& ext, std::string& name) {
+    name = dir + "out" + ext;
+  };
+  ImportExportServices& ui = ImportExportUi();
+  ui.flushAuxBuffer = [] {};
+  ui.undoSaveState = [](std::uint16_t) {};
+  ui.redrawMode = [](int) {};
+  ui.redrawCurrentView = [](const std::string&, int) {};
+  const std::uint16_t keptCommand = CommandNumber;
+  test::WritePathRecords("TGT.TMP", {});
+  test::WritePathRecords(LayerFileName(0), {});
+  for (const int command : {3023, 3009, 3017, 3124}) {
+    CommandNumber = static_cast<std::uint16_t>(command);
+    EXPECT_TRUE(ImportExportDispatch("TGT.TMP", 0)) << command;
+  }
+  CommandNumber = keptCommand;
+  ImportExportResetServices();
+  ImportSelectFileName = keptImport;
+  ExportFileChooserSlot = keptExport;
+  ExpectRecords(test::ReadPathRecords("TGT.TMP"),
+                {{kPathMove, 10, 20}, {kPathDraw, 10, 20}, {kPathMove, 7, 8}, {kPathDraw, 7, 8}});
+  ExpectRecords(test::ReadPathRecords(LayerFileName(0)), {{kPathMove, 1, 2}, {kPathDraw, 1, 2}});
+  EXPECT_TRUE(Read("out.MCR").find("LI, 10, 20;\r\n    10, 20;\r\nLI, 7, 8;\r\n    7, 8;\r\n") !=
+              std::string::npos);
 }
 
 // The export as the user runs it: the save dialog of the toolkit answered
