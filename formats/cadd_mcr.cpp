@@ -314,7 +314,8 @@ bool WriteCaddMcr(const std::string& output, const std::string& source) {
        {"UN,M;", "OD,--,RB,--,MO,OR,--,TS,J,L,!;", "YC,  0;", "LC, 15;", "LT,  0;", "LW,  0;"})
     out.line(head);
   DatBuffers(kDatPathOpen, true);
-  ProgressStart(FileSizeChecked(DatSlotFile(slot)));
+  // The bar counts records.
+  ProgressStart(FileSizeChecked(DatSlotFile(slot)) / static_cast<std::int32_t>(sizeof(PathRecord)));
   SetDrawMode(kRopCopyPen, 13);
   float lastX = 0, lastY = 0;
   int color = 0;
