@@ -876,13 +876,9 @@ int main(int argc, char** argv) {
       "       zei-write IN BASE | zei-read IN GLYPH OUT | stl-read IN OUT |\n"
       "       stl-raster IN N OUT | dxf-faces IN OUT | vhf-init IN |\n"
       "       vhf-commands PATHFILE | plotter-commands PATHFILE TYPE |\n"
-      "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT |
-"
-      "       hpgl-tools-read IN OUT | dxf-import IN | ascii-write IN OUT | ascii-read IN OUT |
-"
-      "       excellon-read IN OUT | ncdrill-read IN OUT | cadd-read IN OUT |
-"
-      "       cadd-write IN OUT
-");
+      "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT |\n"
+      "       hpgl-tools-read IN OUT | dxf-import IN | ascii-write IN OUT | ascii-read IN OUT |\n"
+      "       excellon-read IN OUT | ncdrill-read IN OUT | cadd-read IN OUT |\n"
+      "       cadd-write IN OUT\n");
   return 2;
 }
