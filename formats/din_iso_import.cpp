@@ -562,7 +562,10 @@ DinIsoImportResult ReadDinIsoProgram(const std::string& source, const std::strin
     ShowMessageBox(GetMessageText(1451, -80) + "\r\n" + GetMessageText(1452, -80));
     return result;
   }
-  if (reader.highestZ > 0.01f) ConfirmShiftPathDepths(kScratch, CurrentLayer, -reader.highestZ);
+  // The scratch file holds millimetres, so the offset is scaled as its depths were.
+  const float unit = (flags & kDinIsoInch) ? 25.4f : 1.0f;
+  if (reader.highestZ > 0.01f)
+    ConfirmShiftPathDepths(kScratch, CurrentLayer, -reader.highestZ * unit);
   if (!is3D) MergeScratchMoves();
   const ColorCode colour = CurrentLayerColor();
   CopyElementFileTransformed(kScratch, kCleaned, colour, is3D ? kCopyCurvesAs3D : 0);

@@ -273,6 +273,25 @@ TEST_F(DinIsoImportTest, MixedArcsWarnAndHighDepthsOfferTheShift) {
   EXPECT_NE(texts[1], texts[0]);
 }
 
+TEST_F(DinIsoImportTest, KeptToolBlocksAndTheDepthShiftInMillimetres) {
+  SetFlags(kDinIsoIjAbsolute | kDinIso3D | kDinIsoKeepTools);
+  {
+    test::MessageBoxCapture boxes;
+    Import("T2 F800\nG0 X0 Y0 Z5\nG1 X3 Z-1\nT3\nG1 X0 Z-2\n");
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  const auto t = test::ReadPathRecords("TARGET.TMP");
+  EXPECT_EQ(test::PathTypes({t.begin() + 2, t.end()}),
+            "1 5 6 7 150 151 152 153 154 155 156 157 27 12 9 "
+            "1 5 6 7 150 151 152 153 154 155 156 157 12 9 ");
+  // An inch program milling above zero: the shift is offered in mm.
+  SetFlags(kDinIsoIjAbsolute | kDinIsoInch);
+  test::MessageBoxCapture boxes(false);
+  Import("G0 X0 Y0 Z3\nG1 X1 Z2\n");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("-50.800mm"), std::string::npos) << boxes.boxes[0].text;
+}
+
 TEST_F(DinIsoImportTest, HostileFilesEndCleanly) {
   SetFlags(kDinIsoIjAuto | kDinIso3D);
   test::MessageBoxCapture boxes(false);
