@@ -24,6 +24,7 @@ namespace {
 // Statements are kept up to this length; the rest of a longer one is read
 // over and dropped.
 constexpr std::size_t kStatementMax = 4096;
+constexpr double kAptLargest = 1e15;
 
 bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
@@ -43,8 +44,9 @@ float NumberField(std::string_view& text) {
   if (first != last && *first == '+') ++first;
   double v = 0;
   std::from_chars(first, last, v, std::chars_format::fixed);
-  // A value beyond the float range would put an infinity into the file.
-  if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return 0;
+  // Values are held within 1e15 so that neither they nor their difference
+  // to the FROM height become an infinity in the file.
+  if (!std::isfinite(v) || std::fabs(v) > kAptLargest) return 0;
   return static_cast<float>(v);
 }
 

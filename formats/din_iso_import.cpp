@@ -3,6 +3,7 @@
 #include "formats/import_buffer_state.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -275,11 +276,17 @@ void DinIsoReader::writeTool() {
 
 void DinIsoReader::writePoint(std::uint8_t kind, float x, float y, float z) {
   if (kind == current_.type && x == current_.x && y == current_.y && z == current_.z) return;
+  const float limit = std::numeric_limits<float>::max() / unit_;
+  if (std::fabs(x) > limit || std::fabs(y) > limit || std::fabs(z) > limit) {
+    // An inch value that is no float once in millimetres.
+    stop = kDinIsoStopBadNumber;
+    return;
+  }
   emit(PathRecord{kind, x * unit_, y * unit_, z * unit_});
   current_ = PathRecord{kind, x, y, z};
 }
 
-void DinIsoReader::arcByCentre(bool clockwise, float cxIn, float cyIn, bool detect) {
+void DinIsoReader::arcByCentre(bool clockwise, double cxIn, double cyIn, bool detect) {
   const double px = current_.x, py = current_.y, ex = x_, ey = y_;
   double cx = cxIn, cy = cyIn;
   if (detect) {
@@ -311,7 +318,12 @@ void DinIsoReader::arcByCentre(bool clockwise, float cxIn, float cyIn, bool dete
     }
   }
   const double r = std::hypot(px - cx, py - cy);
-  if (!(r >= 0.001) || !std::isfinite(r)) return;
+  if (!(r >= 0.001)) return;
+  if (!(r * unit_ <= std::numeric_limits<float>::max())) {
+    // Centre and points at both ends of the float range: no radius to write.
+    stop = kDinIsoStopBadNumber;
+    return;
+  }
   const double a0 = AngleAround(px, py, cx, cy, r);
   const double a1 = AngleAround(ex, ey, cx, cy, r);
   double s = clockwise ? a1 - a0 - 2 * kPi : a1 - a0 + 2 * kPi;
@@ -341,7 +353,7 @@ void DinIsoReader::arcByRadius(bool clockwise) {
     cx += u * -dy / len;
     cy += u * dx / len;
   }
-  arcByCentre(clockwise, static_cast<float>(cx), static_cast<float>(cy), false);
+  arcByCentre(clockwise, cx, cy, false);
 }
 
 void DinIsoReader::finish() {

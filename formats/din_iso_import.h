@@ -58,7 +58,7 @@ class DinIsoReader {
   void execute();
   void writeTool();
   void writePoint(std::uint8_t kind, float x, float y, float z);
-  void arcByCentre(bool clockwise, float cx, float cy, bool detect);
+  void arcByCentre(bool clockwise, double cx, double cy, bool detect);
   void arcByRadius(bool clockwise);
   void emit(const PathRecord& r);
 

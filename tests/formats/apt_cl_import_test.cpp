@@ -116,6 +116,7 @@ TEST_F(AptImportTest, HostileFilesEndCleanly) {
       "GOTO/1,2,3",
       std::string("\0\0GOTO/\xff\x01,5", 12),
       "FROM/1,1,1",
+      "FROM/0,0,-" + std::string(38, '3') + "\nX\nGOTO/1,1," + std::string(38, '3') + "\n",
   };
   for (const std::string& c : cases) {
     test::WritePathRecords("TARGET.TMP", {{kPathMove, 1, 1, 0}});

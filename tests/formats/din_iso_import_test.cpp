@@ -173,6 +173,12 @@ TEST(DinIsoReaderTest, StopsAtUnreadableNumbers) {
   EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
   Read("G1 X1 Y1 Z-1\nG1 X", kDinIsoIjAbsolute, &result);
   EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
+  // Values at both ends of the float range: no radius or inch value beyond it.
+  const std::string big = std::string(39, '3');  // 3.3e38
+  Read("G1 X" + big + " Y0 Z0\nG2 X" + big + " Y0 I-" + big + " J0", kDinIsoIjAbsolute, &result);
+  EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
+  Read("G1 X" + big + " Y0 Z0", kDinIsoIjAbsolute | kDinIsoInch, &result);
+  EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
   // Commas are decimal points.
   EXPECT_NEAR(Read("G1 X1,5 Y1 Z-1")[0].x, 1.5f, 1e-6);
 }
