@@ -2,6 +2,8 @@
 //                                               skipped entity kinds on stderr
 // pelo_format_tool dxf-write IN.txt OUT.dxf DECIMALS STYLE
 //                                               records from "type x y z" lines
+// pelo_format_tool din-iso-read IN FLAGS OUT   a DIN/ISO program as "type x y z" lines
+// pelo_format_tool apt-read IN OUT             an APT CL-data file as "type x y z" lines
 // pelo_format_tool nc-scan IN OUT              what the NC writer learns of a path
 // pelo_format_tool registry-read DIR KEY NAME   a value of the key store in DIR
 //                                               file before it writes
@@ -766,9 +768,14 @@ int MeshTools(int argc, char** argv) {
   return -1;
 }
 
+namespace pelo {
+int NcImportTools(int argc, char** argv);  // nc_import_tools.cpp
+}
+
 int main(int argc, char** argv) {
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
+  if (const int nc = pelo::NcImportTools(argc, argv); nc >= 0) return nc;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
