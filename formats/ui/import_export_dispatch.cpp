@@ -5,6 +5,7 @@
 #include "formats/pending_services.h"
 #include "formats/plain_hpgl.h"
 #include "formats/ui/hpgl_device_dialog.h"
+#include "formats/ui/mastercam_commands.h"
 #include "formats/ui/zei_commands.h"
 #include "nc/nc_hand_over.h"
 #include "nc/nc_program_writer.h"
@@ -119,6 +120,8 @@ ImportExportRoutines BuiltRoutines() {
   r.exportZei = [](const std::string& f, int) { ExportZei(f); };
   r.exportZeiPerGroup = [](const std::string& f, int) { ExportZeiPerGroup(f); };
   r.importZeiProject = [](const std::string& f, int) { ImportZeiProject(f); };
+  r.importMastercamMenu = [](const std::string&, int) { ImportMastercamMenu(); };
+  r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
   return r;
 }
 
