@@ -60,8 +60,7 @@ bool ImportFiaPointList(std::string& fileName, const std::string& targetFile, fl
   return true;
 }
 
-void ImportMastercamMenu() {
-  SelectionList list;
+void SetUpMastercamImportList(SelectionList& list) {
   list.title = "Import Mastercam";
   list.captions[0] = "*.NCI (3D)";
   list.captions[1] = "*.NCI (2D)";
@@ -70,6 +69,11 @@ void ImportMastercamMenu() {
   list.chosen = 1;
   list.x = static_cast<std::int16_t>(ViewRect.left + 40);
   list.y = static_cast<std::int16_t>(ViewRect.top + 40);
+}
+
+void ImportMastercamMenu() {
+  SelectionList list;
+  SetUpMastercamImportList(list);
   ShowSelectionList(list);
   std::string layerFile;
   CurrentLayerFileName(layerFile);

@@ -3,6 +3,7 @@
 // with the NCI and point list imports, and the NCI export (command 3125).
 #include <string>
 
+#include "dialogs/selection_list.h"
 #include "formats/mastercam_nci.h"
 
 namespace pelo {
@@ -10,6 +11,8 @@ namespace pelo {
 // The menu "Import Mastercam": NCI in 3D or 2D, or a DOC or FIA point list,
 // each appended to the current layer.
 void ImportMastercamMenu();
+// The menu's list: title, entries, the first preselected, and its place.
+void SetUpMastercamImportList(SelectionList& list);
 
 // Asks for an NCI file in the last import folder, reads it in the mode
 // (kNciImport3D or kNciImport2D) and appends it to targetFile.
