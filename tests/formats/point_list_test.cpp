@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "dialogs/selection_list.h"
 #include "formats/ascii_point_list.h"
+#include "formats/export_commands.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/mastercam_state.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
+#include "platform/nc_output_record.h"
 #include "platform/path_record.h"
 #include "platform/path_sections.h"
 #include "platform/settings_defaults.h"
@@ -185,6 +188,33 @@ TEST_F(MastercamMenuTest, OffersFourEntriesAndEntry3AppendsADocFile) {
   EXPECT_EQ(LayerRecordCount[CurrentLayer], 3);
   // The folder of the chosen file is the next start folder.
   EXPECT_EQ(ParGetRecord<ParPathSection>(kParImportFolderSection).Path.str(), folder.dir());
+}
+
+TEST_F(MastercamMenuTest, NciExportStoresTheFormValuesUnlessCancelled) {
+  const ExportFileChooser keptChooser = ExportFileChooserSlot;
+  ExportFileChooserSlot = [](const std::string&, const std::string& extension, std::string& name) {
+    EXPECT_EQ(extension, ".NCI");
+    name = "out.NCI";
+  };
+  auto nc = ParGetRecord<ParNcOutput>(kNcOutputSection);
+  nc.ParkX = 1;
+  nc.ParkY = 2;
+  nc.SafeZ = 3;
+  ParPutRecord(kNcOutputSection, nc);
+  test::WritePathRecords("VekAR1.TMP", {{kPathMove, 1, 1, 0}, {kPathDraw, 2, 2, 0}});
+
+  script.text("7").keys({test::kEnter, test::kEnter, test::kEnter});
+  ExportMastercamNci("VekAR1.TMP");
+  const std::string text = test::readFileBytes("out.NCI");
+  EXPECT_NE(text.find("\r\n1003\r\n7. 2. 3.\r\n"), std::string::npos) << text;
+  EXPECT_EQ(ParGetRecord<ParNcOutput>(kNcOutputSection).ParkX, 7);
+
+  std::filesystem::remove("out.NCI");
+  script.keys({test::kEsc});
+  ExportMastercamNci("VekAR1.TMP");
+  EXPECT_FALSE(std::filesystem::exists("out.NCI"));
+  EXPECT_EQ(script.overruns, 0);
+  ExportFileChooserSlot = keptChooser;
 }
 
 }  // namespace
