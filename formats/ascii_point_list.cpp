@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "formats/mastercam_nci.h"
 #include "platform/cancel.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
@@ -107,15 +108,9 @@ bool ParsePointListNumber(std::string& line, double& value) {
   while (p + 1 < line.size() && !IsFieldChar(line[p])) ++p;
   std::size_t end = p;
   while (end < line.size() && IsFieldChar(line[end])) ++end;
-  const std::string run = line.substr(p, end - p);
+  const bool ok = ConvertNumberRun(line.data() + p, line.data() + end, value);
   line.erase(0, std::min(line.size(), end + 1));
-  if (run.empty()) return false;
-  char* stop = nullptr;
-  const double v = std::strtod(run.c_str(), &stop);
-  if (stop != run.c_str() + run.size()) return false;
-  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
-  value = v;
-  return true;
+  return ok;
 }
 
 PointListResult ReadDocPointList(const std::string& source, const std::string& target,

@@ -1,6 +1,7 @@
 #include "formats/mastercam_nci.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +43,46 @@ std::int32_t RoundedInt(double v) {
 
 }  // namespace
 
+bool ConvertNumberRun(const char* first, const char* last, double& value) {
+  value = 0;
+  // from_chars takes no leading plus sign; a second sign after it is no
+  // number all the same.
+  if (first != last && *first == '+') {
+    ++first;
+    if (first != last && (*first == '-' || *first == '+')) return false;
+  }
+  if (first == last) return false;
+  double v = 0;
+  const auto [stop, error] = std::from_chars(first, last, v);
+  if (error != std::errc() || stop != last) return false;
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+  value = v;
+  return true;
+}
+
 std::string NciFormatReal(double value) {
   char text[64];
-  int n = std::snprintf(text, sizeof text, "%9.3f", value);
-  std::string s(text, static_cast<std::size_t>(std::clamp(n, 0, 10)));
+  std::size_t len = 0;
+  const double thousandths = std::nearbyint(value * 1000.0);
+  if (std::fabs(thousandths) < 1e15) {
+    // What "%.3f" prints, without the cost of printf: the sign (kept for a
+    // negative value that rounds to 0, as printf does), the whole part, the
+    // point and three decimals.
+    auto q = static_cast<unsigned long long>(std::fabs(thousandths));
+    char digits[24];
+    std::size_t n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + q % 10);
+      q /= 10;
+    } while (q > 0 || n < 4);
+    if (std::signbit(value)) text[len++] = '-';
+    for (std::size_t i = n; i-- > 3;) text[len++] = digits[i];
+    text[len++] = '.';
+    for (std::size_t i = 3; i-- > 0;) text[len++] = digits[i];
+  } else {
+    len = static_cast<std::size_t>(std::max(0, std::snprintf(text, sizeof text, "%.3f", value)));
+  }
+  std::string s(text, std::min<std::size_t>(len, 10));
   const std::size_t point = s.find('.');
   if (point != std::string::npos) {
     // Trailing zeros of the decimals go, and the point with them when the
@@ -53,8 +90,6 @@ std::string NciFormatReal(double value) {
     while (s.size() > point + 1 && s.back() == '0') s.pop_back();
     if (s.size() == point + 1) s.pop_back();
   }
-  const std::size_t first = s.find_first_not_of(' ');
-  s.erase(0, first == std::string::npos ? s.size() : first);
   if (s.find('.') == std::string::npos) s += '.';
   return s;
 }
@@ -78,15 +113,9 @@ bool ParseNciNumber(std::string& line, double& value) {
   while (p + 1 < line.size() && !IsNciNumberChar(line[p])) ++p;
   std::size_t end = p;
   while (end < line.size() && IsNciNumberChar(line[end])) ++end;
-  const std::string run = line.substr(p, end - p);
+  const bool ok = ConvertNumberRun(line.data() + p, line.data() + end, value);
   line.erase(0, std::min(line.size(), end + 1));
-  if (run.empty()) return false;
-  char* stop = nullptr;
-  const double v = std::strtod(run.c_str(), &stop);
-  if (stop != run.c_str() + run.size()) return false;
-  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
-  value = v;
-  return true;
+  return ok;
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,9 @@ std::string NciFormatInt(double value);
 // it from the line. False (value 0) when the run is no number or not
 // finite as a 32-bit float.
 bool ParseNciNumber(std::string& line, double& value);
+// Converts the whole of [first, last) as a decimal number; false (value 0)
+// when it is not one or not finite as a 32-bit float.
+bool ConvertNumberRun(const char* first, const char* last, double& value);
 
 enum NciImportMode : int { kNciImport3D = 1, kNciImport2D = 2 };
 
