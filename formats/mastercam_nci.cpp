@@ -229,12 +229,15 @@ struct NciReader {
       case kPathDraw3D:
       case kPathDrawPoint:
       case kPathCorner:
-      case kPathRapid3D:
-        minX = std::min(minX, r.x);
-        minY = std::min(minY, r.y);
-        maxX = std::max(maxX, r.x);
-        maxY = std::max(maxY, r.y);
+      case kPathRapid3D: {
+        // Copies: std::min would bind a reference to a packed field.
+        const float x = r.x, y = r.y;
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
         break;
+      }
       default:
         break;
     }
@@ -292,8 +295,10 @@ struct NciReader {
     const bool ok = fields(line, v, 8);
     const double ex = v[2], ey = v[3], cx = v[4], cy = v[5], z = -v[6];
     const double r = std::hypot(ex - cx, ey - cy);
-    // A radius this small has no angles to speak of.
-    if (!ok || !(r >= 0.001)) {
+    // A radius this small has no angles to speak of; a circle that reaches
+    // beyond the range of a float has no points a record can hold.
+    constexpr double kReach = 1e30;
+    if (!ok || !(r >= 0.001) || !(std::fabs(cx) + r < kReach && std::fabs(cy) + r < kReach)) {
       readError();
       return;
     }
@@ -538,8 +543,9 @@ class NciWriter {
   static std::string R(double v) { return NciFormatReal(v); }
   static std::string I(double v) { return NciFormatInt(v); }
   static float Round3(float v) {
-    const double r = std::nearbyint(static_cast<double>(v) * 1000.0) / 1000.0;
-    return std::isfinite(r) ? static_cast<float>(r) : v;
+    // Beyond 1e30 a float has no thousandths to round to.
+    if (!(std::fabs(v) < 1e30f)) return v;
+    return static_cast<float>(std::nearbyint(static_cast<double>(v) * 1000.0) / 1000.0);
   }
 
   void startContour(float d) {
