@@ -14,7 +14,9 @@
 #include "platform/drawing.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
+#include "platform/layer_files.h"
 #include "platform/message_area_slots.h"
+#include "platform/path_drawing.h"
 #include "platform/path_record.h"
 #include "platform/pen_colors.h"
 #include "platform/plane_geometry.h"
@@ -223,6 +225,7 @@ struct NciReader {
   void write(const PathRecord& r) {
     if (mode == kNciImport3D && toolChangePending) openToolBlock();
     put(r);
+    DrawPathRecord(r);
     switch (r.type) {
       case kPathDraw:
       case kPathMove:
@@ -421,6 +424,8 @@ bool ReadNciFile(const std::string& source, const std::string& workFile, int mod
     return false;
   }
   DatBuffers(kDatPathCreate, true);
+  // The moves appear in the current layer's colour as they are read.
+  SetDrawMode(kRopCopyPen, PenColorIndex(CurrentLayer));
   while (!SysEof(r.in) && !r.failed) {
     const std::string line = r.readLine();
     const std::string code = CodeOfLine(line);
@@ -642,6 +647,8 @@ bool WriteNciFile(const std::string& pathFile, const std::string& output,
   DatBuffers(kDatPathOpen, true);
   NciWriter w(out, values);
   w.header();
+  // The path is drawn in colour 13 as it is written.
+  SetDrawMode(kRopCopyPen, 13);
   ProgressStart(FileSizeChecked(DatSlotFile(slot)));
   std::int32_t read = 0;
   bool stopped = false;
@@ -650,6 +657,7 @@ bool WriteNciFile(const std::string& pathFile, const std::string& output,
     DatRead(slot, kDatBlockRecords, n);
     for (std::int32_t i = 0; i < n && !stopped; ++i) {
       w.record(PathBlockBuffer[i]);
+      DrawPathRecord(PathBlockBuffer[i]);
       stopped = CheckEscAbort();
     }
     read += n;
