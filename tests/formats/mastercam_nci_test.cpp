@@ -168,7 +168,7 @@ TEST_F(NciTest, ExportReadBackIn3DGivesTheCutPointsAndOneBlockPerTool) {
   EXPECT_FLOAT_EQ(feeds[1].x, 0.8f);
 }
 
-TEST_F(NciTest, ExportOfAnEmptyChoiceKeepsAnExistingFileOnFailure) {
+TEST_F(NciTest, ExportOfAMissingSourceKeepsTheExistingFile) {
   WriteText("out.NCI", "old");
   EXPECT_FALSE(WriteNciFile("missing.TMP", "out.NCI", NciEndValues{}));
   EXPECT_EQ(test::readFileBytes("out.NCI"), "old");

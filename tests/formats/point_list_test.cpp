@@ -8,6 +8,7 @@
 #include "dialogs/selection_list.h"
 #include "formats/ascii_point_list.h"
 #include "formats/export_commands.h"
+#include "formats/ui/import_export_dispatch.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/mastercam_state.h"
 #include "platform/layer_files.h"
@@ -16,6 +17,7 @@
 #include "platform/nc_output_record.h"
 #include "platform/path_record.h"
 #include "platform/path_sections.h"
+#include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "tests/support/dialog_script.h"
@@ -203,8 +205,12 @@ TEST_F(MastercamMenuTest, NciExportStoresTheFormValuesUnlessCancelled) {
   ParPutRecord(kNcOutputSection, nc);
   test::WritePathRecords("VekAR1.TMP", {{kPathMove, 1, 1, 0}, {kPathDraw, 2, 2, 0}});
 
+  // Through the dispatcher, as the export menu runs it.
   script.text("7").keys({test::kEnter, test::kEnter, test::kEnter});
-  ExportMastercamNci("VekAR1.TMP");
+  const std::uint16_t keptCommand = CommandNumber;
+  CommandNumber = 3125;
+  EXPECT_TRUE(ImportExportDispatch("VekAR1.TMP", 0));
+  CommandNumber = keptCommand;
   const std::string text = test::readFileBytes("out.NCI");
   EXPECT_NE(text.find("\r\n1003\r\n7. 2. 3.\r\n"), std::string::npos) << text;
   EXPECT_EQ(ParGetRecord<ParNcOutput>(kNcOutputSection).ParkX, 7);
