@@ -14,6 +14,7 @@
 #include "platform/path_sections.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
+#include "vector/drawing_view.h"
 
 namespace pelo {
 
@@ -96,7 +97,10 @@ void ImportMastercamMenu() {
     default:
       break;
   }
-  if (ran) LayerRecordCountsRefresh();
+  if (ran) {
+    LayerRecordCountsRefresh();
+    ZoomToDisplayExtents("", 2);
+  }
 }
 
 void WriteNciFileAsked(const std::string& pathFile, const std::string& output) {
