@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cancel.h"
+#include "platform/error_state.h"
 #include "platform/general_options.h"
 #include "platform/message_area_slots.h"
 #include "platform/path_record.h"
@@ -172,6 +174,26 @@ TEST_F(NciTest, ExportOfAMissingSourceKeepsTheExistingFile) {
   WriteText("out.NCI", "old");
   EXPECT_FALSE(WriteNciFile("missing.TMP", "out.NCI", NciEndValues{}));
   EXPECT_EQ(test::readFileBytes("out.NCI"), "old");
+}
+
+TEST_F(NciTest, EscEndsThePathsButTheProgramEndIsWritten) {
+  test::WritePathRecords(
+      "VekAR1.TMP",
+      {{kPathTool156, 2, 1, 5}, {kPathMove, 1, 1, 0}, {kPathDraw, 2, 2, 0}, {kPathDraw, 3, 3, 0}});
+  static int checks = 0;
+  checks = 0;
+  // Esc is pressed while the first draw is written.
+  ScopedEscAbortCheck esc([] { return ++checks >= 3; });
+  const std::int32_t keptError = ErrorState;
+  ASSERT_TRUE(WriteNciFile("VekAR1.TMP", "out.NCI", NciEndValues{}));
+  ErrorState = keptError;
+  const std::vector<std::string> lines = FileLines("out.NCI");
+  // Without a tool change the retract from the origin is written too.
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[7], "0 0. 0. 5. -2.");
+  EXPECT_EQ(lines[13], "0 2. 2. -1. 2000.");
+  EXPECT_EQ(lines[14], "1003");
+  EXPECT_EQ(lines[15], "0. 0. 0.");
 }
 
 TEST_F(NciTest, CodeWithATrailingBlankIsUnknown) {
