@@ -43,6 +43,8 @@ void ImportNciFile(const std::string& targetFile, int mode) {
   if (!ReadNciFile(source, "VekAR2.TMP", mode)) return;
   PathFileCopy("VekAR2.TMP", targetFile, 0, 0);
   CurrentLayerCountRefresh();
+  // As every import ends: the view fitted to the drawing.
+  ZoomToDisplayExtents("", 2);
 }
 
 bool ImportDocPointList(std::string& fileName, const std::string& targetFile, float minStep) {

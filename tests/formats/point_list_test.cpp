@@ -125,10 +125,11 @@ TEST_F(PointListTest, FiaWithoutCoordinatesShowsMessage42) {
 }
 
 std::string ChosenFile;
+std::string ExpectedExtension = ".DOC";
 
 void Scripted(const std::string&, const std::string& extension, std::int16_t, std::uint8_t mode,
               std::string& name) {
-  EXPECT_EQ(extension, ".DOC");
+  EXPECT_EQ(extension, ExpectedExtension);
   EXPECT_EQ(mode, 0);
   name = ChosenFile;
 }
@@ -147,6 +148,7 @@ class MastercamMenuTest : public ::testing::Test {
   }
   void TearDown() override {
     MastercamSelectFileName = kept_;
+    ExpectedExtension = ".DOC";
     LayerRecordCount[CurrentLayer] = keptCounts_;
     ClearKeyBuffer();
     CloseMessageTextFile();
@@ -190,6 +192,35 @@ TEST_F(MastercamMenuTest, OffersFourEntriesAndEntry3AppendsADocFile) {
   EXPECT_EQ(LayerRecordCount[CurrentLayer], 3);
   // The folder of the chosen file is the next start folder.
   EXPECT_EQ(ParGetRecord<ParPathSection>(kParImportFolderSection).Path.str(), folder.dir());
+}
+
+TEST_F(MastercamMenuTest, Entry1AppendsAnNciFileIn3DWithItsToolBlock) {
+  SelectionList list;
+  SetUpMastercamImportList(list);
+  std::string layerFile;
+  CurrentLayerFileName(layerFile);
+  test::WritePathRecords(layerFile, {{kPathMove, 9, 9, 0}});
+  std::ofstream("part.NCI", std::ios::binary)
+      << "1001\r\n0 1 1 4 4 4 0 9000 1.2\r\n1\r\n0 1. 2. -0.5 1200.\r\n";
+  ChosenFile = folder.dir() + "part.NCI";
+  ExpectedExtension = ".NCI";
+
+  const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+  const ClickArea& a = l.entryAreas[0];
+  script.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
+  ImportMastercamMenu();
+  EXPECT_EQ(script.overruns, 0);
+
+  const auto records = test::ReadPathRecords(layerFile);
+  ASSERT_EQ(records.size(), 15u);
+  EXPECT_EQ(records[0].x, 9);
+  EXPECT_EQ(records[1].type, kPathBoundsMin);
+  EXPECT_EQ(records[12].type, kPathTool157);
+  EXPECT_EQ(records[12].z, 4);
+  EXPECT_EQ(records[13].type, kPathDraw3D);
+  EXPECT_EQ(records[13].z, 0.5f);
+  EXPECT_EQ(records[14].type, kPathBlockEnd);
+  EXPECT_EQ(LayerRecordCount[CurrentLayer], 15);
 }
 
 TEST_F(MastercamMenuTest, NciExportStoresTheFormValuesUnlessCancelled) {
