@@ -1,6 +1,7 @@
 #include "formats/ui/mastercam_commands.h"
 
 #include "dialogs/input_form.h"
+#include "dialogs/message_area.h"
 #include "dialogs/selection_list.h"
 #include "formats/ascii_point_list.h"
 #include "formats/export_commands.h"
@@ -40,7 +41,9 @@ std::string ChooseImportFile(const std::string& extension) {
 void ImportNciFile(const std::string& targetFile, int mode) {
   const std::string source = ChooseImportFile(".NCI");
   if (source.empty()) return;
-  if (!ReadNciFile(source, "VekAR2.TMP", mode)) return;
+  const bool read = ReadNciFile(source, "VekAR2.TMP", mode);
+  RefreshMessageArea();
+  if (!read) return;
   PathFileCopy("VekAR2.TMP", targetFile, 0, 0);
   CurrentLayerCountRefresh();
   // As every import ends: the view fitted to the drawing.
