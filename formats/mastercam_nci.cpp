@@ -144,6 +144,7 @@ struct NciReader {
   int blocks = 0;
   std::int32_t blockStart = 0;
   PathHeaderBlock block{};
+  std::vector<PathRecord> points = std::vector<PathRecord>(kMaxCurveRecords + 1);
   float minX = kBoundsStart, minY = kBoundsStart, maxX = -kBoundsStart, maxY = -kBoundsStart;
 
   std::string readLine() {
@@ -311,9 +312,8 @@ struct NciReader {
     double sweep = clockwise ? a1 - a0 - kTwoPi : a1 - a0 + kTwoPi;
     while (sweep > kTwoPi) sweep -= kTwoPi;
     while (sweep < -kTwoPi) sweep += kTwoPi;
-    static PathRecord points[kMaxCurveRecords + 1];
     std::int32_t count = 0;
-    ArcToPathRecordsD(points, count, last.x, last.y, z, r, r, a0, sweep);
+    ArcToPathRecordsD(points.data(), count, last.x, last.y, z, r, r, a0, sweep);
     count = std::clamp<std::int32_t>(count, 0, kMaxCurveRecords);
     const std::uint8_t kind = mode == kNciImport3D ? kPathDraw3D : kPathDraw;
     for (std::int32_t i = 0; i + 1 < count; ++i)
