@@ -1,0 +1,286 @@
+// The jog window and manual positioning on the headless host, driven by
+// scripted mouse and keys on a manual clock, against simulated machines on
+// pseudo-terminals that keep their position.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/jog_state.h"
+#include "machine/jog_steps.h"
+#include "machine/jog_window.h"
+#include "machine/machine_dispatcher.h"
+#include "machine/machine_record.h"
+#include "machine/mimaki_driver.h"
+#include "machine/plotter_driver.h"
+#include "machine/plotter_state.h"
+#include "machine/ui/jog_panel.h"
+#include "platform/error_state.h"
+#include "platform/main_window.h"
+#include "platform/message_texts.h"
+#include "platform/number_format.h"
+#include "platform/view_cursor.h"
+#include "tests/machine/mimaki_simulator.h"
+#include "tests/machine/plotter_simulators.h"
+#include "tests/machine/text_driver_fixture.h"
+#include "tests/support/dialog_test_support.h"
+#include "tests/support/message_box_capture.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+constexpr std::uint8_t kPort = 7;
+using test::DialogScript;
+using test::HeadlessScreen;
+using test::MessageBoxCapture;
+using Position = test::TextMachineSimulator::Position;
+
+TEST(JogArithmetic, StepsStopAtZeroAndAtTheTravel) {
+  struct Case {
+    float value;
+    int direction;
+    float step, limit, expected;
+  };
+  const Case cases[] = {
+      {0.3f, -1, 2, 100, 0},   {0, -1, 2, 100, 0},    {5, -1, 2, 100, 3},
+      {99.5f, 1, 2, 100, 100}, {100, 1, 2, 100, 100}, {5, 0, 2, 100, 5},
+      {120, 1, 2, 100, 120},   {-3, -1, 2, 100, -3},  {10, 1, 200, 100, 100},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(JogAxisStep(c.value, c.direction, c.step, c.limit), c.expected)
+        << c.value << " " << c.direction;
+  EXPECT_EQ(JogAxisDirection(1, 'y', 'Y'), -1);
+  EXPECT_EQ(JogAxisDirection(-1, 'y', 'Y'), 1);
+  EXPECT_EQ(JogAxisDirection(1, 'Y', 'Y'), 1);
+  EXPECT_EQ(JogAxisDirection(1, 'X', 'X'), 1);
+  EXPECT_EQ(JogAxisDirection(1, 'x', 'Y'), 1);  // another axis's letter
+  EXPECT_EQ(JogDefaultLabel(kJogAxisX | kJogAxisY | kJogAxisZ | kJogAxisValid), "Input XYZ");
+  EXPECT_EQ(JogDefaultLabel(kJogAxisA), "Input A");
+}
+
+// The headless screen, the message texts and the jog panel installed as
+// the ui module installs it; a simulated machine goes on port 7.
+class JogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+    CloseMessageTextFile();
+    InstallJogPanel();
+    MachineUnregisterDrivers();
+    screen.clock().Advance(100000);
+  }
+  void TearDown() override {
+    MachineUnregisterDrivers();
+    MachineDriverContext.releaseAll();
+    port.reset();
+    sim.reset();
+    CloseMessageTextFile();
+    JogWindowPanel = savedPanel;
+    ErrorState = savedErrorState;
+    CursorType = savedCursor;
+  }
+  void useMimaki() {
+    sim.emplace(";", "\r", test::MimakiInterpreter());
+    ASSERT_TRUE(sim->ok());
+    port.emplace(kPort, *sim);
+    machine(kMachineMimaki);
+    MimakiRegisterDriver();
+  }
+  void useRoland2D() {
+    sim.emplace(";", "", test::Roland2DInterpreter(), "^!");
+    ASSERT_TRUE(sim->ok());
+    port.emplace(kPort, *sim);
+    machine(kMachineRoland2D);
+    PlotterRegisterDrivers();
+  }
+  void machine(std::uint8_t type) {
+    MachineRecordDefaults(m);
+    m.MachineType = type;
+    m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
+    m.StepX = m.StepY = m.StepZ = 0.01f;
+    m.WorkAreaX = 300;
+    m.WorkAreaY = 200;
+    m.WorkAreaZ = 50;
+    m.TravelA = 360;
+  }
+  // The centre of a button of the window on this 800 x 600 screen.
+  struct Point {
+    int x, y;
+  };
+  static Point Centre(int x1, int y1, int x2, int y2) {
+    const int L = ScreenMaxX - 348, T = 64 + 116;
+    return {L + (x1 + x2) / 2, T + (y1 + y2) / 2};
+  }
+  static Point YPlus() { return Centre(56, 27, 110, 75); }
+  static Point YMinus() { return Centre(56, 123, 110, 171); }
+  static Point XPlus() { return Centre(110, 75, 164, 123); }
+  static Point XYSmaller() { return Centre(2, 2, 44, 27); }
+  static Point XYLarger() { return Centre(121, 2, 164, 27); }
+  static Point ZMinus() { return Centre(232, 27, 286, 75); }
+  static Point ZPlus() { return Centre(232, 123, 286, 171); }
+  static Point OkNoMode() { return Centre(178, 179, 340, 227); }
+  static Point EscNoMode() { return Centre(2, 179, 164, 227); }
+  static Point TakeOver(int axis) {
+    const int r = 68 / 16 + 1;
+    return {ScreenMaxX - 348 + 259, (r + 2 + axis) * 16 + 8};
+  }
+  void click(std::uint64_t& t, Point p) {
+    script.Click(t, p.x, p.y);
+    t += 200;
+  }
+  // The Y positions the machine went through, in mm, repeats dropped.
+  std::vector<double> yTrack() {
+    port->settle();
+    std::vector<double> ys;
+    for (const Position& p : sim->track())
+      if (ys.empty() || ys.back() != p[1] * 0.01) ys.push_back(p[1] * 0.01);
+    return ys;
+  }
+  std::vector<std::string> moves() {
+    port->settle();
+    std::vector<std::string> out;
+    for (const std::string& c : sim->commands())
+      if (c.rfind("ZM", 0) == 0) out.push_back(c);
+    return out;
+  }
+
+  test::TempProgramFolder folder;
+  HeadlessScreen screen{800, 600};
+  DialogScript script{screen};
+  std::optional<test::TextMachineSimulator> sim;
+  std::optional<test::SimulatedPort> port;
+  ParMachine m{};
+  JogWindowSlot savedPanel = JogWindowPanel;
+  std::int32_t savedErrorState = ErrorState;
+  std::uint8_t savedCursor = CursorType;
+};
+
+TEST_F(JogTest, MimakiClickHoldKeyAndIdleResend) {
+  useMimaki();
+  MachineBeginJob(m, nullptr);
+  port->sent();
+  sim->clearReceived();
+  MessageBoxCapture boxes;
+  JogValues v{10, 10, 0, 0};
+  std::uint64_t t = script.now() + 100;
+  click(t, YPlus());  // 12
+  // Held for 0.91 s: the step at once and after 0.8, 0.85 and 0.9 s.
+  script.Press(t, YPlus().x, YPlus().y);
+  script.Release(t + 910, YPlus().x, YPlus().y);
+  t += 1100;  // 20
+  // Held for 0.79 s: one step only.
+  script.Press(t, YPlus().x, YPlus().y);
+  script.Release(t + 790, YPlus().x, YPlus().y);
+  t += 1000;            // 22
+  script.Char(t, '8');  // 24
+  t += 100;
+  script.Key(t, 0x26, 72);  // Up: 26
+  t += 100;
+  script.Char(t, '2');  // 24
+  t += 1200;            // idle: the position is sent again
+  click(t, OkNoMode());
+  boxes.answers = {true};
+  JogWindow("Titel", "Eingabe XY", v, m, kJogNoLift, 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, GetMessageText(855, -39) + "\r\n" + GetMessageText(15, -39));
+  EXPECT_EQ(v.x, 10);  // nothing taken over: the opening values
+  EXPECT_EQ(v.y, 10);
+
+  const auto ms = moves();
+  ASSERT_GE(ms.size(), 3u);
+  EXPECT_EQ(ms[0], "ZM1000,1000,0");
+  EXPECT_EQ(ms[1], "ZM1000,1000,0");
+  EXPECT_EQ(ms[2], "ZM1000,1200,0");
+  EXPECT_EQ(yTrack(), (std::vector<double>{10, 12, 14, 16, 18, 20, 22, 24, 26, 24}));
+  // At least twice the last position again while the window idled 1.2 s.
+  int resends = 0;
+  for (std::size_t i = ms.size() - 1; i > 0 && ms[i] == "ZM1000,2400,0"; --i) ++resends;
+  EXPECT_GE(resends, 2);
+  EXPECT_LE(resends, 4);
+  EXPECT_EQ(ErrorState, savedErrorState);
+}
+
+TEST_F(JogTest, StepIndexEndsTravelEndsAndReversedAxisLetter) {
+  useMimaki();
+  m.AxisY = 'y';
+  m.WorkAreaX = 11;
+  MachineBeginJob(m, nullptr);
+  MessageBoxCapture boxes;
+  JogValues v{10, 0.3f, 5, 0};
+  std::uint64_t t = script.now() + 100;
+  click(t, YPlus());                                   // Y reversed: 0.3 - 2 gives 0
+  click(t, YPlus());                                   // stays at 0
+  click(t, YMinus());                                  // 2
+  click(t, XPlus());                                   // 10 + 2 beyond the travel of 11: 11
+  for (int i = 0; i < 10; ++i) click(t, XYLarger());   // 7 + 10 stops at 13 (200)
+  click(t, YMinus());                                  // 200 beyond the travel: 200 is the travel
+  for (int i = 0; i < 16; ++i) click(t, XYSmaller());  // stops at 0 (0.01)
+  click(t, YMinus());                                  // 200 beyond the travel: stays
+  click(t, YPlus());                                   // 199.99
+  click(t, TakeOver(0));
+  click(t, TakeOver(1));
+  click(t, OkNoMode());
+  JogWindow("Titel", "", v, m, kJogNoLift, kJogAxisX | kJogAxisY);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(v.x, 11);
+  EXPECT_FLOAT_EQ(v.y, 199.99f);
+  EXPECT_EQ(v.z, 5);
+  EXPECT_EQ(yTrack(), (std::vector<double>{0.3, 0, 2, 200, 199.99}));
+  // Never lifted: every move at Z 5.
+  for (const std::string& c : moves()) EXPECT_EQ(c.substr(c.rfind(',')), ",500") << c;
+}
+
+TEST_F(JogTest, WithoutOptionFourTheMachineIsLiftedAtOpeningAndClosing) {
+  useMimaki();
+  MachineBeginJob(m, nullptr);
+  MessageBoxCapture boxes;
+  JogValues v{10, 10, 5, 0};
+  std::uint64_t t = script.now() + 100;
+  click(t, TakeOver(0));
+  click(t, OkNoMode());
+  JogWindow("Titel", "", v, m, 0, kJogAxisX | kJogAxisZ);
+  const auto ms = moves();
+  ASSERT_GE(ms.size(), 4u);
+  EXPECT_EQ(ms[0], "ZM1000,1000,0");
+  EXPECT_EQ(ms[1], "ZM1000,1000,500");
+  EXPECT_EQ(ms.back(), "ZM1000,1000,0");
+  EXPECT_EQ(v.z, 5);
+}
+
+TEST_F(JogTest, Roland2DHasNoZAGroupAndAbortKeepsTheValues) {
+  useRoland2D();
+  MachineBeginJob(m, nullptr);
+  MessageBoxCapture boxes;
+  JogValues v{10, 10, 0, 0};
+  std::uint64_t t = script.now() + 100;
+  click(t, ZMinus());
+  click(t, ZPlus());
+  click(t, TakeOver(2));
+  click(t, TakeOver(3));
+  script.Char(t, 'R');  // no Z/A group to make active
+  t += 100;
+  script.Char(t, '8');  // still the XY group: Y plus
+  t += 200;
+  click(t, EscNoMode());
+  boxes.answers = {true};
+  std::uint8_t mask = kJogAxisX | kJogAxisY | kJogAxisZ | kJogAxisA | kJogAxisValid;
+  mask &= static_cast<std::uint8_t>(~(kJogAxisZ | kJogAxisA));  // as manual positioning does
+  ErrorState = 0;
+  JogWindow("Titel", "", v, m, kJogNoLift, mask);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, GetMessageText(29, -39));
+  EXPECT_EQ(ErrorState, 1);
+  EXPECT_EQ(v.x, 10);
+  EXPECT_EQ(v.y, 10);
+  EXPECT_EQ(v.z, 0);
+  port->settle();
+  EXPECT_EQ(sim->position()[1], 1200);  // the one jog reached the machine
+}
+
+}  // namespace
+}  // namespace pelo
