@@ -13,17 +13,22 @@
 #include "machine/jog_state.h"
 #include "machine/jog_steps.h"
 #include "machine/jog_window.h"
+#include "machine/kuhlmann_driver.h"
+#include "machine/kuhlmann_state.h"
 #include "machine/machine_dispatcher.h"
+#include "machine/machine_job.h"
 #include "machine/machine_record.h"
 #include "machine/mimaki_driver.h"
 #include "machine/plotter_driver.h"
 #include "machine/plotter_state.h"
+#include "machine/serial_port.h"
 #include "machine/ui/jog_panel.h"
 #include "platform/error_state.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
 #include "platform/number_format.h"
 #include "platform/view_cursor.h"
+#include "tests/machine/kuhlmann_simulator.h"
 #include "tests/machine/mimaki_simulator.h"
 #include "tests/machine/plotter_simulators.h"
 #include "tests/machine/text_driver_fixture.h"
@@ -83,6 +88,7 @@ class JogTest : public ::testing::Test {
     JogWindowPanel = savedPanel;
     ErrorState = savedErrorState;
     CursorType = savedCursor;
+    MachineJobState = savedJobState;
   }
   void useMimaki() {
     sim.emplace(";", "\r", test::MimakiInterpreter());
@@ -158,6 +164,7 @@ class JogTest : public ::testing::Test {
   JogWindowSlot savedPanel = JogWindowPanel;
   std::int32_t savedErrorState = ErrorState;
   std::uint8_t savedCursor = CursorType;
+  std::uint16_t savedJobState = MachineJobState;
 };
 
 TEST_F(JogTest, MimakiClickHoldKeyAndIdleResend) {
@@ -280,6 +287,148 @@ TEST_F(JogTest, Roland2DHasNoZAGroupAndAbortKeepsTheValues) {
   EXPECT_EQ(v.z, 0);
   port->settle();
   EXPECT_EQ(sim->position()[1], 1200);  // the one jog reached the machine
+}
+
+TEST_F(JogTest, ManualPositioningRefusesWrongMachinesAndTools) {
+  MessageBoxCapture boxes;
+  JogValues v{1, 2, 3, 4};
+  for (std::uint8_t type : {kMachineUndefined, kMachineDinIso}) {
+    machine(type);
+    MachinePositionInteractive("T", "", kJogAxisX | kJogAxisValid, 0, v, m, nullptr, false);
+  }
+  machine(kMachineMimaki);
+  m.ReferenceTool = 1;
+  m.CurrentTool = 2;
+  MachinePositionInteractive("T", "", kJogAxisX | kJogAxisValid | kJogNeedReferenceTool, 0, v, m,
+                             nullptr, false);
+  // Without bit 16 nothing happens at all.
+  MachinePositionInteractive("T", "", kJogAxisX, 0, v, m, nullptr, false);
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
+                               "Error MaschTyp!", "Error MaschTyp!",
+                               GetMessageText(1517, -39) + "\r\n" + GetMessageText(1518, -39)}));
+  EXPECT_EQ(v.x, 1);
+  EXPECT_EQ(SerialPortOpen, 0);
+}
+
+TEST_F(JogTest, AFailedBeginSkipsTheWindowAndLeavesTheState) {
+  machine(kMachineMimaki);
+  MimakiRegisterDriver();
+  m.Serial.Port = 9;
+  SerialSetDevicePath(9, folder.dir() + "no-such-line");
+  MessageBoxCapture boxes;
+  JogValues v{1, 2, 3, 4};
+  MachinePositionInteractive("T", "", kJogAxisX | kJogAxisValid, 0, v, m, nullptr, false);
+  SerialSetDevicePath(9, "");
+  EXPECT_NE(MachineJobState, 0);
+  EXPECT_TRUE(boxes.boxes.empty());  // no window, no park question, no report
+  EXPECT_EQ(v.x, 1);
+}
+
+TEST_F(JogTest, ManualPositioningWithPauseParkAndFinish) {
+  useMimaki();
+  m.ParkX = 50;
+  m.ParkY = 40;
+  m.ParkZ = 3;
+  m.PauseForOperator = 'J';
+  m.Output1DuringJob = 'J';
+  MessageBoxCapture boxes;
+  boxes.answers = {true};  // the park question
+  JogValues v{10, 10, 0, 7};
+  std::uint64_t t = script.now() + 300;
+  click(t, XPlus());
+  click(t, TakeOver(0));
+  click(t, YPlus());  // Y moves but is not taken over
+  click(t, OkNoMode());
+  MachinePositionInteractive("Nullpunkt", "",
+                             kJogAxisX | kJogAxisY | kJogAxisValid | kJogParkAroundPause,
+                             kJogNoLift, v, m, nullptr, true);
+  EXPECT_EQ(v.x, 12);
+  EXPECT_EQ(v.y, 10);
+  EXPECT_EQ(v.a, 7);
+  EXPECT_EQ(m.LastPositionX, 50);
+  EXPECT_EQ(m.LastPositionY, 40);
+  EXPECT_EQ(m.PauseForOperator, 'J');
+  EXPECT_EQ(m.Output1DuringJob, 'J');
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, GetMessageText(1209, -39));
+  // Consecutive repeats dropped: the window sends its opening position
+  // twice and again while it idles.
+  port->settle();
+  std::vector<std::string> cs;
+  for (const std::string& c : sim->commands())
+    if ((c.rfind("ZM", 0) == 0 || c.rfind("!MC", 0) == 0) && (cs.empty() || cs.back() != c))
+      cs.push_back(c);
+  EXPECT_EQ(cs, (std::vector<std::string>{"!MC0", "ZM5000,4000,0", "!MC0", "ZM1000,1000,0",
+                                          "ZM1200,1000,0", "ZM1200,1200,0", "ZM5000,4000,0",
+                                          "ZM5000,4000,300", "ZM5000,4000,0", "!MC1"}));
+  EXPECT_EQ(MachineJobState, 0);
+  EXPECT_EQ(SerialPortOpen, 0);  // the job is finished
+}
+
+// A Kuhlmann controller that reports (10, 20, 5) on port 6.
+class JogKuhlmannTest : public JogTest {
+ protected:
+  void SetUp() override {
+    JogTest::SetUp();
+    ASSERT_TRUE(kuhlmann.ok());
+    if (KuhlmannContext* c = MachineDriverContext.find<KuhlmannContext>())
+      savedContext = std::move(*c);
+    MachineDriverContext.release<KuhlmannContext>();
+    SerialSetDevicePath(6, kuhlmann.devicePath());
+    machine(kMachineKuhlmann);
+    m.Serial.Port = 6;
+    KuhlmannRegisterDriver();
+    kuhlmann.setPosition({10, 20, 5});
+  }
+  void TearDown() override {
+    MachineDriverContext.release<KuhlmannContext>();
+    if (savedContext) MachineDriverContext.get<KuhlmannContext>() = std::move(*savedContext);
+    SerialClose();
+    SerialSetDevicePath(6, "");
+    JogTest::TearDown();
+  }
+  std::string question() const {
+    return GetMessageText(2715, -39) + "\r\nX=     10.000\r\nY=     20.000\r\nZ=      5.000\r\n" +
+           GetMessageText(44, -39);
+  }
+  test::KuhlmannSimulator kuhlmann;
+  std::optional<KuhlmannContext> savedContext;
+};
+
+TEST_F(JogKuhlmannTest, YesTakesTheReportedPositionWithoutAWindow) {
+  MessageBoxCapture boxes;
+  boxes.answers = {true};
+  JogValues v{1, 2, 3, 4};
+  MachinePositionInteractive("T", "", kJogAxisX | kJogAxisY | kJogAxisZ | kJogAxisValid, 0, v, m,
+                             nullptr, false);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{question()});
+  EXPECT_EQ(v.x, 10);
+  EXPECT_EQ(v.y, 20);
+  EXPECT_EQ(v.z, 5);
+  EXPECT_EQ(v.a, 4);
+  EXPECT_EQ(MachineJobState, 0);
+}
+
+TEST_F(JogKuhlmannTest, NoThenAbortKeepsTheReportedXAndY) {
+  MessageBoxCapture boxes;
+  boxes.answers = {false, true, false};  // not taken; abort; no park
+  JogValues v{1, 2, 3, 4};
+  std::uint64_t t = script.now() + 2000;
+  click(t, XPlus());
+  click(t, TakeOver(0));
+  click(t, EscNoMode());
+  ErrorState = 0;
+  MachinePositionInteractive("T", "", kJogAxisX | kJogAxisY | kJogAxisZ | kJogAxisValid, 0, v, m,
+                             nullptr, false);
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(boxes.boxes[0].text, question());
+  EXPECT_EQ(boxes.boxes[1].text, GetMessageText(29, -39));
+  EXPECT_EQ(boxes.boxes[2].text, GetMessageText(1209, -39));
+  EXPECT_EQ(ErrorState, 1);
+  EXPECT_EQ(v.x, 10);
+  EXPECT_EQ(v.y, 20);
+  EXPECT_EQ(v.z, 3);  // the window worked on the caller's Z
+  EXPECT_EQ(m.LastPositionX, 10);
 }
 
 }  // namespace
