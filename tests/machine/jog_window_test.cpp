@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "machine/jog_state.h"
@@ -18,17 +19,25 @@
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_job.h"
 #include "machine/machine_record.h"
+#include "machine/mcg_driver.h"
+#include "machine/mcg_state.h"
 #include "machine/mimaki_driver.h"
 #include "machine/plotter_driver.h"
 #include "machine/plotter_state.h"
 #include "machine/serial_port.h"
 #include "machine/ui/jog_panel.h"
+#include "machine/ui/mcg_status_panel.h"
+#include "platform/bitmap_library.h"
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/main_window.h"
+#include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
 #include "platform/number_format.h"
+#include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
 #include "tests/machine/kuhlmann_simulator.h"
+#include "tests/machine/mcg_simulator.h"
 #include "tests/machine/mimaki_simulator.h"
 #include "tests/machine/plotter_simulators.h"
 #include "tests/machine/text_driver_fixture.h"
@@ -429,6 +438,189 @@ TEST_F(JogKuhlmannTest, NoThenAbortKeepsTheReportedXAndY) {
   EXPECT_EQ(v.y, 20);
   EXPECT_EQ(v.z, 3);  // the window worked on the caller's Z
   EXPECT_EQ(m.LastPositionX, 10);
+}
+
+// A LANG MCG machine on port 5 with a travel of 300 x 200 mm, its status
+// panel and the message area quiet; the window has the mode button.
+class JogMcgTest : public JogTest {
+ protected:
+  void SetUp() override {
+    JogTest::SetUp();
+    ASSERT_TRUE(mcg.ok());
+    const char* dir = std::getenv("PELO_PROGRAM_DIR");
+    ASSERT_NE(dir, nullptr);
+    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+    current = &mcg;
+    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
+    MachineDriverContext.release<McgContext>();
+    SerialSetDevicePath(5, mcg.devicePath());
+    machine(kMachineLangMcg);
+    m.Serial.Port = 5;
+    m.SpindleRunUp = 0;
+    m.ClampReleaseWaitMs = 0;
+    InstallMcgStatusPanel();
+    MessageAreaServices = {};
+    MessageAreaServices.line = [](int, const std::string&, std::int16_t, std::int16_t) {};
+    McgRegisterDriver();
+  }
+  void TearDown() override {
+    if (helper.joinable()) helper.join();
+    McgFreeContext();
+    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
+    SerialClose();
+    SerialSetDevicePath(5, "");
+    McgStatusWindow = savedWindowSlots;
+    MessageAreaServices = savedMessageArea;
+    FreeBitmapLibrary();
+    JogTest::TearDown();
+  }
+  static Point ModeButton() { return Centre(2, 179, 110, 227); }
+  static Point EscWithMode() { return Centre(118, 179, 226, 227); }
+  static Point OkWithMode() { return Centre(234, 179, 342, 227); }
+  // Whether the controller got the byte since the start of the job.
+  bool got(std::uint8_t byte, std::size_t from = 0) const {
+    const auto b = mcg.received();
+    for (std::size_t i = from; i < b.size(); ++i)
+      if (b[i] == byte) return true;
+    return false;
+  }
+  // Runs the action on another thread once the controller got the byte:
+  // the machine moves by its hand control while the window polls it.
+  void onByte(std::uint8_t byte, std::function<void()> action) {
+    helper = std::thread([this, byte, action] {
+      for (int i = 0; i < 5000 && !got(byte); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      action();
+    });
+  }
+
+  static inline test::McgSimulator* current = nullptr;
+  test::McgSimulator mcg;
+  ScopedEscAbortCheck esc{[] { return current->takeEsc(); }};
+  std::thread helper;
+  std::optional<McgContext> savedContext;
+  McgStatusWindowSlots savedWindowSlots = McgStatusWindow;
+  MessageAreaSlots savedMessageArea = MessageAreaServices;
+};
+
+TEST_F(JogMcgTest, HandControlFollowsTheMachineWithinTheTravel) {
+  MachineBeginJob(m, nullptr);
+  ASSERT_EQ(MachineJobState, 0);
+  MessageBoxCapture boxes;
+  JogValues v{10, 10, 0, 0};
+  // The hand wheel takes the machine to X 123.45 and beyond the Y travel.
+  onByte(68, [this] { mcg.setPosition({12345, 25000, 0}); });
+  std::uint64_t t = script.now() + 100;
+  click(t, ModeButton());
+  t += 1500;
+  click(t, YPlus());      // nothing while the hand control is on
+  click(t, XYSmaller());  // nor this
+  click(t, TakeOver(0));
+  click(t, TakeOver(1));
+  click(t, OkWithMode());
+  JogWindow("T", "", v, m, kJogNoLift | 1, kJogAxisX | kJogAxisY);
+  helper.join();
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_FLOAT_EQ(v.x, 123.45f);
+  EXPECT_FLOAT_EQ(v.y, 200);
+  EXPECT_TRUE(got(68));
+  EXPECT_TRUE(got(69));  // OK switched the hand control off
+  const auto p = mcg.position();
+  EXPECT_EQ(p[0], 12345);  // no jog reached the machine
+  EXPECT_EQ(p[1], 25000);
+}
+
+TEST_F(JogMcgTest, ThreeFailedReadsSwitchTheHandControlOff) {
+  test::ScopedFastSerialClock fast;
+  MachineBeginJob(m, nullptr);
+  ASSERT_EQ(MachineJobState, 0);
+  MessageBoxCapture boxes;
+  JogValues v{10, 10, 0, 0};
+  onByte(68, [this] {
+    mcg.setSilent(true);
+    for (int i = 0; i < 5000 && !got(69); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    mcg.setSilent(false);
+  });
+  std::uint64_t t = script.now() + 100;
+  click(t, ModeButton());
+  t += 3000;
+  click(t, YPlus());  // the hand control is off again: Y moves
+  click(t, TakeOver(1));
+  click(t, OkWithMode());
+  JogWindow("T", "", v, m, kJogNoLift | 1, kJogAxisX | kJogAxisY);
+  helper.join();
+  EXPECT_TRUE(got(69));
+  // Message 42 stands in the text cell (1, 2): writing it again changes
+  // nothing there.
+  const auto shown = script.Snapshot();
+  TextCellWrite(1, 2, GetMessageText(42, -39), 261, 12);
+  EXPECT_EQ(test::DiffCount(script.Snapshot(), shown), 0);
+  TextCellWrite(1, 2, GetMessageText(29, -39), 261, 12);
+  EXPECT_GT(test::DiffCount(script.Snapshot(), shown), 0);
+  EXPECT_FLOAT_EQ(v.y, 12);
+  EXPECT_EQ(mcg.position()[1], 1200);
+}
+
+TEST_F(JogMcgTest, EscSwitchesTheHandControlOff) {
+  MachineBeginJob(m, nullptr);
+  MessageBoxCapture boxes;
+  boxes.answers = {true};
+  JogValues v{10, 10, 0, 0};
+  std::uint64_t t = script.now() + 100;
+  click(t, ModeButton());
+  t += 500;
+  click(t, EscWithMode());
+  ErrorState = 0;
+  JogWindow("T", "", v, m, kJogNoLift | 1, kJogAxisX | kJogAxisY);
+  EXPECT_EQ(ErrorState, 1);
+  EXPECT_TRUE(got(68));
+  EXPECT_TRUE(got(69));
+}
+
+TEST_F(JogMcgTest, MeasuringTakesTheMeasuredZAndAFailureLeavesIt) {
+  m.ToolMeasuringMode = 1;
+  MachineBeginJob(m, nullptr);
+  ASSERT_EQ(MachineJobState, 0);
+  MessageBoxCapture boxes;
+  JogValues v{10, 10, 1, 0};
+  mcg.scriptMeasureCount(1234);
+  std::uint64_t t = script.now() + 100;
+  click(t, ModeButton());
+  t += 1000;
+  click(t, TakeOver(2));
+  click(t, OkWithMode());
+  JogWindow("T", "", v, m, kJogNoLift | 2, kJogAxisZ);
+  EXPECT_FLOAT_EQ(v.z, 12.34f);
+
+  // A measuring run that fails (-1) leaves Z as it was.
+  v = {10, 10, 1, 0};
+  mcg.setSilent(true);
+  mcg.queueEsc();
+  t = script.now() + 100;
+  click(t, ModeButton());
+  t += 1000;
+  click(t, TakeOver(2));
+  click(t, OkWithMode());
+  boxes.answers = {true};  // Z taken over unchanged: the question
+  JogWindow("T", "", v, m, kJogNoLift | 2, kJogAxisZ);
+  EXPECT_EQ(v.z, 1);
+  EXPECT_NE(MachineJobState, 0);
+}
+
+TEST_F(JogMcgTest, ModesTheMachineCannotDoGiveNoModeButton) {
+  EXPECT_EQ(JogSettleMode(m, 1), 1);
+  m.ToolMeasuringMode = 3;
+  EXPECT_EQ(JogSettleMode(m, 2), 0);
+  m.ToolMeasuringMode = 1;
+  EXPECT_EQ(JogSettleMode(m, 2 | kJogNoLift), 2);
+  machine(kMachineKuhlmann);
+  m.ToolMeasuringMode = 1;
+  EXPECT_EQ(JogSettleMode(m, 1), 0);
+  EXPECT_EQ(JogSettleMode(m, 2), 2);
+  machine(kMachineMimaki);
+  EXPECT_EQ(JogSettleMode(m, 2), 0);
+  EXPECT_EQ(JogSettleMode(m, 3), 0);
 }
 
 }  // namespace
