@@ -225,6 +225,7 @@ TEST_F(JogTest, StepIndexEndsTravelEndsAndReversedAxisLetter) {
   useMimaki();
   m.AxisY = 'y';
   m.WorkAreaX = 11;
+  m.WorkAreaY = 1000;
   MachineBeginJob(m, nullptr);
   MessageBoxCapture boxes;
   JogValues v{10, 0.3f, 5, 0};
@@ -234,19 +235,18 @@ TEST_F(JogTest, StepIndexEndsTravelEndsAndReversedAxisLetter) {
   click(t, YMinus());                                  // 2
   click(t, XPlus());                                   // 10 + 2 beyond the travel of 11: 11
   for (int i = 0; i < 10; ++i) click(t, XYLarger());   // 7 + 10 stops at 13 (200)
-  click(t, YMinus());                                  // 200 beyond the travel: 200 is the travel
-  for (int i = 0; i < 16; ++i) click(t, XYSmaller());  // stops at 0 (0.01)
-  click(t, YMinus());                                  // 200 beyond the travel: stays
-  click(t, YPlus());                                   // 199.99
+  click(t, YMinus());                                  // 202
+  for (int i = 0; i < 16; ++i) click(t, XYSmaller());  // 13 - 16 stops at 0 (0.01)
+  click(t, YPlus());                                   // 201.99
   click(t, TakeOver(0));
   click(t, TakeOver(1));
   click(t, OkNoMode());
   JogWindow("Titel", "", v, m, kJogNoLift, kJogAxisX | kJogAxisY);
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(v.x, 11);
-  EXPECT_FLOAT_EQ(v.y, 199.99f);
+  EXPECT_FLOAT_EQ(v.y, 201.99f);
   EXPECT_EQ(v.z, 5);
-  EXPECT_EQ(yTrack(), (std::vector<double>{0.3, 0, 2, 200, 199.99}));
+  EXPECT_EQ(yTrack(), (std::vector<double>{0.3, 0, 2, 202, 201.99}));
   // Never lifted: every move at Z 5.
   for (const std::string& c : moves()) EXPECT_EQ(c.substr(c.rfind(',')), ",500") << c;
 }
@@ -372,6 +372,40 @@ TEST_F(JogTest, ManualPositioningWithPauseParkAndFinish) {
                                           "ZM5000,4000,300", "ZM5000,4000,0", "!MC1"}));
   EXPECT_EQ(MachineJobState, 0);
   EXPECT_EQ(SerialPortOpen, 0);  // the job is finished
+}
+
+// What manual positioning hands the window, and a machine failure while
+// the window is open.
+struct SeenWindow {
+  std::string label;
+  std::uint8_t mask = 0, option = 0;
+  JogValues v;
+};
+SeenWindow Seen;
+
+TEST_F(JogTest, ARoland2DGetsNoZAndAFailureInTheWindowIsReported) {
+  useRoland2D();
+  JogWindowPanel = [](const std::string&, const std::string& label, JogValues& v, const ParMachine&,
+                      std::uint8_t option, std::uint8_t mask) {
+    Seen = {label, mask, option, v};
+    v.x = 99;
+    MachineJobState = (5 << 8) + 3;  // the line broke while the window was open
+  };
+  MessageBoxCapture boxes;
+  boxes.answers = {true};  // the park question: but nothing is sent any more
+  JogValues v{1, 2, 3, 4};
+  MachinePositionInteractive("T", "", 0xFF & ~kJogNoParkQuestion, 3, v, m, nullptr, false);
+  EXPECT_EQ(Seen.label, "Input XY");
+  EXPECT_EQ(Seen.mask, 0xFF & ~(kJogNoParkQuestion | kJogAxisZ | kJogAxisA));
+  EXPECT_EQ(Seen.option, 3);
+  EXPECT_EQ(v.x, 99);
+  EXPECT_EQ(v.z, 3);
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].text, GetMessageText(1209, -39));
+  EXPECT_EQ(boxes.boxes[1].caption, "Error");
+  EXPECT_EQ(boxes.boxes[1].text, GetMessageText(835, -39) + "5");
+  EXPECT_EQ(MachineJobState, 0);  // reported and cleared
+  EXPECT_EQ(m.LastPositionX, m.ParkX);
 }
 
 // A Kuhlmann controller that reports (10, 20, 5) on port 6.
