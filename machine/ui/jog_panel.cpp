@@ -4,6 +4,7 @@
 // A held button repeats after 0.8 s and then every 0.05 s.
 #include "machine/ui/jog_panel.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -40,11 +41,9 @@ enum Button : int {
   kXYSmaller = 1,
   kXYGauge = 2,
   kXYLarger = 3,
-  kXYGroup = 8,
   kZASmaller = 13,
   kZAGauge = 14,
   kZALarger = 15,
-  kZAGroup = 18,
   kAbort = 21,
   kAccept = 22,
   kTakeX = 23,
@@ -86,7 +85,7 @@ std::string Code(int c) {
 
 struct Jog {
   const ParMachine* machine = nullptr;
-  std::uint8_t mask = 0, mode = 0, option = 0;
+  std::uint8_t mask = 0, mode = 0;
   JogValues now, take, opened;
   std::uint8_t step[2] = {7, 7};
   int group = 0;  // 0 XY, 1 Z/A
@@ -454,7 +453,6 @@ void RunJogWindow(const std::string& title, const std::string& label, JogValues&
   Jog j;
   j.machine = &machine;
   j.mask = axisMask;
-  j.option = option;
   j.mode = JogSettleMode(machine, option);
   j.now = j.take = j.opened = v;
   HideCursor();

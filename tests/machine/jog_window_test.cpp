@@ -3,7 +3,6 @@
 // pseudo-terminals that keep their position.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -12,18 +11,15 @@
 #include <vector>
 
 #include "machine/jog_state.h"
-#include "machine/jog_steps.h"
 #include "machine/jog_window.h"
 #include "machine/kuhlmann_driver.h"
 #include "machine/kuhlmann_state.h"
 #include "machine/machine_dispatcher.h"
-#include "machine/machine_job.h"
 #include "machine/machine_record.h"
 #include "machine/mcg_driver.h"
 #include "machine/mcg_state.h"
 #include "machine/mimaki_driver.h"
 #include "machine/plotter_driver.h"
-#include "machine/plotter_state.h"
 #include "machine/serial_port.h"
 #include "machine/ui/jog_panel.h"
 #include "machine/ui/mcg_status_panel.h"
@@ -33,7 +29,6 @@
 #include "platform/main_window.h"
 #include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
-#include "platform/number_format.h"
 #include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
 #include "tests/machine/kuhlmann_simulator.h"
