@@ -263,6 +263,29 @@ TEST_F(JogTest, WithoutOptionFourTheMachineIsLiftedAtOpeningAndClosing) {
   EXPECT_EQ(v.z, 5);
 }
 
+TEST_F(JogTest, KeysOfTheZAGroupAndThePanelRestoresTheScreen) {
+  useMimaki();
+  MachineBeginJob(m, nullptr);
+  DialogScript::PaintPattern();
+  const auto before = script.Snapshot();
+  JogValues v{10, 10, 5, 90};
+  std::uint64_t t = script.now() + 100;
+  for (char c : {'R', '8', '6', '6', 'Z', 'A', '\t', '8', 'X', 'E'}) {
+    script.Char(t, c);  // Z/A: Z 3, A 94; takes Z and A; XY: Y 12, takes X
+    t += 100;
+  }
+  MessageBoxCapture boxes;
+  JogWindow("Titel", "Eingabe", v, m, kJogNoLift, kJogAxisZ | kJogAxisA);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(v.x, 10);
+  EXPECT_EQ(v.y, 10);  // moved, not taken over
+  EXPECT_EQ(v.z, 3);
+  EXPECT_EQ(v.a, 94);
+  port->settle();
+  EXPECT_EQ(sim->position(), (Position{1000, 1200, 300}));
+  EXPECT_EQ(test::DiffCount(script.Snapshot(), before), 0);
+}
+
 TEST_F(JogTest, Roland2DHasNoZAGroupAndAbortKeepsTheValues) {
   useRoland2D();
   MachineBeginJob(m, nullptr);
