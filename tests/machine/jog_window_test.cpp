@@ -530,11 +530,16 @@ class JogMcgTest : public JogTest {
   static Point EscWithMode() { return Centre(118, 179, 226, 227); }
   static Point OkWithMode() { return Centre(234, 179, 342, 227); }
   // Whether the controller got the byte since the start of the job.
-  bool got(std::uint8_t byte, std::size_t from = 0) const {
-    const auto b = mcg.received();
-    for (std::size_t i = from; i < b.size(); ++i)
-      if (b[i] == byte) return true;
+  bool got(std::uint8_t byte) const {
+    for (std::uint8_t b : mcg.received())
+      if (b == byte) return true;
     return false;
+  }
+  // The same once the line has had a second to deliver what was written.
+  bool gotByNow(std::uint8_t byte) const {
+    for (int i = 0; i < 1000 && !got(byte); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return got(byte);
   }
   // Runs the action on another thread once the controller got the byte:
   // the machine moves by its hand control while the window polls it.
@@ -575,8 +580,8 @@ TEST_F(JogMcgTest, HandControlFollowsTheMachineWithinTheTravel) {
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_FLOAT_EQ(v.x, 123.45f);
   EXPECT_FLOAT_EQ(v.y, 200);
-  EXPECT_TRUE(got(68));
-  EXPECT_TRUE(got(69));  // OK switched the hand control off
+  EXPECT_TRUE(gotByNow(68));
+  EXPECT_TRUE(gotByNow(69));  // OK switched the hand control off
   const auto p = mcg.position();
   EXPECT_EQ(p[0], 12345);  // no jog reached the machine
   EXPECT_EQ(p[1], 25000);
@@ -602,7 +607,7 @@ TEST_F(JogMcgTest, ThreeFailedReadsSwitchTheHandControlOff) {
   click(t, OkWithMode());
   JogWindow("T", "", v, m, kJogNoLift | 1, kJogAxisX | kJogAxisY);
   helper.join();
-  EXPECT_TRUE(got(69));
+  EXPECT_TRUE(gotByNow(69));
   // Message 42 stands in the text cell (1, 2): writing it again changes
   // nothing there.
   const auto shown = script.Snapshot();
@@ -626,8 +631,8 @@ TEST_F(JogMcgTest, EscSwitchesTheHandControlOff) {
   ErrorState = 0;
   JogWindow("T", "", v, m, kJogNoLift | 1, kJogAxisX | kJogAxisY);
   EXPECT_EQ(ErrorState, 1);
-  EXPECT_TRUE(got(68));
-  EXPECT_TRUE(got(69));
+  EXPECT_TRUE(gotByNow(68));
+  EXPECT_TRUE(gotByNow(69));
 }
 
 TEST_F(JogMcgTest, MeasuringTakesTheMeasuredZAndAFailureLeavesIt) {
