@@ -208,6 +208,10 @@ bool McgReadPosition(const ParMachine& m, float& x, float& y, std::int16_t& fail
 }
 
 void McgHandControlOff(const ParMachine&) {
+  // After failed position reads the time-out of the last one still stands;
+  // it must not keep the switch-off from the machine, which would stay in
+  // hand control and fail the job.
+  if (MachineJobState == 0 && SerialStatus == kSerialReadTimeOut) SerialStatus = 0;
   McgSend(kMcgHandControlOff);
   McgSetBits(kMcgHandControl, false);
 }

@@ -4,6 +4,7 @@
 #include "dialogs/text_editor.h"
 #include "machine/command_file_state.h"
 #include "machine/serial_port.h"
+#include "machine/ui/jog_panel.h"
 #include "machine/ui/mcg_status_panel.h"
 #include "machine/ui/run_window.h"
 #include "platform/input.h"
@@ -24,6 +25,7 @@ void InitMachineUiModule() {
   InstallMcgStatusPanel();
   MachineCommandFileEditor = EditTextFileIfExists;
   InstallRunDisplay();
+  InstallJogPanel();
 }
 
 }  // namespace pelo

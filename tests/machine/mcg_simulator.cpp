@@ -132,6 +132,11 @@ McgSimulator::Position McgSimulator::position() const {
   return pos_;
 }
 
+void McgSimulator::setPosition(Position p) {
+  std::lock_guard lock(mutex_);
+  pos_ = p;
+}
+
 std::vector<McgSimulator::Position> McgSimulator::track() const {
   std::lock_guard lock(mutex_);
   return track_;

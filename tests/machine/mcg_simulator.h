@@ -66,6 +66,8 @@ class McgSimulator {
   // Forgets what was received so far (not the position).
   void clearReceived();
   Position position() const;
+  // Moves the machine as its hand control would, without a command.
+  void setPosition(Position p);
   // The position after every move command, in order.
   std::vector<Position> track() const;
   // Measuring moves that were ended with 51, and 51s without one open.
