@@ -10,10 +10,4 @@ namespace pelo {
 // The layer file that relief commands use as auxiliary layer.
 inline std::string AuxLayerFileName = "VekArZw.TMP";
 
-void CutLinesIntoRelief();
-void ReliefZLimitsDialog();
-void ReliefLimitsMenu(int mode);
-void ReliefExcerptCommand();
-void ReliefAddBorderDialog();
-
 }  // namespace pelo

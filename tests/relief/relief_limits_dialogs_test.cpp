@@ -1,0 +1,205 @@
+// The relief cutting commands driven by scripted clicks in the headless
+// host: the limits menu, the border panel, the height picker, the excerpt
+// dialog, the height zero and the rectangle interpolation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dialogs/selection_list.h"
+#include "platform/error_state.h"
+#include "platform/main_window.h"
+#include "platform/message_texts.h"
+#include "platform/settings_image.h"
+#include "platform/stored_settings.h"
+#include "platform/view_cursor.h"
+#include "platform/view_tracking.h"
+#include "platform/world_view.h"
+#include "relief/relief_display.h"
+#include "relief/relief_excerpt_settings.h"
+#include "relief/relief_io.h"
+#include "relief/relief_point_pick.h"
+#include "relief/ui/relief_excerpt_dialog.h"
+#include "relief/ui/relief_interpolate_command.h"
+#include "relief/ui/relief_limits_menu.h"
+#include "relief/ui/relief_zzero_menu.h"
+#include "tests/relief/relief_fixtures.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/headless_screen.h"
+
+namespace pelo {
+namespace {
+
+using test::Rows16;
+
+std::vector<std::string> LoggedTexts;
+
+// Heights 10 * column + row.
+Rows16 Ramp(int rows, int columns) {
+  Rows16 r(rows, std::vector<std::int16_t>(columns));
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) r[y][x] = static_cast<std::int16_t>(10 * x + y);
+  return r;
+}
+
+// A relief of 1 mm cells, about 21 pixels a cell on the screen.
+class ReliefLimitsDialogs : public ::testing::Test {
+ protected:
+  ReliefLimitsDialogs() : screen_(1024, 768), script_(screen_) {
+    folder_.copyFromProgramDir(kMessageTextFileName);
+    savedZ_ = HeightsWithZOrigin;
+    savedMax_ = PaletteMaxIndex;
+    savedExcerpt_ = ParGetRecord<ParReliefExcerpt>(kParReliefExcerptSection);
+    HeightsWithZOrigin = 0;
+    PaletteMaxIndex = 245;
+    CursorType = 4;
+    WorkTop = 51;
+    ViewRect = {0, 0, 51, 847, 767};
+    PathBounds2D window{};
+    window.min.x = -5;
+    window.min.y = -5;
+    window.max.x = 35;
+    window.max.y = 25;
+    SetWorldWindow(window);
+    CrossX = 300;
+    CrossY = 300;
+    ErrorState = 0;
+    LoggedTexts.clear();
+    ReliefServices.logLine = [](int, const std::string& text) { LoggedTexts.push_back(text); };
+  }
+  ~ReliefLimitsDialogs() override {
+    HeightsWithZOrigin = savedZ_;
+    PaletteMaxIndex = savedMax_;
+    ParPutRecord(kParReliefExcerptSection, savedExcerpt_);
+    ErrorState = 0;
+  }
+  static ReliefHeader Header(const std::string& name = kWorkReliefName) {
+    ReliefHeader h{};
+    ReadReliefFileHeader(name, h);
+    return h;
+  }
+  static int Sx(float x) {
+    std::int16_t sx, sy;
+    WorldToScreen(x, 0, sx, sy);
+    return sx;
+  }
+  static int Sy(float y) {
+    std::int16_t sx, sy;
+    WorldToScreen(0, y, sx, sy);
+    return sy;
+  }
+  // The screen centre of entry n of a list as it will be laid out.
+  static void EntryPoint(SelectionList list, int n, int& x, int& y) {
+    const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+    const ClickArea& a = l.entryAreas[n - 1];
+    x = (a.x1 + a.x2) / 2;
+    y = (a.y1 + a.y2) / 2;
+  }
+  void ClickEntry(const SelectionList& list, int n) {
+    int x = 0, y = 0;
+    EntryPoint(list, n, x, y);
+    script_.click(x, y);
+  }
+  void ClickLimitsEntry(int n) {
+    SelectionList list;
+    SelectionSideTexts texts;
+    BuildReliefLimitsList(list, texts);
+    ClickEntry(list, n);
+  }
+  // A rectangle dragged by two clicks at world points.
+  void ClickRectangle(float x0, float y0, float x1, float y1) {
+    script_.click(Sx(x0), Sy(y0)).click(Sx(x1), Sy(y1));
+  }
+  // The grid window of the rectangle the clicks give.
+  static ReliefRasterWindow WindowOf(float x0, float y0, float x1, float y1) {
+    PathBounds2D box{};
+    ScreenToWorld(Sx(x0), Sy(y0), box.min.x, box.min.y);
+    ScreenToWorld(Sx(x1), Sy(y1), box.max.x, box.max.y);
+    ReliefRasterWindow w;
+    GetWorkReliefWindow(box, w);
+    return w;
+  }
+
+  test::TempProgramFolder folder_;
+  test::ServiceRecorder services_;
+  test::HeadlessScreen screen_;
+  test::InputScript script_;
+  std::uint8_t savedZ_ = 0;
+  int savedMax_ = 0;
+  ParReliefExcerpt savedExcerpt_{};
+};
+
+TEST_F(ReliefLimitsDialogs, LimitsMenuCropsToTheDraggedRectangleAndLogsIt) {
+  test::WriteRelief(kWorkReliefName, Ramp(20, 30), 1.0f);
+  const std::string before = test::readFileBytes(kWorkReliefName);
+  const ReliefRasterWindow w = WindowOf(5.2f, 4.2f, 15.2f, 12.2f);
+  ClickLimitsEntry(1);
+  ClickRectangle(5.2f, 4.2f, 15.2f, 12.2f);
+  const ColorRef inside = screen_.pixel(Sx(10), Sy(8));
+  ReliefLimitsMenu(0);
+  EXPECT_EQ(script_.overruns, 0);
+  const ReliefHeader h = Header();
+  EXPECT_EQ(h.columns, w.right - w.left);
+  EXPECT_EQ(h.rows, w.bottom - w.top);
+  EXPECT_FLOAT_EQ(h.xOrigin, static_cast<float>(w.left));
+  EXPECT_EQ(h.rawMin, 0);
+  EXPECT_EQ(test::readFileBytes("RELAR0.BAK"), before);
+  ASSERT_EQ(LoggedTexts.size(), 1u);
+  EXPECT_EQ(LoggedTexts[0].substr(LoggedTexts[0].size() - 10), " Auszug XY");
+  (void)inside;
+}
+
+TEST_F(ReliefLimitsDialogs, LimitsMenuClosedOrWithoutReliefDoesNothing) {
+  ReliefLimitsMenu(0);
+  EXPECT_EQ(services_.errorNumbers, (std::vector<int>{42}));
+  test::WriteRelief(kWorkReliefName, Ramp(20, 30), 1.0f);
+  const std::string before = test::readFileBytes(kWorkReliefName);
+  script_.click(300, 300, 4);
+  ReliefLimitsMenu(0);
+  EXPECT_EQ(script_.overruns, 0);
+  EXPECT_EQ(test::readFileBytes(kWorkReliefName), before);
+  EXPECT_TRUE(LoggedTexts.empty());
+}
+
+TEST_F(ReliefLimitsDialogs, BorderPanelAddsTheTypedWidth) {
+  test::WriteRelief(kWorkReliefName, Ramp(10, 10), 1.0f);
+  ClickLimitsEntry(2);
+  // Width 2 mm, then OK (the panel's OK button left of its cancel button).
+  script_.text("2").keys({test::kEnter}).click(448 - 36, 160 + 14);
+  ReliefLimitsMenu(0);
+  EXPECT_EQ(script_.overruns, 0);
+  EXPECT_EQ(Header().columns, 14);
+  EXPECT_EQ(Header().rows, 14);
+  ASSERT_EQ(LoggedTexts.size(), 1u);
+  EXPECT_NE(LoggedTexts[0].find(" Rand addieren"), std::string::npos);
+}
+
+TEST_F(ReliefLimitsDialogs, BorderPanelCancelledLeavesTheRelief) {
+  test::WriteRelief(kWorkReliefName, Ramp(10, 10), 1.0f);
+  const std::string before = test::readFileBytes(kWorkReliefName);
+  script_.text("2").keys({test::kEnter}).click(448 - 14, 160 + 14);
+  ReliefAddBorderDialog();
+  EXPECT_EQ(script_.overruns, 0);
+  EXPECT_EQ(test::readFileBytes(kWorkReliefName), before);
+}
+
+TEST_F(ReliefLimitsDialogs, UpperLimitPickedOnTheReliefCutsTheHeights) {
+  test::WriteRelief(kWorkReliefName, Ramp(20, 30), 1.0f);
+  const ReliefHeader h = Header();
+  ClickLimitsEntry(3);
+  // Pick the cell of column 10, row 5 (raw 105): the picker starts at 106.
+  script_.click(Sx(ReliefCellX(h, 10)), Sy(ReliefCellY(h, 5)));
+  // OK of the picker panel at the right screen edge.
+  script_.click(1023 - 36, 80 + 14);
+  ReliefLimitsMenu(0);
+  EXPECT_EQ(script_.overruns, 0);
+  const ReliefHeader cut = Header();
+  EXPECT_EQ(cut.rawMax, 106);
+  EXPECT_EQ(test::ReadRows(kWorkReliefName)[19][29], 106);
+  ASSERT_EQ(LoggedTexts.size(), 1u);
+  EXPECT_NE(LoggedTexts[0].find(" Grenze Oben"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelo
