@@ -18,6 +18,7 @@
 #include "platform/world_view.h"
 #include "relief/relief_display.h"
 #include "relief/relief_excerpt_settings.h"
+#include "relief/relief_interpolate.h"
 #include "relief/relief_io.h"
 #include "relief/relief_point_pick.h"
 #include "relief/ui/relief_excerpt_dialog.h"
@@ -48,6 +49,7 @@ class ReliefLimitsDialogs : public ::testing::Test {
  protected:
   ReliefLimitsDialogs() : screen_(1024, 768), script_(screen_) {
     folder_.copyFromProgramDir(kMessageTextFileName);
+    ParCheck();
     savedZ_ = HeightsWithZOrigin;
     savedMax_ = PaletteMaxIndex;
     savedExcerpt_ = ParGetRecord<ParReliefExcerpt>(kParReliefExcerptSection);
@@ -199,6 +201,133 @@ TEST_F(ReliefLimitsDialogs, UpperLimitPickedOnTheReliefCutsTheHeights) {
   EXPECT_EQ(test::ReadRows(kWorkReliefName)[19][29], 106);
   ASSERT_EQ(LoggedTexts.size(), 1u);
   EXPECT_NE(LoggedTexts[0].find(" Grenze Oben"), std::string::npos);
+}
+
+// The excerpt session that the command builds from the clicked rectangle.
+class ReliefExcerptDialogs : public ReliefLimitsDialogs {
+ protected:
+  void SetUp() override {
+    test::WriteRelief(kWorkReliefName, Ramp(20, 30), 1.0f);
+    before_ = test::readFileBytes(kWorkReliefName);
+    ParPutRecord(kParReliefExcerptSection, ParReliefExcerpt{});
+    ScreenToWorld(Sx(5.2f), Sy(4.2f), x0_, y0_);
+    ScreenToWorld(Sx(15.2f), Sy(12.2f), x1_, y1_);
+    session_.rect = {x0_, y0_, x1_, y1_};
+    session_.header = Header();
+    ClickRectangle(5.2f, 4.2f, 15.2f, 12.2f);
+  }
+  void ClickExcerptEntry(int n) {
+    SelectionList list;
+    BuildReliefExcerptList(session_, list);
+    ClickEntry(list, n);
+  }
+  std::string before_;
+  float x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+  ReliefExcerptSession session_;
+};
+
+TEST_F(ReliefExcerptDialogs, TheExcerptBecomesTheWorkingReliefWithItsOriginsKept) {
+  const ReliefRasterWindow w = WindowOf(5.2f, 4.2f, 15.2f, 12.2f);
+  ClickExcerptEntry(10);
+  ReliefExcerptCommand();
+  EXPECT_EQ(script_.overruns, 0);
+  const ReliefHeader h = Header();
+  EXPECT_EQ(h.columns, w.right - w.left);
+  EXPECT_EQ(h.rows, w.bottom - w.top);
+  EXPECT_FLOAT_EQ(h.xOrigin, 0);
+  EXPECT_FLOAT_EQ(h.yOrigin, 0);
+  EXPECT_EQ(test::readFileBytes("RELAR0.BAK"), before_);
+}
+
+TEST_F(ReliefExcerptDialogs, SavingUnderANewNameLeavesTheWorkingReliefAsItWas) {
+  ClickExcerptEntry(8);  // unit mode 1, stored with the result
+  session_.settings.UnitMode = 1;
+  ClickExcerptEntry(9);
+  // The choice after the crop is closed without saving.
+  script_.click(500, 500, 4);
+  ReliefExcerptCommand();
+  EXPECT_EQ(script_.overruns, 0);
+  EXPECT_EQ(test::readFileBytes(kWorkReliefName), before_);
+  EXPECT_EQ(ParGetRecord<ParReliefExcerpt>(kParReliefExcerptSection).UnitMode, 1);
+  EXPECT_FALSE(ReliefFileExists("RELAR0.BAK")) << "the whole relief came back";
+}
+
+TEST_F(ReliefExcerptDialogs, CancelledStepperRestoresTheRectangle) {
+  const ReliefRasterWindow w = WindowOf(5.2f, 4.2f, 15.2f, 12.2f);
+  ClickExcerptEntry(2);
+  // The width's stepper: one step up, then its cancel button.
+  const int x1 = ScreenMaxX - 174, x2 = x1 + 172;
+  const int y1 = 16 * 6 + SidePanelRect.top + 36, r = (y1 + 45) / 16;
+  script_.click(x2 - 18, 16 * r + 8).click(x2 - 14, y1 + 15);
+  ClickExcerptEntry(10);
+  ReliefExcerptCommand();
+  EXPECT_EQ(script_.overruns, 0);
+  EXPECT_EQ(Header().columns, w.right - w.left);
+}
+
+TEST_F(ReliefExcerptDialogs, StepperWidensTheRectangleAboutItsCentre) {
+  const ReliefRasterWindow w = WindowOf(5.2f, 4.2f, 15.2f, 12.2f);
+  ClickExcerptEntry(2);
+  // One step of 2 mm up, then the stepper's OK button.
+  const int x1 = ScreenMaxX - 174, x2 = x1 + 172;
+  const int y1 = 16 * 6 + SidePanelRect.top + 36, r = (y1 + 45) / 16;
+  script_.click(x2 - 18, 16 * r + 8).click(x2 - 36, y1 + 15);
+  session_.rect.x0 -= 1;
+  session_.rect.x1 += 1;
+  ClickExcerptEntry(10);
+  ReliefExcerptCommand();
+  EXPECT_EQ(script_.overruns, 0);
+  EXPECT_EQ(Header().columns, w.right - w.left + 2);
+}
+
+TEST_F(ReliefExcerptDialogs, CancelledDialogChangesNothing) {
+  script_.click(500, 500, 4);
+  ReliefExcerptCommand();
+  EXPECT_EQ(script_.overruns, 0);
+  EXPECT_EQ(test::readFileBytes(kWorkReliefName), before_);
+  EXPECT_FALSE(ReliefFileExists("RELAR0.BAK"));
+}
+
+TEST_F(ReliefLimitsDialogs, HeightZeroAtTheHighestPointAndAtAPickedHeight) {
+  test::WriteRelief(kWorkReliefName, {{0, 25500}, {100, 200}}, 1.0f, 0.001f);
+  SelectionList list;
+  SelectionSideTexts texts;
+  BuildReliefZZeroList(list, texts);
+  ClickEntry(list, 1);
+  ReliefZZeroMenu();
+  EXPECT_FLOAT_EQ(Header().zOrigin, -25.5f);
+
+  // The point of raw 100 (-25.4 mm) gets 2 mm: the zero moves by 27.4 mm.
+  test::WriteRelief(kWorkReliefName, Ramp(20, 30), 1.0f, 0.01f);
+  const ReliefHeader h = Header();
+  CrossX = 300;
+  CrossY = 300;
+  ClickEntry(list, 3);
+  script_.click(Sx(ReliefCellX(h, 10)), Sy(ReliefCellY(h, 0)));
+  script_.text("2").keys({test::kEnter});
+  ReliefZZeroMenu();
+  EXPECT_EQ(script_.overruns, 0);
+  EXPECT_NEAR(Header().zOrigin, 2 - 1.0f, 1e-5);
+  EXPECT_EQ(test::ReadRows(kWorkReliefName), Ramp(20, 30));
+}
+
+TEST_F(ReliefLimitsDialogs, InterpolationRampsTheDraggedRectangleAndPaintsIt) {
+  Rows16 rows = Ramp(20, 30);
+  for (auto& r : rows) r[12] = 900;  // a ridge across the rectangle
+  test::WriteRelief(kWorkReliefName, rows, 1.0f);
+  test::WriteRelief("EXP.TMR", rows, 1.0f);
+  const ReliefRasterWindow w = WindowOf(8.2f, 2.2f, 16.2f, 17.2f);
+  ASSERT_TRUE(ReliefInterpolateWindow("EXP.TMR", w.left, w.top, w.right, w.bottom));
+  const ReliefHeader h = Header();
+  const int px = Sx(ReliefCellX(h, 12)), py = Sy(ReliefCellY(h, 10));
+  const ColorRef painted = screen_.pixel(px, py);
+  ClickRectangle(8.2f, 2.2f, 16.2f, 17.2f);
+  ReliefInterpolateRectangle();
+  EXPECT_EQ(script_.overruns, 0);
+  EXPECT_EQ(test::ReadRows(kWorkReliefName), test::ReadRows("EXP.TMR"));
+  EXPECT_NE(test::ReadRows(kWorkReliefName), rows);
+  EXPECT_EQ(test::ReadRows("RELAR0.BAK"), rows);
+  EXPECT_NE(screen_.pixel(px, py), painted) << "the changed cells are painted";
 }
 
 }  // namespace
