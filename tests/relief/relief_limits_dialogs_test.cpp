@@ -11,12 +11,15 @@
 #include "platform/error_state.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
+#include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
+#include "relief/module_init.h"
 #include "relief/relief_display.h"
+#include "relief/relief_display_settings.h"
 #include "relief/relief_excerpt_settings.h"
 #include "relief/relief_interpolate.h"
 #include "relief/relief_io.h"
@@ -52,6 +55,11 @@ class ReliefLimitsDialogs : public ::testing::Test {
     ParCheck();
     savedZ_ = HeightsWithZOrigin;
     savedMax_ = PaletteMaxIndex;
+    savedView_ = ViewRect;
+    savedTop_ = WorkTop;
+    savedCursor_ = CursorType;
+    savedCrossX_ = CrossX;
+    savedCrossY_ = CrossY;
     savedExcerpt_ = ParGetRecord<ParReliefExcerpt>(kParReliefExcerptSection);
     HeightsWithZOrigin = 0;
     PaletteMaxIndex = 245;
@@ -73,6 +81,11 @@ class ReliefLimitsDialogs : public ::testing::Test {
   ~ReliefLimitsDialogs() override {
     HeightsWithZOrigin = savedZ_;
     PaletteMaxIndex = savedMax_;
+    ViewRect = savedView_;
+    WorkTop = savedTop_;
+    CursorType = savedCursor_;
+    CrossX = savedCrossX_;
+    CrossY = savedCrossY_;
     ParPutRecord(kParReliefExcerptSection, savedExcerpt_);
     ErrorState = 0;
   }
@@ -123,12 +136,43 @@ class ReliefLimitsDialogs : public ::testing::Test {
     return w;
   }
 
+  // The view redraws the relief through the relief module's hooks.
+  void DrawReliefInTheView() {
+    keepHooks_ = ReliefViewHooks;
+    keepOptions_ = ViewOptions;
+    keepArea_ = WorkArea;
+    hooksSet_ = true;
+    InitReliefModule();
+    ViewOptions |= 0x02;
+    WorkArea = {{0, -5, -5}, {0, 35, 25}};
+  }
+  void TearDown() override {
+    if (!hooksSet_) return;
+    ReliefViewHooks = keepHooks_;
+    ViewOptions = keepOptions_;
+    WorkArea = keepArea_;
+    ParRegisterDefaults(kParReliefDisplaySection, nullptr);
+    ParRegisterDefaults(kParUserPaletteSection, nullptr);
+  }
+  // Whether the view shows a relief cell at a world point: it differs from
+  // the view's background far outside every relief.
+  bool ShowsReliefAt(float x, float y) const {
+    return screen_.pixel(Sx(x), Sy(y)) != screen_.pixel(Sx(-4), Sy(-4));
+  }
+
   test::TempProgramFolder folder_;
   test::ServiceRecorder services_;
   test::HeadlessScreen screen_;
   test::InputScript script_;
+  ReliefViewHookSlots keepHooks_{};
+  std::uint8_t keepOptions_ = 0;
+  PathBounds2D keepArea_{};
+  bool hooksSet_ = false;
   std::uint8_t savedZ_ = 0;
   int savedMax_ = 0;
+  ScreenRect savedView_{};
+  std::int16_t savedTop_ = 0, savedCrossX_ = 0, savedCrossY_ = 0;
+  std::uint8_t savedCursor_ = 0;
   ParReliefExcerpt savedExcerpt_{};
 };
 
@@ -138,7 +182,7 @@ TEST_F(ReliefLimitsDialogs, LimitsMenuCropsToTheDraggedRectangleAndLogsIt) {
   const ReliefRasterWindow w = WindowOf(5.2f, 4.2f, 15.2f, 12.2f);
   ClickLimitsEntry(1);
   ClickRectangle(5.2f, 4.2f, 15.2f, 12.2f);
-  const ColorRef inside = screen_.pixel(Sx(10), Sy(8));
+  DrawReliefInTheView();
   ReliefLimitsMenu(0);
   EXPECT_EQ(script_.overruns, 0);
   const ReliefHeader h = Header();
@@ -149,7 +193,8 @@ TEST_F(ReliefLimitsDialogs, LimitsMenuCropsToTheDraggedRectangleAndLogsIt) {
   EXPECT_EQ(test::readFileBytes("RELAR0.BAK"), before);
   ASSERT_EQ(LoggedTexts.size(), 1u);
   EXPECT_EQ(LoggedTexts[0].substr(LoggedTexts[0].size() - 10), " Auszug XY");
-  (void)inside;
+  EXPECT_TRUE(ShowsReliefAt(10, 8)) << "the cropped relief is shown";
+  EXPECT_FALSE(ShowsReliefAt(2, 2)) << "what was cropped away is gone";
 }
 
 TEST_F(ReliefLimitsDialogs, LimitsMenuClosedOrWithoutReliefDoesNothing) {
@@ -169,12 +214,14 @@ TEST_F(ReliefLimitsDialogs, BorderPanelAddsTheTypedWidth) {
   ClickLimitsEntry(2);
   // Width 2 mm, then OK (the panel's OK button left of its cancel button).
   script_.text("2").keys({test::kEnter}).click(448 - 36, 160 + 14);
+  DrawReliefInTheView();
   ReliefLimitsMenu(0);
   EXPECT_EQ(script_.overruns, 0);
   EXPECT_EQ(Header().columns, 14);
   EXPECT_EQ(Header().rows, 14);
   ASSERT_EQ(LoggedTexts.size(), 1u);
   EXPECT_NE(LoggedTexts[0].find(" Rand addieren"), std::string::npos);
+  EXPECT_TRUE(ShowsReliefAt(-1.5f, 5)) << "the border is shown";
 }
 
 TEST_F(ReliefLimitsDialogs, BorderPanelCancelledLeavesTheRelief) {
@@ -278,6 +325,38 @@ TEST_F(ReliefExcerptDialogs, StepperWidensTheRectangleAboutItsCentre) {
   ReliefExcerptCommand();
   EXPECT_EQ(script_.overruns, 0);
   EXPECT_EQ(Header().columns, w.right - w.left + 2);
+}
+
+TEST_F(ReliefExcerptDialogs, TheEllipseKeepsItsInsideAndMarksTheCorners) {
+  ClickExcerptEntry(1);
+  session_.settings.Shape = 1;
+  ClickExcerptEntry(10);
+  ReliefExcerptCommand();
+  EXPECT_EQ(script_.overruns, 0);
+  const Rows16 cut = test::ReadRows(kWorkReliefName);
+  ASSERT_GT(cut.size(), 4u);
+  const std::size_t mid = cut.size() / 2, cols = cut[0].size();
+  EXPECT_EQ(cut[0][0], -1);
+  EXPECT_EQ(cut.back()[cols - 1], -1);
+  EXPECT_GE(cut[mid][cols / 2], 0);
+  EXPECT_EQ(Header().rawMin, -1);
+  EXPECT_EQ(test::readFileBytes("RELAR0.BAK"), before_);
+}
+
+TEST_F(ReliefLimitsDialogs, ContourCropStoppedByEscPutsTheReliefBack) {
+  test::WriteRelief(kWorkReliefName, Ramp(20, 30), 1.0f);
+  const std::string before = test::readFileBytes(kWorkReliefName);
+  const std::vector<PathRecord> square = {{11, 5.5f, 5.5f, 0},
+                                          {10, 12.5f, 5.5f, 0},
+                                          {10, 12.5f, 12.5f, 0},
+                                          {10, 5.5f, 12.5f, 0},
+                                          {10, 5.5f, 5.5f, 0}};
+  test::writeFileBytes("VekAR1.TMP", std::string(reinterpret_cast<const char*>(square.data()),
+                                                 square.size() * sizeof(PathRecord)));
+  test::ServiceRecorder::escAfterCalls = 0;
+  ReliefExcerptByPaths(false);
+  EXPECT_EQ(OperationState, 1);
+  EXPECT_EQ(test::readFileBytes(kWorkReliefName), before);
 }
 
 TEST_F(ReliefExcerptDialogs, CancelledDialogChangesNothing) {
