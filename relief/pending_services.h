@@ -1,8 +1,5 @@
 #pragma once
-// The least form of the relief services that start-up, the command loop and
-// the shutdown call before the relief editing commands are built. Each stands for the routine of
-// the same name that its owner builds; the commands do nothing yet.
-#include <cstdint>
+// What start-up sets for the relief commands before their owners are built.
 #include <string>
 
 namespace pelo {

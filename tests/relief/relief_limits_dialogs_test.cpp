@@ -250,6 +250,25 @@ TEST_F(ReliefLimitsDialogs, UpperLimitPickedOnTheReliefCutsTheHeights) {
   EXPECT_NE(LoggedTexts[0].find(" Grenze Oben"), std::string::npos);
 }
 
+TEST_F(ReliefLimitsDialogs, LowerLimitWorksThroughTheBackup) {
+  test::WriteRelief(kWorkReliefName, Ramp(20, 30), 1.0f);
+  const std::string before = test::readFileBytes(kWorkReliefName);
+  const ReliefHeader h = Header();
+  ClickLimitsEntry(4);
+  script_.click(Sx(ReliefCellX(h, 10)), Sy(ReliefCellY(h, 5)));
+  script_.click(1023 - 36, 80 + 14);
+  ReliefLimitsMenu(0);
+  EXPECT_EQ(script_.overruns, 0);
+  // Everything up to 106 becomes the new floor; the range above it stays.
+  const ReliefHeader cut = Header();
+  EXPECT_EQ(cut.rawMax, 309 - 106);
+  EXPECT_EQ(test::ReadRows(kWorkReliefName)[0][0], 0);
+  EXPECT_EQ(test::ReadRows(kWorkReliefName)[19][29], 309 - 106);
+  EXPECT_EQ(test::readFileBytes("RELAR0.BAK"), before);
+  ASSERT_EQ(LoggedTexts.size(), 1u);
+  EXPECT_NE(LoggedTexts[0].find(" Grenze Unten"), std::string::npos);
+}
+
 // The excerpt session that the command builds from the clicked rectangle.
 class ReliefExcerptDialogs : public ReliefLimitsDialogs {
  protected:
