@@ -1,19 +1,10 @@
 #pragma once
-// The least form of the relief services that start-up, the command loop and
-// the shutdown call before the relief editing commands are built. Each stands for the routine of
-// the same name that its owner builds; the commands do nothing yet.
-#include <cstdint>
+// What start-up sets for the relief commands before their owners are built.
 #include <string>
 
 namespace pelo {
 
 // The layer file that relief commands use as auxiliary layer.
 inline std::string AuxLayerFileName = "VekArZw.TMP";
-
-void CutLinesIntoRelief();
-void ReliefZLimitsDialog();
-void ReliefLimitsMenu(int mode);
-void ReliefExcerptCommand();
-void ReliefAddBorderDialog();
 
 }  // namespace pelo

@@ -264,6 +264,31 @@ void DrawReliefGreyScaled(const std::string& name) {
   PaintHeightFile(name, 256, stretch, EscEvery::kLine);
 }
 
+void DrawReliefCutPreview(int rawLimit, bool lower) {
+  LastReliefPaint = {};
+  ReliefIoFile file(ReliefIoFile::kSlot);
+  ReliefHeader header;
+  if (!OpenForPainting(file, kWorkReliefName, kReliefHeaderBytes, header)) return;
+  const ReliefScreenWindowInfo window = ReliefScreenWindow(header);
+  if (!window.drawable()) return;
+  std::vector<std::uint8_t> colours(65536);
+  BuildHeightColourTableScaled(header.rawMax, header.rawMin, colours.data(), 1.0);
+  const std::int16_t rawMin = header.rawMin;
+  const int limit = std::clamp<int>(rawLimit, header.rawMin, header.rawMax);
+  // Heights beyond the cut show in the colour of the end they are cut to.
+  const std::uint8_t cutColour =
+      colours[static_cast<std::uint16_t>((lower ? header.rawMin : header.rawMax) - rawMin)];
+  const auto columns = FileColumnTable(header, window);
+  FileRows rows(file, header);
+  PaintLines(
+      header, rows, columns.data(), window,
+      [&](std::int16_t raw) {
+        if (raw > kReliefNoHeight && (lower ? raw <= limit : raw >= limit)) return cutColour;
+        return colours[static_cast<std::uint16_t>(raw - rawMin)];
+      },
+      EscEvery::kNever);
+}
+
 void DrawReliefThreshold(float heightMm) {
   LastReliefPaint = {};
   ReliefIoFile file(ReliefIoFile::kSlot);

@@ -64,6 +64,10 @@ void DrawReliefRaster(const ReliefRaster& raster);
 void DrawReliefFileStyled(const std::string& reliefName);
 void DrawReliefGreyScaled(const std::string& reliefName);
 void DrawReliefThreshold(float heightMm);
+// The height image with a cut at a raw height: an upper cut shows every
+// height at or above it in the colour of the raw maximum, a lower cut every
+// height at or below it in the colour of the raw minimum.
+void DrawReliefCutPreview(int rawLimit, bool lower);
 void DrawReliefShadow();
 void DrawReliefOverlays();
 

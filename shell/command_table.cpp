@@ -20,6 +20,10 @@
 #include "relief/relief_save_as.h"
 #include "relief/relief_scale.h"
 #include "relief/relief_work_files.h"
+#include "relief/ui/relief_excerpt_dialog.h"
+#include "relief/ui/relief_interpolate_command.h"
+#include "relief/ui/relief_limits_menu.h"
+#include "relief/ui/relief_zzero_menu.h"
 #include "reliefmill/pending_services.h"
 #include "reliefmill/ui/relief_view_commands.h"
 #include "shell/about_box.h"
@@ -119,13 +123,13 @@ void RegisterMainLoopCommands() {
   RegisterCommand(1712, ReliefTwoPointLine);
   RegisterCommand(1713, ReliefFourPointCommand);
   RegisterCommand(1714, ReliefPointCommand);
-  RegisterCommand(1718, CutLinesIntoRelief);
+  RegisterCommand(1718, ReliefInterpolateRectangle);
   RegisterCommand(1738, ReliefMirrorRotateMenu);
   RegisterCommand(1739, ReliefPlacementMenu);
   RegisterCommand(1740, [] { ReliefScaleMenu(0); });
   RegisterCommand(1741, ReliefFilterMenu);
   RegisterCommand(1747, ReliefProjectionView);
-  RegisterCommand(1749, ReliefZLimitsDialog);
+  RegisterCommand(1749, ReliefZZeroMenu);
   RegisterCommand(1750, ReliefInfoCommand);
   for (std::uint16_t n : {1751, 3306}) RegisterCommand(n, [] { OpenReliefSource(false); });
   RegisterCommand(1752, [] { ReliefSaveAsDialog(); });

@@ -19,6 +19,7 @@
 #include "relief/picture_import.h"
 #include "relief/relief_new_dialog.h"
 #include "relief/stl_orientation_dialog.h"
+#include "relief/ui/module_init.h"
 #include "reliefmill/module_init.h"
 #include "reliefmill/relief_render.h"
 #include "reliefmill/ui/module_init.h"
@@ -77,6 +78,8 @@ void RunModuleInitialisations() {
   // The font chooser and the orientation panel of the 3D views.
   InitVectorUiModule();
   InitReliefModule();
+  // The view drawing of the relief cutting commands.
+  InitReliefUiModule();
   InitToolpathModule();
   // The tool library dialog as the input form's tool chooser.
   InitToolpathUiModule();

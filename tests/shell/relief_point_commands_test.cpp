@@ -6,6 +6,8 @@
 #include "relief/relief_display.h"
 #include "shell/command_table.h"
 #include "tests/relief/relief_fixtures.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/headless_screen.h"
 
 namespace pelo {
 namespace {
@@ -28,7 +30,12 @@ TEST(ReliefPointCommands, LimitsCommandFitsTheWorkAreaToTheRelief) {
   test::WriteRelief(kWorkReliefName, rows, 0.5f);
   WorkArea = {{0, -100, -100}, {0, 100, 100}};
   RegisterMainLoopCommands();
+  // The limits menu is closed with Esc.
+  test::HeadlessScreen screen;
+  test::InputScript script(screen);
+  script.keys({test::kEsc});
   EXPECT_TRUE(DispatchCommand(1762));
+  EXPECT_EQ(script.overruns, 0);
   EXPECT_FLOAT_EQ(WorkArea.min.x, 0);
   EXPECT_FLOAT_EQ(WorkArea.min.y, 0);
   EXPECT_FLOAT_EQ(WorkArea.max.x, 15);

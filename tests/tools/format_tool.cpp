@@ -15,6 +15,12 @@
 // pelo_format_tool lang-import IN.RLF OUT.HRL   a LANG relief as a relief file
 // pelo_format_tool relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR
 //                                               the rectangle crop of a 16-bit relief
+// pelo_format_tool relief-contour-crop IN PATHFILE OUT ORIGIN
+//                                               the cells of a relief inside the
+//                                               closed paths of a path file
+// pelo_format_tool relief-interpolate FILE X0 Y0 X1 Y1
+//                                               the straight ramps over a window
+//                                               of a relief, written in place
 // pelo_format_tool relief-invert IN OUT MODE   the streamed height inversion (3, or
 //                                               4 with a mirror in x)
 // pelo_format_tool picture-grey IN MODE OUT    a BMP, JPEG or GIF picture as grey rows
@@ -86,6 +92,8 @@
 //                                               of the current folder, no joining
 // pelo_format_tool ascii-write PATHFILE OUT    a path file as ASCII path text
 // pelo_format_tool ascii-read IN PATHFILE      ASCII path text read into a path file
+
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +151,8 @@
 #include "relief/relief_bmp_export.h"
 #include "relief/relief_crop.h"
 #include "relief/relief_header.h"
+#include "relief/relief_interpolate.h"
+#include "relief/relief_limits.h"
 #include "relief/relief_profile_view.h"
 #include "relief/relief_raster.h"
 #include "relief/relief_services.h"
@@ -323,6 +333,36 @@ int ReliefCropCommand(char** a) {
                    std::atoi(a[5]), std::atoi(a[4]), std::atoi(a[3]));
   if (OperationState != 0) std::fprintf(stderr, "crop failed: %d\n", OperationState);
   return OperationState == 0 ? 0 : 1;
+}
+
+int ReliefContourCropCommand(char** a) {
+  std::string bytes;
+  if (FILE* f = std::fopen(a[1], "rb")) {
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) bytes.append(block, n);
+    std::fclose(f);
+  }
+  std::vector<PathRecord> paths(bytes.size() / sizeof(PathRecord));
+  if (!paths.empty()) std::memcpy(paths.data(), bytes.data(), paths.size() * sizeof(PathRecord));
+  PathBounds2D bounds{{1, 1e30f, 1e30f}, {5, -1e30f, -1e30f}};
+  for (const PathRecord& r : paths) {
+    const float x = r.x, y = r.y;
+    bounds.min.x = std::min(bounds.min.x, x);
+    bounds.min.y = std::min(bounds.min.y, y);
+    bounds.max.x = std::max(bounds.max.x, x);
+    bounds.max.y = std::max(bounds.max.y, y);
+  }
+  ReliefContourCrop(a[0], a[2], paths.data(), static_cast<int>(paths.size()), bounds,
+                    std::atoi(a[3]) != 0);
+  if (OperationState != 0) std::fprintf(stderr, "contour crop failed: %d\n", OperationState);
+  return OperationState == 0 ? 0 : 1;
+}
+
+int ReliefInterpolateCommand(char** a) {
+  return ReliefInterpolateWindow(a[0], std::atoi(a[1]), std::atoi(a[2]), std::atoi(a[3]),
+                                 std::atoi(a[4]))
+             ? 0
+             : 1;
 }
 
 int ReliefInvertCommand(char** a) {
@@ -852,6 +892,10 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "element-repair") == 0) return ElementRepair(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "element-box") == 0) return ElementBox(argv[2]);
   if (argc == 10 && std::strcmp(argv[1], "relief-crop") == 0) return ReliefCropCommand(argv + 2);
+  if (argc == 6 && std::strcmp(argv[1], "relief-contour-crop") == 0)
+    return ReliefContourCropCommand(argv + 2);
+  if (argc == 7 && std::strcmp(argv[1], "relief-interpolate") == 0)
+    return ReliefInterpolateCommand(argv + 2);
   if (argc == 5 && std::strcmp(argv[1], "relief-invert") == 0) return ReliefInvertCommand(argv + 2);
   if (argc == 5 && std::strcmp(argv[1], "picture-grey") == 0)
     return PictureGrey(argv[2], std::atoi(argv[3]), argv[4]);
