@@ -266,7 +266,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
   rec.x = Rounded(st, rec.x);
   if (rec.x != last.x || forced) {
     last.x = rec.x;
-    if (st.LatheWrapX) {
+    if (NcLatheWrapX(st)) {
       text = " Z" + NcFormatNumber(st, rec.x);
     } else if (d == 44) {
       text = NcFormatXWord(st, rec.x).substr(1);
@@ -294,7 +294,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
 
   rec.y = Rounded(st, rec.y);
   if (rec.y != last.y || forced || (st.RotaryWrapOn && d == 1)) {
-    if (st.LatheWrapX) {
+    if (NcLatheWrapX(st)) {
       float delta = rec.y - last.y;
       NcRoundToResolution(st, delta);
       if (delta != 0) {
@@ -330,7 +330,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
         text += " Z" + NcFormatNumber(st, z);
         break;
       case 32:
-        text += (st.LatheWrapX ? " X" : " Z") + NcFormatNumber(st, -z);
+        text += (NcLatheWrapX(st) ? " X" : " Z") + NcFormatNumber(st, -z);
         break;
       case 38:
       case 93:

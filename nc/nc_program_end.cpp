@@ -173,13 +173,14 @@ void FurtherStops(NcWriterState& st) {
   } else if (d == 20 || d == 39) {
     Blocks(st, {"M05", "M09"});
   } else if (d == 25 || d == 81) {
-    if (d == 25 && st.DOffsetInEffect != 0) {
+    NcToolDownState& own = NcOwn<NcToolDownState>(st);
+    if (own.DOffsetInEffect != 0) {
       NcWriteBlock(st, "M48");
-      st.DOffsetInEffect = 0;
+      own.DOffsetInEffect = 0;
     }
-    if (st.ToolDownMOn) {
+    if (own.MOn) {
       NcWriteBlock(st, "M22");
-      st.ToolDownMOn = false;
+      own.MOn = false;
     }
   } else if (d == 32) {
     BlockWhenCoolant(st, "M9");
@@ -322,7 +323,7 @@ void End31(NcWriterState& st, bool) {
 
 // Dialect 32.
 void End32(NcWriterState& st, bool) {
-  if (!st.LatheWrapX) NcWriteBlock(st, "G13.1");
+  if (!NcLatheWrapX(st)) NcWriteBlock(st, "G13.1");
   Blocks(st, {"G50 H0.", "G28 U0.", "G28 W0.", "M99"});
 }
 

@@ -161,7 +161,7 @@ TEST(NcNumberFormat, LatheWrapTurnsYIntoAnIncrementalWord) {
   NcWriterState st;
   PrepareState(st, 32);
   st.RotaryWrapOn = true;
-  st.LatheWrapX = true;
+  NcOwn<NcLatheState>(st).WrapX = true;
   st.RotaryWrapFactor = 2;
   st.LastPosition = PathRecord{0, 0, 0, 0};
   EXPECT_EQ(Move(st, 5, 0, 1), " Z5. X-1.");
