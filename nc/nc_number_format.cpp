@@ -31,15 +31,19 @@ bool TrimmedThreeDecimals(double v, char*& out) {
     *out++ = '-';
     n = -n;
   }
-  out = std::to_chars(out, out + 24, n / 1000).ptr;
-  int frac = static_cast<int>(n % 1000);
-  if (frac != 0) {
-    char digits[3] = {static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
-                      static_cast<char>('0' + frac % 10)};
-    int count = 3;
-    while (digits[count - 1] == '0') --count;
+  // The thousandths in one conversion, at least four digits ("0012" for
+  // 0.012), then the point set before the last three and their trailing
+  // zeros dropped.
+  char digits[24];
+  char* end = std::to_chars(digits + 3, digits + sizeof digits, n).ptr;
+  char* first = digits + 3;
+  while (end - first < 4) *--first = '0';
+  char* point = end - 3;
+  while (first < point) *out++ = *first++;
+  while (end > point && end[-1] == '0') --end;
+  if (end > point) {
     *out++ = '.';
-    for (int i = 0; i < count; ++i) *out++ = digits[i];
+    while (point < end) *out++ = *point++;
   }
   return true;
 }
@@ -98,7 +102,7 @@ void AppendNumber(const NcWriterState& st, float v, std::string& text) {
   const NcDialectInfo& row = RowOf(st);
   if (row.Number == NcNumberForm::Trimmed && row.Point == NcPointMark::None &&
       TrimmedThreeDecimals(v, end)) {
-    text.append(buf, end);
+    text.append(buf, static_cast<std::size_t>(end - buf));
   } else {
     text += NcFormatNumber(st, v);
   }
@@ -112,6 +116,15 @@ std::string Word(const char* letter, const std::string& number) {
 }
 
 }  // namespace
+
+// std::nearbyint in the default rounding mode (to nearest, ties to even),
+// without a library call: adding and taking off 1.5 * 2^52 rounds the
+// fraction away; the sign of a value that rounds to zero is kept.
+static double NearestStep(double x) {
+  if (!(std::fabs(x) < 0x1p51)) return std::nearbyint(x);
+  constexpr double kShift = 0x1.8p52;
+  return std::copysign((x + kShift) - kShift, x);
+}
 
 // Path records are packed, so their fields are rounded by value.
 static float Rounded(const NcWriterState& st, float v) {
@@ -181,7 +194,7 @@ std::string NcFormatNumber(const NcWriterState& st, float v) {
 void NcRoundToResolution(const NcWriterState& st, float& v) {
   if (!std::isfinite(v)) return;
   const double k = RowOf(st).StepsPerMm;
-  v = static_cast<float>(std::nearbyint(static_cast<double>(v) * k) / k);
+  v = static_cast<float>(NearestStep(static_cast<double>(v) * k) / k);
 }
 
 std::string FormatRoundedInteger(float v) {
