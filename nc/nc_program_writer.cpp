@@ -67,8 +67,9 @@ NcDialect NcSequenceDialect(const NcDialectInfo& row) {
   // std::less orders pointers into different arrays too: a row of a
   // caller's own is no row of the table.
   const std::less<const NcDialectInfo*> before;
-  if (before(&row, kNcDialectTable) || !before(&row, kNcDialectTable + kNcDialectCount)) return 0;
-  return static_cast<NcDialect>(&row - kNcDialectTable);
+  const NcDialectInfo* table = kNcDialectTable.data();
+  if (before(&row, table) || !before(&row, table + kNcDialectCount)) return 0;
+  return static_cast<NcDialect>(&row - table);
 }
 
 std::string NcFileTitle(const std::string& fileName) {
