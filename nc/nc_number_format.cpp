@@ -126,6 +126,59 @@ static double NearestStep(double x) {
   return std::copysign((x + kShift) - kShift, x);
 }
 
+// The letter of the rotary axis that takes a wrapped axis, null for none.
+static const char* RotaryLetterText(int letter) {
+  switch (letter) {
+    case 1:
+      return " A";
+    case 2:
+      return " B";
+    case 3:
+      return " C";
+    default:
+      return nullptr;
+  }
+}
+
+// NcFormatXWord and NcFormatYWord appended to text; the common words (the
+// plain axis letter, the rotary letter of a wrapped axis) are built in place.
+static void AppendXWord(const NcWriterState& st, float x, std::string& text) {
+  if (st.RotaryWrapOn && st.WrappedAxis == 1) {
+    const char* letter = RotaryLetterText(st.RotaryAxisLetter);
+    if (letter == nullptr) return;
+    text += letter;
+    AppendNumber(st, static_cast<float>(double(x) * st.RotaryWrapFactor), text);
+    return;
+  }
+  if (DialectIn(st.Dialect, {11, 44, 74, 102, 103})) {
+    text += NcFormatXWord(st, x);
+    return;
+  }
+  text += " X";
+  AppendNumber(st, x, text);
+}
+
+static void AppendYWord(const NcWriterState& st, float y, std::string& text) {
+  if (st.RotaryWrapOn && st.WrappedAxis == 2) {
+    if (st.RotaryAxisLetter == 100) {
+      text += " Z";
+      AppendNumber(st, y, text);
+      return;
+    }
+    const char* letter = RotaryLetterText(st.RotaryAxisLetter);
+    if (letter == nullptr) return;
+    text += letter;
+    AppendNumber(st, static_cast<float>(double(y) * st.RotaryWrapFactor), text);
+    return;
+  }
+  if (DialectIn(st.Dialect, {11, 44, 74, 100, 102, 103})) {
+    text += NcFormatYWord(st, y);
+    return;
+  }
+  text += " Y";
+  AppendNumber(st, y, text);
+}
+
 // Path records are packed, so their fields are rounded by value.
 static float Rounded(const NcWriterState& st, float v) {
   NcRoundToResolution(st, v);
@@ -283,11 +336,8 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
       text = " Z" + NcFormatNumber(st, rec.x);
     } else if (d == 44) {
       text = NcFormatXWord(st, rec.x).substr(1);
-    } else if (!st.RotaryWrapOn && !DialectIn(d, {11, 74, 102, 103})) {
-      text.assign(" X");
-      AppendNumber(st, rec.x, text);
     } else {
-      text = NcFormatXWord(st, rec.x);
+      AppendXWord(st, rec.x, text);
     }
   }
 
@@ -319,11 +369,8 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
       last.y = rec.y;
       if (d == 44) {
         text += text.empty() ? NcFormatYWord(st, rec.y).substr(1) : "," + NcFormatYWord(st, rec.y);
-      } else if (!st.RotaryWrapOn && !DialectIn(d, {11, 74, 100, 102, 103})) {
-        text += " Y";
-        AppendNumber(st, rec.y, text);
       } else {
-        text += NcFormatYWord(st, rec.y);
+        AppendYWord(st, rec.y, text);
       }
     }
   }
@@ -395,10 +442,11 @@ void NcFormatRotaryWords(NcWriterState& st, const PathRecord& angles, std::strin
 void NcFormatXYWords(NcWriterState& st, PathRecord& rec, std::string& text) {
   rec.x = Rounded(st, rec.x);
   st.LastPosition.x = rec.x;
-  text = NcFormatXWord(st, rec.x);
+  text.clear();
+  AppendXWord(st, rec.x, text);
   rec.y = Rounded(st, rec.y);
   st.LastPosition.y = rec.y;
-  text += NcFormatYWord(st, rec.y);
+  AppendYWord(st, rec.y, text);
 }
 
 }  // namespace pelo
