@@ -81,7 +81,8 @@ const NcDialectInfo& RowOf(const NcWriterState& st) {
   return kNcDialectTable[d < kNcDialectCount ? d : 0];
 }
 
-std::string RotaryLetter(int letter) {
+// The letter of the rotary axis that takes a wrapped axis, null for none.
+const char* RotaryLetterText(int letter) {
   switch (letter) {
     case 1:
       return " A";
@@ -90,8 +91,13 @@ std::string RotaryLetter(int letter) {
     case 3:
       return " C";
     default:
-      return {};
+      return nullptr;
   }
+}
+
+std::string RotaryLetter(int letter) {
+  const char* text = RotaryLetterText(letter);
+  return text != nullptr ? text : "";
 }
 
 // v appended in the dialect's number form, without a text of its own where
@@ -124,20 +130,6 @@ static double NearestStep(double x) {
   if (!(std::fabs(x) < 0x1p51)) return std::nearbyint(x);
   constexpr double kShift = 0x1.8p52;
   return std::copysign((x + kShift) - kShift, x);
-}
-
-// The letter of the rotary axis that takes a wrapped axis, null for none.
-static const char* RotaryLetterText(int letter) {
-  switch (letter) {
-    case 1:
-      return " A";
-    case 2:
-      return " B";
-    case 3:
-      return " C";
-    default:
-      return nullptr;
-  }
 }
 
 // NcFormatXWord and NcFormatYWord appended to text; the common words (the
