@@ -46,6 +46,20 @@ char* Digits(char* out, long long n, int width) {
   return out + (end - digits);
 }
 
+// The most a block-number word takes.
+constexpr std::size_t kBlockNumberRoom = 32;
+
+// s copied to out; the short words of a block are copied without a call.
+char* Put(char* out, std::string_view s) {
+  const std::size_t n = s.size();
+  if (n > 16) {
+    std::memcpy(out, s.data(), n);
+    return out + n;
+  }
+  for (std::size_t i = 0; i < n; ++i) out[i] = s[i];
+  return out + n;
+}
+
 std::string_view BlockEndOf(const NcWriterState& st) {
   if (st.Row) return st.Row->BlockEnd;
   const int d = st.Dialect;
@@ -144,24 +158,26 @@ void NcWriteBlock(NcWriterState& st, std::string_view head, std::string_view tai
     tail = {};
   }
   if (head.empty()) return;
-  char number[32];
-  const std::size_t numberSize = static_cast<std::size_t>(BlockNumberWord(st, number) - number);
   const std::string_view end = BlockEndOf(st);
-  const std::size_t total = numberSize + head.size() + tail.size() + end.size();
-  if (total >= kNcBufferSize) {
+  const std::size_t words = head.size() + tail.size() + end.size();
+  if (words + kBlockNumberRoom >= kNcBufferSize) {
     // A block of any length keeps its block end.
-    std::string block(number, numberSize);
+    char number[kBlockNumberRoom];
+    std::string block(number, static_cast<std::size_t>(BlockNumberWord(st, number) - number));
     block.append(head).append(tail).append(end);
     NcBufferAppend(st, block);
     return;
   }
-  // The same as appending the joined block, without building it.
-  if (st.NcBufferFill + total >= kNcBufferSize) NcBufferFlush(st);
-  char* out = st.NcBuffer + st.NcBufferFill;
-  for (const std::string_view part : {std::string_view(number, numberSize), head, tail, end}) {
-    std::memcpy(out, part.data(), part.size());
-    out += part.size();
-  }
+  // The same as appending the joined block, without building it: the block
+  // number is written straight into the buffer, which has room for the
+  // longest one.
+  if (st.NcBufferFill + words + kBlockNumberRoom >= kNcBufferSize) NcBufferFlush(st);
+  char* const start = st.NcBuffer + st.NcBufferFill;
+  char* out = BlockNumberWord(st, start);
+  out = Put(out, head);
+  out = Put(out, tail);
+  out = Put(out, end);
+  const std::size_t total = static_cast<std::size_t>(out - start);
   st.NcBufferFill = static_cast<std::uint16_t>(st.NcBufferFill + total);
   st.NcBytesWritten += static_cast<std::int32_t>(total);
 }

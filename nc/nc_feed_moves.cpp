@@ -84,9 +84,10 @@ void FeedStep(NcWriterState& st, float feed, std::string& words, std::string& fe
   if (d == 9 || d == 31) {
     NcWriteBlock(st, f);
   } else if (d == 12) {
-    if (st.G27Due) {
+    NcDialect12State& own = NcOwn<NcDialect12State>(st);
+    if (own.G27Due) {
       words += " G27";
-      st.G27Due = false;
+      own.G27Due = false;
     }
     words += f;
   } else if (DialectIn(d, {22, 47, 54, 69, 70, 71, 73, 93, 105})) {
@@ -203,7 +204,7 @@ void NcWriteCutMove(NcWriterState& st, PathRecord& target, const PathRecord& ang
   // The words of every move go through one text kept by the run, so that a
   // move allocates nothing once the text has grown to a block's length.
   std::string& words = st.MoveWords;
-  if (st.LatheWrapX) {
+  if (NcLatheWrapX(st)) {
     LatheWrapWords(st, target, words);
   } else {
     if (st.Dialect == 100) target.z = st.LastPosition.z;  // a lathe keeps its depth

@@ -31,15 +31,19 @@ bool TrimmedThreeDecimals(double v, char*& out) {
     *out++ = '-';
     n = -n;
   }
-  out = std::to_chars(out, out + 24, n / 1000).ptr;
-  int frac = static_cast<int>(n % 1000);
-  if (frac != 0) {
-    char digits[3] = {static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
-                      static_cast<char>('0' + frac % 10)};
-    int count = 3;
-    while (digits[count - 1] == '0') --count;
+  // The thousandths in one conversion, at least four digits ("0012" for
+  // 0.012), then the point set before the last three and their trailing
+  // zeros dropped.
+  char digits[24];
+  char* end = std::to_chars(digits + 3, digits + sizeof digits, n).ptr;
+  char* first = digits + 3;
+  while (end - first < 4) *--first = '0';
+  char* point = end - 3;
+  while (first < point) *out++ = *first++;
+  while (end > point && end[-1] == '0') --end;
+  if (end > point) {
     *out++ = '.';
-    for (int i = 0; i < count; ++i) *out++ = digits[i];
+    while (point < end) *out++ = *point++;
   }
   return true;
 }
@@ -77,7 +81,8 @@ const NcDialectInfo& RowOf(const NcWriterState& st) {
   return kNcDialectTable[d < kNcDialectCount ? d : 0];
 }
 
-std::string RotaryLetter(int letter) {
+// The letter of the rotary axis that takes a wrapped axis, null for none.
+const char* RotaryLetterText(int letter) {
   switch (letter) {
     case 1:
       return " A";
@@ -86,8 +91,13 @@ std::string RotaryLetter(int letter) {
     case 3:
       return " C";
     default:
-      return {};
+      return nullptr;
   }
+}
+
+std::string RotaryLetter(int letter) {
+  const char* text = RotaryLetterText(letter);
+  return text != nullptr ? text : "";
 }
 
 // v appended in the dialect's number form, without a text of its own where
@@ -98,7 +108,7 @@ void AppendNumber(const NcWriterState& st, float v, std::string& text) {
   const NcDialectInfo& row = RowOf(st);
   if (row.Number == NcNumberForm::Trimmed && row.Point == NcPointMark::None &&
       TrimmedThreeDecimals(v, end)) {
-    text.append(buf, end);
+    text.append(buf, static_cast<std::size_t>(end - buf));
   } else {
     text += NcFormatNumber(st, v);
   }
@@ -112,6 +122,54 @@ std::string Word(const char* letter, const std::string& number) {
 }
 
 }  // namespace
+
+// std::nearbyint in the default rounding mode (to nearest, ties to even),
+// without a library call: adding and taking off 1.5 * 2^52 rounds the
+// fraction away; the sign of a value that rounds to zero is kept.
+static double NearestStep(double x) {
+  if (!(std::fabs(x) < 0x1p51)) return std::nearbyint(x);
+  constexpr double kShift = 0x1.8p52;
+  return std::copysign((x + kShift) - kShift, x);
+}
+
+// NcFormatXWord and NcFormatYWord appended to text; the common words (the
+// plain axis letter, the rotary letter of a wrapped axis) are built in place.
+static void AppendXWord(const NcWriterState& st, float x, std::string& text) {
+  if (st.RotaryWrapOn && st.WrappedAxis == 1) {
+    const char* letter = RotaryLetterText(st.RotaryAxisLetter);
+    if (letter == nullptr) return;
+    text += letter;
+    AppendNumber(st, static_cast<float>(double(x) * st.RotaryWrapFactor), text);
+    return;
+  }
+  if (DialectIn(st.Dialect, {11, 44, 74, 102, 103})) {
+    text += NcFormatXWord(st, x);
+    return;
+  }
+  text += " X";
+  AppendNumber(st, x, text);
+}
+
+static void AppendYWord(const NcWriterState& st, float y, std::string& text) {
+  if (st.RotaryWrapOn && st.WrappedAxis == 2) {
+    if (st.RotaryAxisLetter == 100) {
+      text += " Z";
+      AppendNumber(st, y, text);
+      return;
+    }
+    const char* letter = RotaryLetterText(st.RotaryAxisLetter);
+    if (letter == nullptr) return;
+    text += letter;
+    AppendNumber(st, static_cast<float>(double(y) * st.RotaryWrapFactor), text);
+    return;
+  }
+  if (DialectIn(st.Dialect, {11, 44, 74, 100, 102, 103})) {
+    text += NcFormatYWord(st, y);
+    return;
+  }
+  text += " Y";
+  AppendNumber(st, y, text);
+}
 
 // Path records are packed, so their fields are rounded by value.
 static float Rounded(const NcWriterState& st, float v) {
@@ -181,7 +239,7 @@ std::string NcFormatNumber(const NcWriterState& st, float v) {
 void NcRoundToResolution(const NcWriterState& st, float& v) {
   if (!std::isfinite(v)) return;
   const double k = RowOf(st).StepsPerMm;
-  v = static_cast<float>(std::nearbyint(static_cast<double>(v) * k) / k);
+  v = static_cast<float>(NearestStep(static_cast<double>(v) * k) / k);
 }
 
 std::string FormatRoundedInteger(float v) {
@@ -266,15 +324,12 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
   rec.x = Rounded(st, rec.x);
   if (rec.x != last.x || forced) {
     last.x = rec.x;
-    if (st.LatheWrapX) {
+    if (NcLatheWrapX(st)) {
       text = " Z" + NcFormatNumber(st, rec.x);
     } else if (d == 44) {
       text = NcFormatXWord(st, rec.x).substr(1);
-    } else if (!st.RotaryWrapOn && !DialectIn(d, {11, 74, 102, 103})) {
-      text.assign(" X");
-      AppendNumber(st, rec.x, text);
     } else {
-      text = NcFormatXWord(st, rec.x);
+      AppendXWord(st, rec.x, text);
     }
   }
 
@@ -294,7 +349,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
 
   rec.y = Rounded(st, rec.y);
   if (rec.y != last.y || forced || (st.RotaryWrapOn && d == 1)) {
-    if (st.LatheWrapX) {
+    if (NcLatheWrapX(st)) {
       float delta = rec.y - last.y;
       NcRoundToResolution(st, delta);
       if (delta != 0) {
@@ -306,11 +361,8 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
       last.y = rec.y;
       if (d == 44) {
         text += text.empty() ? NcFormatYWord(st, rec.y).substr(1) : "," + NcFormatYWord(st, rec.y);
-      } else if (!st.RotaryWrapOn && !DialectIn(d, {11, 74, 100, 102, 103})) {
-        text += " Y";
-        AppendNumber(st, rec.y, text);
       } else {
-        text += NcFormatYWord(st, rec.y);
+        AppendYWord(st, rec.y, text);
       }
     }
   }
@@ -330,7 +382,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
         text += " Z" + NcFormatNumber(st, z);
         break;
       case 32:
-        text += (st.LatheWrapX ? " X" : " Z") + NcFormatNumber(st, -z);
+        text += (NcLatheWrapX(st) ? " X" : " Z") + NcFormatNumber(st, -z);
         break;
       case 38:
       case 93:
@@ -382,10 +434,11 @@ void NcFormatRotaryWords(NcWriterState& st, const PathRecord& angles, std::strin
 void NcFormatXYWords(NcWriterState& st, PathRecord& rec, std::string& text) {
   rec.x = Rounded(st, rec.x);
   st.LastPosition.x = rec.x;
-  text = NcFormatXWord(st, rec.x);
+  text.clear();
+  AppendXWord(st, rec.x, text);
   rec.y = Rounded(st, rec.y);
   st.LastPosition.y = rec.y;
-  text += NcFormatYWord(st, rec.y);
+  AppendYWord(st, rec.y, text);
 }
 
 }  // namespace pelo

@@ -1,152 +1,55 @@
 #include "nc/nc_output_settings.h"
 
+#include <array>
 #include <cstring>
+
+#include "nc/nc_controllers_eckelmann.h"
+#include "nc/nc_controllers_general.h"
+#include "nc/nc_controllers_heidenhain.h"
+#include "nc/nc_controllers_isel.h"
+#include "nc/nc_controllers_lathe_robot.h"
+#include "nc/nc_controllers_length_comp.h"
+#include "nc/nc_controllers_siemens.h"
+#include "nc/nc_controllers_special.h"
 
 #include "platform/program_folder.h"
 #include "platform/settings_image.h"
 
 namespace pelo {
 
-// Names are single bytes of the Windows code page (0xE9 e acute, 0xD6 and
-// 0xF6 O and o umlaut).
-const NcDialectInfo kNcDialectTable[kNcDialectCount] = {
-    {"DIN / ISO", "", 3},
-    {"HEIDENHAIN DIN/ISO", ".DNC", 1, " *\r\n", 65535, 1},
-    {"HALVEK", ".PGM", 3},
-    {"EBERLE", ".NC", 3},
-    {"BOSTOMATIC", ".TXT", 3, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point, 1000},
-    {"Kuhlmann FDIN", ".PRG", 2},
-    {"DECKEL Dialog11", ".NC", 1},
-    {"ANDRONIC", ".ISO", 1},
-    {"HEIDENHAIN Cont12", ".ISO", 3},
-    {"isel-Zwischenformat", ".NCP", 3, "\r\n", 999999, 1, NcNumberForm::Micrometres,
-     NcPointMark::None, 1000},
-    {"DIGMA-PC", ".ISO", 1},
-    {"MAHO-PHILIPS 432", ".TXT", 1},
-    {"ALLEN BRADLEY", "", 1},
-    {"MOVTEC", ".NC", 1},
-    {"HECKERT", ".TXT", 3},
-    {"BENCHMAN 4000", ".TXT", 1},
-    {"M\xE9"
-     "canum\xE9"
-     "ric",
-     ".ISO", 1},
-    {"WABECO", ".ISO", 3},
-    {"Proteo FAGOR 8050M", ".TXT", 1},
-    {"DIGMA PC HSM4", ".ISO", 1},
-    {"Eckelmann (ME)", ".DIN", 1},
-    {"VENTURE", ".CNC", 1},
-    {"HEIDENHAIN Dialog", ".HNC", 1, "\r\n", 99999, 0},
-    {"Walter-Seibu", ".TXT", 1, "\r\n", 99999, 1, NcNumberForm::ThreeKeepOne, NcPointMark::None,
-     1000},
-    {"FANUC O-MD", ".TXT", 1, ";\r\n", 99999, 1},
-    {"MultiCam", ".CNC", 1, "\r\n", 99999, 1, NcNumberForm::Four, NcPointMark::None, 10000},
-    {"MaxNC", ".T", 1, "\r\n", 99999, 1, NcNumberForm::FourKeepOne, NcPointMark::None, 10000},
-    {"ROTEX / Mitsubishi", ".TXT", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point,
-     1000},
-    {"Mazak Bearbeitungsz.", ".EIA", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point,
-     1000},
-    {"K\xD6"
-     "BLER CNC bis 1990",
-     ".CNC", 1},
-    {"FIDIA no TOOL", ".TXT", 1, "\r\n", 999999999, 1, NcNumberForm::Trimmed, NcPointMark::Point,
-     1000},
-    {"Cobalm IDEA Plus", ".SBL", 1, "\r\n", 99999, 1, NcNumberForm::Two, NcPointMark::None, 1000},
-    {"Mazak Drehm.Mark 1-3", ".EIA", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point,
-     1000},
-    {"FIDIA", ".TXT", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point, 1000},
-    {"Siemens 8M", ".DID", 1},
-    {"Siemens 8M Unterprog.", ".DID", 1},
-    {"Siemens 840D-LANG", ".MPF", 1},
-    {"BES-Grav", ".DIN", 1, "\r\n", 999999999, 1},
-    {"FANUC O-MA Drahterod.", ".TXT", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed,
-     NcPointMark::Point, 1000},
-    {"Eckelmann MAchsen(ME)", ".DIN", 1},
-    {"R\xF6"
-     "ders RMS6 Gravur",
-     ".ROD", 3, "\r\n", 999999999, 1},
-    {"AutoGrav", ".NC", 1},
-    {"FANUC / HITACHI SEIKI", ".TXT", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed,
-     NcPointMark::PointZero, 1000},
-    {"FADAL VMC4020HT", ".NC", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point,
-     1000},
-    {"KUKA Roboter", ".TXT", 3},
-    {"FlexiCAM", ".CNC", 1, "\r\n", 99999, 1, NcNumberForm::Four, NcPointMark::None, 10000},
-    {"TESSAVIND V4", ".TXT", 1},
-    {"HEIDENH.DIALOG TNC407", ".H", 1, "\r\n", 99999, 0},
-    {"KOSY - MAX Computer", ".KNC", 3, "\r\n", 99999, 1, NcNumberForm::EightCharacters,
-     NcPointMark::None, 100},
-    {"BOSCH CC220", ".TXT", 3},
-    {"CHARLYROBOT GPilote", ".ISO", 3},
-    {"Siemens 810", ".MPF", 3},
-    {"SELCA ISPER", ".DAT", 3},
-    {"MAHO MH600", ".TXT", 1},
-    {"HEID.Dial. HermleC800", ".H", 1},
-    {"Eckelmann-NCMind", ".DIN", 1},
-    {"isel-Knotenpkt.MM2000", ".NC", 3},
-    {"MACH 2/3/4 Mitsubishi", ".PRG", 1},
-    {"WinPC-NC / PC-NC", ".NC", 1},
-    {"Eckelmann PASO", ".DIN", 1},
-    {"Mazak M2 UP", ".EIA", 3, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point, 1000},
-    {"Kitamura Mycenter-5x", ".ISO", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point,
-     1000},
-    {"FAGOR LNC500 Ka.Dorun", "", 1},
-    {"Andronic/8V Mikromat", ".HS1", 1},
-    {"Siemens 840D-Unterpr.", ".SPF", 1},
-    {"MACH 8 - Mitsubishi", ".PRG", 1},
-    {"Eckelmann FLEXICAM C.", ".DIN", 1},
-    {"Philips 3000", ".NC", 1, "\r\n", 8999, 1},
-    {"Heidenh.Dial. iTNC530", ".H", 1},
-    {"Heidenh.Dial. TNC426", ".H", 1, "\r\n", 99999, 0},
-    {"Heidenh.Dial. TNC150", ".NC", 1, "\r\n", 99999, 0},
-    {"Heidenh.Dial. TNC155", ".NC", 1, "\r\n", 99999, 0},
-    {"Siemens 840D-Standard", ".MPF", 1},
-    {"Heid.Dia.T426 Auto.WW", ".H", 1, "\r\n", 99999, 0},
-    {"Spinner PD Umfang840D", ".MPF", 1},
-    {"Spinner PD Stirn 840D", ".MPF", 1},
-    {"BEAMICON", ".TXT", 1},
-    {"ANDRONIC KM2060", ".ISO", 1},
-    {"HALVEK (Bohrzyklen)", ".PGM", 3},
-    {"S&H CNC", ".GIO", 3},
-    {"XENETECH (INCH)", ".CNC", 3, "\r\n", 99999, 1, NcNumberForm::Inches, NcPointMark::None,
-     10000},
-    {"Multicam G41/42", ".CNC", 1, "\r\n", 99999, 1, NcNumberForm::Four, NcPointMark::None, 10000},
-    {"Step Four", ".S4G", 1},
-    {"Portatec-S840D", ".MPF", 1, "\r\n", 999999999, 1},
-    {"OKUMA OSP-U100M", ".MIN", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point,
-     1000},
-    {"ME HAAS", ".TXT", 1},
-    {"Mach3", ".TAP", 1},
-    {"DECKEL FP3NC", ".TXT", 3, "\r\n", 9999, 1, NcNumberForm::SignedMicrometres, NcPointMark::None,
-     1000},
-    {"Portatec Eckelmann EC", ".DIN", 1},
-    {"Mazak Mazatrol U-Prog", ".EIA", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed,
-     NcPointMark::Point, 1000},
-    {"FANUC Ser.31i Mod.A5", ".TAP", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point,
-     1000},
-    {"Eckelm.PASO ECCPU 502", ".DIN", 1},
-    {"PNC1 / Sicom 3000", ".NC", 1},
-    {"HEIDENHAIN TNC320 o.Z", ".H", 1, "\r\n", 99999, 0},
-    {"PowerCut", ".CNC", 1},
-    {"VicCam", ".NC", 1},
-    {"AXYZ", ".TXT", 1},
-    {"Maho MH600-432", ".TXT", 1},
-    {"DECKEL Dialog4 (86)", ".TAP", 3},
-    {"Heidenh.iTNC530-DMU50", ".H", 1},
-    {"WinPC-NC Drehmaschine", ".NC", 1},
-    {"Eckelm.ExC66 Nutzentr", ".DIN", 1},
-    {"SpinnerPD UmfFanuc18i", "", 1},
-    {"SpinnerPD StiFanuc18i", "", 1},
-    {"Cosign", ".NC", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed, NcPointMark::Point, 1000},
-    {"Heidenh.Dial.TNC426_1", ".H", 1, "\r\n", 99999, 0},
-    {"isel-Zwi-Spec.COOLANT", ".NCP", 3, "\r\n", 999999, 1, NcNumberForm::Micrometres,
-     NcPointMark::None, 1000},
-    {"WinPC-NC Spec.Snnnn=Z", ".NC", 1},
-    {"Eckelm. MAchsen(Paso)", ".DIN", 1},
-    {"Eckelm. 3Achsen(Paso)", ".DIN", 1},
-    {"cncGraF (Tusmedo)", ".NC", 1},
-    {"Mach3 Spec.Snnnn=Z", ".TAP", 1},
-};
+namespace {
+
+// The controller table is put together from the family tables at compile
+// time: every dialect number stands in exactly one family.
+constexpr std::array<NcDialectInfo, kNcDialectCount> AssembleControllerTable() {
+  std::array<NcDialectInfo, kNcDialectCount> table{};
+  std::array<bool, kNcDialectCount> seen{};
+  auto put = [&](const auto& family) {
+    for (const NcControllerRow& row : family) {
+      if (row.Dialect >= kNcDialectCount || seen[row.Dialect]) throw "dialect number twice";
+      seen[row.Dialect] = true;
+      table[row.Dialect] = row.Info;
+    }
+  };
+  put(kGeneralControllers);
+  put(kLengthCompControllers);
+  put(kHeidenhainControllers);
+  put(kSiemensControllers);
+  put(kEckelmannControllers);
+  put(kIselControllers);
+  put(kLatheRobotControllers);
+  put(kSpecialControllers);
+  for (bool s : seen) {
+    if (!s) throw "dialect number in no family";
+  }
+  return table;
+}
+
+constexpr std::array<NcDialectInfo, kNcDialectCount> kAssembledTable = AssembleControllerTable();
+
+}  // namespace
+
+const std::array<NcDialectInfo, kNcDialectCount> kNcDialectTable = kAssembledTable;
 
 std::string NcDriveRoot(const std::string& programFolder) {
   if (programFolder.size() >= 3 && programFolder[1] == ':') return programFolder.substr(0, 3);

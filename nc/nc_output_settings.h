@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,7 +48,9 @@ struct NcDialectInfo {
   const char* StartLines = nullptr;
 };
 
-extern const NcDialectInfo kNcDialectTable[kNcDialectCount];
+// The controller table, by dialect number; its rows stand in the family
+// tables nc_controllers_*.h.
+extern const std::array<NcDialectInfo, kNcDialectCount> kNcDialectTable;
 
 // Fills a new record with its defaults. The drive root and the Mach3 data
 // file are derived from the program folder (with its trailing separator).

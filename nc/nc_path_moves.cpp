@@ -117,7 +117,8 @@ bool NcMindPieces(const NcWriterState& st) {
 
 // In piece mode every piece of dialect 55 is cut around its own centre y.
 void YShift(const NcWriterState& st, PathRecord& r) {
-  if (NcMindPieces(st)) r.y = r.y - st.Dialect55Value;
+  const NcDialect55State* own = NcOwnIf<NcDialect55State>(st);
+  if (own != nullptr && NcMindPieces(st)) r.y = r.y - own->PieceStartY;
 }
 
 void CutMove(NcWriterState& st, PathRecord& r, const PathRecord& angles, float feed) {
@@ -293,7 +294,9 @@ void HandleRecord(NcWriterState& st, PathRecord& r, const Supplements& files) {
       st.RotaryAngles.x = r.x;
       st.RotaryAngles.y = r.y;
       st.RotaryAngles.z = r.z;
-      if (st.Dialect == 108 && std::fabs(r.z) > 0.01f) st.CAxisWarning = true;
+      if (NcDialect108State* own = NcOwnIf<NcDialect108State>(st); own && std::fabs(r.z) > 0.01f) {
+        own->CAxisWarning = true;
+      }
       break;
     case kPathNcApproach:
       NcWriteBlock(st, "G0 Z" + NcFormatNumber(st, st.Settings.SafeZ));
@@ -312,7 +315,9 @@ void HandleRecord(NcWriterState& st, PathRecord& r, const Supplements& files) {
       if (NcMindPieces(st)) CopySupplement(st, files.pieceStart, "ErgaenzStart.DIN");
       break;
     case kPathTool150:
-      st.UseG41ForTool = st.Dialect12Answer && (r.y > 0 || r.z > 0);
+      if (NcDialect12State* own = NcOwnIf<NcDialect12State>(st)) {
+        own->UseG41ForTool = own->G41Answer && (r.y > 0 || r.z > 0);
+      }
       break;
     case kPathToolName1:
       st.ToolName.clear();

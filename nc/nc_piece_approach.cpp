@@ -43,7 +43,7 @@ void ApproachPieceStart(NcWriterState& st) {
     }
     case 12:
       NcRetractToFlyHeight(st);
-      if (st.UseG41ForTool) {
+      if (const NcDialect12State* own = NcOwnIf<NcDialect12State>(st); own && own->UseG41ForTool) {
         Positioning(st, " G41");
         st.RadiusCompOn = true;
       } else {
@@ -102,9 +102,10 @@ void Plunge(NcWriterState& st, float depth) {
   const int d = st.Dialect;
   if (d == 25 || d == 81) {
     st.FeedInEffect = 0;
-    if (!st.ToolDownMOn && (d == 81 || st.AnnouncedTool <= 1000)) {
+    NcToolDownState& own = NcOwn<NcToolDownState>(st);
+    if (!own.MOn && (d == 81 || st.AnnouncedTool <= 1000)) {
       NcWriteBlock(st, "M12");
-      st.ToolDownMOn = true;
+      own.MOn = true;
     }
   }
   st.PieceStart.z = depth;
@@ -154,7 +155,7 @@ void NcRetractToFlyHeight(NcWriterState& st) {
       words = " Z" + NcFormatNumber(st, height);  // path z as it stands
       break;
     case 32:
-      words = (st.LatheWrapX ? " X" : " Z") + f;
+      words = (NcLatheWrapX(st) ? " X" : " Z") + f;
       break;
     case 38:
     case 93:
@@ -189,9 +190,10 @@ void NcRetractToFlyHeight(NcWriterState& st) {
   }
   NcWriteToolChange(st, words);
   st.LastPosition.z = height;
-  if ((st.Dialect == 25 || st.Dialect == 81) && st.ToolDownMOn) {
+  NcToolDownState* own = NcOwnIf<NcToolDownState>(st);
+  if (own != nullptr && own->MOn) {
     NcWriteBlock(st, "M22");
-    st.ToolDownMOn = false;
+    own->MOn = false;
   }
 }
 
@@ -250,7 +252,7 @@ void WriteNcRapidMove(NcWriterState& st, const PathRecord& r) {
     }
   }
   // The move loop takes this y off the records of the piece that follows.
-  if (d == 55 && st.Settings.NcMindPieceMode == 1) st.Dialect55Value = r.y;
+  if (d == 55 && st.Settings.NcMindPieceMode == 1) NcOwn<NcDialect55State>(st).PieceStartY = r.y;
 }
 
 }  // namespace pelo

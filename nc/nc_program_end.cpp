@@ -173,13 +173,14 @@ void FurtherStops(NcWriterState& st) {
   } else if (d == 20 || d == 39) {
     Blocks(st, {"M05", "M09"});
   } else if (d == 25 || d == 81) {
-    if (d == 25 && st.DOffsetInEffect != 0) {
+    NcToolDownState& own = NcOwn<NcToolDownState>(st);
+    if (own.DOffsetInEffect != 0) {
       NcWriteBlock(st, "M48");
-      st.DOffsetInEffect = 0;
+      own.DOffsetInEffect = 0;
     }
-    if (st.ToolDownMOn) {
+    if (own.MOn) {
       NcWriteBlock(st, "M22");
-      st.ToolDownMOn = false;
+      own.MOn = false;
     }
   } else if (d == 32) {
     BlockWhenCoolant(st, "M9");
@@ -244,11 +245,6 @@ void End3(NcWriterState& st, bool) {
   RawLine(st, "#");
 }
 
-// Dialect 4.
-void End4(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M2");
-}
-
 // Dialects 6, 41.
 void End6(NcWriterState& st, bool) {
   NcWriteBlock(st, "M30");
@@ -257,20 +253,10 @@ void End6(NcWriterState& st, bool) {
   RawLine(st, "\x04");
 }
 
-// Dialects 9, 106.
-void End9(NcWriterState& st, bool) {
-  Blocks(st, {"SPINDLE CW RPM0 TIME2000", "PROGEND"});
-}
-
 // Dialect 11.
 void End11(NcWriterState& st, bool) {
   NcWriteBlock(st, "M30");
   NcBufferAppend(st, "\x04");
-}
-
-// Dialect 12.
-void End12(NcWriterState& st, bool) {
-  Blocks(st, {"G79 Y0", "M30"});
 }
 
 // Dialects 13, 21, 30, 35, 48, 50.
@@ -287,16 +273,6 @@ void End16(NcWriterState& st, bool) {
   NcBufferAppend(st, "%1\r\n");
 }
 
-// Dialect 18.
-void End18(NcWriterState& st, bool) {
-  Blocks(st, {"G44", "M30"});
-}
-
-// Dialects 20, 39, 109.
-void End20(NcWriterState& st, bool) {
-  Blocks(st, {"M101", "M30"});
-}
-
 // Dialect 22.
 void End22(NcWriterState& st, bool) {
   NcWriteBlock(st, "L R F M30");
@@ -305,35 +281,10 @@ void End22(NcWriterState& st, bool) {
   NcBufferAppend(st, "\x1A");
 }
 
-// Dialects 23, 25, 29, 80, 81.
-void End23(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M02");
-}
-
-// Dialect 26.
-void End26(NcWriterState& st, bool) {
-  Blocks(st, {"G49", "M01", "M30"});
-}
-
-// Dialect 31.
-void End31(NcWriterState& st, bool) {
-  Blocks(st, {"WTT 111", "@"});
-}
-
 // Dialect 32.
 void End32(NcWriterState& st, bool) {
-  if (!st.LatheWrapX) NcWriteBlock(st, "G13.1");
+  if (!NcLatheWrapX(st)) NcWriteBlock(st, "G13.1");
   Blocks(st, {"G50 H0.", "G28 U0.", "G28 W0.", "M99"});
-}
-
-// Dialect 34.
-void End34(NcWriterState& st, bool) {
-  Blocks(st, {"M11", "M30"});
-}
-
-// Dialect 36.
-void End36(NcWriterState& st, bool) {
-  Blocks(st, {"L_ENDE", "M30"});
 }
 
 // Dialects 38, 85, 94, 95, 110.
@@ -342,30 +293,10 @@ void End38(NcWriterState& st, bool) {
   NcBufferAppend(st, "%\r\n");
 }
 
-// Dialect 40.
-void End40(NcWriterState& st, bool) {
-  Blocks(st, {"Xcall $kontroll", "EndIf", "M30"});
-}
-
-// Dialect 42.
-void End42(NcWriterState& st, bool) {
-  Blocks(st, {"M01", "M30"});
-}
-
-// Dialect 43.
-void End43(NcWriterState& st, bool) {
-  Blocks(st, {"M98 P98", "M2"});
-}
-
 // Dialect 44.
 void End44(NcWriterState& st, bool) {
   NcBufferAppend(st, kCrLf);
   Blocks(st, {"PTP HOME", "END"});
-}
-
-// Dialect 45.
-void End45(NcWriterState& st, bool) {
-  Blocks(st, {"M30", "M02"});
 }
 
 // Dialect 46.
@@ -387,11 +318,6 @@ void End49(NcWriterState& st, bool) {
   NcBufferAppend(st, "R\r\n");
 }
 
-// Dialect 52.
-void End52(NcWriterState& st, bool) {
-  Blocks(st, {"M30", "  "});
-}
-
 // Dialect 53.
 void End53(NcWriterState& st, bool) {
   Blocks(st, {"G54", "T0 M66", "M30"});
@@ -404,57 +330,12 @@ void End54(NcWriterState& st, bool) {
   NcWriteBlock(st, HeidenhainEnd(st));
 }
 
-// Dialect 55.
-void End55(NcWriterState& st, bool) {
-  Blocks(st, {"M05", "M09", "M101", "M30"});
-}
-
-// Dialect 56.
-void End56(NcWriterState& st, bool) {
-  Blocks(st, {"S0 M5", "M30"});
-}
-
 // Dialect 59.
 void End59(NcWriterState& st, bool) {
   if (st.RotaryDiameterSet) NcWriteBlock(st, "G115");
   Blocks(st, {"M05", "M11"});
   NcWriteBlock(st, "G0 Z" + NcFormatNumber(st, st.Settings.SafeZ));
   Blocks(st, {"M101", "M99", "M30"});
-}
-
-// Dialect 60.
-void End60(NcWriterState& st, bool) {
-  Blocks(st, {"M30", "%"});
-}
-
-// Dialect 61.
-void End61(NcWriterState& st, bool) {
-  Blocks(st, {"G00 G28 G91 Z0 Y0", "M30", "%\x14"});
-}
-
-// Dialect 62.
-void End62(NcWriterState& st, bool) {
-  Blocks(st, {"M5", "M9", "M30"});
-}
-
-// Dialect 63.
-void End63(NcWriterState& st, bool) {
-  Blocks(st, {"M5", "M99"});
-}
-
-// Dialect 64.
-void End64(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M17");
-}
-
-// Dialect 66.
-void End66(NcWriterState& st, bool) {
-  Blocks(st, {"M30", "M5", "M2"});
-}
-
-// Dialect 68.
-void End68(NcWriterState& st, bool) {
-  Blocks(st, {"TOOL CALL0", "CYCL DEF 32.0 TOLERANZ", "CYCL DEF 32.1", "M30", "END PGM 9001 MM"});
 }
 
 // Dialects 69, 70, 71, 73, 93.
@@ -505,25 +386,10 @@ void End87(NcWriterState& st, bool) {
   NcBufferAppend(st, "0000\r\n");
 }
 
-// Dialect 89.
-void End89(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M99");
-}
-
 // Dialect 90.
 void End90(NcWriterState& st, bool) {
   Blocks(st, {"M05", "G91 G28 Z0.", "G49", "M02"});
   NcBufferAppend(st, "%\r\n");
-}
-
-// Dialect 91.
-void End91(NcWriterState& st, bool) {
-  Blocks(st, {"G115", "M05", "M09", "M11", "M101", "M99", "M30"});
-}
-
-// Dialect 92.
-void End92(NcWriterState& st, bool) {
-  Blocks(st, {"M05", "G04 Q9", "M9", "M60", "M30"});
 }
 
 // Dialect 96.
@@ -542,11 +408,6 @@ void End97(NcWriterState& st, bool) {
 void End99(NcWriterState& st, bool) {
   Blocks(st, {"TOOL CALL0", "M30"});
   NcWriteBlock(st, HeidenhainEnd(st));
-}
-
-// Dialect 101.
-void End101(NcWriterState& st, bool) {
-  Blocks(st, {"S2T0", "H52", "G0 X=P1778 Y-1", "G22 L9059", "M161", "M30"});
 }
 
 // Dialect 102.
@@ -574,34 +435,124 @@ void End108(NcWriterState& st, bool) {
   Blocks(st, {"M101", "M30"});
 }
 
+// An end is a function, or, where it is only fixed blocks, their texts split
+// at "|".
 struct EndRow {
   int Dialect;
   void (*Write)(NcWriterState&, bool);
+  const char* Texts = nullptr;
 };
+
+// Dialects 9, 106.
+constexpr char kEnd9[] = "SPINDLE CW RPM0 TIME2000|PROGEND";
+// Dialects 20, 39, 109.
+constexpr char kEnd20[] = "M101|M30";
+// Dialects 23, 25, 29, 80, 81.
+constexpr char kEnd23[] = "M02";
 
 // The end codes of each dialect; every other one ends with M30.
 constexpr EndRow kEndRows[] = {
-    {0, End0},     {1, End1},     {2, End2},   {78, End2},    {3, End3},     {4, End4},
-    {6, End6},     {41, End6},    {9, End9},   {106, End9},   {11, End11},   {12, End12},
-    {13, End13},   {21, End13},   {30, End13}, {35, End13},   {48, End13},   {50, End13},
-    {14, End14},   {16, End16},   {18, End18}, {20, End20},   {39, End20},   {109, End20},
-    {22, End22},   {23, End23},   {25, End23}, {29, End23},   {80, End23},   {81, End23},
-    {26, End26},   {31, End31},   {32, End32}, {34, End34},   {36, End36},   {38, End38},
-    {85, End38},   {94, End38},   {95, End38}, {110, End38},  {40, End40},   {42, End42},
-    {43, End43},   {44, End44},   {45, End45}, {46, End46},   {47, End47},   {49, End49},
-    {52, End52},   {53, End53},   {54, End54}, {55, End55},   {56, End56},   {59, End59},
-    {60, End60},   {61, End61},   {62, End62}, {63, End63},   {64, End64},   {66, End66},
-    {68, End68},   {69, End69},   {70, End69}, {71, End69},   {73, End69},   {93, End69},
-    {74, End74},   {75, End75},   {76, End76}, {77, End77},   {79, End79},   {84, End84},
-    {87, End87},   {98, End87},   {89, End89}, {90, End90},   {91, End91},   {92, End92},
-    {96, End96},   {97, End97},   {99, End99}, {101, End101}, {102, End102}, {103, End103},
-    {105, End105}, {108, End108},
+    {0, End0},
+    {1, End1},
+    {2, End2},
+    {78, End2},
+    {3, End3},
+    {4, nullptr, "M2"},
+    {6, End6},
+    {41, End6},
+    {9, nullptr, kEnd9},
+    {106, nullptr, kEnd9},
+    {11, End11},
+    {12, nullptr, "G79 Y0|M30"},
+    {13, End13},
+    {21, End13},
+    {30, End13},
+    {35, End13},
+    {48, End13},
+    {50, End13},
+    {14, End14},
+    {16, End16},
+    {18, nullptr, "G44|M30"},
+    {20, nullptr, kEnd20},
+    {39, nullptr, kEnd20},
+    {109, nullptr, kEnd20},
+    {22, End22},
+    {23, nullptr, kEnd23},
+    {25, nullptr, kEnd23},
+    {29, nullptr, kEnd23},
+    {80, nullptr, kEnd23},
+    {81, nullptr, kEnd23},
+    {26, nullptr, "G49|M01|M30"},
+    {31, nullptr, "WTT 111|@"},
+    {32, End32},
+    {34, nullptr, "M11|M30"},
+    {36, nullptr, "L_ENDE|M30"},
+    {38, End38},
+    {85, End38},
+    {94, End38},
+    {95, End38},
+    {110, End38},
+    {40, nullptr, "Xcall $kontroll|EndIf|M30"},
+    {42, nullptr, "M01|M30"},
+    {43, nullptr, "M98 P98|M2"},
+    {44, End44},
+    {45, nullptr, "M30|M02"},
+    {46, End46},
+    {47, End47},
+    {49, End49},
+    {52, nullptr, "M30|  "},
+    {53, End53},
+    {54, End54},
+    {55, nullptr, "M05|M09|M101|M30"},
+    {56, nullptr, "S0 M5|M30"},
+    {59, End59},
+    {60, nullptr, "M30|%"},
+    {61, nullptr, "G00 G28 G91 Z0 Y0|M30|%\x14"},
+    {62, nullptr, "M5|M9|M30"},
+    {63, nullptr, "M5|M99"},
+    {64, nullptr, "M17"},
+    {66, nullptr, "M30|M5|M2"},
+    {68, nullptr, "TOOL CALL0|CYCL DEF 32.0 TOLERANZ|CYCL DEF 32.1|M30|END PGM 9001 MM"},
+    {69, End69},
+    {70, End69},
+    {71, End69},
+    {73, End69},
+    {93, End69},
+    {74, End74},
+    {75, End75},
+    {76, End76},
+    {77, End77},
+    {79, End79},
+    {84, End84},
+    {87, End87},
+    {98, End87},
+    {89, nullptr, "M99"},
+    {90, End90},
+    {91, nullptr, "G115|M05|M09|M11|M101|M99|M30"},
+    {92, nullptr, "M05|G04 Q9|M9|M60|M30"},
+    {96, End96},
+    {97, End97},
+    {99, End99},
+    {101, nullptr, "S2T0|H52|G0 X=P1778 Y-1|G22 L9059|M161|M30"},
+    {102, End102},
+    {103, End103},
+    {105, End105},
+    {108, End108},
 };
 
 void EndCodes(NcWriterState& st, bool wrapWasOn) {
   const int d = st.Dialect;
   if (const EndRow* row = NcRowOf(kEndRows, d)) {
-    row->Write(st, wrapWasOn);
+    if (row->Write != nullptr) {
+      row->Write(st, wrapWasOn);
+    } else {
+      for (std::string_view texts = row->Texts; !texts.empty();) {
+        const std::size_t bar = texts.find('|');
+        NcWriteBlock(st, texts.substr(0, bar));
+        if (bar == std::string_view::npos) break;
+        texts.remove_prefix(bar + 1);
+      }
+    }
     return;
   }
   // The plain end: 5, 7, 8, 10, 15, 17, 19, 24, 27, 28, 33, 37, 51, 57, 58,

@@ -191,9 +191,9 @@ void Start90(NcWriterState& st) {
 void Start32(NcWriterState& st) {
   Raw(st, "O00000001");
   TitleLines(st, "(", ")", Lines::Raw);
-  Raw(st, st.LatheWrapX ? "(Mantelfl\xE4"
-                          "che Z/W[X], C/H[Y], X/U[Z], T32-Betrieb A-Code )"
-                        : "(Planseite, kartesisch, T32-Betrieb A-Code )");
+  Raw(st, NcLatheWrapX(st) ? "(Mantelfl\xE4"
+                             "che Z/W[X], C/H[Y], X/U[Z], T32-Betrieb A-Code )"
+                           : "(Planseite, kartesisch, T32-Betrieb A-Code )");
   WriteNcCylinderNote(st, "(", ")");
   WriteNcToolComments(st, "(", ")", false);
 }

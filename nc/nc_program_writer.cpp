@@ -67,8 +67,9 @@ NcDialect NcSequenceDialect(const NcDialectInfo& row) {
   // std::less orders pointers into different arrays too: a row of a
   // caller's own is no row of the table.
   const std::less<const NcDialectInfo*> before;
-  if (before(&row, kNcDialectTable) || !before(&row, kNcDialectTable + kNcDialectCount)) return 0;
-  return static_cast<NcDialect>(&row - kNcDialectTable);
+  const NcDialectInfo* table = kNcDialectTable.data();
+  if (before(&row, table) || !before(&row, table + kNcDialectCount)) return 0;
+  return static_cast<NcDialect>(&row - table);
 }
 
 std::string NcFileTitle(const std::string& fileName) {
@@ -99,7 +100,7 @@ void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::stri
   st.ProgramTitle = programTitle;
   ParGet(kNcOutputSection, &st.Settings, sizeof st.Settings);
   st.CoolantState = 0xFF;
-  st.CAxisWarning = false;
+  st.Own = NcControllerStateFor(st.Dialect);
 
   SetUpRotaryWrap(st);
 
@@ -121,21 +122,15 @@ void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::stri
   HideCursor();
 
   st.FirstToolChangeFlag = true;
-  st.ToolUseCounter = 0;
   st.SpindleLimitWarned = false;
-  st.Dialect12Answer = false;
-  st.UseG41ForTool = false;
   st.RadiusCompOn = false;
   st.ArcModeSet = false;
-  st.Dialect31Answer = false;
   st.NewToolAnnounced = true;
-  st.DOffsetInEffect = 0;
   st.WaitAfterOutput = false;
   st.MotionState = 0xFF;
   st.ToolName.clear();
   st.UnnamedToolWarned = false;
   st.RotaryAngles = st.PieceRotaryAngles = st.LastRotaryAngles = PathRecord{0, 0, 0, 0};
-  st.Dialect55Value = 0;
   st.DepthReduction = 0;
   st.Type158Value = 0;
   st.CompensationMode = st.ChosenEntry().RadiusComp;
@@ -143,9 +138,10 @@ void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::stri
   if (d == 5) {
     st.DepthReduction = st.Settings.KuhlmannZOffset;
   } else if (d == 12) {
-    st.Dialect12Answer = AskYesNo(GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39));
+    NcOwn<NcDialect12State>(st).G41Answer =
+        AskYesNo(GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39));
   } else if (d == 31) {
-    st.Dialect31Answer = AskYesNo(GetMessageText(2432, -39));
+    NcOwn<NcDialect31State>(st).VariableZeroAnswer = AskYesNo(GetMessageText(2432, -39));
   } else if (d == 44) {
     st.Settings.BlockNumbering = 0;
   }
@@ -181,15 +177,15 @@ void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::stri
   st.FeedKind = 0;
   st.CoolantDue = true;
   st.FirstPositioningFlag = true;
-  st.G27Due = true;
-  st.ToolDownMOn = false;
 
-  st.ToolChangerType = static_cast<std::uint8_t>(st.Settings.LatheToolChanger);
-  if (d == 32 && !st.AutomaticRun) EditToolChangerType(st);
-  st.LatheWrapX = d == 32 && st.RotaryWrapOn;
-  if (st.ToolChangerType & 0x30) {
-    st.ToolChangerType &= static_cast<std::uint8_t>(~0x30);
-    st.ToolChangerType |= st.LatheWrapX ? 0x20 : 0x10;
+  if (NcLatheState* lathe = NcOwnIf<NcLatheState>(st)) {
+    lathe->ToolChangerType = static_cast<std::uint8_t>(st.Settings.LatheToolChanger);
+    if (!st.AutomaticRun) EditToolChangerType(st, *lathe);
+    lathe->WrapX = st.RotaryWrapOn;
+    if (lathe->ToolChangerType & 0x30) {
+      lathe->ToolChangerType &= static_cast<std::uint8_t>(~0x30);
+      lathe->ToolChangerType |= lathe->WrapX ? 0x20 : 0x10;
+    }
   }
 
   st.FileTools = std::make_unique<ToolRecord[]>(kToolCount);
@@ -259,7 +255,8 @@ bool WriteNcProgramFor(const NcDialectInfo& row, const std::string& sourcePathFi
   const bool written = !st->NcWriteFailed;
   if (!written) ShowErrorNo(8);
 
-  if (st->CAxisWarning) ShowMessageBox("Warnung: Achse C <> 0!");
+  if (const NcDialect108State* own = NcOwnIf<NcDialect108State>(*st); own && own->CAxisWarning)
+    ShowMessageBox("Warnung: Achse C <> 0!");
 
   st->FileTools.reset();
   CloseProgramFile(*st);
@@ -275,9 +272,9 @@ bool WriteNcProgramFor(const NcDialectInfo& row, const std::string& sourcePathFi
   return written;
 }
 
-void EditToolChangerType(NcWriterState& st) {
-  int choice = (st.ToolChangerType & 3) + 1;
-  int option = (st.ToolChangerType & 0x0C) ? 1 : 0;
+void EditToolChangerType(NcWriterState& st, NcLatheState& lathe) {
+  int choice = (lathe.ToolChangerType & 3) + 1;
+  int option = (lathe.ToolChangerType & 0x0C) ? 1 : 0;
   if (NcUi().RunToolChangerForm(choice, option) == 3) return;
   std::uint8_t type;
   switch (choice) {
@@ -292,7 +289,7 @@ void EditToolChangerType(NcWriterState& st) {
       break;
   }
   if (option == 1) type |= 4;
-  st.ToolChangerType = type;
+  lathe.ToolChangerType = type;
   st.Settings.LatheToolChanger = type;
   ParPut(kNcOutputSection, &st.Settings, sizeof st.Settings);
 }

@@ -40,7 +40,7 @@ void ExportDinIsoCurrentMachine(const std::string& pathFile);
 void ExportDinIsoAuto(const std::string& pathFile);
 
 // The tool-changer form of the lathe controller 32.
-void EditToolChangerType(NcWriterState& st);
+void EditToolChangerType(NcWriterState& st, NcLatheState& lathe);
 
 // The file name without folder and extension.
 std::string NcFileTitle(const std::string& fileName);

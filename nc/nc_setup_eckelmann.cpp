@@ -108,14 +108,20 @@ bool Eckelmann55(NcWriterState& st) {
   return true;
 }
 
-// Dialect 59.
-bool Eckelmann59(NcWriterState& st) {
-  const NcSetupWords w{st};
+// The first blocks of the PASO set-ups: radius line, tool, tool call, the
+// modal words and the spindle start.
+void PasoStart(const NcSetupWords& w) {
   RadiusLine(w);
   w.Tool();
   w.B(w.TC() + w.MC());
   ModalG17G60G40G90(w);
   w.B("G0" + w.SP() + " M3");
+}
+
+// Dialect 59.
+bool Eckelmann59(NcWriterState& st) {
+  const NcSetupWords w{st};
+  PasoStart(w);
   NcDwellBySpeed(st);
   w.Start("G0 X");
   w.B("G0 Z" + w.SafeZ());
@@ -160,11 +166,7 @@ bool Eckelmann88(NcWriterState& st) {
 // Dialect 91.
 bool Eckelmann91(NcWriterState& st) {
   const NcSetupWords w{st};
-  RadiusLine(w);
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  ModalG17G60G40G90(w);
-  w.B("G0" + w.SP() + " M3");
+  PasoStart(w);
   w.Due();
   w.B(w.CL());
   NcDwellBySpeed(st);

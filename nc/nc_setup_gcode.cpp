@@ -150,20 +150,6 @@ bool Setup3(const Words& w) {
   return true;
 }
 
-// Dialect 4.
-bool Setup4(const Words& w) {
-  w.B("G90");
-  w.Start("R X");
-  w.Tool();
-  w.B("R Z10.");
-  w.B("M05");
-  w.B("G49 R");
-  w.B(w.TC() + " M06");
-  w.B("G48 R");
-  w.B("M03" + w.SP() + " R Z" + w.SafeZ());
-  return true;
-}
-
 // Dialect 6.
 bool Setup6(const Words& w) {
   w.Raw("%12345*%" + w.EOB());
@@ -214,38 +200,10 @@ bool Setup11(const Words& w) {
   return true;
 }
 
-// Dialect 12.
-bool Setup12(const Words& w) {
-  w.B("G0");
-  w.B("(UOT,1,X0,Y0,Z-240)");
-  w.B("G17");
-  w.B("M05 S0");
-  w.B("G79 Z0");
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  w.B("h" + w.t());
-  w.B("M3 " + w.SP());
-  w.Due();
-  w.B(w.CL());
-  w.B("G0 G90");
-  return true;
-}
-
 // Dialect 13.
 bool Setup13(const Words& w) {
   NcWriterState& st = w.st;
   NcWriteToolCallBlock(st, " G17 ", w.MC());
-  w.Approach(2);
-  return true;
-}
-
-// Dialect 14.
-bool Setup14(const Words& w) {
-  w.Tool();
-  w.B(w.TC() + " L31");
-  w.B("M3 " + w.SP());
-  w.B("M41");
-  w.Due();
   w.Approach(2);
   return true;
 }
@@ -255,17 +213,6 @@ bool Setup15(const Words& w) {
   w.Tool();
   w.B(w.TC());
   return SpindleOnAndApproach(w, 2);
-}
-
-// Dialect 16.
-bool Setup16(const Words& w) {
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  w.B(w.SP());
-  w.Due();
-  w.Approach(2);
-  w.B(w.CL());
-  return true;
 }
 
 // Dialect 18.
@@ -295,26 +242,6 @@ bool Setup19(const Words& w) {
   return true;
 }
 
-// Dialect 21.
-bool Setup21(const Words& w) {
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  w.Start("G0 X");
-  w.B("G0 Z" + w.SafeZ());
-  w.Due();
-  w.B(w.SP() + " M3");
-  return true;
-}
-
-// Dialect 23.
-bool Setup23(const Words& w) {
-  w.Tool();
-  w.B("G90");
-  w.B("G01 G42");
-  w.Due();
-  return true;
-}
-
 // Dialects 24, 27.
 bool Setup24(const Words& w) {
   NcWriterState& st = w.st;
@@ -337,38 +264,6 @@ bool Setup25(const Words& w) {
 // Dialect 81.
 bool Setup81(const Words& w) {
   MultiCamSetup(w, false);
-  return true;
-}
-
-// Dialect 26.
-bool Setup26(const Words& w) {
-  w.Tool();
-  w.B("G90 G80 G40 G00 G21");
-  w.B(w.TC() + w.MC());
-  w.B("G43H" + w.t());
-  w.B(w.SP() + " M3");
-  w.Start("G0 X");
-  w.B("G0 Z" + w.SafeZ());
-  w.Due();
-  return true;
-}
-
-// Dialects 28, 89.
-bool Setup28(const Words& w) {
-  w.Tool();
-  w.B("G17 G40 G80 G90 G94 G98");
-  w.B(w.TC() + w.MC());
-  w.Approach(0);
-  w.Due();
-  w.B(w.SP() + " M3");
-  return true;
-}
-
-// Dialect 29.
-bool Setup29(const Words& w) {
-  w.Tool();
-  w.Start("G90 G00 X");
-  w.Due();
   return true;
 }
 
@@ -463,52 +358,6 @@ bool Setup42(const Words& w) {
   return true;
 }
 
-// Dialect 43.
-bool Setup43(const Words& w) {
-  w.Tool();
-  w.B("G90 G80 G40 G17");
-  w.B(w.TC() + w.MC());
-  w.B("M3 " + w.SP());
-  w.B("H" + w.t() + " Z" + w.SafeZ());
-  w.Start("E1 G0 X");
-  w.Due();
-  return true;
-}
-
-// Dialect 45.
-bool Setup45(const Words& w) {
-  w.Tool();
-  w.B("G17");
-  w.B("G90");
-  w.B("G75");
-  w.B(w.SP());
-  w.B("G00 " + w.TC());
-  w.Start("G00 X");
-  return true;
-}
-
-// Dialect 46.
-bool Setup46(const Words& w) {
-  w.Tool();
-  w.B(w.TC() + " " + w.SP() + " M3");
-  w.Due();
-  w.Start("G0 G40 G90 X");
-  return true;
-}
-
-// Dialect 48.
-bool Setup48(const Words& w) {
-  w.B("G74");
-  w.Tool();
-  w.B("M06 " + w.TC());
-  w.B("M25 " + w.SP());
-  w.B("M10 O6.1");
-  w.B("M10 O2.1");
-  w.Due();
-  w.Approach(2);
-  return true;
-}
-
 // Dialect 49.
 bool Setup49(const Words& w) {
   w.B("G0 G76 Z0 M5 M70");
@@ -547,19 +396,6 @@ bool Setup52(const Words& w) {
   return true;
 }
 
-// Dialect 53.
-bool Setup53(const Words& w) {
-  w.B("G17");
-  w.B("G51");
-  w.B("G54");
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  w.B("G40 " + w.SP() + " M3");
-  w.Due();
-  w.Start("G0 X");
-  return true;
-}
-
 // Dialects 56, 57.
 bool Setup56(const Words& w) {
   NcWriterState& st = w.st;
@@ -576,8 +412,9 @@ bool Setup56(const Words& w) {
   return true;
 }
 
-// Dialects 58, 107.
-bool Setup58(const Words& w) {
+// The first blocks of the PC-NC set-ups (58, 107 and the lathe 100): the
+// program mark, tool, modal words, tool call, spindle and coolant.
+void WinPcHead(const Words& w) {
   w.Raw("%12345*%" + w.EOB());
   w.Tool();
   w.B("G64 G17 G90 ");
@@ -585,17 +422,12 @@ bool Setup58(const Words& w) {
   w.B(w.SP() + " M3");
   w.Due();
   w.B(w.CL());
-  w.Start("G0 X");
-  return true;
 }
 
-// Dialect 60.
-bool Setup60(const Words& w) {
-  w.B("O0200");
-  w.Tool();
-  w.B("G17 G40 G80 G90 G94 G98");
-  w.Due();
-  w.B(w.SP() + " M3");
+// Dialects 58, 107.
+bool Setup58(const Words& w) {
+  WinPcHead(w);
+  w.Start("G0 X");
   return true;
 }
 
@@ -655,19 +487,6 @@ bool Setup65(const Words& w) {
   return true;
 }
 
-// Dialect 67.
-bool Setup67(const Words& w) {
-  w.B("G17");
-  w.B("G52");
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.B(w.CL());
-  w.Start("G0 X");
-  return true;
-}
-
 // Dialect 76.
 bool Setup76(const Words& w) {
   NcWriterState& st = w.st;
@@ -695,30 +514,6 @@ bool Setup79(const Words& w) {
   w.Start("G0 X");
   NcWriteToolCallBlock(st, " G17 ", w.MC());
   w.B("G68 P3");
-  w.Approach(2);
-  return true;
-}
-
-// Dialect 80.
-bool Setup80(const Words& w) {
-  w.B("M90");
-  w.B("G75");
-  w.B("G0 G40 G90 X0 Y0");
-  w.B("G0 G40 G90 X1 Y1 C01");
-  w.Start("G0 X");
-  w.Tool();
-  w.B(w.TC());
-  w.B("M11");
-  w.Approach(2);
-  return true;
-}
-
-// Dialect 82.
-bool Setup82(const Words& w) {
-  w.B("G71 //in mm");
-  w.Tool();
-  w.B(w.SP());
-  w.Due();
   w.Approach(2);
   return true;
 }
@@ -751,45 +546,6 @@ bool Setup85(const Words& w) {
   return true;
 }
 
-// Dialects 86, 111.
-bool Setup86(const Words& w) {
-  w.Tool();
-  w.B("G17");
-  w.B("G40 G50 G80 G90 G91.1");
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.Start("G0 X");
-  w.Due();
-  w.B(w.CL());
-  return true;
-}
-
-// Dialect 87.
-bool Setup87(const Words& w) {
-  w.Tool();
-  w.B("G90");
-  w.B(w.TC() + w.MC());
-  w.B(w.SP());
-  w.Start("G00 X");
-  w.Due();
-  w.B(w.CL());
-  return true;
-}
-
-// Dialect 90.
-bool Setup90(const Words& w) {
-  w.Tool();
-  w.B("G90 G0 G17 G40");
-  w.B("G49");
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M03");
-  w.Start("G0 X");
-  w.B("G0 G43 Z" + w.SafeZ() + " H" + w.t());
-  w.Due();
-  w.B(w.CL());
-  return true;
-}
-
 // Dialect 92.
 bool Setup92(const Words& w) {
   NcWriterState& st = w.st;
@@ -817,50 +573,10 @@ bool Setup94(const Words& w) {
   return true;
 }
 
-// Dialect 97.
-bool Setup97(const Words& w) {
-  w.B("G17");
-  w.B("G52");
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  w.B("G40 " + w.SP() + " M3");
-  w.Due();
-  w.Approach(0);
-  return true;
-}
-
-// Dialect 98.
-bool Setup98(const Words& w) {
-  w.Tool();
-  w.B("G90");
-  w.B(w.TC() + w.MC());
-  w.B("G00 Z" + w.SafeZ() + " " + w.SP());
-  w.Start("G00 X");
-  w.Due();
-  w.B(w.CL());
-  return true;
-}
-
 // Dialect 100.
 bool Setup100(const Words& w) {
-  w.Raw("%12345*%" + w.EOB());
-  w.Tool();
-  w.B("G64 G17 G90 ");
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.B(w.CL());
+  WinPcHead(w);
   LatheStartMove(w);
-  return true;
-}
-
-// Dialect 104.
-bool Setup104(const Words& w) {
-  w.Tool();
-  w.B("G0 Z" + w.SafeZ());
-  w.Approach(0);
-  w.Due();
-  w.B(w.SP() + " M13");
   return true;
 }
 
@@ -872,32 +588,159 @@ bool Setup110(const Words& w) {
   return SpindleOnAndApproach(w, 1);
 }
 
+// A set-up is a function, or, where it is only blocks of words, a text of
+// pieces split at "|": "@tool" takes the first tool, "@due" marks the
+// coolant due, "@start P" writes the move to the start position behind P,
+// "@approach N" the positioning in mode N; any other piece is a block in
+// which {T} stands for the tool call, {M} the tool-change code, {S} the
+// spindle word, {Z} the safe height, {t} the tool number and {C} the coolant
+// word, each built when its block is.
 struct SetupRow {
   int Dialect;
   bool (*Write)(const Words&);
+  const char* Pieces = nullptr;
 };
+
+std::string WordOf(const Words& w, char key) {
+  switch (key) {
+    case 'T':
+      return w.TC();
+    case 'M':
+      return w.MC();
+    case 'S':
+      return w.SP();
+    case 'Z':
+      return w.SafeZ();
+    case 't':
+      return w.t();
+    case 'C':
+      return w.CL();
+    default:
+      return {};
+  }
+}
+
+void WritePiece(const Words& w, std::string_view piece) {
+  if (piece == "@tool") {
+    w.Tool();
+  } else if (piece == "@due") {
+    w.Due();
+  } else if (piece.starts_with("@start ")) {
+    w.Start(piece.substr(7));
+  } else if (piece.starts_with("@approach ")) {
+    w.Approach(piece[10] - '0');
+  } else {
+    std::string block;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      if (piece[i] == '{' && i + 2 < piece.size() && piece[i + 2] == '}') {
+        block += WordOf(w, piece[i + 1]);
+        i += 2;
+      } else {
+        block += piece[i];
+      }
+    }
+    w.B(block);
+  }
+}
+
+bool WritePieces(const Words& w, std::string_view pieces) {
+  while (!pieces.empty()) {
+    const std::size_t bar = pieces.find('|');
+    WritePiece(w, pieces.substr(0, bar));
+    if (bar == std::string_view::npos) break;
+    pieces.remove_prefix(bar + 1);
+  }
+  return true;
+}
+
+// The set-ups of the twins 28 and 89, and 86 and 111.
+constexpr char kSetup28[] = "@tool|G17 G40 G80 G90 G94 G98|{T}{M}|@approach 0|@due|{S} M3";
+constexpr char kSetup86[] = "@tool|G17|G40 G50 G80 G90 G91.1|{T}{M}|{S} M3|@start G0 X|@due|{C}";
 
 // The set-up of each dialect of the family (81 and 89 are twins of 25 and 28).
 constexpr SetupRow kGcodeSetups[] = {
-    {0, Setup0},   {3, Setup3},   {4, Setup4},     {6, Setup6},     {7, Setup7},     {8, Setup8},
-    {10, Setup8},  {11, Setup11}, {12, Setup12},   {13, Setup13},   {14, Setup14},   {15, Setup15},
-    {17, Setup15}, {16, Setup16}, {18, Setup18},   {19, Setup19},   {21, Setup21},   {23, Setup23},
-    {24, Setup24}, {27, Setup24}, {25, Setup25},   {81, Setup81},   {26, Setup26},   {28, Setup28},
-    {89, Setup28}, {29, Setup29}, {30, Setup30},   {33, Setup33},   {37, Setup37},   {38, Setup38},
-    {40, Setup40}, {41, Setup41}, {42, Setup42},   {43, Setup43},   {45, Setup45},   {46, Setup46},
-    {48, Setup48}, {49, Setup49}, {50, Setup50},   {52, Setup52},   {53, Setup53},   {56, Setup56},
-    {57, Setup56}, {58, Setup58}, {107, Setup58},  {60, Setup60},   {61, Setup61},   {62, Setup62},
-    {63, Setup63}, {65, Setup65}, {67, Setup67},   {76, Setup76},   {77, Setup77},   {79, Setup79},
-    {80, Setup80}, {82, Setup82}, {84, Setup84},   {85, Setup85},   {86, Setup86},   {111, Setup86},
-    {87, Setup87}, {90, Setup90}, {92, Setup92},   {94, Setup94},   {95, Setup94},   {96, Setup94},
-    {97, Setup97}, {98, Setup98}, {100, Setup100}, {104, Setup104}, {110, Setup110},
+    {0, Setup0},
+    {3, Setup3},
+    {4, nullptr, "G90|@start R X|@tool|R Z10.|M05|G49 R|{T} M06|G48 R|M03{S} R Z{Z}"},
+    {6, Setup6},
+    {7, Setup7},
+    {8, Setup8},
+    {10, Setup8},
+    {11, Setup11},
+    {12, nullptr,
+     "G0|(UOT,1,X0,Y0,Z-240)|G17|M05 S0|G79 Z0|@tool|{T}{M}|h{t}|M3 {S}|@due|{C}|G0 G90"},
+    {13, Setup13},
+    {14, nullptr, "@tool|{T} L31|M3 {S}|M41|@due|@approach 2"},
+    {15, Setup15},
+    {17, Setup15},
+    {16, nullptr, "@tool|{T}{M}|{S}|@due|@approach 2|{C}"},
+    {18, Setup18},
+    {19, Setup19},
+    {21, nullptr, "@tool|{T}{M}|@start G0 X|G0 Z{Z}|@due|{S} M3"},
+    {23, nullptr, "@tool|G90|G01 G42|@due"},
+    {24, Setup24},
+    {27, Setup24},
+    {25, Setup25},
+    {81, Setup81},
+    {26, nullptr, "@tool|G90 G80 G40 G00 G21|{T}{M}|G43H{t}|{S} M3|@start G0 X|G0 Z{Z}|@due"},
+    {28, nullptr, kSetup28},
+    {89, nullptr, kSetup28},
+    {29, nullptr, "@tool|@start G90 G00 X|@due"},
+    {30, Setup30},
+    {33, Setup33},
+    {37, Setup37},
+    {38, Setup38},
+    {40, Setup40},
+    {41, Setup41},
+    {42, Setup42},
+    {43, nullptr, "@tool|G90 G80 G40 G17|{T}{M}|M3 {S}|H{t} Z{Z}|@start E1 G0 X|@due"},
+    {45, nullptr, "@tool|G17|G90|G75|{S}|G00 {T}|@start G00 X"},
+    {46, nullptr, "@tool|{T} {S} M3|@due|@start G0 G40 G90 X"},
+    {48, nullptr, "G74|@tool|M06 {T}|M25 {S}|M10 O6.1|M10 O2.1|@due|@approach 2"},
+    {49, Setup49},
+    {50, Setup50},
+    {52, Setup52},
+    {53, nullptr, "G17|G51|G54|@tool|{T}{M}|G40 {S} M3|@due|@start G0 X"},
+    {56, Setup56},
+    {57, Setup56},
+    {58, Setup58},
+    {107, Setup58},
+    {60, nullptr, "O0200|@tool|G17 G40 G80 G90 G94 G98|@due|{S} M3"},
+    {61, Setup61},
+    {62, Setup62},
+    {63, Setup63},
+    {65, Setup65},
+    {67, nullptr, "G17|G52|@tool|{T}{M}|{S} M3|@due|{C}|@start G0 X"},
+    {76, Setup76},
+    {77, Setup77},
+    {79, Setup79},
+    {80, nullptr,
+     "M90|G75|G0 G40 G90 X0 Y0|G0 G40 G90 X1 Y1 C01|@start G0 X|@tool|{T}|M11|@approach 2"},
+    {82, nullptr, "G71 //in mm|@tool|{S}|@due|@approach 2"},
+    {84, Setup84},
+    {85, Setup85},
+    {86, nullptr, kSetup86},
+    {111, nullptr, kSetup86},
+    {87, nullptr, "@tool|G90|{T}{M}|{S}|@start G00 X|@due|{C}"},
+    {90, nullptr, "@tool|G90 G0 G17 G40|G49|{T}{M}|{S} M03|@start G0 X|G0 G43 Z{Z} H{t}|@due|{C}"},
+    {92, Setup92},
+    {94, Setup94},
+    {95, Setup94},
+    {96, Setup94},
+    {97, nullptr, "G17|G52|@tool|{T}{M}|G40 {S} M3|@due|@approach 0"},
+    {98, nullptr, "@tool|G90|{T}{M}|G00 Z{Z} {S}|@start G00 X|@due|{C}"},
+    {100, Setup100},
+    {104, nullptr, "@tool|G0 Z{Z}|@approach 0|@due|{S} M13"},
+    {110, Setup110},
 };
 
 }  // namespace
 
 bool WriteNcGcodeSetup(NcWriterState& st) {
   const Words w{{st}};
-  if (const SetupRow* row = NcRowOf(kGcodeSetups, st.Dialect)) return row->Write(w);
+  if (const SetupRow* row = NcRowOf(kGcodeSetups, st.Dialect)) {
+    return row->Write != nullptr ? row->Write(w) : WritePieces(w, row->Pieces);
+  }
   return false;
 }
 

@@ -36,7 +36,7 @@ void CylinderStartMove(const NcSetupWords& w) {
 void MazakLatheStart(const NcSetupWords& w) {
   const NcWriterState& st = w.st;
   const ParNcOutput& s = st.Settings;
-  if (st.LatheWrapX) {
+  if (NcLatheWrapX(st)) {
     w.B("G50 W0. H0. U-" + w.n(std::fabs(s.WrapDiameter)));
     w.B("G0 X" + w.SafeZ());
     w.B("G0 Z" + w.n(s.ToolChangeX) + " C" + w.n(-st.RotaryWrapFactor * s.ToolChangeY));

@@ -122,7 +122,7 @@ bool MultiCam(NcWriterState& st, const std::string& target) {
 }
 
 void Mazak(NcWriterState& st) {
-  const bool wrapX = st.LatheWrapX;
+  const bool wrapX = NcLatheWrapX(st);
   Block(st, {wrapX ? "G0 X" : "G0 Z", SafeZ(st)});
   Block(st, {"M212"});
   if (wrapX) {

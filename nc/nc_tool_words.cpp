@@ -20,19 +20,20 @@ constexpr std::int32_t kDOffsetBase = 1000;
 
 std::string MultiCamToolCall(NcWriterState& st, std::int32_t n) {
   std::string word;
+  NcToolDownState& own = NcOwn<NcToolDownState>(st);
   if (n > kDOffsetBase) {
     const std::int32_t offset = n - kDOffsetBase;
-    if (st.DOffsetInEffect == 0) word = "M38";
-    if (st.DOffsetInEffect != offset) {
-      st.DOffsetInEffect = static_cast<std::int16_t>(offset);
+    if (own.DOffsetInEffect == 0) word = "M38";
+    if (own.DOffsetInEffect != offset) {
+      own.DOffsetInEffect = static_cast<std::int16_t>(offset);
       word += "\r\nG98 P300 D" + std::to_string(offset);
     }
     return word;
   }
   word = "G00 T" + std::to_string(n);
-  if (st.DOffsetInEffect != 0) {
+  if (own.DOffsetInEffect != 0) {
     word = "M48\r\n" + word;
-    st.DOffsetInEffect = 0;
+    own.DOffsetInEffect = 0;
   }
   return word;
 }
@@ -41,9 +42,11 @@ std::string MultiCamToolCall(NcWriterState& st, std::int32_t n) {
 // and 1, repeated or padded by the option in bits 2 and 3, suffix by bits 4
 // and 5.
 std::string LatheToolCall(const NcWriterState& st, std::int32_t n) {
-  const int kind = st.ToolChangerType & 0x03;
-  const bool repeat = (st.ToolChangerType & 0x0C) != 0;
-  const int suffix = (st.ToolChangerType >> 4) & 0x03;
+  const NcLatheState* lathe = NcOwnIf<NcLatheState>(st);
+  const std::uint8_t type = lathe != nullptr ? lathe->ToolChangerType : 0;
+  const int kind = type & 0x03;
+  const bool repeat = (type & 0x0C) != 0;
+  const int suffix = (type >> 4) & 0x03;
   std::string t;
   if (kind == 0 || kind == 2) {
     t = FormatZeroPaddedInteger(n, 2);
@@ -93,7 +96,7 @@ void NcFormatToolCall(NcWriterState& st, std::string& text) {
     text = "GETTOOL " + num;
   } else if (d == 12) {
     text = "T" + num;
-    st.G27Due = true;
+    NcOwn<NcDialect12State>(st).G27Due = true;
   } else if (d == 18) {
     text = "T" + num + " D" + num;
   } else if (DialectIn(d, {22, 54, 68, 99, 105})) {
@@ -178,8 +181,9 @@ void NcWriteToolCallBlock(NcWriterState& st, std::string_view between, std::stri
 }
 
 void NcToolUseCondition(NcWriterState& st) {
-  st.ToolUseCounter = static_cast<std::int16_t>(st.ToolUseCounter + 1);
-  NcWriteBlock(st, "if $nutze" + std::to_string(st.ToolUseCounter) + "==1");
+  NcDialect40State& own = NcOwn<NcDialect40State>(st);
+  own.ToolUseCounter = static_cast<std::int16_t>(own.ToolUseCounter + 1);
+  NcWriteBlock(st, "if $nutze" + std::to_string(own.ToolUseCounter) + "==1");
 }
 
 void NcToolVariables(NcWriterState& st) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "nc/nc_controller_state.h"
 #include "nc/nc_output_settings.h"
 #include "platform/file_io.h"
 #include "platform/path_record.h"
@@ -63,7 +64,6 @@ struct NcWriterState {
   bool ArcPending = false;
   PathRecord ArcAuxPoint{};
   bool RadiusCompOn = false;
-  bool CAxisWarning = false;
 
   // Tools, feeds and depths
   std::int32_t ToolInEffect = 0;
@@ -84,8 +84,6 @@ struct NcWriterState {
   double ToolLifeLimit = 1e9;
   bool WaitAfterOutput = false;
   std::uint8_t CoolantState = 0xFF;
-  bool ToolDownMOn = false;
-  bool UseG41ForTool = false;
 
   // Rotary wrap and dialect options
   bool RotaryDiameterSet = false;
@@ -93,26 +91,21 @@ struct NcWriterState {
   float RotaryWrapFactor = 1;
   std::uint8_t RotaryAxisLetter = 1;
   std::uint8_t WrappedAxis = 2;
-  bool LatheWrapX = false;
   float AngleFactorA = 1;
   float AngleFactorB = 1;
   float AngleFactorC = 1;
   std::uint8_t CompensationMode = 1;
-  std::uint8_t ToolChangerType = 0;
-  bool Dialect12Answer = false;
-  bool Dialect31Answer = false;
 
   // One-time and modal flags of the block, feed and tool-change writers
   bool FirstPositioningFlag = true;
   bool FirstToolChangeFlag = true;
   bool ArcModeSet = false;
   std::uint8_t MotionState = 0xFF;
-  bool G27Due = true;
   bool SpindleLimitWarned = false;
   bool UnnamedToolWarned = false;
-  std::int16_t DOffsetInEffect = 0;
-  std::int16_t ToolUseCounter = 0;
-  float Dialect55Value = 0;
+
+  // What the run's own controller alone keeps (see nc_controller_state.h).
+  NcControllerState Own;
 
   // The move words of the cut writer, kept for the capacity they grew to.
   std::string MoveWords;
@@ -126,5 +119,29 @@ struct NcWriterState {
     return Settings.DialectSettings[d];
   }
 };
+
+// The run's controller state of kind T. A routine of that controller may be
+// called on a state that was not set up for it (a test, a controller that
+// borrows another one's sequence); it then starts that kind afresh.
+template <class T>
+T& NcOwn(NcWriterState& st) {
+  if (T* own = std::get_if<T>(&st.Own)) return *own;
+  return st.Own.emplace<T>();
+}
+// The same where a controller without that kind simply has nothing to do.
+template <class T>
+T* NcOwnIf(NcWriterState& st) {
+  return std::get_if<T>(&st.Own);
+}
+template <class T>
+const T* NcOwnIf(const NcWriterState& st) {
+  return std::get_if<T>(&st.Own);
+}
+
+// Whether the lathe's rotary wrap writes x as the lathe's z.
+inline bool NcLatheWrapX(const NcWriterState& st) {
+  const NcLatheState* lathe = NcOwnIf<NcLatheState>(st);
+  return lathe != nullptr && lathe->WrapX;
+}
 
 }  // namespace pelo

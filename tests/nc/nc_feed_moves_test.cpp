@@ -189,7 +189,7 @@ TEST(NcFeedMove, WrappedLatheMovesAreIncremental) {
   StartOfCuts(st, 32);
   st.SpindleInEffect = st.AnnouncedSpindle;
   st.CoolantDue = false;
-  st.LatheWrapX = true;
+  NcOwn<NcLatheState>(st).WrapX = true;
   st.RotaryWrapFactor = 2;
   st.LastPosition = PathRecord{kPathDraw, 10, 20, 1};
   Cut(st, 10, 25, 1);

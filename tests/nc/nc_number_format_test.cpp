@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,34 @@ TEST(NcNumberFormat, RoundingToTheResolution) {
     float v = c.in;
     NcRoundToResolution(st, v);
     EXPECT_EQ(v, c.out) << c.dialect;
+  }
+}
+
+// The rounding and the common number form are built without library calls;
+// over a sweep of values (ties, signs, values that round to zero, values too
+// large for the shortcut) they agree with the plain library forms.
+TEST(NcNumberFormat, FastRoundingAndTrimmedFormAgreeWithTheLibrary) {
+  NcWriterState st;
+  PrepareState(st, 0);
+  std::vector<float> values = {0.0005f,  -0.0005f, 0.0015f,
+                               -0.0004f, 2.5e-4f,  1e12f,
+                               -3e14f,   9e15f,    std::numeric_limits<float>::infinity()};
+  for (int i = -20000; i <= 20000; i += 7) values.push_back(static_cast<float>(i) * 0.01237f);
+  for (float in : values) {
+    float v = in;
+    NcRoundToResolution(st, v);
+    const float expected = static_cast<float>(std::nearbyint(double(in) * 1000) / 1000);
+    EXPECT_EQ(v, expected) << in;
+    EXPECT_EQ(std::signbit(v), std::signbit(expected)) << in;
+    if (!(std::fabs(in) < 1e12f)) continue;
+    // Three decimals, trailing zeros and a bare point dropped, no "-0".
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", std::nearbyint(double(in) * 1000) / 1000);
+    std::string want = text;
+    while (want.back() == '0') want.pop_back();
+    if (want.back() == '.') want.pop_back();
+    if (want == "-0") want = "0";
+    EXPECT_EQ(NcFormatNumber(st, in), want) << in;
   }
 }
 
@@ -161,7 +192,7 @@ TEST(NcNumberFormat, LatheWrapTurnsYIntoAnIncrementalWord) {
   NcWriterState st;
   PrepareState(st, 32);
   st.RotaryWrapOn = true;
-  st.LatheWrapX = true;
+  NcOwn<NcLatheState>(st).WrapX = true;
   st.RotaryWrapFactor = 2;
   st.LastPosition = PathRecord{0, 0, 0, 0};
   EXPECT_EQ(Move(st, 5, 0, 1), " Z5. X-1.");

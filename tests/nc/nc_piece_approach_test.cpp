@@ -58,13 +58,13 @@ TEST(NcRetract, RetractByDialect) {
     NcWriterState st;
     AfterACut(st, c.dialect);
     st.AnnouncedTool = c.announced;
-    st.ToolDownMOn = c.toolDown;
+    NcOwn<NcToolDownState>(st).MOn = c.toolDown;
     st.Settings.WrapDiameter = 30;
     NcRetractToFlyHeight(st);
     EXPECT_EQ(BufferedBlocks(st), c.blocks) << "dialect " << c.dialect;
     EXPECT_EQ(+st.LastPosition.z, -2) << c.dialect;
     EXPECT_EQ(+st.PieceStart.z, -2) << c.dialect;
-    EXPECT_FALSE(st.ToolDownMOn) << c.dialect;
+    EXPECT_FALSE(NcOwn<NcToolDownState>(st).MOn) << c.dialect;
   }
 }
 
@@ -211,7 +211,7 @@ TEST(NcRapidMove, WrapModeWritesNothingButKeepsThePieceCentre) {
   st.Settings.NcMindPieceMode = 1;
   WriteNcRapidMove(st, PathRecord{kPathNcApproach, 40, 7, 0});
   EXPECT_TRUE(BufferedBlocks(st).empty());
-  EXPECT_EQ(st.Dialect55Value, 7);
+  EXPECT_EQ(NcOwn<NcDialect55State>(st).PieceStartY, 7);
 }
 
 }  // namespace

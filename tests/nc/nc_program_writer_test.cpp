@@ -374,10 +374,10 @@ TEST(NcProgramWriter, StartQuestionsAndOptions) {
   env.boxes.answers = {true, true};
   NcWriterState a;
   NcInitRunState(a, "j", "o", "t", true, 12);
-  EXPECT_TRUE(a.Dialect12Answer);
+  EXPECT_TRUE(NcOwn<NcDialect12State>(a).G41Answer);
   NcWriterState b;
   NcInitRunState(b, "j", "o", "t", true, 31);
-  EXPECT_TRUE(b.Dialect31Answer);
+  EXPECT_TRUE(NcOwn<NcDialect31State>(b).VariableZeroAnswer);
   EXPECT_EQ(env.boxes.texts(), (std::vector<std::string>{
                                    GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39),
                                    GetMessageText(2432, -39)}));
@@ -423,14 +423,14 @@ TEST(NcProgramWriter, LatheToolChangerForm) {
   NcWriterState automatic;
   NcInitRunState(automatic, "j", "o", "t", true, 32);
   EXPECT_EQ(forms, 0);
-  EXPECT_EQ(automatic.ToolChangerType, 0x10);
+  EXPECT_EQ(NcOwn<NcLatheState>(automatic).ToolChangerType, 0x10);
 
   NcWriterState interactive;
   NcInitRunState(interactive, "j", "o", "t", false, 32);
   EXPECT_EQ(forms, 1);
   EXPECT_EQ(startChoice, 1);
   EXPECT_EQ(startOption, 0);
-  EXPECT_EQ(interactive.ToolChangerType, 0x15);
+  EXPECT_EQ(NcOwn<NcLatheState>(interactive).ToolChangerType, 0x15);
   EXPECT_EQ(+Settings().LatheToolChanger, 0x15);
 
   // With the wrap on, the integrated changer is marked by bit 5.
@@ -439,8 +439,8 @@ TEST(NcProgramWriter, LatheToolChangerForm) {
   test::PutNcSettings(rec);
   NcWriterState wrapped;
   NcInitRunState(wrapped, "j", "o", "t", true, 32);
-  EXPECT_TRUE(wrapped.LatheWrapX);
-  EXPECT_EQ(wrapped.ToolChangerType, 0x25);
+  EXPECT_TRUE(NcOwn<NcLatheState>(wrapped).WrapX);
+  EXPECT_EQ(NcOwn<NcLatheState>(wrapped).ToolChangerType, 0x25);
 
   NcUi().RunToolChangerForm = [](int& choice, int&) {
     choice = 3;
@@ -448,7 +448,7 @@ TEST(NcProgramWriter, LatheToolChangerForm) {
   };
   NcWriterState cancelled;
   NcInitRunState(cancelled, "j", "o", "t", false, 32);
-  EXPECT_EQ(cancelled.ToolChangerType, 0x25);
+  EXPECT_EQ(NcOwn<NcLatheState>(cancelled).ToolChangerType, 0x25);
 }
 
 TEST(NcProgramWriter, CAxisWarningOfDialect108) {

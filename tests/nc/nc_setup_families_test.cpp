@@ -219,7 +219,7 @@ TEST_F(NcSetupFamilies, CylinderTransformationOfDialect74) {
 TEST_F(NcSetupFamilies, MazakLatheStart) {
   const auto cylinder = [&] {
     st.RotaryWrapOn = true;
-    st.LatheWrapX = true;
+    NcOwn<NcLatheState>(st).WrapX = true;
     st.RotaryWrapFactor = 2;
     st.Settings.ToolChangeX = 4;
     st.Settings.ToolChangeY = 3;

@@ -78,20 +78,20 @@ TEST(NcToolCall, HalvekCallsToolZeroWhenItsChangeCodeIsTwo) {
 TEST(NcToolCall, AllenBradleyAsksForG27WithTheNextCut) {
   NcWriterState st;
   PrepareState(st, 12);
-  st.G27Due = false;
+  NcOwn<NcDialect12State>(st).G27Due = false;
   ToolCall(st, 3);
-  EXPECT_TRUE(st.G27Due);
+  EXPECT_TRUE(NcOwn<NcDialect12State>(st).G27Due);
 }
 
 TEST(NcToolCall, MultiCamSelectsDOffsetsAboveToolThousand) {
   NcWriterState st;
   PrepareState(st, 25);
   EXPECT_EQ(ToolCall(st, 1002), "M38\r\nG98 P300 D2");
-  EXPECT_EQ(st.DOffsetInEffect, 2);
+  EXPECT_EQ(NcOwn<NcToolDownState>(st).DOffsetInEffect, 2);
   EXPECT_EQ(ToolCall(st, 1002), "");
   EXPECT_EQ(ToolCall(st, 1005), "\r\nG98 P300 D5");
   EXPECT_EQ(ToolCall(st, 3), "M48\r\nG00 T3");
-  EXPECT_EQ(st.DOffsetInEffect, 0);
+  EXPECT_EQ(NcOwn<NcToolDownState>(st).DOffsetInEffect, 0);
   EXPECT_EQ(ToolCall(st, 4), "G00 T4");
   EXPECT_EQ(ToolCall(st, 1000), "G00 T1000");
 }
@@ -111,7 +111,7 @@ TEST(NcToolCall, LatheTurretByChangerType) {
   for (const Case& c : cases) {
     NcWriterState st;
     PrepareState(st, 32);
-    st.ToolChangerType = c.type;
+    NcOwn<NcLatheState>(st).ToolChangerType = c.type;
     EXPECT_EQ(ToolCall(st, c.tool), c.word) << int(c.type) << " tool " << c.tool;
   }
 }
