@@ -23,7 +23,6 @@ class FileDialogRules : public ::testing::Test {
   }
   void TearDown() override {
     CloseMessageTextFile();
-    ProgramFolder.clear();
   }
   test::TempProgramFolder folder;
 };

@@ -26,7 +26,6 @@ class SoundOutputTest : public testing::Test {
   }
   void TearDown() override {
     HostSetMediaSink({});
-    ProgramFolder.clear();
   }
   void CopySounds() {
     fs::copy(fs::path(std::getenv("PELO_PROGRAM_DIR")) / "HMedia", folder.path() / "HMedia");

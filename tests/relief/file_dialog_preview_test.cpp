@@ -72,7 +72,6 @@ class FileDialogPreviewTest : public ::testing::Test {
     FilePreviewRoutineSlot = nullptr;
     FileLibraryRoutineSlot = nullptr;
     WorkTop = keepTop_;
-    ProgramFolder.clear();
     CloseMessageTextFile();
   }
   void clickAt(const FormRect& r) { script_.click(r.CentreX(), r.CentreY()); }

@@ -86,9 +86,10 @@ void WriteSettings(const std::string& folder, int exitQuestion = -1) {
   view.MenuMode = 1;
   if (exitQuestion >= 0) view.NoExitQuestion = static_cast<std::uint8_t>(exitQuestion);
   ParPutRecord(kParViewSection, view);
+  const std::string savedFolder = ProgramFolder;
   ProgramFolder = folder;
   ParSave();
-  ProgramFolder.clear();
+  ProgramFolder = savedFolder;
   ParImageFree();
 }
 
@@ -149,9 +150,11 @@ class ProgramRunTest : public testing::Test {
     ParImageAllocate();
     ParDefaults();
     edit();
+    const std::string savedFolder = ProgramFolder;
     ProgramFolder = folder.dir();
-    ASSERT_TRUE(ParSave());
-    ProgramFolder.clear();
+    const bool saved = ParSave();
+    ProgramFolder = savedFolder;
+    ASSERT_TRUE(saved);
     ParImageFree();
   }
   // A section's record as the settings file on disk holds it.

@@ -37,7 +37,6 @@ class DrawingFileCommandsTest : public ::testing::Test {
   }
   void TearDown() override {
     CloseMessageTextFile();
-    ProgramFolder.clear();
     ParImageFree();
     CurrentFileNote = FileNote{};
     std::memset(&SldHeader, 0, sizeof SldHeader);

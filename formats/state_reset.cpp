@@ -1,0 +1,12 @@
+#include "formats/state_reset.h"
+
+#include "formats/export_commands.h"
+#include "platform/state_reset.h"
+
+namespace pelo {
+
+void ResetFormatsState() {
+  RestoreStartValues<ExportFileChooserSlot>();  // export_commands.h
+}
+
+}  // namespace pelo

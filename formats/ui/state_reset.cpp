@@ -1,0 +1,12 @@
+#include "formats/ui/state_reset.h"
+
+#include "formats/ui/zei_commands.h"
+#include "platform/state_reset.h"
+
+namespace pelo {
+
+void ResetFormatsUiState() {
+  RestoreStartValues<ZeiSelectFileName>();  // zei_commands.h
+}
+
+}  // namespace pelo

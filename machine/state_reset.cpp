@@ -1,0 +1,21 @@
+#include "machine/state_reset.h"
+
+#include "machine/machine_dispatcher.h"
+#include "machine/serial_port.h"
+#include "platform/state_reset.h"
+
+namespace pelo {
+
+void ResetMachineState() {
+  // The line is closed and the slots a test fills are emptied first.
+  if (SerialPortOpen) SerialClose();
+  SerialSetClock(nullptr);
+  SerialSetUiHooks({});
+  SerialSetDeviceOpener({});
+  MachineDriverContext = {};              // the drivers' records are made again on first use
+  RestoreStartValues<MachineJobState>();  // machine_dispatcher.h
+  RestoreStartValues<SerialCharDelay, SerialHandshakeMode, SerialPortOpen, SerialStatus,
+                     SerialWaitMessageDelay>();  // serial_port.h
+}
+
+}  // namespace pelo

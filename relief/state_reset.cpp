@@ -1,0 +1,30 @@
+#include "relief/state_reset.h"
+
+#include "platform/state_reset.h"
+#include "relief/file_previews.h"
+#include "relief/pending_services.h"
+#include "relief/picture_import.h"
+#include "relief/relief_display.h"
+#include "relief/relief_filter_slots.h"
+#include "relief/relief_info_panel.h"
+#include "relief/relief_parallel.h"
+#include "relief/relief_point_pick.h"
+#include "relief/relief_services.h"
+#include "relief/screen_palette.h"
+
+namespace pelo {
+
+void ResetReliefState() {
+  RestoreStartValues<FilePreviewGuard, StlPreviewRasteriser>();               // file_previews.h
+  RestoreStartValues<AuxLayerFileName>();                                     // pending_services.h
+  RestoreStartValues<PictureImportReportError>();                             // picture_import.h
+  RestoreStartValues<ClipboardShown, LastReliefPaint, ReliefObjectsShown>();  // relief_display.h
+  RestoreStartValues<ReliefFilterServices>();  // relief_filter_slots.h
+  RestoreStartValues<OpenReliefInfo>();        // relief_info_panel.h
+  RestoreStartValues<ReliefWorkerThreads>();   // relief_parallel.h
+  RestoreStartValues<LastReliefReadout>();     // relief_point_pick.h
+  RestoreStartValues<ReliefServices>();        // relief_services.h
+  RestoreStartValues<PaletteButtonX>();        // screen_palette.h
+}
+
+}  // namespace pelo

@@ -1,0 +1,12 @@
+#include "toolpath/state_reset.h"
+
+#include "platform/state_reset.h"
+#include "toolpath/path_compute_error.h"
+
+namespace pelo {
+
+void ResetToolpathState() {
+  RestoreStartValues<PathErrorCommandNumber>();  // path_compute_error.h
+}
+
+}  // namespace pelo
