@@ -1,10 +1,18 @@
 #include "platform/cancel.h"
 
 #include "platform/error_state.h"
+#include "platform/input.h"
 
 namespace pelo {
 namespace {
 EscAbortCheck gCheck = nullptr;
+}
+
+bool AskIfEscWaits(EscQuestion question, EscOtherKeys others) {
+  if (!KeyPressed()) return false;
+  if (others == EscOtherKeys::Keep && KeyBuffer.codes[0] != 27) return false;
+  if (ReadKey() != 27) return false;
+  return question();
 }
 
 bool CheckEscAbort() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
@@ -87,12 +88,16 @@ bool CollectionActive() {
 }
 
 // Esc waiting in the key buffer: the event sound and the exit box, whose
-// answer stops the drawing. Other keys stay for the caller.
+// answer stops the drawing. The path drawing asks this box rather than
+// message 29 and leaves other keys for the caller; DrawPathFile turns the
+// stop into ErrorState 1.
 bool EscStopsDrawing() {
-  if (!KeyPressed() || KeyBuffer.codes[0] != 27) return false;
-  ReadKey();
-  SignalEvent();
-  return AskExit();
+  return AskIfEscWaits(
+      [] {
+        SignalEvent();
+        return AskExit();
+      },
+      EscOtherKeys::Keep);
 }
 
 // The work area lies within 16000 pixels of the view's left and bottom

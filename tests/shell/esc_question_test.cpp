@@ -1,3 +1,6 @@
+// Esc pressed in the long operations of every layer, from the path drawing
+// to a serial wait: each asks through the one routine under the Esc checks
+// and ends with its own result code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,18 +9,32 @@
 #include <vector>
 
 #include "dialogs/esc_check.h"
+#include "host/clock.h"
+#include "machine/serial_port.h"
+#include "nc/module_init.h"
+#include "nc/nc_program_writer.h"
+#include "nc/nc_ui_hooks.h"
+#include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
+#include "platform/path_drawing.h"
 #include "platform/path_record.h"
 #include "platform/session_state.h"
+#include "platform/settings_defaults.h"
+#include "platform/settings_image.h"
+#include "platform/stored_settings.h"
+#include "platform/world_view.h"
 #include "relief/relief_filters.h"
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
 #include "relief/relief_parallel.h"
 #include "relief/relief_raster.h"
 #include "reliefmill/relief_tool_compensation.h"
+#include "tests/nc/nc_test_support.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/machine_simulator.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/hatch_area.h"
@@ -105,6 +122,61 @@ Outcome RunToolCentreSweep() {
   return {OperationState, ReliefFileExists("WZ.HRL")};
 }
 
+Outcome RunNcWriter() {
+  InitNcModule();
+  ParImageAllocate();
+  ParDefaults();
+  NcUiResetHooks();
+  test::SetArcTolerance(0);  // the arc fitting would take the key first
+  ManualClock clock;         // the writer's pauses pass at once
+  HostSetClock(&clock);
+  // More moves than one block, so that the writer asks after the first.
+  std::vector<PathRecord> job = {test::Rec(kPathTool156, 1, 1, 5),
+                                 test::Rec(kPathTool157, 1000, 0, 1)};
+  for (int i = 0; i < 11998; ++i) job.push_back(test::Rec(kPathDraw, float(i), 0, 0));
+  test::WritePathFile("job.tmp", job);
+  WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
+  HostSetClock(nullptr);
+  NcUiResetHooks();
+  ParImageFree();
+  return {ErrorState, test::readFileBytes("job.nc").find("G1 X11997 ") != std::string::npos};
+}
+
+// The machine at the far end sends its byte only while the port waits, so
+// that the wait polls for Esc first.
+class AnsweringClock final : public SerialClock {
+ public:
+  explicit AnsweringClock(test::MachineSimulator& machine) : machine_(&machine) {}
+  std::uint32_t nowMs() override { return now_; }
+  void sleepMs(int ms) override { now_ += static_cast<std::uint32_t>(ms); }
+  void idle(host::SerialDevice& device, int ms) override {
+    now_ += static_cast<std::uint32_t>(ms);
+    if (machine_) machine_->send("A");
+    machine_ = nullptr;
+    device.waitReadable(2000);
+  }
+
+ private:
+  test::MachineSimulator* machine_;
+  std::uint32_t now_ = 0;
+};
+
+Outcome RunSerialWait() {
+  test::MachineSimulator machine;
+  EXPECT_TRUE(machine.ok());
+  AnsweringClock clock(machine);
+  SerialSetClock(&clock);
+  SerialSetDevicePath(1, machine.devicePath());
+  SerialOpen(1, 9600, 'N', 1, 8, 255, 0);
+  EXPECT_EQ(SerialStatus, 0);
+  const std::uint8_t byte = SerialReadByteUntilEsc();
+  const int status = SerialStatus;
+  SerialClose();
+  SerialSetDevicePath(1, "");
+  SerialSetClock(nullptr);
+  return {status, byte == 'A'};
+}
+
 struct EscCase {
   const char* name;
   Outcome (*run)();
@@ -117,6 +189,8 @@ const EscCase kCases[] = {
     {"hatch path filter", RunHatch, kHatchAborted, kHatchOk},
     {"relief smoothing", RunReliefSmooth, 1, 0},
     {"tool-centre sweep", RunToolCentreSweep, 1, 0},
+    {"NC writer", RunNcWriter, 1, 0},
+    {"serial wait", RunSerialWait, 9, 0},
 };
 
 class EscQuestion : public ::testing::Test {
@@ -177,6 +251,42 @@ TEST_F(EscQuestion, EveryEngineAsksTheOneQuestionAndKeepsItsOwnResult) {
       }
     }
   }
+}
+
+// The path drawing asks its own exit box instead of message 29, through the
+// same routine: a waiting key other than Esc stays for the caller, Esc is
+// read and the box (its one button) stops the drawing with ErrorState 1.
+TEST_F(EscQuestion, ThePathDrawingAsksItsExitBoxAndLeavesOtherKeys) {
+  test::HeadlessScreen screen;
+  ViewRect = {0, 21, 51, 464, 479};
+  WorkArea = {{0, 0, 0}, {0, 40, 30}};
+  SetWorldWindow(PathBounds2D{{0, 5, 5}, {0, 5, 5}});
+  ViewState = 1;  // the fast drawing looks for Esc only during a redraw
+  std::vector<PathRecord> records{test::Rec(kPathMove, 0, 1, 0)};
+  for (int i = 1; i < 5000; ++i) records.push_back(test::Rec(kPathDraw, 10, 1, 0));
+  records.push_back(test::Rec(kPathMove, 0, 20, 0));
+  records.push_back(test::Rec(kPathDraw, 30, 20, 0));
+  test::WritePathFile("P.TMP", records);
+  for (const int key : {int{'a'}, 27}) {
+    SCOPED_TRACE(key);
+    test::writeFileBytes(folder.path() / kEventLogName, "");
+    ErrorState = 0;
+    ClearKeyBuffer();
+    test::MessageBoxCapture boxes;
+    KeyBufferPut(static_cast<std::uint8_t>(key));
+    DrawPathFile("P.TMP", kRopCopyPen, 12, 0);
+    if (key == 27) {
+      EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Exit J/N?"});
+      EXPECT_FALSE(KeyPressed());
+      EXPECT_EQ(ErrorState, 1);
+    } else {
+      EXPECT_TRUE(boxes.texts().empty());
+      EXPECT_TRUE(KeyPressed());  // left for the caller
+      EXPECT_EQ(ErrorState, 0);
+    }
+    EXPECT_EQ(log(), "");  // the exit box logs no stop
+  }
+  ViewState = 0;
 }
 
 }  // namespace
