@@ -63,10 +63,9 @@ void RunModuleInitialisations() {
   WheelDelta = 0;
   // The toolkit's Esc check for every long operation below it.
   InitDialogsModule();
-  // The drawing view's redraw after zoom and pan.
-  InitVectorModule();
   // The defaults of the settings sections owned above the platform, lowest
-  // subsystem first.
+  // subsystem first; the vector module also sets the drawing view's redraw
+  // after zoom and pan.
   InitVectorModule();
   // The font chooser and the orientation panel of the 3D views.
   InitVectorUiModule();

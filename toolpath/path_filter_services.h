@@ -6,9 +6,8 @@
 #include "platform/progress_bar.h"
 #include "platform/world_view.h"
 
-// The dialog and view services that the path filters call, in one place:
-// those that exist are passed on; the square marker of the dialog toolkit
-// stands in in its least form until it is built.
+// The dialog and view services that the path filters call, in one place,
+// passed on to the platform as the toolkit's passed-on services do.
 namespace pelo::pathfilter {
 
 inline void ProgressStart(std::int32_t total) {
@@ -27,6 +26,8 @@ inline void WorldLineTo(float x, float y) {
 inline void DrawMarker(int symbol, float x, float y) {
   pelo::DrawMarker(symbol, x, y);
 }
-inline void DrawSquareMarker2(int /*halfSize*/, float /*x*/, float /*y*/) {}
+inline void DrawSquareMarker2(int halfSize, float x, float y) {
+  pelo::DrawSquareMarker(halfSize, x, y);
+}
 
 }  // namespace pelo::pathfilter
