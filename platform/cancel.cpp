@@ -5,7 +5,7 @@
 
 namespace pelo {
 namespace {
-EscAbortCheck gCheck = nullptr;
+EscAbortCheck InstalledCheck = nullptr;
 }
 
 bool AskIfEscWaits(EscQuestion question, EscOtherKeys others) {
@@ -16,17 +16,17 @@ bool AskIfEscWaits(EscQuestion question, EscOtherKeys others) {
 }
 
 bool CheckEscAbort() {
-  if (gCheck == nullptr || !gCheck()) return false;
+  if (InstalledCheck == nullptr || !InstalledCheck()) return false;
   ErrorState = 1;
   return true;
 }
 
 EscAbortCheck CurrentEscAbortCheck() {
-  return gCheck;
+  return InstalledCheck;
 }
 
 void SetEscAbortCheck(EscAbortCheck check) {
-  gCheck = check;
+  InstalledCheck = check;
 }
 
 }  // namespace pelo

@@ -31,8 +31,8 @@ PaintRect PaintUpdateRect;
 
 namespace {
 
-std::unique_ptr<HostWindow> ownedWindow;
-std::unique_ptr<DeviceContext> windowDC;
+std::unique_ptr<HostWindow> OwnedWindow;
+std::unique_ptr<DeviceContext> WindowDC;
 
 GreyPictureHeaderRecord MakeGreyPictureHeader() {
   GreyPictureHeaderRecord h{};
@@ -50,12 +50,12 @@ GreyPictureHeaderRecord GreyPictureHeader = MakeGreyPictureHeader();
 BitmapInfoHeader PixelPictureHeader = {40, 1, 1, 1, 32, 0, 0, 0, 0, 0, 0};
 
 DeviceContext* MainDrawContext() {
-  return windowDC.get();
+  return WindowDC.get();
 }
 
 void CreateMainWindow(std::uint32_t extraStyle, int showMode) {
   // Only one main window exists; a new one (tests make several) replaces it.
-  windowDC.reset();
+  WindowDC.reset();
   DrawDC = nullptr;
   HostWindowBackend& backend = HostBackend();
   if (!backend.RegisterWindowClass("PELO")) ProgramHalt(1);
@@ -73,8 +73,8 @@ void CreateMainWindow(std::uint32_t extraStyle, int showMode) {
   (void)extraStyle;  // the maximise style only repeats what showMode says
   std::unique_ptr<HostWindow> window = backend.CreateHostWindow(params);
   if (!window) ProgramHalt(2);
-  ownedWindow = std::move(window);
-  MainWindow = ownedWindow.get();
+  OwnedWindow = std::move(window);
+  MainWindow = OwnedWindow.get();
   MainWindow->Show(params.show);
   delete LogPalette;
   LogPalette = new LogPaletteRecord{};
@@ -115,8 +115,8 @@ void PrepareDrawContext(DeviceContext& dc) {
 
 void OpenDrawingContext() {
   if (GraphicsState != kGraphicsNotOpen || !MainWindow) return;
-  windowDC = MainWindow->GetDC();
-  DrawDC = windowDC.get();
+  WindowDC = MainWindow->GetDC();
+  DrawDC = WindowDC.get();
   DrawDC->SelectPalette(ProgramPalette());
   DrawDC->SetRop2(kRopCopyPen);
   DrawDC->SelectPen(PenSpec);
@@ -130,15 +130,15 @@ void OpenDrawingContext() {
 
 void CloseDrawingContext() {
   if (GraphicsState != kGraphicsOpen) return;
-  if (DrawDC == windowDC.get()) DrawDC = nullptr;
-  windowDC.reset();
+  if (DrawDC == WindowDC.get()) DrawDC = nullptr;
+  WindowDC.reset();
   GraphicsState = kGraphicsClosed;
 }
 
 void DiscardMainWindow() {
   CloseDrawingContext();
   MainWindow = nullptr;
-  ownedWindow.reset();
+  OwnedWindow.reset();
 }
 
 void ExitProgram() {

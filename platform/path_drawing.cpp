@@ -30,7 +30,7 @@ constexpr int kBlockRecords = 5000;
 constexpr int kBatchPoints = 8000;
 constexpr std::uint16_t kDashPattern = 0x3333;
 
-PathRecord gDashedStorage[kDashedPolylineCapacity];
+PathRecord DashedStorage[kDashedPolylineCapacity];
 
 bool IsMoveTag(const PathRecord& r) {
   const double z = std::nearbyint(static_cast<double>(r.z));
@@ -291,7 +291,7 @@ bool DrawAsPolylines(PathFileReader& reader, int flags) {
 }  // namespace
 
 void StartDashedPolyline(const PathRecord& first, bool dashed) {
-  DashedPolylineBuffer = gDashedStorage;
+  DashedPolylineBuffer = DashedStorage;
   DashedPolylineBuffer[0] = first;
   DashedPolylineCount = 1;
   DashedPolylineMode = dashed ? 1 : 0;
