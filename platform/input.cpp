@@ -9,12 +9,6 @@
 
 namespace pelo {
 
-KeyBufferRecord KeyBuffer;
-std::uint8_t MouseButtons = 0;
-std::uint8_t MouseKeyFlags = 0;
-std::int16_t MouseX = 0, MouseY = 0;
-std::int16_t WheelDelta = 0;
-
 namespace {
 
 // How long a wait for input blocks in the host before it looks again.

@@ -10,44 +10,12 @@
 
 namespace pelo {
 
-HostWindow* MainWindow = nullptr;
-DeviceContext* DrawDC = nullptr;
-std::uint8_t GraphicsState = kGraphicsNotOpen;
-std::uint8_t ViewState = 0;
-std::uint8_t DisplayType = 0;
-std::int16_t ScreenMaxX = 0, ScreenMaxY = 0;
-std::uint8_t ScreenBitsPerPixel = 0;
-ScreenRect ViewRect, LegendRect, TopRulerRect, LeftRulerRect, MenuBarRect, SidePanelRect,
-    SidePanelLowerRect;
-std::int16_t WorkTop = 0, SidePanelX = 0, MessageAreaRight = 0;
-std::uint8_t PaletteMaxIndex = 245;
-LogPaletteRecord* LogPalette = nullptr;
-void (*RepaintHook)() = nullptr;
-void (*PrePaintHook)(std::int16_t) = nullptr;
-void (*ZoomRedrawHook)() = nullptr;
-void (*HelpHook)() = nullptr;
-std::uint32_t ScreenRebuilds = 0;
-PaintRect PaintUpdateRect;
-
 namespace {
 
 std::unique_ptr<HostWindow> OwnedWindow;
 std::unique_ptr<DeviceContext> WindowDC;
 
-GreyPictureHeaderRecord MakeGreyPictureHeader() {
-  GreyPictureHeaderRecord h{};
-  h.header = {40, 200, 1, 1, 8, 0, 0, 0, 0, 0, 0};
-  for (int i = 0; i < 256; ++i) {
-    const auto g = static_cast<std::uint8_t>(i);
-    h.colors[i] = {g, g, g, 0};
-  }
-  return h;
-}
-
 }  // namespace
-
-GreyPictureHeaderRecord GreyPictureHeader = MakeGreyPictureHeader();
-BitmapInfoHeader PixelPictureHeader = {40, 1, 1, 1, 32, 0, 0, 0, 0, 0, 0};
 
 DeviceContext* MainDrawContext() {
   return WindowDC.get();

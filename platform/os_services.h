@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input_state.h"
+
 namespace pelo {
 
 // Time and date. The texts of a given moment are separate so that they can
@@ -54,7 +56,6 @@ bool SystemModalBox(std::string_view caption, std::string_view text, int buttons
 bool SystemModalBoxBuffer(std::string_view caption, const char* text, int buttons);
 void CaptureMouse();
 void ReleaseMouse();
-inline bool MouseCaptured = false;
 
 // Text clipboard, texts of at most 255 characters.
 void ClipboardPutText(std::string_view text);

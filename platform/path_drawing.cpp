@@ -20,10 +20,6 @@
 
 namespace pelo {
 
-PathRecord* DashedPolylineBuffer = nullptr;
-std::int16_t DashedPolylineCount = 0;
-std::uint8_t DashedPolylineMode = 0;
-
 namespace {
 
 constexpr int kBlockRecords = 5000;
