@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/form_state.h"
 #include "dialogs/message_area.h"
 #include "dialogs/panels.h"
 #include "dialogs/view_toolbar.h"
@@ -17,9 +18,6 @@ void RepaintCoordinateField();
 void ShowHelpIfRequested(int commandNumber);
 void ShowHelpForCurrentCommand();
 void EditTextFileIfExists(const std::string& fileName);
-// The help text of a topic (as a rule a command number). Until the help
-// window is built it only keeps the topic asked for.
-inline int LastHelpTopic = 0;
 void ShowHelpTopic(int topic);
 
 }  // namespace pelo

@@ -1,6 +1,7 @@
 #include "formats/state_reset.h"
 
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "platform/state_reset.h"
 
 namespace pelo {

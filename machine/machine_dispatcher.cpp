@@ -1,4 +1,5 @@
 #include "machine/machine_dispatcher.h"
+#include "machine/machine_state.h"
 
 #include <array>
 #include <cstring>

@@ -4,6 +4,7 @@
 #include <map>
 #include <thread>
 
+#include "machine/serial_state.h"
 #include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/input.h"

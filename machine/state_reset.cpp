@@ -1,7 +1,9 @@
 #include "machine/state_reset.h"
 
 #include "machine/machine_dispatcher.h"
+#include "machine/machine_state.h"
 #include "machine/serial_port.h"
+#include "machine/serial_state.h"
 #include "platform/state_reset.h"
 
 namespace pelo {

@@ -29,6 +29,8 @@
 #include "relief/picture_grey.h"
 #include "relief/picture_line.h"
 #include "relief/relief_header.h"
+#include "relief/relief_slot_state.h"
+#include "relief/relief_view_state.h"
 #include "relief/screen_palette.h"
 #include "relief/tiff_reader.h"
 #include "vector/font_list.h"

@@ -10,6 +10,7 @@
 
 #include "dialogs/form_controls.h"
 #include "platform/drawing.h"
+#include "relief/relief_view_state.h"
 
 namespace pelo {
 
@@ -20,16 +21,6 @@ struct PreviewBox {
   int height() const { return y2 - y1; }
 };
 
-// 1 while FilePreviewCallback runs: a paint that arrives meanwhile starts no
-// second preview.
-inline std::uint8_t FilePreviewGuard = 0;
-
-// Imports an STL mesh and rasterises it into the named relief file; true
-// when the relief was written. Filled by the mesh import; while it is empty
-// an STL preview shows only its background. The working relief is never
-// touched: the preview rasterises into a scratch relief of its own.
-inline bool (*StlPreviewRasteriser)(const std::string& stlName,
-                                    const std::string& reliefName) = nullptr;
 inline constexpr const char* kStlPreviewRelief = "RELARv.TMR";
 // The preview of a file of this size or larger shows "*too big*".
 inline constexpr std::int64_t kStlPreviewLimit = 50'000'000;

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace pelo {
+#include "relief/relief_slot_state.h"
 
-// The layer file that relief commands use as auxiliary layer.
-inline std::string AuxLayerFileName = "VekArZw.TMP";
+namespace pelo {
 
 void CutLinesIntoRelief();
 void ReliefZLimitsDialog();

@@ -17,6 +17,7 @@
 #include "relief/relief_placement.h"
 #include "relief/relief_scale.h"
 #include "relief/relief_services.h"
+#include "relief/relief_slot_state.h"
 #include "relief/relief_work_files.h"
 #include "relief/tiff_reader.h"
 #include "vector/drawing_view.h"

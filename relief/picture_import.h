@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "relief/relief_slot_state.h"
+
 namespace pelo {
 
 // What a reader did to its target.
@@ -12,10 +14,6 @@ enum class PictureImportResult : std::uint8_t {
   kImported,   // the target holds the whole picture
   kFailed,     // the working relief was moved to its undo copy, the target is empty
 };
-
-// Reports the current ErrorState to the user (the tool layer's error box);
-// filled by the shell. Empty, the state is only cleared.
-inline void (*PictureImportReportError)() = nullptr;
 
 // mm per pixel. BMP: the pixels per metre of the file's header, divided by
 // 10 until the picture is at most 10 m on each side. GIF: the longer side

@@ -16,6 +16,7 @@
 #include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
 #include "relief/relief_services.h"
+#include "relief/relief_view_state.h"
 #include "vector/drawing_view.h"
 
 namespace pelo {

@@ -18,6 +18,7 @@
 #include "relief/relief_filters.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
+#include "relief/relief_slot_state.h"
 #include "relief/relief_work_files.h"
 #include "vector/drawing_view.h"
 

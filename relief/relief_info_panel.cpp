@@ -9,6 +9,7 @@
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 #include "relief/relief_services.h"
+#include "relief/relief_view_state.h"
 #include "relief/relief_work_files.h"
 
 namespace pelo {

@@ -17,9 +17,6 @@ struct ReliefInfoPanel {
   std::uint8_t closeBox = 0;
 };
 
-// The open panel, or null.
-inline std::unique_ptr<ReliefInfoPanel> OpenReliefInfo;
-
 // What the panel shows: its title and the value cells of its six rows
 // (x=, y=, z=; an empty cell is not drawn).
 struct ReliefInfoText {

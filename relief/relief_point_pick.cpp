@@ -13,6 +13,7 @@
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 #include "relief/relief_display.h"
+#include "relief/relief_view_state.h"
 #include "relief/screen_palette.h"
 
 namespace pelo {

@@ -8,6 +8,7 @@
 
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
+#include "relief/relief_view_state.h"
 
 namespace pelo {
 
@@ -80,8 +81,6 @@ void ReliefPickReadout(const ReliefHeader& header, int column, int row, int raw,
                        bool withZOrigin);
 void ReliefCellReadout(const ReliefHeader& header, int column, int row, int raw, int textColumn,
                        int textRow, int colourIndex, bool withZOrigin);
-// The text of the last read-out written (the tests read it).
-inline std::string LastReliefReadout;
 
 // Lets the user pick a cell of the working relief; true when the pick ended
 // with the left button alone on a cell. On entry x and y are the start of the

@@ -18,6 +18,7 @@
 #include "relief/relief_display.h"
 #include "relief/relief_point_pick.h"
 #include "relief/relief_services.h"
+#include "relief/relief_slot_state.h"
 #include "vector/drawing_view.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"

@@ -10,6 +10,8 @@
 #include "relief/relief_parallel.h"
 #include "relief/relief_point_pick.h"
 #include "relief/relief_services.h"
+#include "relief/relief_slot_state.h"
+#include "relief/relief_view_state.h"
 #include "relief/screen_palette.h"
 
 namespace pelo {

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-#include "platform/number_format.h"
 #include "platform/error_state.h"
+#include "platform/number_format.h"
 #include "relief/relief_header.h"
 #include "relief/relief_parallel.h"
 #include "relief/relief_raster.h"
 #include "relief/relief_services.h"
+#include "relief/relief_slot_state.h"
 
 namespace pelo {
 

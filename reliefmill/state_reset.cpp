@@ -3,6 +3,7 @@
 #include "platform/state_reset.h"
 #include "reliefmill/relief_depth_layers.h"
 #include "reliefmill/relief_milling_jobs.h"
+#include "reliefmill/relief_milling_state.h"
 
 namespace pelo {
 

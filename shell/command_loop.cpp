@@ -38,6 +38,7 @@
 #include "vector/layer_sets.h"
 #include "vector/module_init.h"
 #include "vector/selection_grips.h"
+#include "vector/selection_state.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 #include "vector/ui/drawing_file_commands.h"

@@ -31,6 +31,7 @@
 #include "toolpath/tool_table.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
+#include "vector/selection_state.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 #include "vector/vector_clipboard.h"

@@ -2,6 +2,7 @@
 
 #include "platform/state_reset.h"
 #include "toolpath/path_compute_error.h"
+#include "toolpath/path_error_state.h"
 
 namespace pelo {
 

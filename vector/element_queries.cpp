@@ -12,6 +12,7 @@
 #include "platform/plane_geometry.h"
 #include "platform/world_view.h"
 #include "vector/element_scan.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 

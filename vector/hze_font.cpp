@@ -13,6 +13,7 @@
 #include "platform/file_slots.h"
 #include "platform/plane_geometry.h"
 #include "platform/world_view.h"
+#include "vector/font_state.h"
 
 namespace pelo {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 #include "vector/scan_settings.h"
+#include "vector/scan_state.h"
 
 namespace pelo {
 

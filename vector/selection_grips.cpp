@@ -16,8 +16,10 @@
 #include "platform/world_view.h"
 #include "vector/drawing_view.h"
 #include "vector/element_extents.h"
+#include "vector/selection_state.h"
 #include "vector/undo_store.h"
 #include "vector/vector_clipboard.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 

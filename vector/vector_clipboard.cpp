@@ -13,6 +13,7 @@
 #include "platform/view_cursor.h"
 #include "vector/drawing_view.h"
 #include "vector/element_queries.h"
+#include "vector/selection_state.h"
 #include "vector/undo_store.h"
 
 namespace pelo {

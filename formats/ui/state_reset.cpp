@@ -1,5 +1,6 @@
 #include "formats/ui/state_reset.h"
 
+#include "formats/ui/zei_command_state.h"
 #include "formats/ui/zei_commands.h"
 #include "platform/state_reset.h"
 

@@ -13,6 +13,7 @@
 #include "relief/relief_bmp_export.h"
 #include "relief/relief_display.h"
 #include "relief/relief_header.h"
+#include "relief/relief_view_state.h"
 #include "relief/relief_work_files.h"
 #include "reliefmill/relief_render.h"
 #include "reliefmill/ui/light_panel.h"

@@ -20,6 +20,7 @@
 #include "relief/relief_io.h"
 #include "relief/relief_profile_view.h"
 #include "relief/relief_save_as.h"
+#include "relief/relief_view_state.h"
 #include "relief/relief_work_files.h"
 #include "relief/screen_palette.h"
 #include "reliefmill/milling_simulation.h"

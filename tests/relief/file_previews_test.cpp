@@ -13,6 +13,8 @@
 #include "host/framebuffer.h"
 #include "platform/error_state.h"
 #include "platform/main_window.h"
+#include "relief/relief_slot_state.h"
+#include "relief/relief_view_state.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"

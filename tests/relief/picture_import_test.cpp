@@ -12,6 +12,8 @@
 #include "relief/relief_header.h"
 #include "relief/relief_info_panel.h"
 #include "relief/relief_io.h"
+#include "relief/relief_slot_state.h"
+#include "relief/relief_view_state.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"

@@ -13,6 +13,7 @@
 #include "platform/view_cursor.h"
 #include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
+#include "relief/relief_view_state.h"
 #include "relief/screen_palette.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"

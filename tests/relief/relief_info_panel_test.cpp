@@ -4,6 +4,7 @@
 
 #include "platform/ascii_text.h"
 #include "platform/view_cursor.h"
+#include "relief/relief_view_state.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"

@@ -18,6 +18,8 @@
 #include "relief/relief_point_pick.h"
 #include "relief/relief_point_tools.h"
 #include "relief/relief_profile_view.h"
+#include "relief/relief_slot_state.h"
+#include "relief/relief_view_state.h"
 #include "relief/relief_work_files.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/dialog_script.h"

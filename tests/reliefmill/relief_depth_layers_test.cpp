@@ -11,6 +11,7 @@
 #include "platform/quiet_files.h"
 #include "relief/relief_io.h"
 #include "reliefmill/relief_draping.h"
+#include "reliefmill/relief_milling_state.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"

@@ -23,6 +23,7 @@
 #include "tests/support/temp_program_folder.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
+#include "vector/selection_state.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 #include "vector/vector_clipboard.h"

@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/document_state.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
 #include "vector/sld_header.h"

@@ -15,6 +15,7 @@
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/document_state.h"
 #include "vector/property_file.h"
 #include "vector/recent_drawings.h"
 #include "vector/sld_file.h"
