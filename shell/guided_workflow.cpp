@@ -31,6 +31,7 @@
 #include "relief/relief_work_files.h"
 #include "reliefmill/relief_mill_settings.h"
 #include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
 #include "shell/menu_screen.h"
 #include "shell/menu_text.h"
 #include "shell/relief_milling_step.h"

@@ -14,6 +14,7 @@
 #include "relief/picture_bitmap.h"
 #include "relief/picture_output.h"
 #include "shell/menu_screen.h"
+#include "shell/menu_state.h"
 
 namespace pelo {
 

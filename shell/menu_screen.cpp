@@ -25,8 +25,10 @@
 #include "platform/view_settings.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
 #include "shell/menu_logo.h"
 #include "shell/menu_stand_ins.h"
+#include "shell/menu_state.h"
 #include "shell/menu_text.h"
 #include "toolpath/tool_table.h"
 #include "vector/font_list.h"
@@ -37,9 +39,6 @@
 #include "vector/vector_clipboard.h"
 
 namespace pelo {
-
-IconPanelState IconPanel;
-HoverHintState HoverHintNow;
 
 namespace ms = menu_standin;
 

@@ -5,6 +5,7 @@
 #include "platform/file_io.h"
 #include "platform/program_folder.h"
 #include "shell/startup.h"
+#include "shell/startup_state.h"
 
 namespace pelo {
 namespace {

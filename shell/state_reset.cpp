@@ -2,9 +2,12 @@
 
 #include "platform/state_reset.h"
 #include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
 #include "shell/menu_blocks.h"
 #include "shell/menu_screen.h"
+#include "shell/menu_state.h"
 #include "shell/startup.h"
+#include "shell/startup_state.h"
 
 namespace pelo {
 

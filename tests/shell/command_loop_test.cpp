@@ -10,7 +10,9 @@
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
 #include "shell/menu_screen.h"
+#include "shell/menu_state.h"
 #include "shell/startup.h"
+#include "shell/startup_state.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 

@@ -16,6 +16,8 @@
 #include "platform/view_cursor.h"
 #include "platform/view_settings.h"
 #include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
+#include "shell/menu_state.h"
 #include "shell/menu_text.h"
 #include "shell/toolbar_buttons.h"
 #include "tests/shell/menu_fixture.h"

@@ -23,6 +23,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
 #include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
 #include "shell/menu_screen.h"
 #include "shell/module_list.h"
 #include "shell/startup.h"
