@@ -1,5 +1,7 @@
 #include "platform/state_reset.h"
 
+#include "host/state_reset.h"
+
 #include "platform/bitmap_library.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
@@ -33,6 +35,8 @@
 namespace pelo {
 
 void ResetPlatformState() {
+  // The host below it first.
+  ResetHostState();
   // What is given back rather than reset: the window with its drawing
   // context and palette, the message text file, the input queue. The path
   // and height buffers belong to the file slots, which free them when their

@@ -40,8 +40,8 @@ void RestoreStartValues() {
   (RestoreStartValue<Variables>(), ...);
 }
 
-// The platform's state: the main window, the session, input, drawing,
-// view, files and the slots the start-up fills.
+// The platform's state, with the host's below it: the main window, the
+// session, input, drawing, view, files and the slots the start-up fills.
 void ResetPlatformState();
 
 }  // namespace pelo

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "dialogs/panels.h"
-#include "host/device_context.h"
-#include "host/framebuffer.h"
+#include "platform/drawing.h"
 #include "relief/picture_bitmap.h"
 
 namespace pelo {

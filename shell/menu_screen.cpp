@@ -9,7 +9,6 @@
 #include "dialogs/panels.h"
 #include "dialogs/picture_drawing.h"
 #include "dialogs/view_toolbar.h"
-#include "host/clock.h"
 #include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/file_io.h"
@@ -17,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/layer_files.h"
 #include "platform/message_texts.h"
+#include "platform/os_services.h"
 #include "platform/path_record.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
@@ -946,7 +946,7 @@ bool FindMenuHotkey(std::uint8_t code, std::int16_t& x, std::int16_t& y) {
 
 void HoverHint(int kind, std::int32_t id) {
   HoverHintState& h = HoverHintNow;
-  const std::uint64_t now = Clock().NowMs();
+  const std::uint64_t now = ClockMs();
   if (kind == h.kind && id == h.id) {
     const std::int16_t delay = HintDelay();
     if (!h.shown && delay > 0 && id > 0 &&
@@ -962,7 +962,7 @@ void HoverHint(int kind, std::int32_t id) {
 
 void HintTimerReset() {
   if (HoverHintNow.shown) ms::CloseHelpHint();
-  HoverHintNow = {0, 0, Clock().NowMs(), false};
+  HoverHintNow = {0, 0, ClockMs(), false};
 }
 
 void ResetHoverHint() {
@@ -1073,7 +1073,7 @@ void ButtonHintsTrack() {
   MenuCursor(x, y);
   int ax2 = 0, ay2 = 0;
   const int message = ButtonHintAt(x, y, ax2, ay2);
-  const std::uint64_t now = Clock().NowMs();
+  const std::uint64_t now = ClockMs();
   if (message != LastMenuHintId) {
     ButtonHintClose();
     LastMenuHintId = static_cast<std::int16_t>(message);
@@ -1134,14 +1134,14 @@ void ShowActivityIcon(int busy) {
   if (!(MenuStatusIcons & 4)) return;
   if (busy) {
     DrawStatusIcon(ScreenMaxX - 25, "_LDAktion");
-    ActivityStartMs = Clock().NowMs();
+    ActivityStartMs = ClockMs();
     return;
   }
   DrawStatusIcon(ScreenMaxX - 25, "_LDFrei");
   if (ActivityStartMs == 0) return;
   auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   if (general.RunMilliseconds > 2073600000u) general.RunMilliseconds = 0;
-  general.RunMilliseconds += static_cast<std::uint32_t>(Clock().NowMs() - ActivityStartMs);
+  general.RunMilliseconds += static_cast<std::uint32_t>(ClockMs() - ActivityStartMs);
   ParPutRecord(kParGeneralSection, general);
   ActivityStartMs = 0;
 }

@@ -2,7 +2,6 @@
 
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
-#include "host/process.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
@@ -12,6 +11,7 @@
 #include "platform/main_window.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/os_services.h"
 #include "platform/program_folder.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
@@ -84,7 +84,7 @@ void OpenHelpPage(const std::string& page) {
   const std::string folder = ProgramFolder + kHelpFolder;
   const std::string file = folder + page;
   if (!page.empty() && FileExistsPlain(file)) {
-    HostOpenDocument(file);
+    OpenDocument(file);
     return;
   }
   ShowMessageBox(Msg(3900, 39) + "\n" + Msg(3901, 39) + "\n" + Msg(3902, 39) + "\n" + folder);
@@ -96,7 +96,7 @@ void OpenHelpPageLang(const std::string& germanPage, const std::string& otherPag
 
 void OpenInternetLink() {
   const std::string link = ReadInfoLink();
-  if (!link.empty()) HostOpenDocument(link);
+  if (!link.empty()) OpenDocument(link);
 }
 
 bool ShowProgramHelpMenu() {

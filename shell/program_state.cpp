@@ -3,7 +3,6 @@
 #include "dialogs/state_reset.h"
 #include "formats/state_reset.h"
 #include "formats/ui/state_reset.h"
-#include "host/state_reset.h"
 #include "machine/state_reset.h"
 #include "platform/state_reset.h"
 #include "relief/state_reset.h"
@@ -15,7 +14,6 @@
 namespace pelo {
 
 void ResetProgramState() {
-  ResetHostState();
   ResetPlatformState();
   ResetDialogsState();
   ResetVectorState();

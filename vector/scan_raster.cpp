@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "host/device_context.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"

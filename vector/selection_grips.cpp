@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "host/device_context.h"
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
 #include "platform/guide_lines.h"

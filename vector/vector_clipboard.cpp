@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "host/device_context.h"
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
