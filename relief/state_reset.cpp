@@ -1,14 +1,10 @@
 #include "relief/state_reset.h"
 
 #include "platform/state_reset.h"
-#include "relief/file_previews.h"
 #include "relief/pending_services.h"
-#include "relief/picture_import.h"
 #include "relief/relief_display.h"
 #include "relief/relief_filter_slots.h"
-#include "relief/relief_info_panel.h"
 #include "relief/relief_parallel.h"
-#include "relief/relief_point_pick.h"
 #include "relief/relief_services.h"
 #include "relief/relief_slot_state.h"
 #include "relief/relief_view_state.h"
@@ -17,14 +13,12 @@
 namespace pelo {
 
 void ResetReliefState() {
-  RestoreStartValues<FilePreviewGuard, StlPreviewRasteriser>();               // file_previews.h
+  RestoreStartValues<StlPreviewRasteriser>();                                 // relief_slot_state.h
   RestoreStartValues<AuxLayerFileName>();                                     // pending_services.h
-  RestoreStartValues<PictureImportReportError>();                             // picture_import.h
+  RestoreStartValues<PictureImportReportError>();                             // relief_slot_state.h
   RestoreStartValues<ClipboardShown, LastReliefPaint, ReliefObjectsShown>();  // relief_display.h
   RestoreStartValues<ReliefFilterServices>();  // relief_filter_slots.h
-  RestoreStartValues<OpenReliefInfo>();        // relief_info_panel.h
   RestoreStartValues<ReliefWorkerThreads>();   // relief_parallel.h
-  RestoreStartValues<LastReliefReadout>();     // relief_point_pick.h
   RestoreStartValues<ReliefServices>();        // relief_services.h
   RestoreStartValues<PaletteButtonX>();        // screen_palette.h
 }

@@ -20,8 +20,8 @@
 #include "platform/sound_output.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
-#include "relief/picture_library.h"
-#include "relief/picture_output.h"
+#include "relief/ui/picture_library.h"
+#include "relief/ui/picture_output.h"
 
 namespace pelo {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
 #include "relief/picture_bitmap.h"
-#include "relief/picture_output.h"
+#include "relief/ui/picture_output.h"
 #include "shell/menu_screen.h"
 #include "shell/menu_state.h"
 

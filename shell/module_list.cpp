@@ -13,8 +13,9 @@
 #include "platform/input.h"
 #include "platform/sound_output.h"
 #include "relief/module_init.h"
-#include "relief/picture_import.h"
 #include "relief/relief_slot_state.h"
+#include "relief/ui/module_init.h"
+#include "relief/ui/picture_import.h"
 #include "reliefmill/module_init.h"
 #include "reliefmill/ui/module_init.h"
 #include "shell/command_icons.h"
@@ -72,6 +73,8 @@ void RunModuleInitialisations() {
   // The font chooser and the orientation panel of the 3D views.
   InitVectorUiModule();
   InitReliefModule();
+  // The relief dialogs in the file dialog and the picture services.
+  InitReliefUiModule();
   InitToolpathModule();
   // The tool library dialog as the input form's tool chooser.
   InitToolpathUiModule();

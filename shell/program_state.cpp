@@ -6,6 +6,7 @@
 #include "machine/state_reset.h"
 #include "platform/state_reset.h"
 #include "relief/state_reset.h"
+#include "relief/ui/state_reset.h"
 #include "reliefmill/state_reset.h"
 #include "shell/state_reset.h"
 #include "toolpath/state_reset.h"
@@ -18,6 +19,7 @@ void ResetProgramState() {
   ResetDialogsState();
   ResetVectorState();
   ResetReliefState();
+  ResetReliefUiState();
   ResetToolpathState();
   ResetReliefmillState();
   ResetMachineState();

@@ -24,7 +24,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_tracking.h"
 #include "relief/relief_header.h"
-#include "relief/relief_info_panel.h"
+#include "relief/ui/relief_info_panel.h"
 #include "reliefmill/relief_milling_jobs.h"
 #include "reliefmill/relief_milling_rules.h"
 #include "toolpath/ui/tool_library_dialog.h"

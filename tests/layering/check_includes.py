@@ -17,7 +17,7 @@ import os
 import re
 import sys
 
-ENGINES = {"vector", "toolpath", "reliefmill", "nc", "machine", "formats"}
+ENGINES = {"vector", "relief", "toolpath", "reliefmill", "nc", "machine", "formats"}
 BACKEND_HEADERS = {"host/sdl_backend.h", "host/headless_window.h", "host/sdl_input.h",
                    "host/font_freetype.h"}
 HOST_USERS = {"host", "platform", "dialogs", "machine", "formats", "app"}

@@ -1,4 +1,4 @@
-#include "relief/file_previews.h"
+#include "relief/ui/file_previews.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "platform/main_window.h"
 #include "relief/relief_slot_state.h"
 #include "relief/relief_view_state.h"
+#include "relief/ui/relief_ui_state.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"

@@ -1,4 +1,4 @@
-#include "relief/relief_display_dialog.h"
+#include "relief/ui/relief_display_dialog.h"
 
 #include <gtest/gtest.h>
 

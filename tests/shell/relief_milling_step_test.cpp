@@ -12,7 +12,7 @@
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/view_tracking.h"
-#include "relief/relief_info_panel.h"
+#include "relief/ui/relief_info_panel.h"
 #include "reliefmill/module_init.h"
 #include "reliefmill/relief_milling_jobs.h"
 #include "reliefmill/relief_milling_state.h"

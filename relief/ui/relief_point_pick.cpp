@@ -1,4 +1,4 @@
-#include "relief/relief_point_pick.h"
+#include "relief/ui/relief_point_pick.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "relief/relief_display.h"
 #include "relief/relief_view_state.h"
 #include "relief/screen_palette.h"
+#include "relief/ui/relief_ui_state.h"
 
 namespace pelo {
 namespace {

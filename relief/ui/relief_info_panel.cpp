@@ -1,4 +1,4 @@
-#include "relief/relief_info_panel.h"
+#include "relief/ui/relief_info_panel.h"
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
@@ -11,6 +11,7 @@
 #include "relief/relief_services.h"
 #include "relief/relief_view_state.h"
 #include "relief/relief_work_files.h"
+#include "relief/ui/relief_ui_state.h"
 
 namespace pelo {
 

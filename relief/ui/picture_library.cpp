@@ -1,4 +1,4 @@
-#include "relief/picture_library.h"
+#include "relief/ui/picture_library.h"
 
 #include <algorithm>
 #include <cmath>

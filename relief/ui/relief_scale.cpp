@@ -1,4 +1,4 @@
-#include "relief/relief_scale.h"
+#include "relief/ui/relief_scale.h"
 
 #include <cmath>
 #include <vector>
@@ -20,11 +20,11 @@
 #include "relief/relief_filters.h"
 #include "relief/relief_geometry_ops.h"
 #include "relief/relief_header.h"
-#include "relief/relief_info_panel.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
-#include "relief/relief_value_dialog.h"
 #include "relief/relief_work_files.h"
+#include "relief/ui/relief_info_panel.h"
+#include "relief/ui/relief_value_dialog.h"
 #include "vector/drawing_view.h"
 
 namespace pelo {

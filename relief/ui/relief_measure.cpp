@@ -8,7 +8,7 @@
 #include "platform/progress_bar.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
-#include "relief/relief_measure.h"
+#include "relief/ui/relief_measure.h"
 #include "vector/contour_files.h"
 
 namespace pelo {

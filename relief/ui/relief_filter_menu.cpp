@@ -1,4 +1,4 @@
-#include "relief/relief_filter_menu.h"
+#include "relief/ui/relief_filter_menu.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "relief/file_previews.h"
+#include "relief/ui/file_previews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +33,7 @@
 #include "relief/relief_view_state.h"
 #include "relief/screen_palette.h"
 #include "relief/tiff_reader.h"
+#include "relief/ui/relief_ui_state.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
 #include "vector/sld_header.h"

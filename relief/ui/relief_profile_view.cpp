@@ -1,4 +1,4 @@
-#include "relief/relief_profile_view.h"
+#include "relief/ui/relief_profile_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +16,9 @@
 #include "platform/view_tracking.h"
 #include "relief/pending_services.h"
 #include "relief/relief_display.h"
-#include "relief/relief_point_pick.h"
 #include "relief/relief_services.h"
 #include "relief/relief_slot_state.h"
+#include "relief/ui/relief_point_pick.h"
 #include "vector/drawing_view.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"

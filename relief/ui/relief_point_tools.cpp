@@ -1,4 +1,4 @@
-#include "relief/relief_point_tools.h"
+#include "relief/ui/relief_point_tools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +15,9 @@
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 #include "relief/relief_display.h"
-#include "relief/relief_point_pick.h"
 #include "relief/relief_services.h"
 #include "relief/relief_work_files.h"
+#include "relief/ui/relief_point_pick.h"
 
 namespace pelo {
 namespace {

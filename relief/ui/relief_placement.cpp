@@ -1,4 +1,4 @@
-#include "relief/relief_placement.h"
+#include "relief/ui/relief_placement.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,8 +15,8 @@
 #include "platform/view_tracking.h"
 #include "relief/relief_display.h"
 #include "relief/relief_io.h"
-#include "relief/relief_point_pick.h"
 #include "relief/relief_services.h"
+#include "relief/ui/relief_point_pick.h"
 #include "vector/depth_warning_flag.h"
 #include "vector/drag_rectangle.h"
 #include "vector/drawing_view.h"

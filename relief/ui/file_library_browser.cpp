@@ -1,4 +1,4 @@
-#include "relief/file_library_browser.h"
+#include "relief/ui/file_library_browser.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +17,7 @@
 #include "platform/program_folder.h"
 #include "platform/progress_bar.h"
 #include "platform/view_tracking.h"
-#include "relief/file_previews.h"
+#include "relief/ui/file_previews.h"
 #include "vector/sld_header.h"
 
 namespace pelo {

@@ -1,4 +1,4 @@
-#include "relief/relief_display_dialog.h"
+#include "relief/ui/relief_display_dialog.h"
 
 #include <cmath>
 #include <string>
@@ -12,11 +12,11 @@
 #include "platform/session_state.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
-#include "relief/relief_colour_dialog.h"
 #include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
 #include "relief/relief_services.h"
 #include "relief/relief_view_state.h"
+#include "relief/ui/relief_colour_dialog.h"
 #include "vector/drawing_view.h"
 
 namespace pelo {

@@ -1,4 +1,4 @@
-#include "relief/picture_import.h"
+#include "relief/ui/picture_import.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,12 +14,12 @@
 #include "relief/picture_grey.h"
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
-#include "relief/relief_placement.h"
-#include "relief/relief_scale.h"
 #include "relief/relief_services.h"
 #include "relief/relief_slot_state.h"
 #include "relief/relief_work_files.h"
 #include "relief/tiff_reader.h"
+#include "relief/ui/relief_placement.h"
+#include "relief/ui/relief_scale.h"
 #include "vector/drawing_view.h"
 
 namespace pelo {
