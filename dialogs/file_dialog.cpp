@@ -4,6 +4,7 @@
 
 #include "dialogs/file_filters.h"
 #include "platform/disk_helpers.h"
+#include "platform/file_names.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
 #include "platform/message_boxes.h"
@@ -255,7 +256,12 @@ void CheckChosenName(std::string& fileName, const std::string& extensionList) {
   if (!passed) {
     ShowMessageBox(GetMessageText(1091, -29));
     fileName.clear();
+    return;
   }
+  // The extension is compared in capitals, but a file that exists keeps the
+  // spelling it has on disk: "logo.JPG" would name no file here, and the
+  // caption and the settings would show it.
+  fileName = ResolveFileName(fileName);
 }
 
 void SelectFileName(const std::string& startFolder, const std::string& extension,

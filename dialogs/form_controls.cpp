@@ -161,11 +161,27 @@ FontSpec FormControl::Font() const {
 
 Form::~Form() = default;
 
+int Form::WindowWidthFor(int clientWidth) {
+  return clientWidth + 2 * kBorder;
+}
+
+int Form::WindowHeightFor(int clientHeight) {
+  return clientHeight + 2 * kBorder + kCaptionHeight + 1;
+}
+
+int Form::ClientWidthFor(int windowWidth) {
+  return windowWidth - 2 * kBorder;
+}
+
+int Form::ClientHeightFor(int windowHeight) {
+  return windowHeight - 2 * kBorder - kCaptionHeight - 1;
+}
+
 FormRect Form::WindowRect() const {
-  const int w = ClientWidth + 2 * kBorder;
-  const int h = ClientHeight + 2 * kBorder + kCaptionHeight + 1;
-  const int x1 = std::max(0, (ScreenMaxX + 1 - w) / 2);
-  const int y1 = std::max(0, (ScreenMaxY + 1 - h) / 2);
+  const int w = WindowWidthFor(ClientWidth);
+  const int h = WindowHeightFor(ClientHeight);
+  const int x1 = Left >= 0 ? Left : std::max(0, (ScreenMaxX + 1 - w) / 2);
+  const int y1 = Top >= 0 ? Top : std::max(0, (ScreenMaxY + 1 - h) / 2);
   return {x1, y1, x1 + w - 1, y1 + h - 1};
 }
 
@@ -394,7 +410,7 @@ void Form::HandleKeys(bool& acted) {
       popup_->KeyChar(key);
       continue;
     }
-    if (key == kTab) {
+    if (key == kTab && !(focus_ && focus_->Usable() && focus_->WantsTab())) {
       FocusNext(false);
       continue;
     }
@@ -513,6 +529,8 @@ int Form::ShowModal() {
       Repaint();
     }
     bool acted = false;
+    OnPoll();
+    if (closing_) break;
     HandleKeys(acted);
     if (closing_) break;
     HandleMouse(acted);

@@ -90,6 +90,8 @@ class FormControl {
   virtual void FocusChanged() {}
   // Enter on a control that wants it does not press the default button.
   virtual bool WantsEnter() const { return false; }
+  // Tab on a control that wants it does not move the focus.
+  virtual bool WantsTab() const { return false; }
 
  protected:
   // The font of this control for the drawing context.
@@ -325,6 +327,9 @@ class Form {
 
   std::string Caption;
   int ClientWidth = 300, ClientHeight = 200;
+  // The window's top left on the screen; negative centres the form over
+  // the main window.
+  int Left = -1, Top = -1;
   ColorRef Color = kFormFaceRGB;
   // The result of the last ShowModal.
   int ModalResult = kMrNone;
@@ -338,6 +343,14 @@ class Form {
   virtual bool CloseQuery(int result);
   // Runs once the form is on screen.
   virtual void OnShow() {}
+  // Runs on every pass of the modal loop before keys and mouse are handled,
+  // for a form that reacts to the right button or the wheel itself.
+  virtual void OnPoll() {}
+  // The window size for a client area of the given size, and back.
+  static int WindowWidthFor(int clientWidth);
+  static int WindowHeightFor(int clientHeight);
+  static int ClientWidthFor(int windowWidth);
+  static int ClientHeightFor(int windowHeight);
 
   template <class T, class... A>
   T& Add(A&&... args) {

@@ -458,6 +458,9 @@ void DrawMessagePanel(int x, int y, const std::string& pictureName, Panel& panel
                       int pictureWidth) {
   const int top = topText.empty() ? 0 : 16;
   const int bottom = bottomText.empty() ? 0 : 16;
+  // A panel that would leave the client area is moved left or up.
+  x = std::max(0, std::min(x, ScreenMaxX - (pictureWidth + 28)));
+  y = std::max(0, std::min(y, ScreenMaxY - (pictureHeight + 28 + top + bottom)));
   panel.x1 = static_cast<std::int16_t>(x);
   panel.y1 = static_cast<std::int16_t>(y);
   panel.x2 = static_cast<std::int16_t>(x + pictureWidth + 28);

@@ -1,7 +1,7 @@
 #pragma once
 // The least form of the dialog toolkit routines that start-up, the command
 // loop and the shutdown call, until the toolkit is built: the message area,
-// the open panels, the toolbar of the view, help and the text editor.
+// the open panels and the toolbar of the view.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,9 +15,5 @@ namespace pelo {
 
 void RepaintMessageArea(int line);
 void RepaintCoordinateField();
-void ShowHelpIfRequested(int commandNumber);
-void ShowHelpForCurrentCommand();
-void EditTextFileIfExists(const std::string& fileName);
-void ShowHelpTopic(int topic);
 
 }  // namespace pelo

@@ -180,15 +180,16 @@ std::uint32_t AsciiPathColorOfIndex(int index) {
 }
 
 bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile) {
+  // A failure drops the new file and keeps one that was there.
   FileRec outFile;
   FileAssign(outFile, textFile);
-  FileRewrite(outFile, 1);
+  FileRewriteReplacing(outFile, 1);
   if (!outFile.isOpen()) return false;
   Output out(outFile);
   std::int16_t slot = 0;
   DatOpen(pathFile, kDatPathOpen, slot, 0);
   if (slot == 0) {
-    FileClose(outFile);
+    SysAbandon(outFile);
     return false;
   }
   DatBuffers(kDatPathOpen, true);
@@ -237,8 +238,11 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
   out.flush();
   DatClose(slot);
   DatBuffers(kDatPathOpen, false);
-  FileClose(outFile);
-  return !out.failed();
+  if (out.failed()) {
+    SysAbandon(outFile);
+    return false;
+  }
+  return FileCloseSucceeded(outFile);
 }
 
 bool ExportAsciiPathToFile(const std::string& pathFile, const std::string& textFile) {

@@ -184,9 +184,10 @@ std::string DxfNumber(double value, int decimals) {
 
 bool WriteDxfFile(const std::string& pathFile, const std::string& dxfFile, int decimals,
                   DxfElementStyle style, std::uint8_t startPen) {
+  // A failed write drops the new file and keeps one that was there.
   FileRec out;
   FileAssign(out, dxfFile);
-  FileRewrite(out, 1);
+  FileRewriteReplacing(out, 1);
   if (!out.isOpen()) return false;
   OutputBuffer buffer(out);
   // LINE and ARC entities come from a copy with fitted arcs.
@@ -217,8 +218,11 @@ bool WriteDxfFile(const std::string& pathFile, const std::string& dxfFile, int d
     buffer.add("  0\r\nEOF\r\n");
   }
   buffer.flush();
-  FileClose(out);
-  return !buffer.failed();
+  if (buffer.failed()) {
+    SysAbandon(out);
+    return false;
+  }
+  return FileCloseSucceeded(out);
 }
 
 }  // namespace pelo

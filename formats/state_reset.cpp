@@ -2,12 +2,14 @@
 
 #include "formats/export_commands.h"
 #include "formats/export_state.h"
+#include "formats/hpgl_state.h"
 #include "platform/state_reset.h"
 
 namespace pelo {
 
 void ResetFormatsState() {
   RestoreStartValues<ExportFileChooserSlot>();  // export_commands.h
+  RestoreStartValues<HpglOptionFormSlot>();     // hpgl_state.h
 }
 
 }  // namespace pelo

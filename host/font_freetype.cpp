@@ -31,7 +31,8 @@ FT_Library Library() {
 // The file of a face and weight; the faces the program names have their
 // free stand-ins, every other face falls back to the sans-serif one.
 std::string FileForFace(const std::string& face, bool bold) {
-  if (face == "Courier New") return bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf";
+  if (face == "Courier New" || face == "Lucida Console")
+    return bold ? "LiberationMono-Bold.ttf" : "LiberationMono-Regular.ttf";
   if (face == "Tahoma") return bold ? "tahomabd.ttf" : "tahoma.ttf";
   return bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf";
 }

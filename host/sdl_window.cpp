@@ -215,8 +215,16 @@ class SdlBackend final : public HostWindowBackend {
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (params.show == ShowMode::Hidden) flags |= SDL_WINDOW_HIDDEN;
     if (params.show == ShowMode::Maximized) flags |= SDL_WINDOW_MAXIMIZED;
-    SDL_Window* w = SDL_CreateWindow(AnsiToUtf8(params.title).c_str(), params.x, params.y,
-                                     params.width, params.height, flags);
+    int x = params.x, y = params.y, width = params.width, height = params.height;
+    // A maximised window is created over the display's usable area: without
+    // a window manager (a bare X server, some desktops) nobody else would
+    // maximise it, and with one it maximises it all the same.
+    SDL_Rect usable;
+    if (params.show == ShowMode::Maximized && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.w > 0 && usable.h > 0) {
+      x = usable.x, y = usable.y, width = usable.w, height = usable.h;
+    }
+    SDL_Window* w = SDL_CreateWindow(AnsiToUtf8(params.title).c_str(), x, y, width, height, flags);
     if (!w) return nullptr;
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
     if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
@@ -224,7 +232,7 @@ class SdlBackend final : public HostWindowBackend {
       SDL_DestroyWindow(w);
       return nullptr;
     }
-    int cw = params.width, ch = params.height;
+    int cw = width, ch = height;
     SDL_GetRendererOutputSize(r, &cw, &ch);
     HostWindowParams p = params;
     p.width = cw;

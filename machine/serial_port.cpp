@@ -229,7 +229,9 @@ void SerialOpen(std::uint8_t port, std::int32_t baud, char parity, std::uint8_t 
 
 void SerialClose() {
   if (!SerialPortOpen) return;
-  if (Port) Port->purge(true, true);
+  // Only what came in is dropped: the last commands written (a transfer's
+  // end byte) must still reach the machine.
+  if (Port) Port->purge(true, false);
   Port.reset();
   SerialPortOpen = 0;
 }

@@ -16,6 +16,8 @@ void SerialOpen(std::uint8_t port, std::int32_t baud, char parity, std::uint8_t 
 inline void SerialOpen(const SerialSettings& s) {
   SerialOpen(s.Port, s.Baud, s.Parity, s.StopBits, s.DataBits, s.Handshake, s.CharDelay);
 }
+// Only the receive queue is purged on closing, so the bytes written last
+// still leave the port (the system's close waits for them).
 void SerialClose();
 bool SerialRestoreState();
 void SerialPurge();

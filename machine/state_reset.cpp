@@ -2,8 +2,10 @@
 
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_state.h"
+#include "machine/mcg_state.h"
 #include "machine/serial_port.h"
 #include "machine/serial_state.h"
+#include "machine/vhf_state.h"
 #include "platform/state_reset.h"
 
 namespace pelo {
@@ -16,6 +18,8 @@ void ResetMachineState() {
   SerialSetDeviceOpener({});
   MachineDriverContext = {};              // the drivers' records are made again on first use
   RestoreStartValues<MachineJobState>();  // machine_dispatcher.h
+  RestoreStartValues<McgStatusWindow>();  // mcg_state.h
+  RestoreStartValues<VhfInitPending>();   // vhf_state.h
   RestoreStartValues<SerialCharDelay, SerialHandshakeMode, SerialPortOpen, SerialStatus,
                      SerialWaitMessageDelay>();  // serial_port.h
 }

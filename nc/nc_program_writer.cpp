@@ -223,8 +223,9 @@ void WriteNcProgram(const std::string& sourcePathFile, const std::string& output
   auto st = std::make_unique<NcWriterState>();
   NcInitRunState(*st, sourcePathFile, outputFileName, programTitle, automaticRun != 0, dialect);
   DatBuffers(kDatPathOpen, true);
+  // The program replaces a file of its name only when it is complete.
   FileAssign(st->NcOutputFile, st->OutputFileName);
-  FileRewrite(st->NcOutputFile, 1);
+  FileRewriteReplacing(st->NcOutputFile, 1);
   // A file that cannot be created fails the run at once: nothing can reach it.
   if (!st->NcOutputFile.isOpen()) st->NcWriteFailed = true;
 
@@ -246,7 +247,12 @@ void WriteNcProgram(const std::string& sourcePathFile, const std::string& output
   if (st->CAxisWarning) ShowMessageBox("Warnung: Achse C <> 0!");
 
   st->FileTools.reset();
-  if (st->NcOutputFile.isOpen()) FileClose(st->NcOutputFile);
+  if (st->NcOutputFile.isOpen()) {
+    if (st->NcWriteFailed)
+      SysAbandon(st->NcOutputFile);
+    else if (!FileCloseSucceeded(st->NcOutputFile))
+      ShowErrorNo(8);
+  }
   DatBuffers(kDatPathOpen, false);
 
   if (st->WaitAfterOutput) SleepMs(2000);

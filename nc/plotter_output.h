@@ -37,19 +37,22 @@ struct ParPlotter {
   char Parity;
   std::uint8_t StopBits;
   std::uint8_t DataBits;
-  std::uint8_t Handshake;
-  std::uint8_t Reserved9;
-  float Resolution;
+  std::uint8_t Handshake;  // 1 RTS/CTS, 2 DTR/DSR, 3 XON/XOFF, 4 none
+  std::uint8_t CharDelay;  // ms before every byte sent
+  float Resolution;        // mm per device unit
   float PenSpeed;
-  std::uint8_t Reserved18[4];
-  std::uint8_t Separator;
+  std::int16_t OffsetX;  // device units, plain HP-GL export
+  std::int16_t OffsetY;
+  std::uint8_t Separator;  // written between coordinates
   PString<3> FileExtension;
-  std::uint8_t Reserved27[12];
+  float ParkX;  // mm
+  float ParkY;
+  float SafeHeight;
   char Channel;
   char OptionA;
   char OptionB;
   char OptionC;
-  std::uint8_t Reserved43[2];
+  std::int16_t ValueD;
   std::int16_t ValueE;
   std::int16_t NeedleChoice;
   std::uint8_t ToolChangeMode;
@@ -58,7 +61,8 @@ struct ParPlotter {
   std::int16_t Device;
   PString<127> PrinterName;
   std::int16_t LaserModel;
-  std::uint8_t Reserved184[8];
+  float LaserOffsetX;  // mm
+  float LaserOffsetY;
   std::int16_t LaserSet;
   ParLaserParameterSet LaserSets[16];
 };
@@ -85,14 +89,21 @@ static_assert(offsetof(ParPlotter, Parity) == 5);
 static_assert(offsetof(ParPlotter, StopBits) == 6);
 static_assert(offsetof(ParPlotter, DataBits) == 7);
 static_assert(offsetof(ParPlotter, Handshake) == 8);
+static_assert(offsetof(ParPlotter, CharDelay) == 9);
 static_assert(offsetof(ParPlotter, Resolution) == 10);
 static_assert(offsetof(ParPlotter, PenSpeed) == 14);
+static_assert(offsetof(ParPlotter, OffsetX) == 18);
+static_assert(offsetof(ParPlotter, OffsetY) == 20);
 static_assert(offsetof(ParPlotter, Separator) == 22);
 static_assert(offsetof(ParPlotter, FileExtension) == 23);
+static_assert(offsetof(ParPlotter, ParkX) == 27);
+static_assert(offsetof(ParPlotter, ParkY) == 31);
+static_assert(offsetof(ParPlotter, SafeHeight) == 35);
 static_assert(offsetof(ParPlotter, Channel) == 39);
 static_assert(offsetof(ParPlotter, OptionA) == 40);
 static_assert(offsetof(ParPlotter, OptionB) == 41);
 static_assert(offsetof(ParPlotter, OptionC) == 42);
+static_assert(offsetof(ParPlotter, ValueD) == 43);
 static_assert(offsetof(ParPlotter, ValueE) == 45);
 static_assert(offsetof(ParPlotter, NeedleChoice) == 47);
 static_assert(offsetof(ParPlotter, ToolChangeMode) == 49);
@@ -101,6 +112,8 @@ static_assert(offsetof(ParPlotter, ZuendMLineOption) == 51);
 static_assert(offsetof(ParPlotter, Device) == 52);
 static_assert(offsetof(ParPlotter, PrinterName) == 54);
 static_assert(offsetof(ParPlotter, LaserModel) == 182);
+static_assert(offsetof(ParPlotter, LaserOffsetX) == 184);
+static_assert(offsetof(ParPlotter, LaserOffsetY) == 188);
 static_assert(offsetof(ParPlotter, LaserSet) == 192);
 static_assert(offsetof(ParPlotter, LaserSets) == 194);
 

@@ -375,8 +375,10 @@ void PutScreenArea(int x, int y, ScreenBitmap& bitmap) {
 }
 
 void RestoreScreenArea(int x, int y, ScreenBitmap& bitmap) {
-  if (!Open() || !bitmap) return;
-  DrawDC->DrawBitmap(x, y, *bitmap);
+  if (!bitmap) return;
+  // The copy is freed also when it cannot be drawn: SaveScreenArea made it
+  // whenever a drawing context was set, open graphics or not.
+  if (Open()) DrawDC->DrawBitmap(x, y, *bitmap);
   delete bitmap;
   bitmap = nullptr;
 }

@@ -103,8 +103,64 @@ bool FlushText(FileRec& f) {
   if (f.state != FileRec::State::TextWrite || f.bufLen == 0) return true;
   bool ok = WriteAll(f.fd, f.buf.data(), f.bufLen);
   f.bufLen = 0;
-  if (!ok) Fail(CodeOfErrno(errno, kIoWriteError));
+  if (!ok) {
+    Fail(CodeOfErrno(errno, kIoWriteError));
+    f.writeFailed = true;
+  }
   return ok;
+}
+
+// Ends a replacing write: with keep, the temporary file is synced, closed and
+// renamed over the target when every write succeeded (a failure leaves a write
+// error pending); without keep, or when anything failed, the temporary file
+// is removed. The target is replaced whole or not at all.
+bool EndReplacement(FileRec& f, bool keep) {
+  const std::string temp = std::move(f.replacePath);
+  const std::string target = std::move(f.replaceTarget);
+  f.replacePath.clear();
+  f.replaceTarget.clear();
+  bool ok = keep && FlushText(f) && !f.writeFailed;
+  if (ok && ::fsync(f.fd) != 0) {
+    Fail(CodeOfErrno(errno, kIoWriteError));
+    ok = false;
+  }
+  const int rc = ::close(f.fd);
+  f.fd = -1;
+  CloseFd(f);
+  if (ok && rc != 0) {
+    Fail(CodeOfErrno(errno, kIoWriteError));
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    Fail(CodeOfErrno(errno, kIoWriteError));
+    ok = false;
+  }
+  if (keep && !ok) Fail(kIoWriteError);
+  f.writeFailed = false;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+// Closes an open file before it is bound or opened again; a replacing write
+// is completed as a close would.
+void CloseForReopen(FileRec& f) {
+  if (!f.replacePath.empty()) {
+    EndReplacement(f, true);
+    return;
+  }
+  FlushText(f);
+  CloseFd(f);
 }
 
 // Opens the bound name; a record file already open is closed first.
@@ -113,10 +169,7 @@ bool OpenBound(FileRec& f, int flags) {
     Fail(kIoNotAssigned);
     return false;
   }
-  if (f.isOpen()) {
-    FlushText(f);
-    CloseFd(f);
-  }
+  if (f.isOpen()) CloseForReopen(f);
   std::string path = ResolveFileName(f.name);
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -133,6 +186,41 @@ bool OpenBound(FileRec& f, int flags) {
   f.pos = 0;
   f.bufPos = f.bufLen = 0;
   f.textEof = false;
+  return true;
+}
+
+// Opens the temporary file of a replacing write of the bound name. An
+// existing target must be writable, as an open for writing would demand; the
+// new file takes its permissions.
+bool OpenReplacement(FileRec& f, int plainFlags) {
+  if (!f.bound) {
+    Fail(kIoNotAssigned);
+    return false;
+  }
+  if (f.isOpen()) CloseForReopen(f);
+  const std::string target = ResolveFileName(f.name);
+  const std::string temp = ReplacementFileName(target);
+  struct stat st;
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+    Fail(kIoAccessDenied);
+    return false;
+  }
+  // A device or a pipe is written where it is: it cannot be replaced.
+  if (exists && !S_ISREG(st.st_mode)) return OpenBound(f, plainFlags);
+  const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    FailOpen(errno, temp);
+    return false;
+  }
+  if (exists) ::fchmod(fd, st.st_mode & 07777);
+  f.fd = fd;
+  f.pos = 0;
+  f.bufPos = f.bufLen = 0;
+  f.textEof = false;
+  f.writeFailed = false;
+  f.replacePath = temp;
+  f.replaceTarget = target;
   return true;
 }
 
@@ -199,6 +287,13 @@ bool Failed(int32_t code, const std::string& text) {
 }  // namespace
 
 FileRec::~FileRec() {
+  // A replacing write that was never closed is unfinished: it is dropped.
+  if (!replacePath.empty() && isOpen()) {
+    const int pending = IoResultPending;
+    EndReplacement(*this, false);
+    IoResultPending = pending;
+    return;
+  }
   if (state == State::TextWrite) FlushText(*this);
   if (fd >= 0) ::close(fd);
 }
@@ -214,12 +309,21 @@ FileRec::FileRec(FileRec&& o) noexcept
       buf(std::move(o.buf)),
       bufPos(o.bufPos),
       bufLen(o.bufLen),
-      textEof(o.textEof) {
+      textEof(o.textEof),
+      replacePath(std::move(o.replacePath)),
+      replaceTarget(std::move(o.replaceTarget)),
+      writeFailed(o.writeFailed) {
   o.state = State::Closed;
+  o.replacePath.clear();
 }
 
 FileRec& FileRec::operator=(FileRec&& o) noexcept {
   if (this != &o) {
+    if (!replacePath.empty() && isOpen()) {
+      const int pending = IoResultPending;
+      EndReplacement(*this, false);
+      IoResultPending = pending;
+    }
     if (state == State::TextWrite) FlushText(*this);
     if (fd >= 0) ::close(fd);
     name = std::move(o.name);
@@ -233,6 +337,9 @@ FileRec& FileRec::operator=(FileRec&& o) noexcept {
     bufPos = o.bufPos;
     bufLen = o.bufLen;
     textEof = o.textEof;
+    replacePath = std::exchange(o.replacePath, std::string());
+    replaceTarget = std::exchange(o.replaceTarget, std::string());
+    writeFailed = o.writeFailed;
   }
   return *this;
 }
@@ -242,10 +349,7 @@ int IOResult() {
 }
 
 void SysAssign(FileRec& f, std::string_view name) {
-  if (f.isOpen()) {
-    FlushText(f);
-    CloseFd(f);
-  }
+  if (f.isOpen()) CloseForReopen(f);
   f.name = std::string(name);
   f.bound = true;
 }
@@ -266,6 +370,31 @@ void SysRewrite(FileRec& f, std::uint32_t recSize) {
   f.mode = 2;
 }
 
+void SysRewriteReplacing(FileRec& f, std::uint32_t recSize) {
+  if (!OpenReplacement(f, O_RDWR | O_CREAT | O_TRUNC)) return;
+  f.state = FileRec::State::Record;
+  f.recSize = recSize == 0 ? 1 : recSize;
+  f.mode = 2;
+}
+
+void SysRewriteTextReplacing(TextFile& f) {
+  if (!OpenReplacement(f, O_WRONLY | O_CREAT | O_TRUNC)) return;
+  f.state = FileRec::State::TextWrite;
+}
+
+void SysAbandon(FileRec& f) {
+  if (!f.isOpen()) return;
+  if (!f.replacePath.empty()) {
+    EndReplacement(f, false);
+    return;
+  }
+  CloseFd(f);
+}
+
+std::string ReplacementFileName(std::string_view target) {
+  return std::string(target) + ".part~";
+}
+
 void SysResetText(TextFile& f) {
   if (!OpenBound(f, O_RDONLY)) return;
   f.state = FileRec::State::TextRead;
@@ -284,6 +413,10 @@ void SysAppendText(TextFile& f) {
 void SysClose(FileRec& f) {
   if (!f.isOpen()) {
     Fail(f.bound ? kIoNotOpen : kIoNotAssigned);
+    return;
+  }
+  if (!f.replacePath.empty()) {
+    EndReplacement(f, true);
     return;
   }
   FlushText(f);
@@ -366,6 +499,7 @@ void SysBlockWrite(FileRec& f, const void* buffer, std::int64_t count, std::int6
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail(CodeOfErrno(errno, kIoWriteError));
+      f.writeFailed = true;
       break;
     }
     done += static_cast<std::size_t>(n);
@@ -523,10 +657,26 @@ void FileRewriteText(TextFile& f) {
   SysRewriteText(f);
   Failed(kIoCreateText, "\" -> RewriteT()");
 }
+void FileRewriteReplacing(FileRec& f, std::uint32_t recSize) {
+  SysRewriteReplacing(f, recSize);
+  Failed(kIoCreate, "\" -> Rewrite()");
+}
+void FileRewriteTextReplacing(TextFile& f) {
+  SysRewriteTextReplacing(f);
+  Failed(kIoCreateText, "\" -> RewriteT()");
+}
 
 void FileClose(FileRec& f) {
   SysClose(f);
   Failed(kIoAssignClose, "\" -> Close()");
+}
+bool FileCloseSucceeded(FileRec& f) {
+  const std::int32_t before = ErrorState;
+  ErrorState = 0;
+  FileClose(f);
+  const bool ok = ErrorState == 0;
+  if (ok) ErrorState = before;
+  return ok;
 }
 
 void FileErase(FileRec& f) {

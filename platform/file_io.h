@@ -28,6 +28,11 @@ struct FileRec {
   std::size_t bufPos = 0;
   std::size_t bufLen = 0;
   bool textEof = false;
+  // A replacing write (SysRewriteReplacing): the temporary file that is open
+  // and the resolved name it replaces when it is closed; empty otherwise.
+  std::string replacePath;
+  std::string replaceTarget;
+  bool writeFailed = false;  // a write or flush of a replacing write failed
 
   FileRec() = default;
   ~FileRec();
@@ -50,6 +55,10 @@ void SysRewrite(FileRec& f, std::uint32_t recSize);
 void SysResetText(TextFile& f);
 void SysRewriteText(TextFile& f);
 void SysAppendText(TextFile& f);
+// Closes the file. A replacing write is flushed to the disk first and then
+// renamed over its target in one step; when any of its writes failed, or the
+// flush, close or rename fails, the temporary file is removed instead, the
+// target stays as it was and a write error is pending.
 void SysClose(FileRec& f);
 void SysErase(FileRec& f);
 void SysRename(FileRec& f, std::string_view newName);
@@ -69,6 +78,20 @@ void SysWriteLn(TextFile& f, std::string_view text);
 // kept, the rest of the line is read and lost.
 void SysReadLn(TextFile& f, std::string& line, std::size_t maxLen = 255);
 
+// Replacing writes of a user's file. The data go to a temporary file in the
+// target's folder (the target's name with ".part~" appended), which replaces
+// the target only when it is closed complete and on the disk (SysClose). A
+// writer that gives up calls SysAbandon; a FileRec destroyed while a
+// replacing write is open abandons it too. So a power cut, a kill or a full
+// disk never leaves a half-written file under the target's name, and the
+// previous file survives every failure.
+void SysRewriteReplacing(FileRec& f, std::uint32_t recSize);
+void SysRewriteTextReplacing(TextFile& f);
+// Closes and removes the temporary file of a replacing write; the target is
+// untouched. A plain open file is just closed.
+void SysAbandon(FileRec& f);
+std::string ReplacementFileName(std::string_view target);
+
 // Logging file wrappers: on failure they set ErrorState to an IoErrorCode
 // and append a line to the event log; they leave ErrorState alone on
 // success.
@@ -77,7 +100,12 @@ void FileReset(FileRec& f, std::uint32_t recSize, int openMode = 2);
 void FileRewrite(FileRec& f, std::uint32_t recSize);
 bool FileResetText(TextFile& f);
 void FileRewriteText(TextFile& f);
+void FileRewriteReplacing(FileRec& f, std::uint32_t recSize);
+void FileRewriteTextReplacing(TextFile& f);
 void FileClose(FileRec& f);
+// FileClose, and whether it succeeded (for a replacing write: whether the
+// target was replaced). ErrorState keeps its earlier value on success.
+bool FileCloseSucceeded(FileRec& f);
 void FileErase(FileRec& f);
 void FileRename(FileRec& f, std::string_view newName);
 // Replaces an existing file of the new name; the replacement is one atomic

@@ -198,7 +198,11 @@ std::int16_t DatOpen(std::string_view name, int kind, std::int16_t& slot, int ac
   FileAssign(d.file, name);
   const std::uint32_t size = RecordSizeOfKind(kind);
   const bool create = IsCreateKind(kind);
-  if (create)
+  // A relief is written whole or not at all: it replaces the file of its
+  // name only when its slot is closed complete.
+  if (kind == kDatReliefHrlCreate)
+    FileRewriteReplacing(d.file, size);
+  else if (create)
     FileRewrite(d.file, size);
   else
     FileReset(d.file, size, accessMode);
@@ -227,6 +231,12 @@ void DatSeekEnd(std::int16_t slot) {
   if (!IsDiskSlot(slot) || Disk(slot).kind == 0) return;
   FileRec& f = Disk(slot).file;
   SysSeek(f, FileSizeChecked(f));
+}
+
+void DatAbandon(std::int16_t slot) {
+  if (!IsDiskSlot(slot) || Disk(slot).kind == 0) return;
+  SysAbandon(Disk(slot).file);
+  Disk(slot).kind = 0;
 }
 
 void DatClose(std::int16_t slot) {

@@ -45,6 +45,9 @@ void DatRamSlotsClear();
 std::int16_t DatOpen(std::string_view name, int kind, std::int16_t& slot, int accessMode = 2);
 void DatSeek(std::int16_t slot, std::int32_t record);
 void DatSeekEnd(std::int16_t slot);
+// Closes a disk slot and drops what a replacing write (a relief created
+// through kind 12) wrote; the file of its name stays as it was.
+void DatAbandon(std::int16_t slot);
 void DatClose(std::int16_t slot);
 // Move up to count records between the slot and the start of its kind's
 // buffer; done is the number moved. Readers loop until done < 5000.

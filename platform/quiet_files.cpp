@@ -76,6 +76,12 @@ void RewriteQuiet(FileRec& f, std::uint32_t recSize) {
   QuietFailed(kIoCreate);
 }
 
+void RewriteQuietReplacing(FileRec& f, std::uint32_t recSize) {
+  IOResult();
+  SysRewriteReplacing(f, recSize);
+  QuietFailed(kIoCreate);
+}
+
 void BlockReadQuiet(FileRec& f, void* buffer, std::int32_t count, std::int32_t& got) {
   IOResult();
   std::int64_t n = 0;

@@ -17,6 +17,7 @@ void CloseQuiet(FileRec& f);
 void ResetQuiet(FileRec& f, std::uint32_t recSize, int openMode = 2);
 bool ResetTextQuiet(TextFile& f);
 void RewriteQuiet(FileRec& f, std::uint32_t recSize);
+void RewriteQuietReplacing(FileRec& f, std::uint32_t recSize);  // see SysRewriteReplacing
 void BlockReadQuiet(FileRec& f, void* buffer, std::int32_t count, std::int32_t& got);
 void BlockWriteQuiet(FileRec& f, const void* buffer, std::int32_t count, std::int32_t& written);
 void ReadLnLFQuiet(TextFile& f, std::string& line, std::size_t maxLen = 255);

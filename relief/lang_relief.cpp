@@ -25,9 +25,19 @@ namespace {
 // Told when the source had no usable header and the undo copy came back.
 constexpr int kMessageNoLangRelief = 4250;
 
+// The steps must be positive and the box finite: a negative grid step or a
+// units-per-mm so small that its inverse overflows would give a relief that
+// every later step mis-measures.
 bool UsableHeader(const LangReliefHeader& h) {
-  return h.rows > 0 && h.columns > 0 && std::isfinite(h.gridStep) && h.gridStep != 0.0f &&
-         std::isfinite(h.unitsPerMm) && h.unitsPerMm != 0.0f;
+  const std::uint16_t rows = h.rows, columns = h.columns;
+  if (rows == 0 || columns == 0) return false;
+  const float gridStep = h.gridStep, unitsPerMm = h.unitsPerMm;
+  if (!(gridStep > 0.0f) || !(unitsPerMm > 0.0f)) return false;
+  const float zStep = 1.0f / unitsPerMm;
+  const float side = gridStep * static_cast<float>(std::max(rows, columns));
+  const float height = zStep * 65535.0f;
+  return std::isfinite(gridStep) && std::isfinite(zStep) && zStep > 0.0f && std::isfinite(side) &&
+         std::isfinite(height);
 }
 
 // The relief's name: "LANG Relief " and the file name without folder and
@@ -107,8 +117,10 @@ bool ImportLangRelief(const std::string& sourceName, const std::string& targetNa
     if (pictureWidth > 0 && (r + 1) * scale >= previewLines + 1) {
       for (int x = 0; x < pictureWidth; ++x) {
         const int v = row[std::min<int>(columnOf[x], header.columns - 1)];
-        line.pixels()[x] = static_cast<std::uint8_t>(std::clamp(
-            kReliefPaletteBase + static_cast<int>(std::lround((v - rawMin) * factor)), 0, 255));
+        // Clamped while still a real: a tiny raw range gives a huge factor.
+        const double colour =
+            std::clamp(kReliefPaletteBase + std::nearbyint((v - rawMin) * factor), 0.0, 255.0);
+        line.pixels()[x] = static_cast<std::uint8_t>(colour);
       }
       line.draw(ViewRect.left, ViewRect.top + previewLines);
       ++previewLines;

@@ -142,7 +142,11 @@ bool WritePackedRelief(const std::string& sourceName, const std::string& targetN
   std::vector<std::int16_t> row(columns), previous(columns);
   ProgressStart(header.rows);
   for (int r = 0; ok && columns > 0 && r < header.rows; ++r) {
-    if (source.read(row.data(), rowBytes) != rowBytes) break;
+    // A source shorter than its header claims is no relief to pack.
+    if (source.read(row.data(), rowBytes) != rowBytes) {
+      ok = false;
+      break;
+    }
     out.clear();
     EncodeReliefRow(row.data(), r == 0 ? nullptr : previous.data(), columns, out);
     ok = target.write(out.data(), out.size());
@@ -151,10 +155,12 @@ bool WritePackedRelief(const std::string& sourceName, const std::string& targetN
     if (ok && CheckEscAbort()) ok = false;
   }
   ProgressClear();
-  ok = target.close() && ok;
   source.close();
-  if (!ok) ReliefDeleteIfExists(targetName);
-  return ok;
+  if (!ok) {
+    target.abandon();
+    return false;
+  }
+  return target.close();
 }
 
 namespace {
@@ -340,6 +346,7 @@ bool ReadPackedRelief(const std::string& sourceName, const std::string& targetNa
   int column = 0;        // next column of the packed row
   std::int32_t running = 0;
   bool complete = true;  // every row came from the file
+  bool told = false;     // the user saw why the reading stopped
   auto cell = [&](std::int32_t v) {
     if (column < columns) row[column++] = static_cast<std::int16_t>(v);
   };
@@ -350,6 +357,7 @@ bool ReadPackedRelief(const std::string& sourceName, const std::string& targetNa
         if (packed && column < columns) {
           ReliefShowMessage("Fehler!");
           complete = false;
+          told = true;
           rowOpen = false;
           break;
         }
@@ -373,6 +381,7 @@ bool ReadPackedRelief(const std::string& sourceName, const std::string& targetNa
         column = 1;
         if (CheckEscAbort()) {
           complete = false;
+          told = true;
           break;
         }
       } else {
@@ -405,25 +414,26 @@ bool ReadPackedRelief(const std::string& sourceName, const std::string& targetNa
       cell(running);
     }
   }
-  // The row in progress at the end of the data, with the cells it lacks
-  // marked as without height; then the rows the file lacks.
-  if (ok && rowOpen && rows.written() < header.rows) {
-    if (packed && column < columns) {
-      std::fill(row.begin() + column, row.end(), kReliefNoHeight);
+  // The row in progress at the end of the data counts when it is whole. A
+  // file that ends before its header's last row is damaged: it is not
+  // completed with empty rows (a few bytes could claim gigabytes), its
+  // partial result is dropped and the target keeps what it held.
+  if (ok && complete && rowOpen && rows.written() < header.rows) {
+    if (packed && column < columns)
       complete = false;
-    }
-    ok = rows.write(row);
+    else
+      ok = rows.write(row);
   }
-  if (ok && rows.written() < header.rows) {
-    complete = false;
-    std::fill(row.begin(), row.end(), kReliefNoHeight);
-    while (ok && rows.written() < header.rows) ok = rows.write(row);
-  }
+  if (rows.written() < header.rows) complete = false;
   ProgressClear();
-  if (ok && recount) WriteReliefHeaderToFile(target, header);
-  ok = target.close() && ok;
   source.close();
-  return ok && complete;
+  if (ok && complete && recount) WriteReliefHeaderToFile(target, header);
+  if (!ok || !complete) {
+    if (ok && !told) ReliefShowMessage("Fehler!");
+    target.abandon();
+    return false;
+  }
+  return target.close();
 }
 
 }  // namespace pelo

@@ -8,11 +8,4 @@ void ReliefLimitsMenu(int) {}
 void ReliefExcerptCommand() {}
 void ReliefAddBorderDialog() {}
 
-bool ImportStlRelief(int, const std::string&, int, int) {
-  return false;
-}
-bool ImportDxf3dFaceRelief(int, const std::string&, int, int) {
-  return false;
-}
-
 }  // namespace pelo

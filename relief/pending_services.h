@@ -14,7 +14,5 @@ void ReliefZLimitsDialog();
 void ReliefLimitsMenu(int mode);
 void ReliefExcerptCommand();
 void ReliefAddBorderDialog();
-bool ImportStlRelief(int mode, const std::string& name, int a, int b);
-bool ImportDxf3dFaceRelief(int mode, const std::string& name, int a, int b);
 
 }  // namespace pelo

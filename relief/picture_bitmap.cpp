@@ -3,6 +3,7 @@
 #include <cstdio>  // before jpeglib.h, which uses FILE
 
 #include <gif_lib.h>
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -181,7 +182,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, PictureBitmap& bitmap
     else if (!(bits == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF))
       return Fail(error, "unsupported bit fields");
   } else if (compression != kBiRgb) {
-    return Fail(error, "compressed BMP");
+    return Fail(error, "unsupported BMP compression");
   }
 
   const std::int64_t offset = U32(data + 10);
@@ -287,6 +288,19 @@ void JpegErrorExit(j_common_ptr c) {
   std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
 }
 void JpegQuiet(j_common_ptr) {}
+// libjpeg only warns when the data end before the last row and fills the
+// rest with grey; here that is a broken file.
+void JpegWarningsOfCutData(j_common_ptr c, int level) {
+  if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF) JpegErrorExit(c);
+}
+
+// The least a Huffman coded scan spends on a block of 8 by 8 pixels is one
+// bit, so no honest file holds more than 512 pixels a byte; twice that, and
+// a small allowance, leaves room for any real picture. A header that claims
+// more would only make the decoder allocate for rows that are not there.
+bool PixelsFitBytes(std::uint64_t width, std::uint64_t height, std::size_t size) {
+  return width * height <= std::uint64_t{size} * 1024 + 65536;
+}
 
 // The libjpeg calls between setjmp and the end; a failure inside returns
 // through the jump with the bitmap left to the caller to clear.
@@ -297,6 +311,8 @@ bool RunJpegDecode(jpeg_decompress_struct& cinfo, JpegError& err, const std::uin
   jpeg_read_header(&cinfo, TRUE);
   if (!SizeAllowed(cinfo.image_width, cinfo.image_height))
     return Fail(error, "picture size out of range");
+  if (!PixelsFitBytes(cinfo.image_width, cinfo.image_height, size))
+    return Fail(error, "picture size beyond its data");
   const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_start_decompress(&cinfo);
@@ -332,6 +348,7 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, PictureBitmap& bitma
   cinfo.err = jpeg_std_error(&err.base);
   err.base.error_exit = JpegErrorExit;
   err.base.output_message = JpegQuiet;
+  err.base.emit_message = JpegWarningsOfCutData;
   jpeg_create_decompress(&cinfo);
   // Progressive files keep their coefficients in memory; bound what a header
   // can make libjpeg allocate.
@@ -376,7 +393,11 @@ bool LoadWith(Decoder decode, const std::string& name, PictureBitmap& bitmap) {
   bitmap = PictureBitmap{};
   std::vector<std::uint8_t> bytes;
   std::string error;
-  return ReadPictureFile(name, bytes) && decode(bytes.data(), bytes.size(), bitmap, error);
+  if (!ReadPictureFile(name, bytes)) return false;
+  if (decode(bytes.data(), bytes.size(), bitmap, error)) return true;
+  // A format the decoders do not read is told apart from a damaged file.
+  if (error.rfind("unsupported", 0) == 0) ErrorState = kErrPictureFormat;
+  return false;
 }
 }  // namespace
 
@@ -521,12 +542,16 @@ bool EncodeGif(const PictureBitmap& b, std::vector<std::uint8_t>& out) {
 bool WritePictureFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   FileRec f;
   FileAssign(f, name);
-  FileRewrite(f, 1);
+  // A failed write drops the new file and keeps one that was there.
+  FileRewriteReplacing(f, 1);
   if (!f.isOpen()) return false;
   std::int32_t written = 0;
   FileBlockWriteL(f, bytes.data(), static_cast<std::int32_t>(bytes.size()), written);
-  FileClose(f);
-  return written == static_cast<std::int32_t>(bytes.size());
+  if (written != static_cast<std::int32_t>(bytes.size())) {
+    SysAbandon(f);
+    return false;
+  }
+  return FileCloseSucceeded(f);
 }
 
 }  // namespace pelo

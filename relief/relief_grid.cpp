@@ -246,7 +246,7 @@ void LoadCurrentPathWithBounds(std::vector<PathRecord>& buffer, PathBounds2D& bo
 
 void ReliefDrawSpan(const ReliefGrid& grid, int firstColumn, int lastColumn, int screenRow) {
   const auto screenX = [&grid](int column) {
-    return static_cast<int>(std::lround(
+    return static_cast<int>(std::lrint(
                (grid.header.xOrigin - WorldMinX + column * grid.header.xStep) * ScaleX)) +
            ViewRect.left;
   };

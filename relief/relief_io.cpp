@@ -9,6 +9,7 @@ namespace pelo {
 
 ReliefIoFile::~ReliefIoFile() {
   if (!isOpen()) return;
+  // A writer that returns without closing has written what it meant to.
   if (report_ == kSlot) {
     DatClose(slot_);
   } else {
@@ -40,7 +41,7 @@ bool ReliefIoFile::open(const std::string& name, bool create, int mode) {
       IOResult();
       SysAssign(own_, name);
       if (create) {
-        RewriteQuiet(own_, 1);
+        RewriteQuietReplacing(own_, 1);
       } else {
         ResetQuiet(own_, 1, mode);
       }
@@ -48,7 +49,7 @@ bool ReliefIoFile::open(const std::string& name, bool create, int mode) {
     case kLogged:
       FileAssign(own_, name);
       if (create) {
-        FileRewrite(own_, 1);
+        FileRewriteReplacing(own_, 1);
       } else {
         FileReset(own_, 1, mode);
       }
@@ -113,6 +114,17 @@ std::uint64_t ReliefIoFile::size() {
     return 0;
   }
   return static_cast<std::uint64_t>(records) * recordSize_;
+}
+
+void ReliefIoFile::abandon() {
+  if (!isOpen()) return;
+  if (report_ == kSlot) {
+    DatAbandon(slot_);
+    slot_ = 0;
+    return;
+  }
+  SysAbandon(own_);
+  IOResult();
 }
 
 bool ReliefIoFile::close() {

@@ -24,7 +24,10 @@ class ReliefIoFile {
 
   bool openRead(const std::string& name);
   bool openReadWrite(const std::string& name);
-  bool create(const std::string& name);  // new or truncated, read and write
+  // A new file, read and write. It replaces a file of the name only when it
+  // is closed (or destroyed) with every write done; abandon drops it and
+  // keeps the file that was there.
+  bool create(const std::string& name);
   bool isOpen() const;
 
   // Bytes actually read; a failed transfer reads 0 (status 1011).
@@ -33,6 +36,7 @@ class ReliefIoFile {
   bool seek(std::uint64_t byteOffset);
   std::uint64_t size();
   bool close();
+  void abandon();
 
  private:
   bool open(const std::string& name, bool create, int mode);

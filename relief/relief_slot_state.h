@@ -12,13 +12,6 @@ inline ReliefServiceSlots ReliefServices;
 
 inline ReliefFilterSlots ReliefFilterServices;
 
-// Imports an STL mesh and rasterises it into the named relief file; true
-// when the relief was written. Filled by the mesh import; while it is empty
-// an STL preview shows only its background. The working relief is never
-// touched: the preview rasterises into a scratch relief of its own.
-inline bool (*StlPreviewRasteriser)(const std::string& stlName,
-                                    const std::string& reliefName) = nullptr;
-
 // Reports the current ErrorState to the user (the tool layer's error box);
 // filled by the shell. Empty, the state is only cleared.
 inline void (*PictureImportReportError)() = nullptr;

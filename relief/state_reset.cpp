@@ -1,6 +1,7 @@
 #include "relief/state_reset.h"
 
 #include "platform/state_reset.h"
+#include "relief/mesh_import_state.h"
 #include "relief/pending_services.h"
 #include "relief/relief_display.h"
 #include "relief/relief_filter_slots.h"
@@ -13,7 +14,7 @@
 namespace pelo {
 
 void ResetReliefState() {
-  RestoreStartValues<StlPreviewRasteriser>();                                 // relief_slot_state.h
+  RestoreStartValues<MeshImportHooks, MeshRasterHook, StlDisplayFlags>();     // mesh_import_state.h
   RestoreStartValues<AuxLayerFileName>();                                     // pending_services.h
   RestoreStartValues<PictureImportReportError>();                             // relief_slot_state.h
   RestoreStartValues<ClipboardShown, LastReliefPaint, ReliefObjectsShown>();  // relief_display.h

@@ -262,7 +262,7 @@ std::int16_t WriteTiffRows(TiffSource& src, const ByteOrder& order, const TiffIm
                            const std::string& target, const std::string& name) {
   const bool wide = image.bits == 16;
   ReliefIoFile out(ReliefIoFile::kLogged);
-  if (!out.create(target)) return kTiffNotRead;
+  if (!out.create(target)) return kTiffWriteFailed;
   ReliefHeader header{};
   ReliefHeaderInit(header, static_cast<std::uint16_t>(image.height),
                    static_cast<std::uint16_t>(image.width), wide ? -32768 : 0, wide ? 32767 : 255,
@@ -274,21 +274,23 @@ std::int16_t WriteTiffRows(TiffSource& src, const ByteOrder& order, const TiffIm
   int low = wide ? 32767 : 255, high = wide ? -32768 : 0;
   StripReader strips(src, image);
   for (std::int64_t row = 0; row < image.height; ++row) {
-    if (!strips.read(samples.data(), rowBytes)) return kTiffNotRead;
+    if (!strips.read(samples.data(), rowBytes)) {
+      out.abandon();
+      return kTiffNotRead;
+    }
     for (std::int64_t x = 0; x < image.width; ++x) {
       const int v = wide ? TiffSample16ToRaw(order.u16(samples.data() + 2 * x)) : samples[x];
       low = std::min(low, v);
       high = std::max(high, v);
       heights[x] = static_cast<std::int16_t>(v);
     }
-    if (!out.write(heights.data(), 2u * header.columns)) return kTiffNotRead;
+    if (!out.write(heights.data(), 2u * header.columns)) return kTiffWriteFailed;
   }
   header.rawMin = static_cast<std::int16_t>(low);
   header.rawMax = static_cast<std::int16_t>(high);
   out.seek(0);
   WriteReliefHeaderToFile(out, header);
-  out.close();
-  return kTiffDone;
+  return out.close() ? kTiffDone : kTiffWriteFailed;
 }
 
 bool CopyFileInPieces(const std::string& from, const std::string& to) {

@@ -11,8 +11,9 @@ namespace pelo {
 
 // Status of ImportTiff.
 inline constexpr std::int16_t kTiffDone = 0;
-inline constexpr std::int16_t kTiffCompressed = -2;  // no rows read
-inline constexpr std::int16_t kTiffNotRead = -3;     // colour, unsupported or broken
+inline constexpr std::int16_t kTiffCompressed = -2;   // no rows read
+inline constexpr std::int16_t kTiffNotRead = -3;      // colour, unsupported or broken
+inline constexpr std::int16_t kTiffWriteFailed = -4;  // the relief could not be written
 
 inline constexpr const char* kTiffConverterName = "ImageConvert.exe";
 inline constexpr const char* kTiffConverterCopy = "LKorrTiff.TIF";

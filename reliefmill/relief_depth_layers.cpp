@@ -331,9 +331,14 @@ void WriteDepthLayers(std::string_view drapedFile, std::string_view layerFile, c
   }
   PathAppender layer(layerFile);
   std::vector<PathRecord> band, out;
+  // The bar shows the layers done; it goes when the last one is written or
+  // the run stops.
   ProgressStart(plan.count);
+  struct ClearBar {
+    ~ClearBar() { ProgressClear(); }
+  } clearBar;
   for (std::int32_t k = 1; k <= plan.count; ++k) {
-    ProgressStep(k);
+    ProgressStep(k - 1);
     const float top = plan.top(k), bottom = plan.bottom(k);
     band.clear();
     DepthBandClipper clipper(box, top, bottom, band);

@@ -10,6 +10,7 @@
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/number_format.h"
+#include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
@@ -119,6 +120,7 @@ JobValues StartDrivers() {
 }
 
 void FinishJob(const ReliefBox& box, std::uint8_t result) {
+  ProgressClear();
   SetReliefParamValue(box.maxZ);
   ShowReliefModeNotice(result);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/error_state.h"
 #include "platform/number_format.h"
+#include "platform/progress_bar.h"
 #include "relief/relief_header.h"
 #include "relief/relief_parallel.h"
 #include "relief/relief_raster.h"
@@ -124,6 +125,7 @@ void ReliefToolCompensation(const std::string& sourceName, const std::string& de
   const int rows = h.rows;
   auto pollFrom = [&](int passIndex) {
     return [&, passIndex](int rowsDone) {
+      ProgressStep(passIndex * rows + rowsDone);
       long long cells = (static_cast<long long>(passIndex) * rows + rowsDone) * h.columns;
       if (cells < nextCheck) return false;
       nextCheck = cells + interval;
@@ -140,6 +142,8 @@ void ReliefToolCompensation(const std::string& sourceName, const std::string& de
       {}, {1}, {2, 1}, {1, 2, 1}, {2, 1, 2, 1}};  // 1 destination, 2 scratch
   const HeightRows* from = &source;
   bool ok = true;
+  // The sweeps are the long part of a pass: the bar shows the rows done.
+  ProgressStart(passes * rows);
   for (int p = 0; p < passes && ok; ++p) {
     HeightRows& to = kRoute[passes][p] == 1 ? out : mid;
     if (floatRows && mode == 3)
@@ -148,6 +152,7 @@ void ReliefToolCompensation(const std::string& sourceName, const std::string& de
       ok = SweepToolKernel(mode, kernel, *from, to, lowest, ReliefWorkerThreads, pollFrom(p));
     from = &to;
   }
+  ProgressClear();
   if (!ok) {
     OperationState = 1;
     return;

@@ -191,8 +191,11 @@ std::vector<SampleRow> GroupSamples(const std::vector<KernelSample>& samples) {
     SampleRow r;
     r.dy = dy;
     std::sort(list.begin(), list.end());
-    bool same = std::all_of(list.begin(), list.end(),
-                            [&](const auto& e) { return e.second == list[0].second; });
+    // Captured by value: clang before version 16 cannot capture a
+    // structured binding.
+    const Cell first = list[0].second;
+    bool same =
+        std::all_of(list.begin(), list.end(), [first](const auto& e) { return e.second == first; });
     // The centre itself with entry 0 changes nothing, so it may close the
     // gap of the centre row.
     if (dy == 0 && same && list[0].second == 0) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/help_texts.h"
 #include "dialogs/pending_services.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"

@@ -1,5 +1,6 @@
 #include "shell/guided_workflow.h"
 
+#include "dialogs/help_texts.h"
 #include "dialogs/file_dialog.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
@@ -20,7 +21,9 @@
 #include "platform/view_tracking.h"
 #include "platform/window_title.h"
 #include "platform/world_view.h"
+#include "relief/dxf_face_import.h"
 #include "relief/lang_relief.h"
+#include "relief/mesh_import.h"
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"
 #include "relief/relief_header.h"
@@ -250,7 +253,12 @@ bool OpenReliefSource(bool singleTool) {
       break;
     case ReliefSourceKind::Hrp:
       DeleteRoTmrFiles();
-      ReadPackedRelief(name, kWorkingRelief);
+      // A damaged file was reported by the reader; the working relief is
+      // the one from before, and the workflow does not go on with it.
+      if (!ReadPackedRelief(name, kWorkingRelief)) {
+        RefreshTitle();
+        return false;
+      }
       relief = true;
       break;
     case ReliefSourceKind::Rlf:

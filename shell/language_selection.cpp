@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dialogs/help_texts.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
 #include "platform/file_io.h"

@@ -4,6 +4,7 @@
 #include "platform/ascii_text.h"
 
 #include "platform/drawing.h"
+#include "platform/input.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
 #include "shell/command_loop_state.h"
@@ -80,9 +81,9 @@ MenuPopupEntries PrepareMenuPopup(int block) {
   return popup;
 }
 
-void LoadMenuBlock(int x, int block) {
+bool LoadMenuBlock(int x, int block) {
   CommandNumber = 0;
-  if (block < 0) return;
+  if (block < 0) return false;
   const MenuPopupEntries popup = PrepareMenuPopup(block);
   SelectionList list;
   InitSelectionList(list);
@@ -97,7 +98,10 @@ void LoadMenuBlock(int x, int block) {
   if (chosen > 0 && chosen <= kSideMenuItems) {
     CommandNumber = static_cast<std::uint16_t>(popup.commands[chosen - 1]);
     CommandChosen = true;
+    return false;
   }
+  // The list ends on the left button; it still reads as pressed here.
+  return chosen == 0 && MouseButtons == 2;
 }
 
 void EnsureMenuTables() {

@@ -59,7 +59,9 @@ struct MenuPopupEntries {
 MenuPopupEntries PrepareMenuPopup(int block);
 // Runs the block as a popup menu at x below the menu bar: a chosen entry
 // chooses its command, anything else leaves CommandNumber 0.
-void LoadMenuBlock(int x, int block);
+// True when the drop-down was closed by a left click that chose nothing
+// (the click may lie on another menu header).
+bool LoadMenuBlock(int x, int block);
 
 // The icon panel's slots: 1 to 6 are the tabs, 7 to 120 form rows of six.
 struct PanelSlot {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialogs/buttons.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/message_area.h"
 #include "dialogs/panels.h"
 #include "dialogs/picture_drawing.h"
@@ -27,7 +28,6 @@
 #include "shell/command_loop.h"
 #include "shell/command_loop_state.h"
 #include "shell/menu_logo.h"
-#include "shell/menu_stand_ins.h"
 #include "shell/menu_state.h"
 #include "shell/menu_text.h"
 #include "toolpath/tool_table.h"
@@ -40,9 +40,10 @@
 
 namespace pelo {
 
-namespace ms = menu_standin;
-
 namespace {
+
+// The hover hint's bubble while one is shown.
+Panel HelpHintPanel;
 
 constexpr ColorRef kMenuBack = MakeRgb(220, 220, 255);
 constexpr ColorRef kPanelBack = MakeRgb(192, 192, 255);
@@ -455,15 +456,18 @@ bool MenuBarTrack() {
     if (x < MenuBar.RightEnd()) HoverHint(1, 7907);
     return true;
   }
+  const auto headerAt = [](int px) {
+    for (int i = 1; i <= 24; ++i)
+      if (MenuBar.headers[i].x >= px) return i;
+    return 0;
+  };
+  // A fresh click opens the header under it, also the one already
+  // highlighted; while the button is held, only a move to another header
+  // opens that one.
+  bool fresh = true, closedByClick = false;
   while (MouseButtons == 2) {
-    int h = 0;
-    for (int i = 1; i <= 24; ++i) {
-      if (MenuBar.headers[i].x >= x) {
-        h = i;
-        break;
-      }
-    }
-    if (h != 0 && h != MenuBar.highlighted) {
+    const int h = headerAt(x);
+    if (h != 0 && (fresh || h != MenuBar.highlighted)) {
       MenuBarDraw();
       MenuBarDrawHeader(h, true);
       MenuBar.highlighted = static_cast<std::uint8_t>(h);
@@ -475,18 +479,27 @@ bool MenuBarTrack() {
       }
       if (MenuMode == 2) {
         if (header.command >= 9900) {
-          LoadMenuBlock(header.x, header.command - 9900);
+          closedByClick = LoadMenuBlock(header.x, header.command - 9900);
         } else {
           CrossX = static_cast<std::int16_t>(MenuBar.RightEnd() - 1);
         }
       }
     }
+    fresh = false;
     if (MenuMode != 2 || CommandChosen) break;
+    const bool clicked = closedByClick;
+    closedByClick = false;
     // The popup may have ended with the cursor on another header.
     ReadMouse(x, y);
     CrossX = x, CrossY = y;
     if (!InRect(MenuBarRect, x, y)) break;
-    if (MouseButtons != 2) break;
+    if (MouseButtons == 2) continue;
+    // The click that closed the drop-down on another header opens that
+    // header's drop-down; one on the same header only closes it.
+    const int next = headerAt(x);
+    if (!clicked || next == 0 || next == MenuBar.highlighted) break;
+    MouseButtons = 2;
+    fresh = true;
   }
   return true;
 }
@@ -951,17 +964,17 @@ void HoverHint(int kind, std::int32_t id) {
     const std::int16_t delay = HintDelay();
     if (!h.shown && delay > 0 && id > 0 &&
         now - h.startMs >= static_cast<std::uint64_t>(delay) * 100) {
-      ms::ShowHelpHint(id);
+      ShowHelpHint(id, HelpHintPanel);
       h.shown = true;
     }
     return;
   }
-  if (h.shown) ms::CloseHelpHint();
+  if (h.shown) ClosePanel(HelpHintPanel);
   h = {static_cast<std::uint8_t>(kind), id, now, false};
 }
 
 void HintTimerReset() {
-  if (HoverHintNow.shown) ms::CloseHelpHint();
+  if (HoverHintNow.shown) ClosePanel(HelpHintPanel);
   HoverHintNow = {0, 0, ClockMs(), false};
 }
 

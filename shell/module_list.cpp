@@ -1,5 +1,6 @@
 #include "shell/module_list.h"
 
+#include "dialogs/file_dialog.h"
 #include "dialogs/module_init.h"
 #include "formats/module_init.h"
 #include "formats/ui/export_menu.h"
@@ -12,11 +13,13 @@
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
+#include "relief/mesh_import_state.h"
 #include "relief/module_init.h"
 #include "relief/relief_slot_state.h"
 #include "relief/ui/module_init.h"
 #include "relief/ui/picture_import.h"
 #include "reliefmill/module_init.h"
+#include "reliefmill/relief_render.h"
 #include "reliefmill/ui/module_init.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
@@ -73,12 +76,15 @@ void RunModuleInitialisations() {
   // The font chooser and the orientation panel of the 3D views.
   InitVectorUiModule();
   InitReliefModule();
-  // The relief dialogs in the file dialog and the picture services.
+  // The relief dialogs in the file dialog, the picture services and the
+  // mesh import's dialogs and STL preview.
   InitReliefUiModule();
   InitToolpathModule();
   // The tool library dialog as the input form's tool chooser.
   InitToolpathUiModule();
   InitReliefmillModule();
+  // The light render of the mesh import's previews.
+  MeshImportHooks.refreshRender = RefreshReliefRender;
   // The dialogs of the relief milling jobs.
   InitReliefmillUiModule();
   InitNcModule();

@@ -1,5 +1,7 @@
 #include "shell/program_help_menu.h"
 
+#include "dialogs/text_editor.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
 #include "platform/disk_helpers.h"
@@ -75,7 +77,7 @@ bool ResetSettingsToDefaults() {
 
 void ShowEventLog() {
   LogLineTimed("Edit: ");
-  EditTextFileIfExists(ProgramFolder + kEventLogName);
+  EditProgramTextFile(5);
   WaitMouseUp();
   ViewState = 0;
 }

@@ -1,5 +1,6 @@
 #include "shell/relief_milling_step.h"
 
+#include "platform/error_state.h"
 #include "platform/session_state.h"
 #include "platform/settings_image.h"
 #include "reliefmill/relief_milling_jobs.h"
@@ -21,7 +22,8 @@ void RunReliefMillingStep(bool singleTool) {
     ReliefMillingSingleTool();
   else
     ReliefMillingThreeTools();
-  if (AnyLayerFileHasData(2)) Show3DPathPreview(2);
+  // A run stopped with Esc (or a cancelled dialog) ends without the preview.
+  if (ErrorState != 1 && AnyLayerFileHasData(2)) Show3DPathPreview(2);
 }
 
 void InitReliefMillingDefaults() {

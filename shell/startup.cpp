@@ -5,10 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "dialogs/text_editor.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/file_dialog.h"
 #include "dialogs/pending_services.h"
 #include "formats/pending_services.h"
-#include "machine/pending_services.h"
+#include "machine/mcg_driver.h"
 #include "machine/serial_port.h"
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"
@@ -534,8 +536,7 @@ void CheckInstallation() {
       {"VHF.DEV", "Direktausgabe vhf"}, {"ZUORD.ASC", "Type1 Font-Import"},
       {"QZSBild.DAT", "Bilddaten"},
   };
-  std::vector<std::string> lines;
-  int missing = 0;
+  std::vector<std::string> lines, missingLines;
   for (const Required& r : kRequired) {
     SearchRec s;
     const bool present = FileFindFirst(r.name, 0, s) == 0 && s.size > 10;
@@ -544,15 +545,20 @@ void CheckInstallation() {
     line += " : ";
     line += present ? " 1 = vorhanden" : " 0 = fehlt";
     lines.push_back(Cut(line, 80));
-    if (!present) ++missing;
+    if (!present) missingLines.push_back(PadCut(r.name, 14) + r.label);
   }
-  if (missing == 0) return;
+  if (missingLines.empty()) return;
   SignalEvent();
+  // The box lists what is missing; FehlerDatei.TXT keeps the whole check
+  // for sending.
+  std::string list;
+  for (const std::string& line : missingLines) list += "\r\n  " + line;
   ShowMessageBox(std::string("Zur korrekten \"Minimal-Installation\"\r\n") +
                  "fehlen Dateien. Die Pr\x81"
                  "fergebnisse\r\n" +
                  "entnehmen Sie bitte der folgenden Liste.\r\n" +
-                 "Im Zweifelsfall senden Sie diese Liste an\r\n" + kSupportContact);
+                 "Im Zweifelsfall senden Sie die Datei\r\nFehlerDatei.TXT an " + kSupportContact +
+                 "\r\n\r\nEs fehlen:" + list);
   TextFile out;
   SysAssign(out, "FehlerDatei.TXT");
   SysRewriteText(out);

@@ -13,7 +13,8 @@ void WriteToolLibraryFile(const std::string& name, const FileNote& note) {
   ToolTableGet(table);
   FileRec f;
   FileAssign(f, name);
-  FileRewrite(f, 1);
+  // A failed write drops the new file and keeps one that was there.
+  FileRewriteReplacing(f, 1);
   if (!f.isOpen()) return;
   std::uint16_t written = 0;
   FileBlockWrite(f, &note, sizeof note, written);

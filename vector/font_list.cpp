@@ -97,7 +97,8 @@ bool WriteFontListFile(const FontList& list) {
                    i < static_cast<int>(list.descriptions.size()) ? list.descriptions[i] : "", 32);
   FileRec f;
   SysAssign(f, kFontListFileName);
-  SysRewrite(f, 1);
+  // A failed write drops the new list and keeps the one that was there.
+  SysRewriteReplacing(f, 1);
   if (IOResult() != 0) return false;
   std::int64_t written = 0;
   SysBlockWrite(f, bytes.data(), static_cast<std::int64_t>(bytes.size()), written);

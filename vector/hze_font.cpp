@@ -11,6 +11,7 @@
 #include "platform/disk_helpers.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
+#include "platform/message_boxes.h"
 #include "platform/plane_geometry.h"
 #include "platform/world_view.h"
 #include "vector/font_state.h"
@@ -27,6 +28,12 @@ std::int32_t GlyphBytesInFile = 0;
 
 std::unique_ptr<std::uint8_t[]> ClassTable;  // 6401 bytes, byte 0 unused
 bool ClassTableLoaded = false;
+
+// The last font file refused as damaged: it is reported once, not on every
+// text that asks for it again.
+std::string RefusedFont;
+// "Damaged file or too large".
+constexpr int kMessageFileDamaged = 28;
 
 std::int32_t ReadI32(const std::uint8_t* p) {
   std::int32_t v;
@@ -135,6 +142,7 @@ void HzeFontStateInit() {
   ClassTable.reset();
   ForgetGlyphs();
   HzeCurrentFont.clear();
+  RefusedFont.clear();
 }
 
 void HzeFontHeaderReset() {
@@ -181,8 +189,9 @@ void HzeFontSelect(std::string_view fileName) {
     return;
   }
 
-  // A file that exists but cannot be read whole as a font counts as a font
-  // without glyphs; it is left as it is.
+  // A file that exists but has no whole header (an empty file, say) is no
+  // font: it is refused as damaged, left as it is, and no font is current,
+  // so that a repaired file is read at the next selection.
   HzeHeaderDefaults(HzeHeader);
   FileRec f;
   SysAssign(f, HzeCurrentFont);
@@ -198,8 +207,14 @@ void HzeFontSelect(std::string_view fileName) {
   if (IOResult() != 0 || got != kHzeHeaderSize) {
     SysClose(f);
     IOResult();
+    if (RefusedFont != HzeCurrentFont) {
+      RefusedFont = HzeCurrentFont;
+      ShowErrorNo(kMessageFileDamaged);
+    }
+    HzeCurrentFont.clear();
     return;
   }
+  RefusedFont.clear();
   std::memcpy(HzeHeader, header, kHzeHeaderSize);
   GlyphBytesInFile =
       static_cast<std::int32_t>(std::min<std::int64_t>(size - kHzeHeaderSize, INT32_MAX));

@@ -52,17 +52,16 @@ bool KeptInDrawing(std::uint8_t t) {
 }
 
 // Collects the bytes of a drawing file; once a write comes up short nothing
-// more is written.
+// more is written. The drawing replaces a file of its name only when Close
+// finds it complete; otherwise the old file stays.
 class SldWriter {
  public:
   explicit SldWriter(const std::string& name) {
     FileAssign(file_, name);
-    FileRewrite(file_, 1);
+    FileRewriteReplacing(file_, 1);
     failed_ = !file_.isOpen();
   }
-  ~SldWriter() {
-    if (file_.isOpen()) FileClose(file_);
-  }
+  ~SldWriter() { SysAbandon(file_); }
   void Write(const void* data, std::int64_t size) {
     if (failed_ || size <= 0) return;
     std::int32_t written = 0;
@@ -85,9 +84,11 @@ class SldWriter {
   void SetFailed() { failed_ = true; }
   FileRec& file() { return file_; }
   bool Close() {
-    if (file_.isOpen()) FileClose(file_);
-    if (IOResult() != 0) failed_ = true;
-    return !failed_;
+    if (failed_) {
+      SysAbandon(file_);
+      return false;
+    }
+    return FileCloseSucceeded(file_);
   }
 
  private:
@@ -260,10 +261,9 @@ std::int16_t WriteTextObjects(SldWriter& out, std::int16_t count) {
 
 bool WriteSldFile(const std::string& source, const std::string& target, std::int16_t mode) {
   PropertyList properties;
-  const std::string scratch = RewriteScratchName(target);
   bool ok = false;
   {
-    SldWriter out(scratch);
+    SldWriter out(target);
     SldHeaderRecord& h = SldHeader;
     h.WorkArea = WorkArea;
     h.MarginLeft = FrameSettings.left;
@@ -314,13 +314,6 @@ bool WriteSldFile(const std::string& source, const std::string& target, std::int
     ok = out.Close();
   }
   if (!ok) {
-    DeleteFileIfExists(scratch);
-    ShowErrorNo(8);
-    return false;
-  }
-  RenameFileEx(scratch, target);
-  if (FileExistsEx(scratch) || !FileExistsEx(target)) {
-    DeleteFileIfExists(scratch);
     ShowErrorNo(8);
     return false;
   }
@@ -381,6 +374,26 @@ struct SldSections {
   std::int64_t frameStart = 0, frameEnd = 0;
   std::int64_t propsStart = 0, propsEnd = 0;
 };
+
+// "Damaged file or too large".
+constexpr int kMessageFileDamaged = 28;
+
+// Whether the file ends before the sections its header places: a file cut
+// short in copying or saving. Only the versions with stored offsets can tell.
+bool SldFileCut(const SldHeaderRecord& h, std::int64_t size) {
+  const std::uint8_t version = h.Version;
+  std::int64_t end = 0;
+  if (version == 4)
+    end = h.ToolsOffset;
+  else if (version >= 5 && version <= 7)
+    end = h.PropertiesOffset;
+  else if (version >= 8 && version <= 10)
+    end = h.PropertiesEnd;
+  else
+    return false;
+  const std::int64_t vectors = h.VectorsOffset;
+  return end > size || vectors > size;
+}
 
 SldSections SectionsOf(SldHeaderRecord& h, std::int64_t size, std::uint8_t version) {
   auto clampTo = [&](std::int64_t v, std::int64_t low) {
@@ -520,8 +533,9 @@ bool ReadSldFile(const std::string& name, std::uint8_t mode) {
   const bool insert = (mode & 1) != 0;
   FontCheck fonts;
   fonts.fonts = ReadFontListFile().names;
-  if (!insert) DeleteWorkTempFiles(0x3fff);
 
+  // The file is checked before the current drawing is given up: one that
+  // cannot be opened or has no whole header leaves the drawing as it is.
   FileRec f;
   FileAssign(f, name);
   FileReset(f, 1, 0);
@@ -534,6 +548,8 @@ bool ReadSldFile(const std::string& name, std::uint8_t mode) {
     ErrorState = kIoBlockReadWrite;
     return false;
   }
+  const bool cut = SldFileCut(fileHeader, size);
+  if (!insert) DeleteWorkTempFiles(0x3fff);
 
   // The text-object work file: kept and appended to when inserting.
   FileRec hs;
@@ -657,6 +673,11 @@ bool ReadSldFile(const std::string& name, std::uint8_t mode) {
     }
   }
   FileClose(f);
+  // What the file held is loaded; the user learns that it was not all.
+  if (cut && !stopped) {
+    ShowErrorNo(kMessageFileDamaged);
+    return false;
+  }
   return !stopped;
 }
 

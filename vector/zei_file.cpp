@@ -147,7 +147,8 @@ struct ZeiWriter {
     }
     FileRec f;
     FileAssign(f, name);
-    FileRewrite(f, 1);
+    // A failed write drops the new part and keeps one that was there.
+    FileRewriteReplacing(f, 1);
     if (IOResult() == 0) {
       std::int32_t written = 0;
       FileBlockWriteL(f, ZeiImage, size, written);

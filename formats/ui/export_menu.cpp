@@ -8,7 +8,10 @@
 #include "dialogs/view_toolbar.h"
 #include "formats/export_commands.h"
 #include "formats/export_state.h"
+#include "formats/hpgl_state.h"
 #include "formats/relief_path_flag.h"
+#include "formats/ui/plotter_settings_dialogs.h"
+#include "platform/bitmap_library.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
 #include "platform/message_boxes.h"
@@ -201,6 +204,15 @@ void InitFormatsUiModule() {
     fileName.clear();
     SelectFileName(folder, extension, 0, 1, fileName);
   };
+  HpglOptionFormSlot = HpglDeviceOptionForm;
+  // The device list's own pictures, asked for with a leading "_", come
+  // with the bitmap library under their names without it.
+  for (const char* name : {"VISION", "ROLANDDG"}) {
+    if (HostBitmap* b = LoadBitmapByName(name)) {
+      RegisterOwnBitmap(name, *b);
+      delete b;
+    }
+  }
 }
 
 }  // namespace pelo

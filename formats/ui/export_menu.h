@@ -48,7 +48,8 @@ bool ExportCurrentPaths();
 void ExportRestoreScreen();
 
 // Fills the slots of the dispatcher and of the exports that the toolkit
-// serves: the status line, pick mode and the export file dialog.
+// serves: the status line, pick mode, the export file dialog, the option
+// forms of the HP-GL devices and the device list's own pictures.
 void InitFormatsUiModule();
 
 }  // namespace pelo

@@ -1,7 +1,10 @@
 #include "formats/ui/import_export_dispatch.h"
 
 #include "formats/export_commands.h"
+#include "formats/isel_adi.h"
 #include "formats/pending_services.h"
+#include "formats/plain_hpgl.h"
+#include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/zei_commands.h"
 #include "nc/nc_hand_over.h"
 #include "nc/nc_program_writer.h"
@@ -10,6 +13,7 @@
 #include "platform/main_window.h"
 #include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
+#include "platform/progress_bar.h"
 #include "platform/session_state.h"
 #include "platform/stored_settings.h"
 #include "toolpath/path_compute_error.h"
@@ -101,6 +105,10 @@ ImportExportRoutines BuiltRoutines() {
   ImportExportRoutines r;
   r.exportDxf = [](const std::string& f, int) { ExportDxf(f); };
   r.exportAsciiPath = [](const std::string& f, int) { ExportAsciiPath(f); };
+  r.exportPlainHpgl = [](const std::string& f, int mode) { ExportPlainHpgl(f, mode); };
+  r.exportIselAdi = [](const std::string& f, int) { ExportIselAdi(f); };
+  r.exportHpgl = [](const std::string& f, int) { ExportHpgl(f); };
+  r.hpglDeviceDialog = [](const std::string& f, int) { HpglDeviceDialog(f); };
   r.exportDinIsoCurrentMachine = [](const std::string& f, int) { ExportDinIsoCurrentMachine(f); };
   r.exportDinIsoChooseMachine = [](const std::string& f, int) { ExportDinIsoChooseMachine(f); };
   r.exportDinIsoAuto = [](const std::string& f, int) { ExportDinIsoAuto(f); };
@@ -144,6 +152,8 @@ bool RunExportCase(int command, const std::string& fileName, int preset) {
   else if (c->caption)
     ShowStatusLine(GetMessageText(193, -8) + c->caption);
   routine(fileName, c->arg == kPresetArg ? preset : c->arg);
+  // The writers leave their bar full; the export is over, so it goes.
+  ProgressClear();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/message_area.h"
 #include "machine/serial_port.h"
+#include "machine/ui/mcg_status_panel.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
@@ -17,6 +18,7 @@ void InitMachineUiModule() {
   };
   hooks.clearKeyBuffer = [] { ClearKeyBuffer(); };
   SerialSetUiHooks(hooks);
+  InstallMcgStatusPanel();
 }
 
 }  // namespace pelo

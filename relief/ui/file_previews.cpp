@@ -25,6 +25,7 @@
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
+#include "relief/mesh_import_state.h"
 #include "relief/packed_relief.h"
 #include "relief/picture_grey.h"
 #include "relief/picture_line.h"
@@ -499,7 +500,7 @@ void DrawStlPreview(const std::string& name, const PreviewBox& box, int backgrou
     return;
   }
   FillBackground(box, background);
-  if (StlPreviewRasteriser && StlPreviewRasteriser(name, kStlPreviewRelief)) {
+  if (MeshRasterHook && MeshRasterHook(name, kStlPreviewRelief)) {
     DrawReliefPreview(kStlPreviewRelief, PreviewBox{0, 0, static_cast<std::int16_t>(box.width()),
                                                     static_cast<std::int16_t>(box.height())});
     DeleteFileQuiet(kStlPreviewRelief);
@@ -569,7 +570,10 @@ void DrawFloatReliefPreview(const std::string& name, const PreviewBox& box) {
     for (int k = 0; k < drawnW; ++k) {
       const double v = row[SourceIndex(k, scale, columns)];
       const double level = range > 0 && std::isfinite(v) ? (v - low) * levels / range : 0;
-      DrawPixelRGB(k, i, greys[std::clamp(static_cast<int>(std::max(0.0, level)), 0, 255)]);
+      // Clamped while still a real: cells of 1e8 over a range of 1 give
+      // levels far beyond any integer, a damaged z minimum gives NaN.
+      const double clamped = level >= 0 ? std::min(level, 255.0) : 0.0;
+      DrawPixelRGB(k, i, greys[static_cast<int>(clamped)]);
     }
     if (CheckEscAbortInViewport()) break;
   }
@@ -607,6 +611,10 @@ void DrawRlfReliefPreview(const std::string& name, const PreviewBox& box) {
   }
 }
 
+namespace {
+constexpr const char* kPackedPreviewScratch = "RELARp.TMR";
+}  // namespace
+
 void DrawReliefFilePreview(const std::string& name, const PreviewBox& box) {
   const std::string ext = UpperExtension(name);
   if (ext == ".HRL")
@@ -620,7 +628,11 @@ void DrawReliefFilePreview(const std::string& name, const PreviewBox& box) {
     // saved and put back.
     ScreenBitmap strip = nullptr;
     SaveScreenArea(ScreenMaxX - 175, 0, ScreenMaxX, ScreenMaxY, strip);
-    if (ReadPackedRelief(name, "RELAR1.BAK")) DrawReliefPreview("RELAR1.BAK", box);
+    // Unpacked into a scratch file of the preview's own, deleted again: the
+    // work files of the program stay as they are.
+    if (ReadPackedRelief(name, kPackedPreviewScratch))
+      DrawReliefPreview(kPackedPreviewScratch, box);
+    if (FileExistsEx(kPackedPreviewScratch)) DeleteFileQuiet(kPackedPreviewScratch);
     RestoreScreenArea(ScreenMaxX - 175, 0, strip);
   }
 }

@@ -21,6 +21,9 @@ struct PreviewBox {
   int height() const { return y2 - y1; }
 };
 
+// The STL preview rasterises through MeshRasterHook (relief/mesh_import_state.h)
+// into a scratch relief of its own; while the hook is empty it shows only its
+// background.
 inline constexpr const char* kStlPreviewRelief = "RELARv.TMR";
 // The preview of a file of this size or larger shows "*too big*".
 inline constexpr std::int64_t kStlPreviewLimit = 50'000'000;

@@ -149,7 +149,12 @@ PictureImportResult ImportGreyPicture(const std::string& fileName, int kind,
   // A picture that could not be loaded leaves the working relief alone: its
   // undo copy is taken only after loading.
   if (width < 1 || height < 1 || rows == nullptr) {
-    ReportErrorState();
+    // An unsupported kind of picture is reported through ErrorState, a
+    // damaged or unreadable file with its own message: never silently.
+    if (ErrorState > 0)
+      ReportErrorState();
+    else
+      ReliefShowErrorNo(kMsgBadPicture);
     FreeGreyRows(width, height, rows);
     return PictureImportResult::kUntouched;
   }
@@ -404,7 +409,10 @@ PictureImportResult ImportPictureByExtension(const std::string& fileName) {
     ReliefBackupWorkFile();
     std::int16_t status = 0;
     ImportTiff(fileName, work, 0, status);
-    if (status == -3 || status == -2) ReliefShowMessage(ReliefMessageText(4019, 39));
+    if (status == kTiffNotRead || status == kTiffCompressed)
+      ReliefShowMessage(ReliefMessageText(4019, 39));
+    else if (status == kTiffWriteFailed)
+      ReliefShowErrorNo(kMsgWriteError);  // a full disk is no unreadable picture
     return ReliefFileHasData(work) ? PictureImportResult::kImported : PictureImportResult::kFailed;
   }
   return PictureImportResult::kUntouched;

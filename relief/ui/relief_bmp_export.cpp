@@ -33,20 +33,23 @@ constexpr double kScreenStepMm = 0.08466667;  // 300 dots per inch
 constexpr std::int16_t kPictureFileType = 0;
 constexpr int kMsgAreaTitle = 3342, kMsgAreaWorkFrame = 3343, kMsgAreaView = 3344;
 
+// A step from a file can be anything: the resolution is clamped while it is
+// still a real, so that a tiny step gives the largest value, not an overflow.
 std::int32_t PixelsPerMetre(double stepMm) {
-  return stepMm > 0 ? static_cast<std::int32_t>(std::nearbyint(1000.0 / stepMm)) : 0;
+  if (!(stepMm > 0) || !std::isfinite(stepMm)) return 0;
+  return static_cast<std::int32_t>(std::clamp(std::nearbyint(1000.0 / stepMm), 0.0, 2147483647.0));
 }
 
-// The BMP being written; removed again when the export stops on Esc.
+// The BMP being written, as a replacing write: it takes the place of a file
+// of its name only when finish() succeeds; on Esc, a failure or an early
+// return the file that was there stays.
 class BmpOut {
  public:
-  explicit BmpOut(const std::string& name) : name_(name) {
+  explicit BmpOut(const std::string& name) {
     FileAssign(file_, name);
-    FileRewrite(file_, 1);
+    FileRewriteReplacing(file_, 1);
   }
-  ~BmpOut() {
-    if (file_.isOpen()) FileClose(file_);
-  }
+  ~BmpOut() { SysAbandon(file_); }
   BmpOut(const BmpOut&) = delete;
   BmpOut& operator=(const BmpOut&) = delete;
 
@@ -56,13 +59,9 @@ class BmpOut {
     FileBlockWriteL(file_, data, static_cast<std::int32_t>(bytes), written);
     return written == static_cast<std::int32_t>(bytes);
   }
-  void discard() {
-    if (file_.isOpen()) FileClose(file_);
-    DeleteFileIfExists(name_);
-  }
+  bool finish() { return FileCloseSucceeded(file_); }
 
  private:
-  std::string name_;
   FileRec file_;
 };
 
@@ -119,19 +118,16 @@ bool WriteReliefBmp(const std::string& reliefName, const std::string& bmpName) {
   ProgressStart(header.rows);
   int done = 0;
   for (int r = header.rows - 1; r >= 0; --r) {
+    // A relief shorter than its header claims gives no picture at all.
     if (!relief.seek(kReliefHeaderBytes + std::uint64_t{2} * header.columns * r) ||
         relief.read(heights.data(), 2u * header.columns) != 2u * header.columns)
-      break;
+      return false;
     ProgressUpdate(++done);
     for (std::size_t j = 0; j < header.columns; ++j)
       row[j] = ReliefBmpIndex(heights[j], header.rawMin, range);
-    if (!out.write(row.data(), stride)) break;
-    if (CheckEscAbort()) {
-      out.discard();
-      return false;
-    }
+    if (!out.write(row.data(), stride) || CheckEscAbort()) return false;
   }
-  return true;
+  return out.finish();
 }
 
 bool ExportScreenAreaBmp(const std::string& bmpName, const ClickArea& rect) {
@@ -162,13 +158,9 @@ bool ExportScreenAreaBmp(const std::string& bmpName, const ClickArea& rect) {
     ProgressUpdate(++done);
     for (int x = rect.x1; x <= rect.x2; ++x)
       row[x - rect.x1] = static_cast<std::uint8_t>(PaletteIndexAt(x, y));
-    if (!out.write(row.data(), row.size())) break;
-    if (CheckEscAbort()) {
-      out.discard();
-      return false;
-    }
+    if (!out.write(row.data(), row.size()) || CheckEscAbort()) return false;
   }
-  return true;
+  return out.finish();
 }
 
 bool WorkFrameScreenRect(ClickArea& rect) {

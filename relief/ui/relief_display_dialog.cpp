@@ -84,7 +84,7 @@ bool ReliefDisplayDialog() {
         RunStepperDialog(ReliefMessageText(1041, 39), ScreenMaxX / 8, 6, true, value, 1, 5, 1, 0,
                          code);
         if (code == 3) break;  // cancelled
-        s.slopeContrast = static_cast<std::uint8_t>(std::lround(value));
+        s.slopeContrast = static_cast<std::uint8_t>(std::lrint(value));
         StoreStyle(s, kReliefStyleSlope);
         LogChoice("Kontrast dz-Grafik");
         break;

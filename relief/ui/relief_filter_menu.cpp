@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "dialogs/help_texts.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
 #include "dialogs/stepper.h"
@@ -182,9 +183,9 @@ void ReliefCorrectionFormItems(float radius, std::int16_t sweepType, std::uint8_
 void ReliefCorrectionTakeForm(const InputFormItems& items, float& radius, std::int16_t& sweepType,
                               std::uint8_t& shape) {
   radius = items[0].value;
-  const long s = std::lround(items[1].value) - 1;
+  const long s = std::lrint(items[1].value) - 1;
   shape = static_cast<std::uint8_t>(s == 1 ? 1 : 0);
-  sweepType = std::lround(items[2].value) == 2 ? 3 : 2;
+  sweepType = std::lrint(items[2].value) == 2 ? 3 : 2;
 }
 
 bool ReliefCorrectionDialog(float& radius, std::int16_t& sweepType, std::uint8_t& shape) {

@@ -51,8 +51,8 @@ void ReliefNewDialog(float& zSize, float zOriginDefault) {
                     items[4].value, items[5].value, items[6].value, items[7].value};
   const ReliefNewSteps adjusted = ReliefNewAdjustedSteps(v, proposal);
   if (adjusted.ask) {
-    const std::string counts = " X=" + std::to_string(std::lround(v.width / v.xStep)) +
-                               " * Y=" + std::to_string(std::lround(v.height / v.yStep));
+    const std::string counts = " X=" + std::to_string(std::lrint(v.width / v.xStep)) +
+                               " * Y=" + std::to_string(std::lrint(v.height / v.yStep));
     const std::string text = GetMessageText(1930, 39) + "\r\n" + GetMessageText(1931, 39) + counts +
                              "\r\n" + GetMessageText(1932, 39);
     int answer = 0;

@@ -213,8 +213,9 @@ void ReliefScaleRun(char mode, int panelFlag) {
 std::int16_t ReliefTerraceValue(std::int16_t v, std::int32_t lo, std::int32_t hi, std::int32_t n) {
   const std::int32_t d = hi - lo;
   if (v == kReliefNoHeight || d <= 0) return v;
-  return ReliefSaturateRaw(static_cast<double>(lo) + std::round(static_cast<double>(v - lo) / d *
-                                                                static_cast<double>(n - 1)));
+  return ReliefSaturateRaw(
+      static_cast<double>(lo) +
+      std::nearbyint(static_cast<double>(v - lo) / d * static_cast<double>(n - 1)));
 }
 
 bool ReliefTerraces(std::int32_t levels) {
@@ -263,7 +264,7 @@ void ReliefTerracesDialog() {
   items[0].max = 65535;
   RunInputFormSimple(ReliefMessageText(1344, 20) + " " + RealToStr(0, 3, d), items, 1);
   if (FormResult(items) == kFormCancelled) return;
-  if (ReliefTerraces(static_cast<std::int32_t>(std::lround(items[0].value)))) RedrawReliefView();
+  if (ReliefTerraces(static_cast<std::int32_t>(std::lrint(items[0].value)))) RedrawReliefView();
 }
 
 void ReliefDoubleWork(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "dialogs/help_texts.h"
 #include "dialogs/buttons.h"
 #include "dialogs/input_form.h"
 #include "dialogs/message_area.h"
@@ -41,6 +42,11 @@ constexpr std::uint8_t kNext = 2, kCancel = 3, kUp = 4, kDown = 5, kPageDown = 6
 
 constexpr int kCellWidth = 12;
 constexpr int kFirstCellCol = 18, kColumnStep = 14;
+// The row labels stand in columns 1 to 16, left of the first cell; the
+// labels of the info box take 17 columns before their values.
+constexpr int kRowLabelWidth = 16, kInfoLabelWidth = 17, kInfoCaptionWidth = 26;
+constexpr int kRowLabels[] = {682, 1843, 1844, 1845, 1846, 1847};
+constexpr int kInfoLabels[] = {1799, 1800, 210};
 constexpr int kHeadRow =
     11;  // text row of the column heads; row r of the cells is kHeadRow + 1 + r
 constexpr int kPanelTop = 160, kPanelBottom = 447;
@@ -109,9 +115,9 @@ void ShowToolColumnValues(MillingDialog& d, int k) {
   char letter = b.StrategyLetter;
   const int caption = StrategyCaptionMessage(letter, d.finishing[k]);
   b.StrategyLetter = letter;
-  DrawCell(col, MillingDialog::cellRow(3), caption ? GetMessageText(caption, 12) : "");
+  DrawCell(col, MillingDialog::cellRow(3), caption ? GetMessageText(caption, kCellWidth) : "");
   const int side = OffsetSideCaptionMessage(b.Side);
-  DrawCell(col, MillingDialog::cellRow(4), side ? GetMessageText(side, 12) : "",
+  DrawCell(col, MillingDialog::cellRow(4), side ? GetMessageText(side, kCellWidth) : "",
            StrategyButtonState(b.StrategyLetter, d.finishing[k]));
   DrawCell(col, MillingDialog::cellRow(5), std::to_string(b.Stepover));
   DrawCell(col, MillingDialog::cellRow(6), std::to_string(b.PrePassDepth),
@@ -122,7 +128,7 @@ void ShowToolColumnValues(MillingDialog& d, int k) {
 void ShowMillingDerivedValues(MillingDialog& d) {
   const int col = d.infoCol();
   std::string caption = Msg(688 + (d.columns == 3 ? d.column : 2));
-  caption.resize(26, ' ');
+  caption.resize(kInfoCaptionWidth, ' ');
   TextCellOut(col, kHeadRow + 1, caption, kColorFace, kCellText, false);
   const ReliefMillingToolBlock& b = d.block();
   const MillingDerivedValues v =
@@ -161,7 +167,11 @@ void DrawDialog(MillingDialog& d) {
   d.panel.y1 = kPanelTop;
   d.panel.x2 = static_cast<std::int16_t>(d.panelRight());
   d.panel.y2 = kPanelBottom;
+  // The whole panel is saved, so that closing it puts the view back.
+  d.panel.rows = static_cast<std::uint16_t>((kPanelBottom - kPanelTop) / 16 + 1);
   PanelOpen(d.panel);
+  SetFillStyle(1, kColorFace);
+  DrawBox(0, kPanelTop, d.panelRight() - 1, kPanelBottom - 1);
   DrawRaisedFrame(0, kPanelTop, d.panelRight() - 1, kPanelBottom - 1);
   if (!d.title.empty()) DrawCaptionBarBlue(0, kPanelTop, d.panelRight(), kPanelTop + 18, d.title);
   SetArea(d.cancel, 8, kButtonTop, 96, kButtonBottom);
@@ -173,16 +183,17 @@ void DrawDialog(MillingDialog& d) {
   DrawIconOnlyButton("KHilfe", d.help, kColorFace, false);
   DrawParameterButton(d, false);
 
-  TextCellOut(1, MillingDialog::cellRow(1), Msg(682), kColorFace, kCellText, false);
+  TextCellOut(1, MillingDialog::cellRow(1), GetMessageText(kRowLabels[0], kRowLabelWidth),
+              kColorFace, kCellText, false);
   for (int r = 3; r <= 7; ++r)
-    TextCellOut(1, MillingDialog::cellRow(r), GetMessageText(1840 + r, 16), kColorFace, kCellText,
-                false);
+    TextCellOut(1, MillingDialog::cellRow(r), GetMessageText(kRowLabels[r - 2], kRowLabelWidth),
+                kColorFace, kCellText, false);
   const int info = d.infoCol();
-  TextCellOut(info, kHeadRow, Msg(d.contourMode ? 2223 : 2224), kColorFace, kCellText, false);
-  const int labels[3] = {1799, 1800, 210};
+  TextCellOut(info, kHeadRow, GetMessageText(d.contourMode ? 2223 : 2224, -kInfoCaptionWidth),
+              kColorFace, kCellText, false);
   for (int i = 0; i < 3; ++i)
-    TextCellOut(info, kHeadRow + 3 + i, GetMessageText(labels[i], 17), kColorFace, kCellText,
-                false);
+    TextCellOut(info, kHeadRow + 3 + i, GetMessageText(kInfoLabels[i], kInfoLabelWidth), kColorFace,
+                kCellText, false);
   SetArea(d.preview, info * 8, 16 * (kHeadRow + 7), d.panelRight() - 8, kButtonTop - 8);
 
   static const char* const heads[3] = {"WerkzeugF5", "WerkzeugF2", "WerkzeugF0"};
@@ -490,6 +501,16 @@ void EditStrategyDistance(int col, int row, ReliefMillingToolBlock& b) {
 
 }  // namespace
 
+std::vector<MillingDialogTextField> MillingDialogTextFields() {
+  std::vector<MillingDialogTextField> fields;
+  for (int n : kRowLabels) fields.push_back({n, kRowLabelWidth});
+  for (int n : kInfoLabels) fields.push_back({n, kInfoLabelWidth});
+  for (int n : {688, 689, 690, 2223, 2224}) fields.push_back({n, kInfoCaptionWidth});
+  // The captions of the strategy and side cells.
+  for (int n = 3770; n <= 3794; ++n) fields.push_back({n, kCellWidth});
+  return fields;
+}
+
 void ChooseStrategyLetter(int col, int row, ReliefMillingToolBlock& block, bool finishingColumn,
                           bool contourMode) {
   struct Entry {
@@ -609,6 +630,7 @@ std::uint8_t ReliefMillingThreeToolsDialog(ParReliefMilling& settings, ToolRecor
   d.blocks[2] = &settings.Finishing;
   d.contourMode = contourMode;
   d.helpNumber = 1757;
+  d.title = Msg(3796);
   d.settings = &settings;
   for (int k = 0; k < 3; ++k) {
     char letter = d.blocks[k]->StrategyLetter;

@@ -4,6 +4,7 @@
 // and the parameter form of the values they share.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/tool_record.h"
 #include "reliefmill/relief_mill_settings.h"
@@ -29,5 +30,12 @@ void ReliefMillingParameterForm(std::uint8_t& roughingSwitch1, std::uint8_t& pre
 void ChooseStrategyLetter(int col, int row, ReliefMillingToolBlock& block, bool finishingColumn,
                           bool contourMode);
 void ChooseOffsetSide(int col, int row, char& side);
+
+// A message the dialogs show in a field of fixed width (in text cells).
+struct MillingDialogTextField {
+  int message;
+  int width;
+};
+std::vector<MillingDialogTextField> MillingDialogTextFields();
 
 }  // namespace pelo

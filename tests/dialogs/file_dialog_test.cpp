@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,29 @@ TEST_F(FileDialogRules, CheckChosenNameUpperCasesTheExtensionOrRefusesTheName) {
       EXPECT_TRUE(boxes.boxes.empty());
     }
   }
+  test::MessageBoxCapture boxes;
+  std::string empty;
+  CheckChosenName(empty, ".SLD");
+  EXPECT_TRUE(empty.empty());
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A file that exists keeps its spelling on disk, so that the caption and
+// the stored folder name a file that is there.
+TEST_F(FileDialogRules, CheckChosenNameKeepsTheSpellingOfAnExistingFile) {
+  test::MessageBoxCapture boxes;
+  const std::string onDisk = folder.dir() + "logo.jpg";
+  std::ofstream(onDisk) << "x";
+  std::string name = onDisk;
+  CheckChosenName(name, ".PCX.BMP.GIF.JPG.JPEG.TIF.TIFF");
+  EXPECT_EQ(name, onDisk);
+  name = folder.dir() + "other.jpg";
+  CheckChosenName(name, ".PCX.BMP.GIF.JPG.JPEG.TIF.TIFF");
+  EXPECT_EQ(name, folder.dir() + "other.JPG");
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(FileDialogRules, CheckChosenNameOfNothingIsNothing) {
   test::MessageBoxCapture boxes;
   std::string empty;
   CheckChosenName(empty, ".SLD");

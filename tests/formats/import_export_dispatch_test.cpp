@@ -11,16 +11,22 @@
 #include "formats/export_commands.h"
 #include "formats/export_state.h"
 #include "formats/export_table.h"
+#include "formats/isel_adi.h"
+#include "formats/plain_hpgl.h"
 #include "formats/ui/export_menu.h"
+#include "nc/plotter_output.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
+#include "platform/main_window.h"
 #include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
 #include "platform/path_record.h"
 #include "platform/path_sections.h"
+#include "platform/progress_bar.h"
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
@@ -92,6 +98,33 @@ class DispatchTest : public ::testing::Test {
   MessageAreaSlots savedSlots;
   bool reported = false;
 };
+
+// An export whose writer leaves its progress bar full ends with the bar gone.
+TEST_F(DispatchTest, AnExportLeavesNoProgressBar) {
+  test::HeadlessScreen screen;
+  const ScreenRect keepPanel = SidePanelRect;
+  const std::uint8_t keepEnabled = ProgressEnabled;
+  SidePanelRect = {1, static_cast<std::int16_t>(ScreenMaxX - 176), 51, ScreenMaxX, ScreenMaxY};
+  ProgressEnabled = 1;
+  const auto field = [&] {
+    std::vector<ColorRef> pixels;
+    for (int x = ScreenMaxX - 170; x < ScreenMaxX - 2; ++x)
+      pixels.push_back(screen.pixel(x, SidePanelRect.top + 8));
+    return pixels;
+  };
+  ProgressClear();
+  const std::vector<ColorRef> idle = field();
+  ImportExportRoutines& r = ImportExportRoutineTable();
+  r.exportDinIsoChooseMachine = r.exportDinIsoCurrentMachine = [](const std::string&, int) {
+    ProgressStart(10);
+    ProgressStep(10);
+  };
+  EXPECT_TRUE(Run(3107));
+  const std::vector<ColorRef> after = field();
+  ProgressEnabled = keepEnabled;
+  SidePanelRect = keepPanel;
+  EXPECT_EQ(after, idle);
+}
 
 TEST_F(DispatchTest, ExportNumbersTableOfCases) {
   ImportExportRoutines& r = ImportExportRoutineTable();
@@ -221,10 +254,22 @@ TEST_F(DispatchTest, BuiltExportsAskForTheFileAndWriteIt) {
   EXPECT_EQ(test::readFileBytes(chosen + ".TXT"), test::readFileBytes("expected.txt"));
   EXPECT_EQ(asked, 2);
 
+  // Plain HP-GL with the plotter's extension, isel ADI as .OUT.
+  ParPlotter plotter{};
+  PlotterDefaults(plotter);
+  ParPutRecord(kParPlotterSection, plotter);
+  EXPECT_TRUE(Run(3103));
+  WritePlainHpgl("VekAR1.TMP", "expected.plt");
+  EXPECT_EQ(test::readFileBytes(chosen + ".PLT"), test::readFileBytes("expected.plt"));
+  EXPECT_TRUE(Run(3108));
+  EXPECT_EQ(test::readFileBytes(chosen + ".OUT"),
+            "3072,0,0\r\n5,1,0\r\n3,0,0\r\n4,1225,-350\r\n4,2000,400\r\n2,0,0\r\n");
+  EXPECT_EQ(asked, 4);
+
   // A file of one record is not exported and no name is asked.
   test::WritePathRecords("VekAR1.TMP", {{kPathMove, 0, 0, 0}});
   EXPECT_TRUE(Run(3105));
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 4);
 }
 
 TEST_F(DispatchTest, RecentPushMovesToTheFrontAndKeepsTheOtherFields) {

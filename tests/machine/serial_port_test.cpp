@@ -320,5 +320,27 @@ TEST(SerialPortPty, RandomBytesArriveInOrderAndAnswersComeBack) {
   SerialSetDevicePath(4, "");
 }
 
+TEST(SerialPortPty, ClosingRightAfterWritingLosesNothing) {
+  test::MachineSimulator machine;
+  ASSERT_TRUE(machine.ok());
+  SerialSetDevicePath(4, machine.devicePath());
+  std::string sent;
+  for (int round = 0; round < 20; ++round) {
+    SerialStatus = 0;
+    SerialOpen(4, 115200, 'N', 1, 8, 255, 0);
+    ASSERT_EQ(SerialStatus, 0);
+    for (int i = 0; i < 200; ++i) {
+      const char c = static_cast<char>('A' + (round + i) % 26);
+      SerialWriteByte(static_cast<std::uint8_t>(c));
+      sent.push_back(c);
+    }
+    SerialClose();
+    // The next open starts clean; the bytes before it must have come.
+    ASSERT_TRUE(machine.waitForBytes(sent.size(), std::chrono::seconds(5))) << round;
+  }
+  EXPECT_EQ(machine.received(), sent);
+  SerialSetDevicePath(4, "");
+}
+
 }  // namespace
 }  // namespace pelo

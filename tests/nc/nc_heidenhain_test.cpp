@@ -207,9 +207,10 @@ TEST_F(NcHeidenhain, SetupWithoutStartPositionAndWithWrapping) {
   // Dialect 105 zeroes the wrapping rotary axis last.
   for (const auto& [letter, line] : std::vector<std::pair<int, std::string>>{
            {1, "L A0 F MAX"}, {2, "L B0 F MAX"}, {3, "L C0 F MAX"}}) {
+    const auto axis = static_cast<std::uint8_t>(letter);  // a binding is not captured
     const Blocks got = Setup(105, [&] {
       st.RotaryWrapOn = true;
-      st.RotaryAxisLetter = static_cast<std::uint8_t>(letter);
+      st.RotaryAxisLetter = axis;
     });
     EXPECT_EQ(got.back(), line);
   }

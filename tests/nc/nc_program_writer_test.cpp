@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "nc/nc_program_head.h"
 #include "nc/nc_program_writer.h"
 #include "platform/error_state.h"
+#include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
@@ -249,7 +251,7 @@ TEST(NcProgramWriter, RefusedWritesStopTheRunAndSaySo) {
   ErrorState = 0;
 }
 
-TEST(NcProgramWriter, DiskFullMidwayKeepsWhatWasWrittenAndNoEnd) {
+TEST(NcProgramWriter, DiskFullMidwayKeepsThePreviousProgram) {
   test::NcTestEnvironment env;
   std::vector<PathRecord> job = {Rec(kPathTool156, 1, 1, 5), Rec(kPathTool157, 1000, 0, 1)};
   for (int i = 0; i < 4000; ++i) {
@@ -257,6 +259,7 @@ TEST(NcProgramWriter, DiskFullMidwayKeepsWhatWasWrittenAndNoEnd) {
     job.push_back(Rec(kPathDraw, float(i), 5, 0));
   }
   test::WritePathFile("big.tmp", job);
+  test::writeFileBytes("job.nc", "the previous program");
   // The file system takes 12000 bytes of this process's files, no more.
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -268,10 +271,9 @@ TEST(NcProgramWriter, DiskFullMidwayKeepsWhatWasWrittenAndNoEnd) {
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
-  const std::string text = test::readFileBytes("job.nc");
-  EXPECT_GT(text.size(), 9000u);
-  EXPECT_LE(text.size(), 12000u);
-  EXPECT_EQ(text.find("M30"), std::string::npos);
+  // No half-written program under the name: the previous one stays.
+  EXPECT_EQ(test::readFileBytes("job.nc"), "the previous program");
+  EXPECT_FALSE(std::filesystem::exists(ReplacementFileName("job.nc")));
   EXPECT_EQ(env.boxes.texts(), std::vector<std::string>{ErrorNoText(8)});
   EXPECT_EQ(ErrorState, kIoBlockReadWrite);
 }

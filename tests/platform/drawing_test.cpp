@@ -155,6 +155,16 @@ TEST(DrawingTest, SavedScreenAreaIsRestoredAndReleased) {
   RestoreScreenArea(5, 5, saved);
   EXPECT_EQ(saved, nullptr);
   EXPECT_EQ(Differences(before, Snapshot(screen)), 0);
+
+  // A copy taken while the graphics are not open (a file preview's paint
+  // box) is freed all the same: it cannot be drawn, but it must not leak.
+  const std::uint8_t state = GraphicsState;
+  GraphicsState = kGraphicsClosed;
+  SaveScreenArea(5, 5, 40, 40, saved);
+  ASSERT_NE(saved, nullptr);
+  RestoreScreenArea(5, 5, saved);
+  EXPECT_EQ(saved, nullptr);
+  GraphicsState = state;
 }
 
 TEST(DrawingTest, PaletteEntriesColourCodesAndPictures) {

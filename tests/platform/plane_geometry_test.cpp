@@ -228,7 +228,7 @@ TEST(ToolWidthTest, CuttingRadiusAtDepth) {
     bool capped;
     const char* what;
   } cases[] = {
-      {1, 0.1f, 30, 0, 3, 0.1f + std::tan(kPi / 6), false, "V cutter"},
+      {1, 0.1f, 30, 0, 3, static_cast<float>(0.1f + std::tan(kPi / 6)), false, "V cutter"},
       {10, 0.1f, 30, 0, 3, 3, true, "V cutter up to its shank"},
       {-2, 0.5f, 0, 0, 3, 0.5f, false, "negative depth counts as 0"},
       {0.5f, 0, 0, 2, 2, std::sqrt(4.0f - 1.5f * 1.5f), false, "ball, within the rounding"},

@@ -13,6 +13,8 @@
 #include "host/framebuffer.h"
 #include "platform/error_state.h"
 #include "platform/main_window.h"
+#include "relief/mesh_import_state.h"
+#include "relief/relief_header.h"
 #include "relief/relief_slot_state.h"
 #include "relief/relief_view_state.h"
 #include "relief/ui/relief_ui_state.h"
@@ -76,9 +78,10 @@ class FilePreviewsTest : public ::testing::Test {
   static constexpr ColorRef kBlack = MakeRgb(0, 0, 0);
 
   void TearDown() override {
-    StlPreviewRasteriser = nullptr;
+    MeshRasterHook = keptHook_;
     FilePreviewGuard = 0;
   }
+  decltype(MeshRasterHook) keptHook_ = MeshRasterHook;
   // A paint box of 174 x 130 as the file dialog has it, filled grey.
   DeviceContext& box() {
     frame_ = Framebuffer(174, 130, 0);
@@ -156,7 +159,7 @@ TEST_F(FilePreviewsTest, StlFromTheLimitOnIsTooBigAndNeverTouchesTheWorkingRelie
   WriteBytes("RELAR0.TMR", {1, 2, 3});
   static std::vector<std::string> calls;
   calls.clear();
-  StlPreviewRasteriser = [](const std::string& stl, const std::string& relief) {
+  MeshRasterHook = [](const std::string& stl, const std::string& relief) {
     calls.push_back(stl + ">" + relief);
     return false;
   };
@@ -177,7 +180,7 @@ TEST_F(FilePreviewsTest, APaintDuringAPreviewStartsNoSecondOne) {
   calls = 0;
   static DeviceContext* paintBox = nullptr;
   std::ofstream("mesh.stl") << "solid";
-  StlPreviewRasteriser = [](const std::string&, const std::string&) {
+  MeshRasterHook = [](const std::string&, const std::string&) {
     ++calls;
     // The paint box is painted again meanwhile.
     FilePreviewCallback(*paintBox, FormRect{0, 0, 173, 129}, "mesh.stl");
@@ -285,6 +288,33 @@ TEST_F(FilePreviewsTest, DamagedRastersAreDrawnSafely) {
     EXPECT_EQ(ErrorState, 0);
     EXPECT_EQ(test::readFileBytes(name), before);
   }
+}
+
+TEST_F(FilePreviewsTest, FloatCellsFarAboveTheRangeAreDrawnAtTheTopLevel) {
+  // 144 bytes: a header with z from 0 to 1 and four cells of 1e8, whose
+  // grey level (2.1e10) lies far beyond any integer.
+  ReliefHeader h{};
+  h.rows = 2;
+  h.columns = 2;
+  h.zMin = 0;
+  h.zMax = 1;
+  std::vector<std::uint8_t> b(sizeof h + 4 * sizeof(float));
+  std::memcpy(b.data(), &h, sizeof h);
+  for (int i = 0; i < 4; ++i) Put<float>(b, sizeof h + 4 * i, 1e8f);
+  WriteBytes("big.hrs", b);
+  callback("big.hrs");
+  // The cells are drawn with the lightest grey, not with whatever an
+  // overflowing conversion gives.
+  int white = 0, other = 0;
+  for (int y = 0; y < 130; ++y)
+    for (int x = 0; x < 174; ++x) {
+      if (at(x, y) == kWhite)
+        ++white;
+      else if (at(x, y) != kGrey)
+        ++other;
+    }
+  EXPECT_GT(white, 0) << other;
+  EXPECT_EQ(other, 0);
 }
 
 TEST_F(FilePreviewsTest, EveryCutOrBentFileIsDrawnSafely) {

@@ -94,6 +94,10 @@ TEST_F(LangImport, AnUnusableHeaderBringsTheWorkingReliefBack) {
       {"a grid step of 0", LangFile({{1, 2}}, 0, 2, 0.0f)},
       {"no units per mm", LangFile({{1, 2}}, 0, 2, 0.5f, nan)},
       {"no rows", LangFile({}, 0, 2)},
+      {"a negative grid step", LangFile({{1, 2}}, 0, 2, -0.5f)},
+      {"a units per mm whose inverse is inf", LangFile({{1, 2}}, 0, 2, 0.5f, 1e-39f)},
+      {"negative units per mm", LangFile({{1, 2}}, 0, 2, 0.5f, -100.0f)},
+      {"a grid step that makes the box inf", LangFile({{1, 2}}, 0, 2, 3e38f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

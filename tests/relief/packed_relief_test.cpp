@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cancel.h"
+#include "platform/file_io.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -124,40 +125,63 @@ TEST_F(PackedReliefFile, ARangeBelowItsMinimumIsRecountedFromTheRows) {
   EXPECT_NE(h.rowFormat, kReliefRangeRepaired);
 }
 
-TEST_F(PackedReliefFile, HostileRecordsStillGiveAFileThatAgreesWithItsHeader) {
-  constexpr std::int16_t M = kReliefNoHeight;
+TEST_F(PackedReliefFile, HostileRecordsGiveAFileThatAgreesWithItsHeaderOrNone) {
   struct Case {
     const char* name;
     int rows, columns;
     Bytes records;
-    Rows16 expected;
-    bool complete;
-    bool error;  // the "Fehler!" box
+    Rows16 expected;  // empty: the file is damaged and OUT.HRL keeps what it held
   };
   const Case cases[] = {
-      {"data ending early", 3, 2, {0x0A, 1, 0, 2, 0}, {{1, 2}, {M, M}, {M, M}}, false, false},
-      {"an incomplete packed row",
-       2,
-       3,
-       {0x00, 4, 0, 0x80, 0x0B},
-       {{M, M, M}, {M, M, M}},
-       false,
-       true},
-      {"rows beyond the header", 1, 2, {0x0A, 1, 0, 2, 0, 0x0A, 9, 0, 9, 0}, {{1, 2}}, true, false},
+      {"data ending early", 3, 2, {0x0A, 1, 0, 2, 0}, {}},
+      {"an incomplete packed row", 2, 3, {0x00, 4, 0, 0x80, 0x0B}, {}},
+      {"a raw row cut short", 1, 3, {0x0A, 1, 0, 2}, {}},
+      {"rows beyond the header", 1, 2, {0x0A, 1, 0, 2, 0, 0x0A, 9, 0, 9, 0}, {{1, 2}}},
       // 5 reads like 63, 200 is skipped, a run never fills beyond the row.
-      {"odd codes", 1, 4, {0x00, 1, 0, 5, 3, 0, 200, 0xBF}, {{1, 3, 3, 3}}, true, false},
-      {"a first row that repeats", 1, 2, {0x0B}, {{0, 0}}, true, false},
+      {"odd codes", 1, 4, {0x00, 1, 0, 5, 3, 0, 200, 0xBF}, {{1, 3, 3, 3}}},
+      {"a first row that repeats", 1, 2, {0x0B}, {{0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     services.messages.clear();
+    test::WriteRelief("OUT.HRL", {{7, 7}});
+    const std::string before = bytesOf("OUT.HRL");
     writeBytes("IN.HRP", File(c.rows, c.columns, c.records));
-    EXPECT_EQ(ReadPackedRelief("IN.HRP", "OUT.HRL"), c.complete);
-    EXPECT_EQ(bytesOf("OUT.HRL").size(),
-              kReliefHeaderBytes + static_cast<std::size_t>(c.rows * c.columns * 2));
-    EXPECT_EQ(test::ReadRows("OUT.HRL"), c.expected);
-    EXPECT_EQ(!services.messages.empty() && services.messages[0] == "Fehler!", c.error);
+    const bool damaged = c.expected.empty();
+    EXPECT_EQ(ReadPackedRelief("IN.HRP", "OUT.HRL"), !damaged);
+    if (damaged) {
+      EXPECT_EQ(bytesOf("OUT.HRL"), before);
+    } else {
+      EXPECT_EQ(bytesOf("OUT.HRL").size(),
+                kReliefHeaderBytes + static_cast<std::size_t>(c.rows * c.columns * 2));
+      EXPECT_EQ(test::ReadRows("OUT.HRL"), c.expected);
+    }
+    EXPECT_EQ(services.messages,
+              damaged ? std::vector<std::string>{"Fehler!"} : std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / ReplacementFileName("OUT.HRL")));
   }
+}
+
+TEST_F(PackedReliefFile, PackedReliefBombWritesNothing) {
+  // Seven bytes claim 65 535 rows of 65 534 columns and hold none: the
+  // reader must not pad 8 GB of empty rows.
+  writeBytes("BOMB.HRP", Bytes{0x03, 0xFF, 0xFF, 0x04, 0xFE, 0xFF, 0x3C});
+  EXPECT_FALSE(ReadPackedRelief("BOMB.HRP", "O.HRL"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "O.HRL"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / ReplacementFileName("O.HRL")));
+  EXPECT_EQ(services.messages, std::vector<std::string>{"Fehler!"});
+}
+
+TEST_F(PackedReliefFile, LyingHeadersReportedAsSuccessWriteNothing) {
+  // The header claims 60 000 rows; the file holds 8.
+  ReliefHeader header = test::HeaderFor(8, 10, 0.5f, 0.01f);
+  header.rows = 60000;
+  test::writeFileBytes(folder.path() / "LIAR.HRL", test::FileBytesOf(header, Mixed(8, 10)));
+  writeBytes("OLD.HRP", Bytes{1, 2, 3});
+  EXPECT_FALSE(WritePackedRelief("LIAR.HRL", "OLD.HRP"));
+  EXPECT_EQ(bytesOf("OLD.HRP"), std::string("\x01\x02\x03"));
+  EXPECT_FALSE(WritePackedRelief("LIAR.HRL", "NEW.HRP"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "NEW.HRP"));
 }
 
 TEST_F(PackedReliefFile, AHeaderWithoutRowsOrColumnsIsRefused) {

@@ -226,6 +226,46 @@ TEST_F(PictureCodecsTest, JpegAndGifRoundTripsKeepTheirForm) {
   EXPECT_FALSE(DecodeGif(junk.data(), junk.size(), back, error));
 }
 
+// A grey JPEG of 64 by 64 pixels with some detail in every block.
+std::vector<std::uint8_t> GreyJpeg() {
+  PictureBitmap grey;
+  EXPECT_TRUE(AllocPictureBitmap(grey, PixelFormat::k8Bit, 64, 64));
+  for (int i = 0; i < 256; ++i)
+    grey.palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                       static_cast<std::uint8_t>(i), 0};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      grey.ScanLine(y)[x] = static_cast<std::uint8_t>((x * 7 + y * y) % 256);
+  std::vector<std::uint8_t> jpeg;
+  EXPECT_TRUE(EncodeJpeg(grey, 90, jpeg));
+  return jpeg;
+}
+
+TEST_F(PictureCodecsTest, TruncatedJpegsAreBrokenNotGrey) {
+  std::vector<std::uint8_t> jpeg = GreyJpeg();
+  PictureBitmap back;
+  std::string error;
+  ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), back, error)) << error;
+
+  // Cut at 60 %: libjpeg would fill the missing rows with grey 128.
+  std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + jpeg.size() * 6 / 10);
+  EXPECT_FALSE(DecodeJpeg(cut.data(), cut.size(), back, error));
+  EXPECT_EQ(error, "broken JPEG data");
+  EXPECT_TRUE(back.pixels.empty());
+
+  // The same bytes claiming 8000 by 8000 pixels: refused before anything is
+  // allocated for them.
+  std::size_t sof = 2;
+  while (sof + 9 < jpeg.size() && !(jpeg[sof] == 0xFF && jpeg[sof + 1] == 0xC0)) ++sof;
+  ASSERT_LT(sof + 9, jpeg.size());
+  for (const std::size_t at : {sof + 5, sof + 7}) {
+    jpeg[at] = 8000 >> 8;
+    jpeg[at + 1] = 8000 & 0xFF;
+  }
+  EXPECT_FALSE(DecodeJpeg(jpeg.data(), jpeg.size(), back, error));
+  EXPECT_EQ(error, "picture size beyond its data");
+}
+
 TEST_F(PictureCodecsTest, GifBecomesAnEightBitBmpWithItsPalette) {
   PictureBitmap pic;
   ASSERT_TRUE(AllocPictureBitmap(pic, PixelFormat::k8Bit, 3, 2));

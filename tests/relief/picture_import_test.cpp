@@ -240,9 +240,19 @@ TEST(ImportPictureAsRelief, EveryFailureKeepsOrRestoresThePreviousRelief) {
   ASSERT_TRUE(AllocPictureBitmap(one, PixelFormat::k8Bit, 1, 1));
   Bytes gifOfOnePixel;
   ASSERT_TRUE(EncodeGif(one, gifOfOnePixel));
+  PictureBitmap grey;
+  ASSERT_TRUE(AllocPictureBitmap(grey, PixelFormat::k8Bit, 64, 64));
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) grey.ScanLine(y)[x] = static_cast<std::uint8_t>(x * 3 + y);
+  Bytes cutJpeg;
+  ASSERT_TRUE(EncodeJpeg(grey, 90, cutJpeg));
+  cutJpeg.resize(cutJpeg.size() * 6 / 10);
   const Case cases[] = {
       {"other extension", "A.TXT", {'x'}, 0},
-      {"BMP that fails to load", "A.BMP", {'B', 'M', 0, 0}, 0},
+      // Silent refusals: a picture that cannot be decoded says so.
+      {"BMP that fails to load", "A.BMP", {'B', 'M', 0, 0}, 28},
+      {"GIF that fails to load", "A.GIF", {'G', 'I', 'F', '8', '9', 'a', 0}, 28},
+      {"truncated JPEG", "A.JPG", cutJpeg, 28},
       {"PCX shorter than its header", "A.PCX", Bytes(100, 0), 0},
       {"PCX xmax below xmin", "A.PCX", Pcx(8, 1, 0, 2, 3, 0, {}), 28},
       {"PCX bytes per line short", "A.PCX", Pcx(8, 1, 3, 2, 2, 0, {1, 2, 3, 4}), 28},
@@ -290,6 +300,17 @@ TEST(ImportPictureAsRelief, UnsupportedPixelFormatIsReportedOnce) {
   EXPECT_EQ(reported, std::vector<int>{200});
   EXPECT_EQ(ErrorState, 0);
   EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), before);
+
+  // A compressed BMP is a kind of picture that is not read: it is reported
+  // as unsupported, not as damaged.
+  out[30] = 1;  // compression: 8-bit run lengths
+  test::writeFileBytes("R.BMP", std::string(out.begin(), out.end()));
+  reported.clear();
+  PictureImportReportError = [] { reported.push_back(ErrorState); };
+  EXPECT_FALSE(ImportPictureAsRelief("R.BMP", 1));
+  PictureImportReportError = nullptr;
+  EXPECT_EQ(reported, std::vector<int>{200});
+  EXPECT_TRUE(rec.errorNumbers.empty());
 }
 
 TEST(ImportPictureAsRelief, ScaleDialogBesideTheInfoPanelSizesTheReliefAndTheWorkArea) {

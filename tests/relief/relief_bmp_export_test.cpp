@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "platform/cancel.h"
@@ -64,6 +65,10 @@ TEST_F(ReliefBmpExportTest, IndicesOfDegenerateRangesAndClamping) {
   EXPECT_FALSE(BmpHeaderInit(h, 100000, 65535, 0.1, 0.1)) << "larger than 4 GB";
   EXPECT_TRUE(BmpHeaderInit(h, 5, 3, 0.0, 0.1));
   EXPECT_EQ(+h.xPixelsPerMetre, 0);
+  // A step of 1e-30 mm from a relief header must not overflow the integer.
+  EXPECT_TRUE(BmpHeaderInit(h, 5, 3, 1e-30, std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(+h.xPixelsPerMetre, 2147483647);
+  EXPECT_EQ(+h.yPixelsPerMetre, 0);
   EXPECT_EQ(Align4(5), 8u);
   EXPECT_EQ(Align4(8), 8u);
 }
@@ -79,6 +84,19 @@ TEST_F(ReliefBmpExportTest, EscDeletesThePartialFileAndAMissingReliefWritesNone)
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "n.bmp"));
   test::writeFileBytes(folder_.path() / "short.tmr", std::string(100, '\0'));
   EXPECT_FALSE(WriteReliefBmp("short.tmr", "s.bmp"));
+}
+
+TEST_F(ReliefBmpExportTest, LyingHeadersReportedAsSuccessGiveNoPicture) {
+  // The header claims 60 000 rows; the file holds 8.
+  test::Rows16 rows(8, std::vector<std::int16_t>(10, 3));
+  ReliefHeader header = test::HeaderFor(8, 10);
+  header.rows = 60000;
+  test::writeFileBytes(folder_.path() / "liar.tmr", test::FileBytesOf(header, rows));
+  EXPECT_FALSE(WriteReliefBmp("liar.tmr", "liar.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "liar.bmp"));
+  test::writeFileBytes(folder_.path() / "old.bmp", "previous");
+  EXPECT_FALSE(WriteReliefBmp("liar.tmr", "old.bmp"));
+  EXPECT_EQ(Read("old.bmp"), "previous");
 }
 
 TEST_F(ReliefBmpExportTest, ScreenAreasUseTheProgramPaletteAndThreeHundredDpi) {

@@ -113,7 +113,18 @@ TEST(ReliefTerraces, LevelsKeepTheStepAndFlatOrMissingHeightsStay) {
   EXPECT_EQ(ReliefTerraceValue(20, 10, 20, 2), 11);
   EXPECT_EQ(ReliefTerraceValue(kReliefNoHeight, 10, 20, 2), kReliefNoHeight);
   EXPECT_EQ(ReliefTerraceValue(5, 5, 5, 3), 5);
+}
 
+TEST(ReliefTerraces, HalfwayValuesGoToTheEvenLevel) {
+  // (v - lo) / d times (n - 1) is exactly 0.5 or 1.5: halves go to the
+  // even neighbour, not away from zero.
+  EXPECT_EQ(ReliefTerraceValue(5, 0, 10, 2), 0);
+  EXPECT_EQ(ReliefTerraceValue(1, 0, 4, 3), 0);
+  EXPECT_EQ(ReliefTerraceValue(3, 0, 4, 3), 2);
+  EXPECT_EQ(ReliefTerraceValue(-5, -10, 0, 2), -10);
+}
+
+TEST(ReliefTerraces, LevelsOfAWholeRelief) {
   test::TempProgramFolder folder;
   test::ServiceRecorder rec;
   // Missing heights lie outside the raw range.
@@ -125,7 +136,8 @@ TEST(ReliefTerraces, LevelsKeepTheStepAndFlatOrMissingHeightsStay) {
   ASSERT_TRUE(ReliefTerraces(11));
   EXPECT_EQ(test::ReadRows("RELAR0.TMR"), rows);
   ASSERT_TRUE(ReliefTerraces(2));
-  EXPECT_EQ(test::ReadRows("RELAR0.TMR"), (test::Rows16{{10, 10, 11}, {11, kReliefNoHeight, 11}}));
+  // 15 lies half-way between the levels and goes to the even one.
+  EXPECT_EQ(test::ReadRows("RELAR0.TMR"), (test::Rows16{{10, 10, 11}, {11, kReliefNoHeight, 10}}));
   const ReliefHeader h = WorkHeader();
   EXPECT_EQ(+h.rawMax, 11);
   EXPECT_FLOAT_EQ(+h.zStep, 0.01f);

@@ -13,6 +13,7 @@
 #include "relief/relief_header.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/temp_program_folder.h"
+#include "tests/support/writer_faults.h"
 
 namespace pelo {
 namespace {
@@ -173,6 +174,20 @@ TEST_F(TiffReaderTest, EightBitRowsAndTheStepsOfTheResolution) {
   const test::Rows16 rows = test::ReadRows("out.tmr");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[2][3], 23);
+}
+
+TEST_F(TiffReaderTest, AFullDiskIsAWriteFailureNotAnUnreadablePicture) {
+  TiffFixture s;
+  s.width = 200;
+  s.height = 100;
+  s.samples.assign(200 * 100, 7);
+  Write("in.tif", MakeTiff(s));
+  const int status = test::RunWithFileSizeLimit(30000, [] {
+    std::int16_t result = 99;
+    ImportTiff("in.tif", "out.tmr", 1, result);
+    return result == kTiffWriteFailed ? 1 : 0;
+  });
+  EXPECT_EQ(status, 1);
 }
 
 TEST_F(TiffReaderTest, SixteenBitSamplesBigEndianFilesStripsAndRationalsFarIn) {

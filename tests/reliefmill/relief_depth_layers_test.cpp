@@ -8,11 +8,14 @@
 
 #include "platform/cancel.h"
 #include "platform/error_state.h"
+#include "platform/main_window.h"
+#include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
 #include "relief/relief_io.h"
 #include "reliefmill/relief_draping.h"
 #include "reliefmill/relief_milling_state.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
+#include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -210,6 +213,51 @@ TEST_F(DepthLayersTest, EscStopsTheLayersAndLaterStepsSkip) {
   EXPECT_TRUE(test::ReadPathRecords("LAYER.TMP").empty());
   WriteDepthLayers("VekAR2.TMP", "LAYER.TMP", DepthBox(10), 0.01f, false, 45, 3);
   EXPECT_TRUE(test::ReadPathRecords("LAYER.TMP").empty());
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+// The bar length seen by each Esc poll of a run.
+std::vector<int> BarSeen;
+bool RecordBar() {
+  BarSeen.push_back(ProgressBarEnd - ProgressBarLeft);
+  return false;
+}
+
+// The progress bar shows the share of layers done, not the one being cut,
+// and is gone when the layers are written.
+TEST_F(DepthLayersTest, TheBarShowsTheLayersDoneAndGoesAtTheEnd) {
+  test::HeadlessScreen screen;
+  const ScreenRect keepPanel = SidePanelRect;
+  const std::uint8_t keepEnabled = ProgressEnabled;
+  SidePanelRect = {1, static_cast<std::int16_t>(ScreenMaxX - 176), 51, ScreenMaxX, ScreenMaxY};
+  ProgressEnabled = 1;
+  const auto field = [&] {
+    std::vector<ColorRef> pixels;
+    for (int x = ScreenMaxX - 170; x < ScreenMaxX - 2; ++x)
+      pixels.push_back(screen.pixel(x, SidePanelRect.top + 8));
+    return pixels;
+  };
+  ProgressClear();
+  const std::vector<ColorRef> idle = field();
+  test::WritePathRecords("VekAR2.TMP", {Move(0, 0), Point(0, 0, 5), Point(5, 0, 5)});
+  CreateEmptyFileQuiet("LAYER.TMP");
+  BarSeen.clear();
+  {
+    ScopedEscAbortCheck esc{RecordBar};
+    WriteDepthLayers("VekAR2.TMP", "LAYER.TMP", DepthBox(10), 0.01f, false, 45, 1);
+  }
+  const std::vector<ColorRef> after = field();
+  ProgressEnabled = keepEnabled;
+  SidePanelRect = keepPanel;
+  ASSERT_FALSE(BarSeen.empty());
+  EXPECT_EQ(BarSeen.front(), 0) << "the one layer shows as done before it is cut";
+  EXPECT_EQ(after, idle) << "the bar stays after the run";
+  EXPECT_FALSE(test::ReadPathRecords("LAYER.TMP").empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/startup.h"
 #include "shell/startup_state.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/help_window_capture.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
@@ -81,6 +82,7 @@ TEST_F(ChooserTest, WithNoMenuFlagsPlusEndsTheChooserWithoutACommand) {
 }
 
 TEST_F(ChooserTest, InHelpModeTheNextChoiceIsNotTaken) {
+  test::HelpWindowCapture help;
   screen.window().QueueMessageAt(10, WM_KEYDOWN, VK_F1 + 8,
                                  MakeKeyLParam(1, 67, false, false, false, false));
   Char('g', 20);
@@ -89,6 +91,7 @@ TEST_F(ChooserTest, InHelpModeTheNextChoiceIsNotTaken) {
   EXPECT_EQ(CommandNumber, 1102);
   EXPECT_GE(screen.clock().NowMs(), 30u) << "the first choice only showed its help";
   EXPECT_EQ(Count(Log(), "#1102 : "), 1);
+  EXPECT_EQ(help.shown.size(), 1u);
 }
 
 // A menu text line: caption, hotkey letter, the number in columns 37 to 40.

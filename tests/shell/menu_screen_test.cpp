@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "dialogs/view_toolbar.h"
+#include "host/headless_window.h"
 #include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
@@ -21,6 +23,7 @@
 #include "shell/menu_text.h"
 #include "shell/toolbar_buttons.h"
 #include "tests/shell/menu_fixture.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/font_list.h"
@@ -380,6 +383,59 @@ TEST_F(MenuScreenTest, TheBarsTextBackgroundLeavesTheLogoWhole) {
       logoPixelsInTheBand += screen.pixel(x, y) != MakeRgb(220, 220, 255);
   EXPECT_GT(logoPixelsInTheBand, 50);
   FreeBitmapLibrary();
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+// A quick click (press and release within one pump) on a menu header opens
+// its drop-down: also the header already highlighted, and another header
+// while a drop-down is open.
+TEST_F(MenuScreenTest, AQuickClickOnAHeaderOpensItsDropDown) {
+  test::WriteMenuFile(
+      folder, MenuFileBlocks({{MenuFileLine("Eins", 'e', 9901), MenuFileLine("Zwei", 'z', 9902)},
+                              {MenuFileLine("Erstes", 'r', 3011)},
+                              {MenuFileLine("Zweites", 'w', 3113)}}));
+  UseMode(2);
+  MenuBarLoad(0);
+  MenuSwitchTo(1);
+  test::InputScript script{screen};
+  const int x1 = MenuBar.headers[0].x + 10, x2 = MenuBar.headers[1].x + 10;
+  ASSERT_LT(x1, MenuBar.headers[1].x);
+  const auto quickClick = [](int x, int y) {
+    return [x, y] {
+      HeadlessWindow& w = static_cast<HeadlessWindow&>(*MainWindow);
+      w.QueueMessage(WM_MOUSEMOVE, 0, MakeLParam(x, y));
+      w.QueueMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(x, y));
+      w.QueueMessage(WM_LBUTTONUP, 0, MakeLParam(x, y));
+    };
+  };
+  // The drop-downs shown, by the header highlighted while each waits.
+  std::vector<int> shown;
+  const auto note = [&] { shown.push_back(MenuBar.highlighted); };
+  const auto press = [&](int x) {
+    CrossX = static_cast<std::int16_t>(x);
+    CrossY = 8;
+    MouseButtons = 2;
+    CommandChosen = false;
+    return MenuBarTrack();
+  };
+
+  // Header 1, then a quick click on header 2 while its drop-down is open.
+  script.then(note).then(quickClick(x2, 8)).then(note).keys({kEsc});
+  EXPECT_TRUE(press(x1));
+  EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+  EXPECT_EQ(MenuBar.highlighted, 2);
+
+  // Header 2 again, though it is highlighted.
+  shown.clear();
+  script.then(note).keys({kEsc});
+  EXPECT_TRUE(press(x2));
+  EXPECT_EQ(shown, (std::vector<int>{2}));
+  EXPECT_EQ(script.overruns, 0);
 }
 
 }  // namespace

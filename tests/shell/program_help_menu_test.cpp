@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
+#include "tests/support/text_editor_capture.h"
 
 namespace pelo {
 namespace {
@@ -56,6 +58,14 @@ class ProgramHelpTest : public ::testing::Test {
   bool (*savedOpen_)(const std::string&) = nullptr;
   std::int16_t savedLanguage_ = 0;
 };
+
+TEST_F(ProgramHelpTest, TheEventLogOpensInTheTextEditorEvenBeforeItExists) {
+  test::TextEditorCapture editor;
+  ShowEventLog();
+  ASSERT_EQ(editor.files.size(), 1u);
+  EXPECT_EQ(editor.files[0], folder_.dir() + "MENUREC.TXT");
+  EXPECT_TRUE(std::filesystem::exists(folder_.path() / "MENUREC.TXT"));
+}
 
 TEST_F(ProgramHelpTest, SelectionModeToggleAndText) {
   const auto before = ParGetRecord<ParGeneralOptions>(kParGeneralSection).SelectionFlags;

@@ -27,8 +27,10 @@
 #include "shell/menu_screen.h"
 #include "shell/module_list.h"
 #include "shell/startup.h"
+#include "tests/support/help_window_capture.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
+#include "tests/support/text_editor_capture.h"
 
 namespace pelo {
 namespace {
@@ -175,6 +177,10 @@ class ProgramRunTest : public testing::Test {
 
   test::TempProgramFolder folder;
   ScriptClock clock;
+  // The list of missing installation files opens in the text editor, and
+  // help may be asked for: both are recorded instead of waiting for a user.
+  test::TextEditorCapture editor;
+  test::HelpWindowCapture help;
 };
 
 TEST_F(ProgramRunTest, ChosenCommandsAreJournalledAndTheEndCommandEndsTheRun) {

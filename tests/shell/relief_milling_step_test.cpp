@@ -4,8 +4,11 @@
 
 #include <filesystem>
 
+#include "dialogs/esc_check.h"
 #include "dialogs/view_toolbar.h"
+#include "platform/cancel.h"
 #include "platform/error_state.h"
+#include "platform/input.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
 #include "platform/settings_defaults.h"
@@ -113,6 +116,24 @@ TEST_F(ReliefMillingDialogTest, OneToolCommandWithTheStartBlockMillsAndOpensTheP
   // Without contours H is shown and stored as B.
   EXPECT_EQ(Stored().Finishing.StrategyLetter, 'B');
   EXPECT_EQ(+Stored().Finishing.ToolNumber, 8);
+}
+
+// Esc during the run, answered yes: the run ends without the 3D preview
+// (whose orientation dialog would take the script's further Escs).
+TEST_F(ReliefMillingDialogTest, ARunStoppedWithEscEndsWithoutThePreview) {
+  InitReliefMillingDefaults();
+  ScopedEscAbortCheck esc{AskEscAbort};
+  boxes.answers = {true};
+  script.then([] {
+    KeyBufferPut(0);
+    KeyBufferPut(test::kScanF1);
+    KeyBufferPut(kEsc);
+  });
+  ViewFitState = 1;
+  RunReliefMillingStep(true);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(ErrorState, 1);
+  EXPECT_EQ(+ViewFitState, 1) << "the preview was shown";
 }
 
 TEST_F(ReliefMillingDialogTest, ARedrawReopensTheDialogWithItsValuesAndIsNoCancel) {

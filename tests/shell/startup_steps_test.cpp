@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
+#include "tests/support/text_editor_capture.h"
 #include "vector/document_state.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
@@ -85,9 +86,20 @@ TEST(CheckInstallationTest, AMissingFileIsListedAndReported) {
   // A file of ten bytes counts as missing.
   test::writeFileBytes(folder.path() / "ZUORD.ASC", "0123456789");
   test::MessageBoxCapture boxes;
+  test::TextEditorCapture editor;
   CheckInstallation();
+  // The list opens in the text editor under its full name.
+  ASSERT_EQ(editor.files.size(), 1u);
+  EXPECT_EQ(fs::path(editor.files[0]), fs::current_path() / "FehlerDatei.TXT");
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text.rfind("Zur korrekten \"Minimal-Installation\"\r\n", 0), 0u);
+  const std::string& text = boxes.boxes[0].text;
+  EXPECT_EQ(text.rfind("Zur korrekten \"Minimal-Installation\"\r\n", 0), 0u);
+  // The box shows the list of what is missing, and only that.
+  const std::size_t list = text.find("Es fehlen:");
+  ASSERT_NE(list, std::string::npos) << text;
+  EXPECT_NE(text.find("VHF.DEV", list), std::string::npos) << text;
+  EXPECT_NE(text.find("ZUORD.ASC", list), std::string::npos) << text;
+  EXPECT_EQ(text.find("QZSBild.DAT", list), std::string::npos) << text;
   const std::vector<std::string> lines = Lines(folder.path() / "FehlerDatei.TXT");
   ASSERT_EQ(lines.size(), 9u);
   for (const std::string& line : lines) EXPECT_EQ(line.substr(40, 3), " : ") << line;

@@ -27,6 +27,15 @@
 //                                               the NC program of a path file, as
 //                                               the export writes it with the
 //                                               settings of the current folder
+// pelo_format_tool hpgl-write PATHFILE DEVICE OUT
+//                                               the HP-GL family output of a path
+//                                               file for a device (-1 to 100), as
+//                                               the export to a file writes it with
+//                                               the settings of the current folder
+// pelo_format_tool hpgl-plain PATHFILE OUT     the plain HP-GL export of a path file
+//                                               with the plotter settings of the
+//                                               current folder's PELO.PAR
+// pelo_format_tool adi-write PATHFILE OUT      the isel ADI program of a path file
 // pelo_format_tool picture-import PICTURE       imports the picture as the working
 //                                               relief RELAR0.TMR of the current
 //                                               folder, the scale dialog cancelled
@@ -39,6 +48,18 @@
 //                                               objects of HS01.TMP in the current
 //                                               folder, after moving (1) or scaling
 //                                               (4) them when a mode is given
+// pelo_format_tool stl-read IN.STL OUT         an STL mesh as its title, triangle count,
+//                                               box and "x y z" corner lines
+// pelo_format_tool stl-raster IN.STL N OUT     the mesh rasterised onto N x N cells over
+//                                               its box: header line, then raw rows from
+//                                               the top
+// pelo_format_tool dxf-faces IN.DXF OUT        the 3D faces of a DXF file: the box, then
+//                                               "type x y z" lines, five per face
+// pelo_format_tool vhf-init IN                  the bytes the vhf driver sends of
+//                                               an initialisation file, to stdout
+// pelo_format_tool vhf-commands PATHFILE        the moves of a path file through the
+//                                               vhf driver into MKontr_vhf.DAT of
+//                                               the current folder, with its settings
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -48,14 +69,26 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/form_text_edit.h"
+#include "dialogs/help_texts.h"
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
+#include "formats/hpgl_writer.h"
+#include "formats/isel_adi.h"
+#include "formats/module_init.h"
+#include "formats/plain_hpgl.h"
 #include "host/device_context.h"
 #include "host/framebuffer.h"
 #include "host/picture_file.h"
+#include "machine/machine_dispatcher.h"
+#include "machine/machine_record.h"
+#include "machine/module_init.h"
+#include "machine/vhf_driver.h"
+#include "machine/vhf_state.h"
 #include "nc/module_init.h"
 #include "nc/nc_path_scan.h"
 #include "nc/nc_program_writer.h"
+#include "nc/plotter_output.h"
 #include "platform/ascii_text.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
@@ -65,15 +98,19 @@
 #include "platform/program_folder.h"
 #include "platform/registry_keys.h"
 #include "platform/settings_image.h"
+#include "relief/dxf_face_import.h"
 #include "relief/lang_relief.h"
+#include "relief/mesh_raster.h"
 #include "relief/packed_relief.h"
 #include "relief/pending_services.h"
 #include "relief/picture_grey.h"
 #include "relief/relief_crop.h"
 #include "relief/relief_header.h"
+#include "relief/relief_raster.h"
 #include "relief/relief_services.h"
 #include "relief/relief_slot_state.h"
 #include "relief/relief_transform.h"
+#include "relief/stl_reader.h"
 #include "relief/tiff_reader.h"
 #include "relief/ui/file_previews.h"
 #include "relief/ui/picture_import.h"
@@ -325,8 +362,94 @@ int ReliefProfile(int row, const char* out) {
   return 0;
 }
 
+int VhfInit(const char* in) {
+  std::ifstream file(in, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "cannot read %s\n", in);
+    return 1;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  bool comment = false;
+  const std::string out = VhfInitBytes(bytes, comment);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
+
+// Records of type 11 and 27 are rapids, 10 and 12 feeds; the rest is not
+// a move.
+int VhfCommands(const char* pathFile) {
+  std::ifstream file(pathFile, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "cannot read %s\n", pathFile);
+    return 1;
+  }
+  InitToolpathModule();
+  InitMachineModule();
+  ParCheck();
+  ParMachine m = ParGetRecord<ParMachine>(kMachineSection);
+  m.MachineType = kMachineVhf;
+  m.Serial.Port = 0;
+  VhfInitPending = true;
+  VhfBeginJob(m);
+  PathRecord r;
+  while (file.read(reinterpret_cast<char*>(&r), sizeof r)) {
+    if (r.type == kPathMove || r.type == kPathRapid3D)
+      VhfMove(m, true, r.x, r.y, r.z);
+    else if (r.type == kPathDraw || r.type == kPathDraw3D)
+      VhfMove(m, false, r.x, r.y, r.z);
+  }
+  VhfFinishJob(m);
+  return ErrorState == 0 ? 0 : 1;
+}
+
 // Run in a program folder: its PELO.PAR is read as at the program's start
 // (rebuilt from the defaults when missing), then the export's writer runs.
+// The output of a device as the export to a file writes it; the option
+// forms of devices 4, 6, 9, 10 and 15 are not asked here.
+int HpglWrite(const char* pathFile, const char* deviceText, const char* out) {
+  char* end = nullptr;
+  const long device = std::strtol(deviceText, &end, 10);
+  if (!end || *end != '\0' || device < -1 || device > 100) {
+    std::fprintf(stderr, "no HP-GL device %s\n", deviceText);
+    return 2;
+  }
+  if (HpglDeviceHasOptionForm(static_cast<std::int16_t>(device))) {
+    std::fprintf(stderr, "device %ld asks for its option form; not written\n", device);
+    return 2;
+  }
+  InitToolpathModule();
+  InitNcModule();
+  InitFormatsModule();
+  ParCheck();
+  auto plotter = ParGetRecord<ParPlotter>(kParPlotterSection);
+  plotter.Channel = 'J';
+  ParPutRecord(kParPlotterSection, plotter);
+  std::remove(out);
+  WriteHpglFamily(pathFile, out, static_cast<std::int16_t>(device));
+  if (!FileExistsPlain(out)) {
+    std::fprintf(stderr, "status %d\n", ErrorState);
+    return 1;
+  }
+  return 0;
+}
+
+// The two small plotter writers; a write that fails leaves its status.
+int PlotterFileWrite(void (*writer)(const std::string&, const std::string&), const char* pathFile,
+                     const char* out) {
+  InitToolpathModule();
+  InitNcModule();
+  InitFormatsModule();
+  ParCheck();
+  std::remove(out);
+  ErrorState = 0;
+  writer(pathFile, out);
+  if (ErrorState != 0 || !FileExistsPlain(out)) {
+    std::fprintf(stderr, "status %d\n", ErrorState);
+    return 1;
+  }
+  return 0;
+}
+
 int NcWrite(const char* pathFile, const char* dialectText, const char* out) {
   char* end = nullptr;
   const long dialect = std::strtol(dialectText, &end, 10);
@@ -466,7 +589,92 @@ int ZeiTools(int argc, char** argv) {
   return -1;
 }
 
+// "help-topic" reads topic n of a help file and writes it as the text
+// editor shows it (caption, then the lines without their prefixes).
+int HelpTopic(const char* helpFile, int topic, const char* out) {
+  const pelo::HelpLines t = pelo::ReadHelpTopic(helpFile, topic);
+  if (!t.found) return 1;
+  return pelo::WriteHelpEditorFile(out, t) ? 0 : 1;
+}
+
+// "text-edit" loads a text file as the text editor does and saves it again
+// (lines ending in CR LF).
+int TextEdit(const char* in, const char* out) {
+  pelo::FormTextEdit edit;
+  if (!edit.LoadFromFile(in)) return 1;
+  return edit.SaveToFile(out) ? 0 : 1;
+}
+
+// The STL reader and the mesh rasteriser, in the current folder.
+int MeshTools(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (argc == 4 && command == "stl-read") {
+    PathBounds box;
+    std::string title;
+    ImportStl(argv[2], "VekAR2.TMP", box, title);
+    const int state = OperationState;
+    std::FILE* o = std::fopen(argv[3], "w");
+    if (!o) return 1;
+    std::fprintf(o, "%s\n", title.c_str());
+    std::FILE* f = std::fopen("VekAR2.TMP", "rb");
+    std::vector<PathRecord> corners;
+    PathRecord r;
+    while (f && std::fread(&r, sizeof r, 1, f) == 1) corners.push_back(r);
+    if (f) std::fclose(f);
+    std::fprintf(o, "triangles %zu\n", corners.size() / 3);
+    std::fprintf(o, "box %.9g %.9g %.9g %.9g %.9g %.9g\n", box.min.x, box.min.y, box.min.z,
+                 box.max.x, box.max.y, box.max.z);
+    for (const PathRecord& c : corners) std::fprintf(o, "%.9g %.9g %.9g\n", c.x, c.y, c.z);
+    std::fclose(o);
+    return state == 0 ? 0 : 1;
+  }
+  if (argc == 5 && command == "stl-raster") {
+    PathBounds box;
+    std::string title;
+    ImportStl(argv[2], "VekAR2.TMP", box, title);
+    if (OperationState != 0) return 1;
+    const int n = std::atoi(argv[3]);
+    const PathRecord centre{0, (box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
+                            (box.min.z + box.max.z) / 2};
+    MeshToReliefRaster("VekAR2.TMP", box, centre, 0, 0, 0, n, n, "tool-raster.tmr");
+    ReliefRaster relief;
+    LoadRelief16("tool-raster.tmr", relief);
+    if (relief.rows.empty()) return 1;
+    const ReliefHeader& h = relief.header;
+    std::FILE* o = std::fopen(argv[4], "w");
+    if (!o) return 1;
+    std::fprintf(o, "%d %d %.9g %.9g %.9g %.9g %.9g %.9g %d\n", h.columns, h.rows, h.xOrigin,
+                 h.yOrigin, h.xStep, h.yStep, h.zOrigin, h.zStep, h.rawMin);
+    for (const auto& row : relief.rows) {
+      for (std::int16_t v : row) std::fprintf(o, "%d ", v);
+      std::fprintf(o, "\n");
+    }
+    std::fclose(o);
+    return 0;
+  }
+  if (argc == 4 && command == "dxf-faces") {
+    PathBounds box;
+    ReadDxf3dFaces(argv[2], "VekAR2.TMP", box);
+    std::FILE* o = std::fopen(argv[3], "w");
+    if (!o) return 1;
+    std::fprintf(o, "box %.9g %.9g %.9g %.9g %.9g %.9g\n", box.min.x, box.min.y, box.min.z,
+                 box.max.x, box.max.y, box.max.z);
+    std::FILE* f = std::fopen("VekAR2.TMP", "rb");
+    PathRecord r;
+    while (f && std::fread(&r, sizeof r, 1, f) == 1)
+      std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
+    if (f) std::fclose(f);
+    std::fclose(o);
+    return 0;
+  }
+  return -1;
+}
+
 int main(int argc, char** argv) {
+  if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
+  if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
+  if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
+    return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
   if (const int zei = ZeiTools(argc, argv); zei >= 0) return zei;
   if (const int fonts = FontTools(argc, argv); fonts >= 0) return fonts;
   if (argc == 4 && std::strcmp(argv[1], "profile-curve") == 0)
@@ -502,26 +710,40 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "relief-profile") == 0)
     return ReliefProfile(std::atoi(argv[2]), argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "nc-write") == 0) return NcWrite(argv[2], argv[3], argv[4]);
+  if (argc == 5 && std::strcmp(argv[1], "hpgl-write") == 0)
+    return HpglWrite(argv[2], argv[3], argv[4]);
+  if (argc == 4 && std::strcmp(argv[1], "hpgl-plain") == 0)
+    return PlotterFileWrite(WritePlainHpgl, argv[2], argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "adi-write") == 0)
+    return PlotterFileWrite(WriteIselAdi, argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "picture-import") == 0) return PictureImport(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "sld-read") == 0) return SldRead(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "sld-write") == 0)
     return WriteSldFile("", argv[2], kSldWholeDrawing) ? 0 : 1;
   if (argc == 3 && std::strcmp(argv[1], "vector-load") == 0) return VectorLoad(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "file-preview") == 0) return FilePreview(argv[2], argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "vhf-init") == 0) return VhfInit(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "vhf-commands") == 0) return VhfCommands(argv[2]);
   if ((argc == 3 || argc == 9) && std::strcmp(argv[1], "text-objects") == 0)
     return TextObjectsCommand(argc, argv);
   std::fprintf(
       stderr,
-      "usage: pelo_format_tool dxf-read IN OUT | dxf-write IN OUT DEC STYLE |\n"
+      "usage: pelo_format_tool help-topic HELPFILE N OUT | text-edit IN OUT | dxf-read IN OUT | "
+      "dxf-write IN OUT DEC "
+      "STYLE |\n"
       "       nc-scan IN OUT | element-normalise IN OUT | element-repair FILE |\n"
       "       element-box FILE | hrp-write IN OUT | hrp-read IN OUT |\n"
       "       lang-import IN OUT | relief-crop IN OUT X0 Y0 X1 Y1 ORIGIN FLOOR |\n"
       "       relief-invert IN OUT MODE | picture-grey IN MODE OUT |\n"
       "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
       "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
+      "       hpgl-write PATHFILE DEVICE OUT | hpgl-plain PATHFILE OUT |\n"
+      "       adi-write PATHFILE OUT |\n"
       "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
-      "       zei-write IN BASE | zei-read IN GLYPH OUT\n");
+      "       zei-write IN BASE | zei-read IN GLYPH OUT | stl-read IN OUT |\n"
+      "       stl-raster IN N OUT | dxf-faces IN OUT | vhf-init IN |\n"
+      "       vhf-commands PATHFILE\n");
   return 2;
 }

@@ -15,6 +15,7 @@
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "tests/support/writer_faults.h"
 #include "vector/document_state.h"
 #include "vector/property_file.h"
 #include "vector/recent_drawings.h"
@@ -98,12 +99,46 @@ TEST_F(DrawingFilesTest, CurvesOfTheLayersAreSavedAsLinePointsAndOneRecordGivesN
 TEST_F(DrawingFilesTest, AFailedSaveKeepsTheOldDrawing) {
   WritePathRecords("Layer0.TMP", {R(11, 0, 0), R(10, 5, 5)});
   test::writeFileBytes(folder_.path() / "Old.SLD", "old drawing");
-  // The scratch file cannot be made where a folder of its name stands.
-  fs::create_directory(folder_.path() / RewriteScratchName("Old.SLD"));
+  // The new drawing cannot be made where a folder of its name stands.
+  fs::create_directory(folder_.path() / ReplacementFileName("Old.SLD"));
   test::MessageBoxCapture boxes;
   EXPECT_FALSE(WriteSldFile("", "Old.SLD", kSldWholeDrawing));
   EXPECT_EQ(test::readFileBytes(folder_.path() / "Old.SLD"), "old drawing");
   EXPECT_FALSE(boxes.boxes.empty()) << "message 8";
+}
+
+TEST_F(DrawingFilesTest, ABadSldNeitherWipesTheDrawingNorPassesAsWhole) {
+  std::vector<PathRecord> records = {R(11, 0, 0)};
+  for (int i = 1; i < 52; ++i) records.push_back(R(10, static_cast<float>(i), 1));
+  WritePathRecords("Layer0.TMP", records);
+  ASSERT_TRUE(WriteSldFile("", "good.sld", kSldWholeDrawing));
+  const std::string good = test::readFileBytes(folder_.path() / "good.sld");
+  test::MessageBoxCapture boxes;
+
+  // No whole header: the drawing stays as it was.
+  test::writeFileBytes(folder_.path() / "trunc.sld", good.substr(0, 200));
+  EXPECT_FALSE(ReadSldFile("trunc.sld", 0));
+  EXPECT_EQ(ReadPathRecords("Layer0.TMP").size(), 52u);
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  // Cut after the pen record and 23 of the 52 records: those are loaded and
+  // the file is reported as damaged.
+  test::writeFileBytes(folder_.path() / "cut.sld", good.substr(0, 379 + 24 * 13));
+  EXPECT_FALSE(ReadSldFile("cut.sld", 0));
+  EXPECT_EQ(ReadPathRecords("Layer0.TMP").size(), 23u);
+  EXPECT_EQ(boxes.boxes.size(), 1u) << "message 28";
+}
+
+TEST_F(DrawingFilesTest, AFullDiskKeepsTheOldDrawingAndIsReported) {
+  WritePathRecords("Layer0.TMP", {R(11, 0, 0), R(10, 5, 5)});
+  test::writeFileBytes(folder_.path() / "Old.SLD", "old drawing");
+  const int status = test::RunWithFileSizeLimit(2000, [] {
+    test::MessageBoxCapture boxes;
+    return !WriteSldFile("", "Old.SLD", kSldWholeDrawing) && boxes.boxes.size() == 1 ? 1 : 0;
+  });
+  EXPECT_EQ(status, 1) << "false, with message 8";
+  EXPECT_EQ(test::readFileBytes(folder_.path() / "Old.SLD"), "old drawing");
+  EXPECT_FALSE(fs::exists(folder_.path() / ReplacementFileName("Old.SLD")));
 }
 
 // Hostile headers: counts and offsets beyond the file are held to it.

@@ -10,6 +10,7 @@
 
 #include "platform/file_slots.h"
 #include "platform/plane_geometry.h"
+#include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/vector/font_fixture.h"
@@ -72,13 +73,27 @@ TEST_F(HzeFontTest, MissingHzeNameIsCreatedAsAnEmptyFontAndSelectedOnce) {
   EXPECT_DOUBLE_EQ(GlyphAdvance('A'), 5.0);
 }
 
-TEST_F(HzeFontTest, ShortFontFileHasNoGlyphsAndIsLeftAlone) {
-  test::writeFileBytes(folder.path() / "KURZ.HZE", std::string(100, 'x'));
+TEST_F(HzeFontTest, AnEmptyOrShortFontFileIsRefusedAsDamagedAndLeftAlone) {
+  test::MessageBoxCapture boxes;
+  for (const std::size_t size : {std::size_t{0}, std::size_t{100}}) {
+    SCOPED_TRACE(size);
+    boxes.boxes.clear();
+    test::writeFileBytes(folder.path() / "KURZ.HZE", std::string(size, 'x'));
+    HzeFontSelect("KURZ.HZE");
+    EXPECT_TRUE(HzeCurrentFont.empty()) << "no font is current";
+    EXPECT_FALSE(GlyphPresent('A'));
+    EXPECT_EQ(GlyphAdvance('A'), 0.0);
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "KURZ.HZE"), size);
+    EXPECT_EQ(boxes.boxes.size(), size == 0 ? 1u : 0u) << "message 28, once for the same file";
+    HzeFontSelect("KURZ.HZE");
+    EXPECT_EQ(boxes.boxes.size(), size == 0 ? 1u : 0u);
+  }
+  // Repaired, the file is read at the next selection.
+  FontBuilder font;
+  font.Glyph('A', 5, FontBuilder::Ops({{11, 0, 0}, {10, 100, 0}}));
+  font.Write(folder.path() / "KURZ.HZE");
   HzeFontSelect("KURZ.HZE");
-  EXPECT_EQ(HzeCurrentFont, "KURZ.HZE");
-  EXPECT_FALSE(GlyphPresent('A'));
-  EXPECT_EQ(GlyphAdvance('A'), 0.0);
-  EXPECT_EQ(std::filesystem::file_size(folder.path() / "KURZ.HZE"), 100u);
+  EXPECT_TRUE(GlyphPresent('A'));
 }
 
 TEST_F(HzeFontTest, GlyphOffsetsOutsideTheDataGiveNoGlyph) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "dialogs/view_toolbar.h"
 #include "platform/drawing.h"
@@ -13,6 +15,7 @@
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
+#include "platform/tool_header.h"
 #include "platform/world_view.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
@@ -219,6 +222,49 @@ TEST_F(PathPreviewTest, AnglesZeroDrawThePlanInDepthColoursElseTheWire) {
   Show3DPathPreview(2);
   EXPECT_EQ(+ParGetRecord<ParReliefProjection>(kParReliefProjectionSection).Real121, -2.0f);
   EXPECT_EQ(script_.overruns, 0);
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+// A relief path file opens with its tool block, whose bounds pair is left at
+// zero; the preview still fits the paths of a 100 x 75 mm relief to the view
+// and draws them over most of it.
+TEST_F(PathPreviewTest, PathsAfterAZeroBoundsPairFillTheView) {
+  PathHeaderBlock block;
+  ToolToHeaderRecords(0, ToolRecord{}, block, 40.0f);
+  std::vector<PathRecord> records(block.records, block.records + kPathHeaderRecords);
+  for (int row = 0; row <= 75; row += 5) {
+    records.push_back({kPathMove, 0, static_cast<float>(row), 0});
+    records.push_back({kPathDraw3D, 100, static_cast<float>(row), -2});
+  }
+  test::WritePathRecords("PLayer0.TMP", records);
+  setAngles(30, 30, 1);
+  acceptOrientation();
+  Show3DPathPreview(2);
+  EXPECT_EQ(script_.overruns, 0);
+  // The relief's outline, turned and tilted, spans more than half of the
+  // view both ways and stays inside it.
+  auto c = std::make_unique<Preview3DContext>();
+  Preview3DSetup(Box(0, 0, -2, 100, 75, 0), *c, false, false, 'J', 30, 30);
+  int x1 = 32767, x2 = -32768, y1 = 32767, y2 = -32768;
+  for (const auto& [x, y] : {std::pair{0.f, 0.f}, {100.f, 0.f}, {100.f, 75.f}, {0.f, 75.f}}) {
+    float px, py;
+    Preview3DProject(*c, x, y, 0, px, py);
+    std::int16_t sx, sy;
+    WorldToScreen(px, py, sx, sy);
+    x1 = std::min<int>(x1, sx), x2 = std::max<int>(x2, sx);
+    y1 = std::min<int>(y1, sy), y2 = std::max<int>(y2, sy);
+  }
+  EXPECT_GT(x2 - x1, (ViewRect.right - ViewRect.left) / 2);
+  EXPECT_GT(y2 - y1, (ViewRect.bottom - ViewRect.top) / 2);
+  EXPECT_GE(x1, ViewRect.left);
+  EXPECT_LE(x2, ViewRect.right);
+  EXPECT_GE(y1, ViewRect.top);
+  EXPECT_LE(y2, ViewRect.bottom);
 }
 
 }  // namespace

@@ -23,12 +23,14 @@ constexpr Rgb kIdleStrip{220, 220, 255}, kPanelBack{192, 192, 255}, kWhite{255, 
     kBlack{0, 0, 0};
 // The work top of the default settings: the message strip ends above it.
 constexpr int kWorkTop = 51;
-// The measure icon ("Abstand messen", last of the second row of the relief
-// edit group) and the exit icon ("Programm beenden", fourth of the second
-// row of the relief file group) of the icon panel.
-constexpr int kMeasureX = 742, kMeasureY = 300, kExitX = 691, kExitY = 205;
+// The icon panel and the toolbar stand at the right edge of the window; their
+// places are counted from there. The measure icon ("Abstand messen", last of
+// the second row of the relief edit group) and the exit icon ("Programm
+// beenden", fourth of the second row of the relief file group) of the icon
+// panel.
+constexpr int kMeasureFromRight = 26, kMeasureY = 300, kExitFromRight = 77, kExitY = 205;
 // The toolbar button that redraws the view (1102).
-constexpr int kRedrawX = 604, kRedrawY = 37;
+constexpr int kRedrawFromRight = 164, kRedrawY = 37;
 // Inside the view, clear of the workspace frame.
 constexpr int kViewX1 = 45, kViewY1 = 75, kViewX2 = 555, kViewY2 = 585;
 
@@ -64,18 +66,25 @@ class FirstMinutes : public ProgramUnderX {
 
   std::string journal() const { return file("MENUREC.TXT"); }
 
+  // The width of the window, known once the program runs.
+  int right = 768;
+
   // Started, with the main loop running: the guided navigation that opens
   // once at the start, over the icon panel, is closed by a right click.
   void startToMainLoop() {
     ASSERT_TRUE(start());
     ASSERT_TRUE(findWindow());
+    int width = 0, height = 0;
+    ASSERT_TRUE(size(width, height));
+    right = width;
     const Rgb navigation{220, 230, 238};
     Rgb p{};
-    ASSERT_TRUE(WaitUntil([&] { return pixel(760, 300, p) && p == navigation; }, 30s))
+    const int px = right - 8;
+    ASSERT_TRUE(WaitUntil([&] { return pixel(px, 300, p) && p == navigation; }, 30s))
         << "the guided navigation did not open";
-    for (int attempt = 0; attempt < 40 && pixel(760, 300, p) && !(p == kPanelBack); ++attempt) {
+    for (int attempt = 0; attempt < 40 && pixel(px, 300, p) && !(p == kPanelBack); ++attempt) {
       click(300, 500, Button3);
-      WaitUntil([&] { return pixel(760, 300, p) && p == kPanelBack; }, 500ms);
+      WaitUntil([&] { return pixel(px, 300, p) && p == kPanelBack; }, 500ms);
     }
     ASSERT_TRUE(p == kPanelBack) << "the guided navigation stays open";
   }
@@ -133,7 +142,7 @@ TEST(FirstMinutesXvfb, AMeasurementCancelledWithEscLeavesNoLineInTheView) {
     FirstMinutes run;
     run.startToMainLoop();
     if (HasFatalFailure()) return;
-    run.choose(kMeasureX, kMeasureY, "Abstand messen");
+    run.choose(run.right - kMeasureFromRight, kMeasureY, "Abstand messen");
     if (HasFatalFailure()) return;
     const int before = run.darkInView();
     ASSERT_GE(before, 0);
@@ -171,7 +180,7 @@ TEST(FirstMinutesXvfb, TheMessageStripIsWhiteForAPromptAndIdleAfterTheNextComman
   FirstMinutes run;
   run.startToMainLoop();
   if (HasFatalFailure()) return;
-  run.choose(kMeasureX, kMeasureY, "Abstand messen");
+  run.choose(run.right - kMeasureFromRight, kMeasureY, "Abstand messen");
   if (HasFatalFailure()) return;
   int width = 0, height = 0;
   ASSERT_TRUE(run.size(width, height));
@@ -201,7 +210,7 @@ TEST(FirstMinutesXvfb, TheMessageStripIsWhiteForAPromptAndIdleAfterTheNextComman
 
   // The next command repaints the strip idle: light blue, and a black line
   // across the whole window just above the work top.
-  run.choose(kRedrawX, kRedrawY, "Grafik Neu");
+  run.choose(run.right - kRedrawFromRight, kRedrawY, "Grafik Neu");
   if (HasFatalFailure()) return;
   EXPECT_TRUE(WaitUntil([&] { return all(strip(), kIdleStrip); }, 5s))
       << "the strip is not idle after the redraw";
@@ -223,6 +232,7 @@ TEST(FirstMinutesXvfb, TheExitIconIsNotLeftPressedWhenTheExitQuestionIsAnsweredN
   // The exit question stands in the middle of the window.
   const int boxX = width / 2, boxY = height / 2;
   const int noX = boxX + 43, noY = boxY + 33;
+  const int exitX = run.right - kExitFromRight;
   // Known by its blue title bar over its grey face.
   auto boxShown = [&] {
     Rgb title{}, face{};
@@ -232,9 +242,9 @@ TEST(FirstMinutesXvfb, TheExitIconIsNotLeftPressedWhenTheExitQuestionIsAnsweredN
   for (const bool byKey : {false, true}) {
     const std::size_t before = run.count("Programm beenden");
     for (int attempt = 0; attempt < 40 && !boxShown(); ++attempt) {
-      run.mouse(MotionNotify, kExitX, kExitY);
+      run.mouse(MotionNotify, exitX, kExitY);
       std::this_thread::sleep_for(200ms);
-      run.click(kExitX, kExitY);
+      run.click(exitX, kExitY);
       WaitUntil(boxShown, 1s);
     }
     ASSERT_TRUE(boxShown()) << run.journal();
@@ -247,15 +257,15 @@ TEST(FirstMinutesXvfb, TheExitIconIsNotLeftPressedWhenTheExitQuestionIsAnsweredN
     EXPECT_EQ(run.waitExit(300ms), -1) << "the program ended after No";
     if (byKey) {
       // The pointer is still on the icon: it is drawn raised.
-      run.mouse(MotionNotify, kExitX + 1, kExitY);
-      EXPECT_TRUE(WaitUntil([&] { return run.slotLook(kExitX, kExitY) == 1; }, 3s))
-          << "look " << run.slotLook(kExitX, kExitY);
+      run.mouse(MotionNotify, exitX + 1, kExitY);
+      EXPECT_TRUE(WaitUntil([&] { return run.slotLook(exitX, kExitY) == 1; }, 3s))
+          << "look " << run.slotLook(exitX, kExitY);
     } else {
-      EXPECT_NE(run.slotLook(kExitX, kExitY), 2);
+      EXPECT_NE(run.slotLook(exitX, kExitY), 2);
       // The pointer goes on into the view: the icon is drawn at rest.
       run.mouse(MotionNotify, 300, 450);
-      EXPECT_TRUE(WaitUntil([&] { return run.slotLook(kExitX, kExitY) == 0; }, 3s))
-          << "look " << run.slotLook(kExitX, kExitY);
+      EXPECT_TRUE(WaitUntil([&] { return run.slotLook(exitX, kExitY) == 0; }, 3s))
+          << "look " << run.slotLook(exitX, kExitY);
     }
   }
   run.sendDeleteWindow();

@@ -1,25 +1,21 @@
 // The one test that needs a real X server (scripts/test starts Xvfb): the
 // main window through the SDL2 backend, checked against a screenshot of the
-// whole display.
+// whole display read back through Xlib.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "host/sdl_backend.h"
 #include "host/clock.h"
+#include "host/sdl_backend.h"
 #include "host/window.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
-
-extern char** environ;
+// Xlib last: its macros (None, Bool, Status) break the headers before it.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace pelo {
 namespace {
@@ -33,28 +29,32 @@ struct Screenshot {
   }
 };
 
-// Takes a screenshot of the root window with ImageMagick's import.
-bool TakeScreenshot(const std::string& path, Screenshot& shot) {
-  std::string out = "ppm:" + path;
-  const char* argv[] = {"import", "-window", "root", "-depth", "8", out.c_str(), nullptr};
-  pid_t pid;
-  if (posix_spawnp(&pid, "import", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    return false;
+// Reads the whole screen through Xlib, as a second client of the server.
+bool TakeScreenshot(Screenshot& shot) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes a;
+  bool ok = XGetWindowAttributes(display, root, &a) != 0;
+  XImage* img = ok ? XGetImage(display, root, 0, 0, static_cast<unsigned>(a.width),
+                               static_cast<unsigned>(a.height), AllPlanes, ZPixmap)
+                   : nullptr;
+  if (img) {
+    shot.width = a.width;
+    shot.height = a.height;
+    shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
+    std::size_t i = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        const unsigned long p = XGetPixel(img, x, y);
+        shot.rgb[i++] = static_cast<unsigned char>((p >> 16) & 0xFF);
+        shot.rgb[i++] = static_cast<unsigned char>((p >> 8) & 0xFF);
+        shot.rgb[i++] = static_cast<unsigned char>(p & 0xFF);
+      }
+    XDestroyImage(img);
   }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  in >> magic >> shot.width >> shot.height >> maxval;
-  in.get();
-  if (magic != "P6" || maxval != 255 || shot.width <= 0 || shot.height <= 0) return false;
-  shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
-  in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
-  std::remove(path.c_str());
-  return static_cast<std::size_t>(in.gcount()) == shot.rgb.size();
+  XCloseDisplay(display);
+  return img != nullptr;
 }
 
 void PumpFor(int ms) {
@@ -96,8 +96,7 @@ TEST(MainWindowXvfb, PrimitivesShowInAScreenshotOfTheDisplay) {
   Screenshot shot;
   int mismatches = -1;
   for (int attempt = 0; attempt < 10 && mismatches != 0; ++attempt) {
-    ASSERT_TRUE(TakeScreenshot(
-        testing::TempDir() + "pelo_xvfb_" + std::to_string(getpid()) + ".ppm", shot));
+    ASSERT_TRUE(TakeScreenshot(shot));
     ASSERT_GE(shot.width, origin.x + fb.Width());
     ASSERT_GE(shot.height, origin.y + fb.Height());
     mismatches = 0;

@@ -32,14 +32,24 @@ TEST(ProgramRunXvfb, ShowsTheStartPictureAndShutsDownOnceWhenTheWindowIsClosed) 
 
   // The start picture is the blue to white ramp over the view, each row in
   // one colour: nearly white towards the top, dark blue towards the bottom. The
-  // view of the 768 x 596 window starts below the work top and the ruler.
+  // view starts below the work top and the ruler and ends at the window's
+  // bottom.
   // The picture stands for two seconds; a loaded machine may take long to
   // get there.
+  int width = 0, height = 0;
+  ASSERT_TRUE(run.size(width, height));
+  // Shown maximised: without a window manager the program itself makes the
+  // window as large as the screen.
+  int screenWidth = 0, screenHeight = 0;
+  run.screenSize(screenWidth, screenHeight);
+  EXPECT_EQ(width, screenWidth);
+  EXPECT_EQ(height, screenHeight);
   bool seen = false;
   Rgb top{}, topRight{}, bottom{};
   int reads = 0;
   for (int attempt = 0; attempt < 1000 && !seen; ++attempt) {
-    if (run.pixel(100, 80, top) && run.pixel(500, 80, topRight) && run.pixel(100, 560, bottom)) {
+    if (run.pixel(100, 80, top) && run.pixel(500, 80, topRight) &&
+        run.pixel(100, height - 36, bottom)) {
       ++reads;
       seen = top.r > 150 && top.r == top.g && top.b > top.r && top.r == topRight.r &&
              top.g == topRight.g && top.b == topRight.b && bottom.r < 60 && bottom.r == bottom.g &&

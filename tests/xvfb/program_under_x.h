@@ -115,6 +115,30 @@ class ProgramUnderX {
     return true;
   }
 
+  // The size of the X screen.
+  void screenSize(int& width, int& height) const {
+    width = DisplayWidth(display_, DefaultScreen(display_));
+    height = DisplayHeight(display_, DefaultScreen(display_));
+  }
+
+  // The UTF-8 caption of the window.
+  std::string windowName() {
+    if (!findWindow()) return {};
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    std::string out;
+    if (XGetWindowProperty(display_, window_, name, 0, 1024, False, utf8, &type, &format, &items,
+                           &after, &data) == Success &&
+        data)
+      out.assign(reinterpret_cast<const char*>(data), items);
+    if (data) XFree(data);
+    return out;
+  }
+
   bool pixel(int x, int y, Rgb& out) {
     if (!findWindow()) return false;
     XImage* img = XGetImage(display_, window_, x, y, 1, 1, AllPlanes, ZPixmap);

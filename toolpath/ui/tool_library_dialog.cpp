@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/help_texts.h"
 #include "dialogs/dialog_loop.h"
 #include "dialogs/input_form.h"
 #include "dialogs/message_area.h"

@@ -74,6 +74,16 @@ void Unite(PathBounds& into, const PathBounds& b) {
   into.max.z = std::max(+into.max.z, +b.max.z);
 }
 
+// The box of one file. A path file opens with the bounds pair of its tool
+// block, which the writers leave at zero; such a pair says nothing, and the
+// file is read through instead.
+bool FileBox(const std::string& name, PathBounds& box) {
+  GetElementFileBox(name, false, box);
+  if (box.max.x <= box.min.x && box.max.y <= box.min.y) GetElementFileBox(name, true, box);
+  return box.max.x >= box.min.x && box.max.y >= box.min.y &&
+         (box.max.x > box.min.x || box.max.y > box.min.y);
+}
+
 float PlungeDepthOf(int layer) {
   const auto table = std::make_unique<ToolTable>();
   ParGet(kParToolTableSection, table.get(), kToolTableBytes);
@@ -160,11 +170,10 @@ bool Show3DPathPreview(int mode) {
     for (const PreviewFile& f : all) {
       if (!FileExistsEx(f.name) || DatRecordCount(f.name) <= 1) continue;
       PathBounds b;
-      GetElementFileBox(f.name, false, b);
-      Unite(box, b);
+      if (FileBox(f.name, b)) Unite(box, b);
     }
   } else {
-    GetElementFileBox(files[0].name, false, box);
+    if (!FileBox(files[0].name, box)) XYZBoundsInit(box);
     if (set == 6) box.max.z = std::max(+box.max.z, PlungeDepthOf(CurrentLayer));
   }
   if (box.min.x > box.max.x) std::memset(&box, 0, sizeof box);

@@ -1,0 +1,109 @@
+// A binary STL of 2 million facets (100 MB, a wavy plate of 3000 x 2000 mm):
+// read into a triangle file, rasterised onto a 3000 x 2000 grid and into the
+// 400 x 400 orientation preview. The anchor is the plain byte copy of the
+// same STL file, the least any reader of it must do.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/path_record.h"
+#include "relief/mesh_raster.h"
+#include "relief/relief_grid.h"
+#include "relief/relief_header.h"
+#include "relief/relief_work_files.h"
+#include "relief/stl_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kQuadsX = 1000, kQuadsY = 1000;  // two facets each
+constexpr float kWidth = 3000, kHeight = 2000;
+
+float Height(float x, float y) {
+  return 20 + 15 * std::sin(x / 170.0f) * std::cos(y / 130.0f);
+}
+
+const fs::path& Folder() {
+  static const fs::path folder = [] {
+    fs::path dir = fs::temp_directory_path() / "pelo-bench-mesh";
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    std::ofstream out("MESH.STL", std::ios::binary);
+    char header[80] = "bench plate";
+    out.write(header, sizeof header);
+    const std::uint32_t count = 2u * kQuadsX * kQuadsY;
+    out.write(reinterpret_cast<const char*>(&count), 4);
+    std::vector<char> row(static_cast<std::size_t>(kQuadsX) * 100);
+    for (int j = 0; j < kQuadsY; ++j) {
+      char* p = row.data();
+      for (int i = 0; i < kQuadsX; ++i) {
+        const float x0 = kWidth * i / kQuadsX, x1 = kWidth * (i + 1) / kQuadsX;
+        const float y0 = kHeight * j / kQuadsY, y1 = kHeight * (j + 1) / kQuadsY;
+        const float a[3] = {x0, y0, Height(x0, y0)}, b[3] = {x1, y0, Height(x1, y0)},
+                    c[3] = {x1, y1, Height(x1, y1)}, d[3] = {x0, y1, Height(x0, y1)};
+        const float* tris[2][3] = {{a, b, c}, {a, c, d}};
+        for (const auto& tri : tris) {
+          std::memset(p, 0, 50);
+          for (int k = 0; k < 3; ++k) std::memcpy(p + 12 + 12 * k, tri[k], 12);
+          p += 50;
+        }
+      }
+      out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+    out.close();
+    pelo::PathBounds box;
+    std::string title;
+    pelo::ImportStl("MESH.STL", "MESH.TRI", box, title);
+    return dir;
+  }();
+  return folder;
+}
+
+void BM_ReadStl(benchmark::State& state) {
+  Folder();
+  pelo::PathBounds box;
+  std::string title;
+  for (auto _ : state) pelo::ImportStl("MESH.STL", "READ.TRI", box, title);
+}
+
+void BM_CopyStlPlain(benchmark::State& state) {
+  Folder();
+  for (auto _ : state) benchmark::DoNotOptimize(pelo::CopyFileBlocks("MESH.STL", "COPY.STL"));
+}
+
+void BM_RasteriseOnto3000x2000(benchmark::State& state) {
+  Folder();
+  pelo::ReliefGrid grid;
+  pelo::ReliefHeaderInit(grid.header, 2000, 3000, -32766, 32767, 1, 1, 0.001f, 0, 0, 20, "BENCH");
+  pelo::ReliefGridAllocRows(grid);
+  const pelo::PathRecord centre{12, kWidth / 2, kHeight / 2, 20};
+  for (auto _ : state) {
+    pelo::ReliefGridFill(grid, pelo::kReliefNoHeight);
+    pelo::RasteriseTrianglesToRelief("MESH.TRI", grid, centre, 0, 0, 0, false);
+  }
+  pelo::ReliefGridFree(grid);
+}
+
+void BM_Preview400(benchmark::State& state) {
+  Folder();
+  const pelo::PathRecord centre{12, kWidth / 2, kHeight / 2, 20};
+  const float r = 1.04f * std::sqrt(1500.0f * 1500 + 1000.0f * 1000 + 15.0f * 15);
+  const pelo::PathBounds cube{{1, centre.x - r, centre.y - r, centre.z - r},
+                              {5, centre.x + r, centre.y + r, centre.z + r}};
+  fs::copy_file("MESH.TRI", "VekAR2.TMP", fs::copy_options::overwrite_existing);
+  for (auto _ : state) pelo::MeshToReliefRaster("VekAR2.TMP", cube, centre, 10, 20, 30, 400, 400);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadStl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyStlPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseOnto3000x2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Preview400)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,242 @@
+#include "machine/mcg_measuring.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "machine/machine_dispatcher.h"
+#include "machine/machine_record.h"
+#include "machine/mcg_commands.h"
+#include "machine/mcg_driver.h"
+#include "machine/serial_port.h"
+#include "platform/cancel.h"
+#include "platform/drawing.h"
+#include "platform/input.h"
+#include "platform/message_area_slots.h"
+#include "platform/number_format.h"
+#include "platform/progress_bar.h"
+
+namespace pelo {
+namespace {
+
+constexpr std::uint8_t kPotMeasuring = 3;
+// Probe steps from coarse to fine, in mm.
+constexpr std::array<float, 5> kProbeSteps = {1.0f, 0.2f, 0.04f, 0.008f, 0.001f};
+// The status a read that timed out leaves behind.
+constexpr std::int16_t kSerialReadTimeOut = 5;
+constexpr ColorCode kMessageBack = kColorWhite, kMessageText = 12, kPromptText = 1;
+
+// The 16-bit count that answers a measuring move; 0 when a byte failed.
+std::uint32_t ReadCount() {
+  std::uint32_t hi = SerialReadByteUntilEsc();
+  if (SerialStatus != 0) return 0;
+  std::uint32_t lo = SerialReadByteUntilEsc();
+  if (SerialStatus != 0) return 0;
+  return hi << 8 | lo;
+}
+
+struct InputReading {
+  bool ok = false;
+  std::uint8_t value = 0;
+};
+
+// A reading that did not come is no reading at all: its 0 must never count
+// as an input that closed.
+InputReading ReadInputs() {
+  McgSend(kMcgReadInputs);
+  if (MachineJobState != 0) return {};
+  std::uint8_t b = SerialReadByteUntilEsc();
+  if (SerialStatus != 0) {
+    McgNoteSerialError();
+    return {};
+  }
+  return {true, b};
+}
+
+bool StepAndSense(const ParMachine& m, float x, float y, float z) {
+  McgMove(m, false, x, y, z);
+  McgPurge();
+  InputReading r = ReadInputs();
+  return r.ok && McgProbeTouches(r.value);
+}
+
+}  // namespace
+
+float McgMeasuringRun(const ParMachine& m) {
+  McgMove(m, true, m.MeasuringPointX, m.MeasuringPointY, 0.0f);
+  McgMove(m, false, m.MeasuringPointX, m.MeasuringPointY, m.MeasuringPointZ);
+  McgSelectPot(kPotMeasuring);
+  McgSetSpeedCode(McgSpeedCode(m.MeasuringFeed / 0.06f, m.StepZ));
+  SleepMs(100);
+  McgPurge();
+  McgWaitReady();
+  McgSetBits(kMcgMeasuring, true);
+  SleepMs(100);
+  McgPurge();
+  std::uint32_t count = 0;
+  McgSend(kMcgStartMeasuring);
+  if (SerialStatus == 0 && MachineJobState == 0) {
+    count = ReadCount();
+    McgPurge();
+    McgSend(kMcgEndMeasuring);
+  }
+  McgNoteSerialError();
+  McgSetBits(kMcgMeasuring, false);
+  if (MachineJobState == 0) {
+    McgMove(m, true, m.MeasuringPointX, m.MeasuringPointY, 0.0f);
+    McgNoteSerialError();
+  }
+  // A failed run is no length: the callers take a negative result as failed.
+  if (SerialStatus != 0 || MachineJobState != 0) return -1.0f;
+  return static_cast<float>(count) * m.StepZ;
+}
+
+float McgProbePoint(const ParMachine& m, float x, float y, float z) {
+  McgMove(m, true, x, y, z);
+  McgSelectPot(kPotMeasuring);
+  McgSend(kMcgStartMeasuring);
+  if (SerialStatus == 0 && MachineJobState == 0) {
+    std::uint32_t count = ReadCount();
+    if (SerialStatus == 0) {
+      McgSend(kMcgEndMeasuring);
+      if (SerialStatus == 0 && MachineJobState == 0) return static_cast<float>(count) * m.StepZ;
+    }
+  }
+  McgNoteSerialError();
+  return -1.0f;
+}
+
+void McgProbe(bool vertical, std::uint8_t approach, const ParMachine& m, float x0, float y0,
+              float z0, float angle, float maxTravel, float& x, float& y, float& z) {
+  x = x0;
+  y = y0;
+  z = z0;
+  McgBeginJob(m, false, false);
+  if (MachineJobState != 0 || !McgWaitReady()) {
+    McgEndJob(m);
+    return;
+  }
+  const bool fromTop = approach == 0 || approach == 1;
+  if (fromTop) McgMove(m, true, x0, y0, 0.0f);
+  McgMove(m, true, x0, y0, z0);
+  McgSelectPot(kPotMeasuring);
+  SleepMs(100);
+  McgPurge();
+  MessageAreaShowLine(1, " ", kMessageBack, kMessageText);
+
+  const double radians = angle * std::numbers::pi / 180.0;
+  const float cx = static_cast<float>(std::cos(radians)),
+              cy = static_cast<float>(std::sin(radians));
+  std::size_t i = 0;
+  float d = 0.0f;
+  bool contact = false, escaped = false;
+  float tx = x0, ty = y0, tz = z0;
+  for (;;) {
+    d += kProbeSteps[i];
+    if (vertical) {
+      tx = x0, ty = y0, tz = z0 + d;
+    } else {
+      tx = x0 + cx * d, ty = y0 + cy * d, tz = z0;
+    }
+    const bool esc = CheckEscAbort();
+    escaped = escaped || esc;
+    contact = false;
+    if (d <= maxTravel && !esc) {
+      contact = StepAndSense(m, tx, ty, tz);
+      if (SerialStatus == 9) escaped = true;  // Esc ended the read
+      if (!contact && MachineJobState == 0) continue;
+    }
+    d -= kProbeSteps[i];
+    ++i;
+    if (i >= kProbeSteps.size() || d > maxTravel || MachineJobState != 0 || escaped) break;
+  }
+
+  if (contact && i == kProbeSteps.size() && MachineJobState == 0 && !escaped) {
+    x = tx;
+    y = ty;
+    z = tz;
+  } else {
+    const char* why =
+        "Me\xDF"
+        "weg wurde \xFC"
+        "berschritten!";
+    if (MachineJobState != 0) why = "Schnittstellenfehler!";
+    if (escaped) why = "Abbruch mit <Es>!";
+    MessageAreaShowLine(1, why, kMessageBack, kMessageText);
+  }
+  McgMove(m, true, x0, y0, z0);
+  if (fromTop) McgMove(m, true, x0, y0, 0.0f);
+  McgEndJob(m);
+}
+
+void McgHandControlOn(const ParMachine& m) {
+  McgBeginJob(m, false, false);
+  if (MachineJobState != 0 || !McgWaitReady()) return;
+  SleepMs(100);
+  McgPurge();
+  McgSend(kMcgHandControlOn);
+  if (MachineJobState != 0) return;
+  SleepMs(100);
+  McgPurge();
+  McgSend(kMcgQueryPosition);
+  // The answer only shows that the controller took over; its bytes go.
+  SerialReadByteUntilEsc();
+  SerialReadByteUntilEsc();
+  for (int k = 0; k < 5; ++k) {
+    SleepMs(50);
+    McgPurge();
+  }
+  McgPurge();
+  McgSetBits(kMcgHandControl, true);
+}
+
+bool McgReadPosition(const ParMachine& m, float& x, float& y, std::int16_t& failures) {
+  std::int32_t sx = 0, sy = 0, sz = 0;
+  // A read that timed out before is counted, not a broken line: the jog
+  // window polls on, and the next read must be able to succeed.
+  if (MachineJobState == 0 && SerialStatus == kSerialReadTimeOut) SerialStatus = 0;
+  if (MachineJobState == 0 && McgQueryPosition(sx, sy, sz)) {
+    x = static_cast<float>(sx) * m.StepX;
+    y = static_cast<float>(sy) * m.StepY;
+    if (failures > 0) --failures;
+    return true;
+  }
+  if (failures < 32767) ++failures;
+  x = 0.0f;
+  y = 0.0f;
+  return false;
+}
+
+void McgHandControlOff(const ParMachine&) {
+  McgSend(kMcgHandControlOff);
+  McgSetBits(kMcgHandControl, false);
+}
+
+std::string McgInputTestText(std::uint8_t inputs) {
+  std::string bits;
+  ByteToBinaryText(inputs, bits);
+  return bits.substr(0, 40) + (inputs == 255 ? " kein Kontakt" : " Kontakt     ");
+}
+
+void McgInputTest(const ParMachine& m) {
+  MessageAreaClear();
+  MessageAreaShowLine(0, "Teste MCG-Schalteing\xE4nge E7..E0 - Abbrechen mit <Esc>", kMessageBack,
+                      kPromptText);
+  McgBeginJob(m, false, false);
+  if (MachineJobState != 0) {
+    McgEndJob(m);  // closes what the begin left open; the message stays
+    return;
+  }
+  if (McgWaitReady()) {
+    SleepMs(100);
+    McgPurge();
+    do {
+      InputReading r = ReadInputs();
+      if (r.ok) TextCellWrite(1, 2, McgInputTestText(r.value), kColorWhite, 12);
+    } while (SerialStatus == 0 && MachineJobState == 0 && !CheckEscAbort());
+  }
+  McgEndJob(m);
+  MessageAreaClear();
+}
+
+}  // namespace pelo

@@ -1,7 +1,0 @@
-#include "machine/pending_services.h"
-
-namespace pelo {
-
-void CloseMcgTransfer() {}
-
-}  // namespace pelo

@@ -1,0 +1,338 @@
+#include "relief/mesh_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/error_state.h"
+#include "platform/main_window.h"
+#include "platform/progress_bar.h"
+#include "platform/quiet_files.h"
+#include "platform/world_view.h"
+#include "relief/relief_header.h"
+#include "relief/relief_io.h"
+#include "relief/stl_reader.h"
+#include "relief/timed_esc_check.h"
+
+namespace pelo {
+
+namespace {
+
+constexpr int kTrianglesPerBlock = 9999;
+constexpr int kScanAttempts = 11;
+
+// The row index nearest to y, held to the grid; 0 for a y that is no number.
+int NearestRow(const ReliefHeader& header, double y) {
+  const double index = std::nearbyint((y - header.yOrigin) / header.yStep);
+  if (!(index >= 0.0)) return 0;
+  return static_cast<int>(std::min<double>(index, header.rows > 0 ? header.rows - 1 : 0));
+}
+
+}  // namespace
+
+MeshTurn MakeMeshTurn(const PathRecord& centre, float angle1, float angle2, float angle3) {
+  MeshTurn t;
+  t.cx = centre.x, t.cy = centre.y, t.cz = centre.z;
+  const float angles[3] = {angle1, angle2, angle3};
+  for (int i = 0; i < 3; ++i) {
+    t.on[i] = angles[i] != 0.0f;
+    t.c[i] = std::cos(angles[i]);
+    t.s[i] = std::sin(angles[i]);
+  }
+  t.any = t.on[0] || t.on[1] || t.on[2];
+  return t;
+}
+
+void ApplyMeshTurn(const MeshTurn& t, float& x, float& y, float& z) {
+  if (!t.any) return;
+  x -= t.cx;
+  y -= t.cy;
+  z -= t.cz;
+  const auto turn = [&t](int i, float& u, float& v) {
+    const float nu = u * t.c[i] - v * t.s[i];
+    v = u * t.s[i] + v * t.c[i];
+    u = nu;
+  };
+  if (t.on[0]) turn(0, x, y);
+  if (t.on[1]) turn(1, y, z);
+  if (t.on[2]) turn(2, x, z);
+  x += t.cx;
+  y += t.cy;
+  z += t.cz;
+}
+
+void RotatePointXYZ(float& x, float& y, float& z, const PathRecord& centre, float angle1,
+                    float angle2, float angle3) {
+  ApplyMeshTurn(MakeMeshTurn(centre, angle1, angle2, angle3), x, y, z);
+}
+
+void RotatePoint3D(float& x, float& y, float& z, const PathRecord& centre, float angleXY,
+                   float angleYZ) {
+  RotatePointXYZ(x, y, z, centre, angleXY, angleYZ, 0.0f);
+}
+
+void WriteReliefCell(ReliefGrid& grid, int column, float z) {
+  if (grid.currentRow == nullptr || column < 0 || column >= grid.header.columns) return;
+  const std::int16_t raw =
+      ReliefRoundRaw((static_cast<double>(z) - grid.header.zOrigin) / grid.header.zStep);
+  std::int16_t& cell = grid.currentRow[column];
+  if (cell < raw) cell = raw;
+  if (raw > grid.header.rawMax)
+    grid.header.rawMax = raw;
+  else if (raw < grid.header.rawMin)
+    grid.header.rawMin = raw;
+}
+
+void WriteReliefSpan(ReliefGrid& grid, float xSmall, float zSmall, float xLarge, float zLarge,
+                     int screenRow) {
+  const ReliefHeader& h = grid.header;
+  const double columns = h.columns;
+  const double e = (static_cast<double>(xSmall) - h.xOrigin) / h.xStep;
+  const double g = (static_cast<double>(xLarge) - h.xOrigin) / h.xStep;
+  if (!std::isfinite(e) || !std::isfinite(g)) return;
+  double fd = std::nearbyint(e);
+  if (fd < 0) fd = 0;
+  if (fd >= columns) return;
+  double ld = std::nearbyint(g);
+  if (ld < 0) return;
+  if (ld >= columns) ld = columns - 1;
+  int f = static_cast<int>(fd), l = static_cast<int>(ld);
+  if (f == l) {
+    WriteReliefCell(grid, f, zSmall);
+    return;
+  }
+  const int first = f, last = l;
+  if (e > f) {  // the first cell centre lies left of the span
+    WriteReliefCell(grid, f, zSmall);
+    if (f >= l) return;
+    ++f;
+  }
+  if (l > g) {  // the last cell centre lies right of the span
+    WriteReliefCell(grid, l, zLarge);
+    if (f >= l) return;
+    --l;
+  }
+  const double dx = static_cast<double>(xLarge) - xSmall;
+  const auto zAt = [&](int c) {
+    return dx != 0 ? zSmall + (static_cast<double>(zLarge) - zSmall) *
+                                  (c * static_cast<double>(h.xStep) + h.xOrigin - xSmall) / dx
+                   : static_cast<double>(zSmall);
+  };
+  const double zf = zAt(f), zl = zAt(l);
+  const double dz = l > f ? (zl - zf) / (l - f) : 0.0;
+  for (int c = f; c <= l; ++c) WriteReliefCell(grid, c, static_cast<float>(zf + (c - f) * dz));
+  if (screenRow >= 0) ReliefDrawSpan(grid, first, last, screenRow);
+}
+
+void MeshScanRange(const ReliefHeader& header, float yLow, float yHigh, float margin, float& start,
+                   float& end) {
+  const float m = margin * header.yStep;
+  start = header.yOrigin + header.yStep * NearestRow(header, yHigh) + m;
+  end = yLow - m;
+  if (end < header.yOrigin - m) end = header.yOrigin - m;
+  if (end > header.yOrigin + header.rows * header.yStep) end = start;
+}
+
+int ScanOutlineCrossings(const PathRecord* points, int pointCount, float y, float yStep,
+                         ScanCrossing* crossings, int capacity) {
+  const float shift = yStep / 20.0f;
+  float line = y;
+  for (int attempt = 0; attempt < kScanAttempts; ++attempt, line -= shift) {
+    bool bad = false;
+    int n = 0;
+    for (int i = 0; i + 1 < pointCount && n < capacity; ++i) {
+      const float x1 = points[i].x, y1 = points[i].y, z1 = points[i].z;
+      const float x2 = points[i + 1].x, y2 = points[i + 1].y, z2 = points[i + 1].z;
+      if (line == y1 || line == y2) {
+        bad = true;
+        break;
+      }
+      if (y1 == y2) continue;
+      const float t = (line - y1) / (y2 - y1);
+      if (t >= 0.0f && t < 1.0f) crossings[n++] = {x1 + t * (x2 - x1), z1 + t * (z2 - z1)};
+    }
+    if (!bad && n % 2 == 0) return n;
+  }
+  return 0;
+}
+
+int ScanPathCrossings(const PathRecord* records, int count, float y, float yStep,
+                      std::vector<float>& xs) {
+  const float shift = yStep / 20.0f;
+  float line = y;
+  for (int attempt = 0; attempt < kScanAttempts; ++attempt, line -= shift) {
+    xs.clear();
+    bool bad = false;
+    for (int i = 1; i < count && !bad; ++i) {
+      if (records[i].type != kPathDraw && records[i].type != kPathDraw3D) continue;
+      const float x1 = records[i - 1].x, y1 = records[i - 1].y;
+      const float x2 = records[i].x, y2 = records[i].y;
+      if (line == y1 || line == y2) bad = true;
+      if (bad || y1 == y2) continue;
+      const float t = (line - y1) / (y2 - y1);
+      if (t >= 0.0f && t < 1.0f) xs.push_back(x1 + t * (x2 - x1));
+    }
+    if (!bad && xs.size() % 2 == 0) return static_cast<int>(xs.size());
+  }
+  xs.clear();
+  return 0;
+}
+
+std::size_t TakeLargestUnusedCrossing(const std::vector<float>& xs, const std::vector<bool>& used) {
+  std::size_t best = xs.size();
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    if (i < used.size() && used[i]) continue;
+    if (best == xs.size() || xs[i] >= xs[best]) best = i;
+  }
+  return best;
+}
+
+int ReliefScreenRowOfY(float y) {
+  return static_cast<int>(std::clamp<double>(
+      std::lround(std::clamp<double>((WorldMaxY - y) * ScaleY, -30000.0, 30000.0)) + ViewRect.top,
+      -1.0, 30000.0));
+}
+
+void RasteriseTriangle(ReliefGrid& grid, const PathRecord (&corners)[3], bool screenRows) {
+  const ReliefHeader& h = grid.header;
+  if (h.rows == 0 || h.columns == 0 || !(h.yStep > 0)) return;
+  const PathRecord outline[4] = {corners[0], corners[1], corners[2], corners[0]};
+  float low = corners[0].y, high = corners[0].y;
+  for (const PathRecord& c : corners) {
+    const float y = c.y;
+    low = std::min(low, y);
+    high = std::max(high, y);
+  }
+  if (!std::isfinite(low) || !std::isfinite(high)) return;
+  float y, end;
+  MeshScanRange(h, low, high, 0.2f, y, end);
+  // The scan lines never leave the grid, so there are at most rows + 1; the
+  // count also ends a descent whose step vanishes beside a large y.
+  for (int line = 0; line <= h.rows + 1 && y >= end; ++line, y -= h.yStep) {
+    ScanCrossing cross[2];
+    if (ScanOutlineCrossings(outline, 4, y, h.yStep, cross, 2) != 2) continue;
+    int row = 0;
+    ReliefGridSelectRow(grid, row, y);
+    const int screenRow = screenRows ? ReliefScreenRowOfY(y) : -1;
+    if (cross[1].x < cross[0].x) std::swap(cross[0], cross[1]);
+    WriteReliefSpan(grid, cross[0].x, cross[0].z, cross[1].x, cross[1].z, screenRow);
+  }
+}
+
+void RasteriseTrianglesToRelief(const std::string& triangleName, ReliefGrid& grid,
+                                const PathRecord& centre, float angle1, float angle2, float angle3,
+                                bool showProgress) {
+  FileRec file;
+  SysAssign(file, triangleName);
+  ResetQuiet(file, kStlTriangleBytes, 0);
+  if (!file.isOpen()) return;
+  const std::int64_t total = SysFileSize(file);
+  if (showProgress)
+    ProgressStart(static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
+  std::vector<PathRecord> block(3 * static_cast<std::size_t>(kTrianglesPerBlock));
+  TimedEscCheck esc;
+  const MeshTurn turn = MakeMeshTurn(centre, angle1, angle2, angle3);
+  std::int64_t done = 0;
+  for (;;) {
+    std::int32_t got = 0;
+    BlockReadQuiet(file, block.data(), kTrianglesPerBlock, got);
+    for (std::int32_t i = 0; i < got; ++i) {
+      PathRecord corners[3] = {block[3 * i], block[3 * i + 1], block[3 * i + 2]};
+      for (PathRecord& c : corners) {
+        float x = c.x, y = c.y, z = c.z;
+        ApplyMeshTurn(turn, x, y, z);
+        c.x = x, c.y = y, c.z = z;
+      }
+      RasteriseTriangle(grid, corners, showProgress);
+    }
+    done += got;
+    if (showProgress)
+      ProgressStep(static_cast<std::int32_t>(std::min<std::int64_t>(done, INT32_MAX)));
+    if (got < kTrianglesPerBlock || esc.stopped()) break;
+  }
+  CloseQuiet(file);
+  if (showProgress) ProgressClear();
+}
+
+void SmoothReliefGrid(ReliefGrid& grid) {
+  if (ErrorState > 0 || grid.rows.empty()) return;
+  const auto median = [](std::int16_t a, std::int16_t b, std::int16_t c) {
+    return std::max(std::min(a, b), std::min(std::max(a, b), c));
+  };
+  const auto alongRow = [&](std::vector<std::int16_t>& row) {
+    const std::vector<std::int16_t> was = row;
+    for (std::size_t i = 1; i + 1 < row.size(); ++i)
+      row[i] = median(was[i - 1], was[i], was[i + 1]);
+  };
+  const std::size_t n = grid.rows.size();
+  alongRow(grid.rows[0]);
+  for (std::size_t r = 1; r + 1 < n; ++r) {
+    std::vector<std::int16_t>& row = grid.rows[r];
+    const std::vector<std::int16_t> was = row;
+    const auto& below = grid.rows[r - 1];
+    const auto& above = grid.rows[r + 1];
+    const std::size_t columns = std::min({row.size(), below.size(), above.size()});
+    for (std::size_t i = 1; i + 1 < columns; ++i) {
+      const std::int16_t h = median(was[i - 1], was[i], was[i + 1]);
+      row[i] = median(below[i], h, above[i]);
+    }
+  }
+  if (n > 1) alongRow(grid.rows[n - 1]);
+}
+
+void MeshToReliefRaster(const std::string& triangleName, const PathBounds& box,
+                        const PathRecord& centre, float angle1, float angle2, float angle3,
+                        int columns, int rows, const std::string& target) {
+  ErrorState = 0;
+  const float zMin = box.min.z, zMax = box.max.z;
+  const float xMin = box.min.x, xMax = box.max.x, yMin = box.min.y, yMax = box.max.y;
+  const float range = zMax - zMin;
+  const float zStep = ReliefZStepForRange(range);
+  const double half = std::clamp<double>(std::trunc(range / 2 / zStep), 0.0, 32765.0);
+  const auto t = static_cast<std::int16_t>(half);
+  ReliefGrid grid;
+  ReliefHeaderInit(grid.header, static_cast<std::uint16_t>(rows),
+                   static_cast<std::uint16_t>(columns), static_cast<std::int16_t>(-t - 1), t,
+                   (xMax - xMin) / columns, (yMax - yMin) / rows, zStep, xMin, yMin,
+                   zMin + range / 2, "STL");
+  if (!ReliefGridAllocRows(grid)) {
+    ErrorState = kIoBlockReadWrite;
+    return;
+  }
+  ReliefGridFill(grid, kReliefNoHeight);
+  const float degree = std::numbers::pi_v<float> / 180.0f;
+  RasteriseTrianglesToRelief(triangleName, grid, centre, angle1 * degree, angle2 * degree,
+                             angle3 * degree, false);
+  // What is left without height, or all of it after Esc, lies at the floor.
+  const std::int16_t floor = static_cast<std::int16_t>(-t - 1);
+  std::int16_t low = 32767, high = -32767;
+  for (auto& row : grid.rows)
+    for (std::int16_t& cell : row) {
+      if (ErrorState != 0 || cell < -32766) cell = floor;
+      low = std::min(low, cell);
+      high = std::max(high, cell);
+    }
+  grid.header.rawMin = low;
+  grid.header.rawMax = high;
+  // Rows from the top down, as in every relief file.
+  ReliefGridSave(grid, target, true);
+  ReliefGridFree(grid);
+}
+
+void ExtentsToRasterIndices(const ReliefHeader& header, const PathBounds2D& box,
+                            RasterIndexBox& indices) {
+  indices = {};
+  if (header.rows == 0 || header.columns == 0) return;
+  const auto held = [](double v, int count) {
+    if (!(v >= 0)) return 0;
+    return static_cast<int>(std::min<double>(v, count - 1));
+  };
+  const double xs = header.xStep, ys = header.yStep;
+  const float minX = box.min.x, maxX = box.max.x, minY = box.min.y, maxY = box.max.y;
+  indices.firstColumn = held(std::nearbyint((minX - header.xOrigin) / xs), header.columns);
+  indices.lastColumn = held(std::nearbyint((maxX - header.xOrigin) / xs), header.columns);
+  indices.rowOfMaxY = held(header.rows - std::nearbyint((maxY - header.yOrigin) / ys), header.rows);
+  indices.rowOfMinY = held(header.rows - std::nearbyint((minY - header.yOrigin) / ys), header.rows);
+}
+
+}  // namespace pelo

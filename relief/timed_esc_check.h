@@ -1,0 +1,29 @@
+#pragma once
+// The Esc check of the long mesh loops, asked at most every 50 ms: asking
+// pumps the message queue, which per facet would cost more than the facet.
+// The first call always asks.
+#include <cstdint>
+
+#include "platform/cancel.h"
+#include "platform/os_services.h"
+
+namespace pelo {
+
+class TimedEscCheck {
+ public:
+  // True when the user stopped the operation (ErrorState is 1 then).
+  bool stopped() {
+    const std::uint32_t now = TickCount();
+    if (asked_ && now - last_ < kIntervalMs) return false;
+    asked_ = true;
+    last_ = now;
+    return CheckEscAbort();
+  }
+
+ private:
+  static constexpr std::uint32_t kIntervalMs = 50;
+  bool asked_ = false;
+  std::uint32_t last_ = 0;
+};
+
+}  // namespace pelo

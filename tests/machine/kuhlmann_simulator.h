@@ -1,0 +1,85 @@
+#pragma once
+// A Kuhlmann controller at the far end of a pseudo-terminal, written from
+// the controller's text protocol. Many commands have no terminator, so the
+// queries are found as tokens in the byte stream: " OS" (status line ending
+// in LF, with or without 'B' before CR LF), "OX " (a line holding a number,
+// sent at once), "OE" (any line), "LI 5 " ('0' while the probe touches, else
+// '1') and "OT" ("OT x y z" LF). The lines ended by LF move the controller:
+// "Z x y z" (absolute, mm), "AB start sweep radius" (an arc from the
+// current position, degrees) and "V speed". It keeps its position and
+// counts the moves that leave its travel.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/serial_device.h"
+
+namespace pelo::test {
+
+class KuhlmannSimulator {
+ public:
+  using Position = std::array<double, 3>;  // the controller's X, Y, Z in mm
+
+  KuhlmannSimulator();
+  ~KuhlmannSimulator();
+  KuhlmannSimulator(const KuhlmannSimulator&) = delete;
+  KuhlmannSimulator& operator=(const KuhlmannSimulator&) = delete;
+
+  bool ok() const { return pty_.masterFd >= 0; }
+  const std::string& devicePath() const { return pty_.slavePath; }
+
+  // The status line answers 'B' (ready, no parameters wanted) or not.
+  void setStatusReady(bool ready);
+  // The next status answers, as they stand; beyond them setStatusReady
+  // decides.
+  void scriptStatusLine(std::string line);
+  // The number in the answer to "OX ".
+  void setOxNumber(int n);
+  // The probe touches once the controller's Z is at or below this height;
+  // without a surface it never touches.
+  void setProbeSurface(double z);
+  void setLimits(Position low, Position high);
+  int movesBeyondLimits() const;
+  // Receives and records, but answers nothing.
+  void setSilent(bool on);
+
+  std::string received() const;
+  void clearReceived();
+  Position position() const;
+  void setPosition(Position p);
+  // The position after every "Z" and "AB" line, in order.
+  std::vector<Position> track() const;
+  // The "V" speeds received, in order.
+  std::vector<double> speeds() const;
+  bool waitForBytes(std::size_t n, int milliseconds = 5000) const;
+
+ private:
+  void run();
+  std::string onByte(char c);
+  void moveLine(const std::string& line);
+  void moved();
+
+  host::PtyPair pty_;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::string received_;
+  std::string pending_;  // bytes since the last token or line end
+  bool ready_ = false;
+  std::vector<std::string> statusLines_;
+  int oxNumber_ = 300;
+  bool surface_ = false;
+  double surfaceZ_ = 0.0;
+  bool silent_ = false;
+  Position pos_{0, 0, 0};
+  Position low_{-1e9, -1e9, -1e9}, high_{1e9, 1e9, 1e9};
+  int beyond_ = 0;
+  std::vector<Position> track_;
+  std::vector<double> speeds_;
+  std::thread thread_;
+};
+
+}  // namespace pelo::test

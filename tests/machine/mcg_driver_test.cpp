@@ -1,0 +1,608 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "machine/machine_dispatcher.h"
+#include "machine/machine_record.h"
+#include "machine/mcg_commands.h"
+#include "machine/mcg_driver.h"
+#include "machine/mcg_measuring.h"
+#include "machine/serial_port.h"
+#include "machine/ui/mcg_status_panel.h"
+#include "platform/bitmap_library.h"
+#include "platform/cancel.h"
+#include "platform/drawing.h"
+#include "platform/error_state.h"
+#include "platform/message_area_slots.h"
+#include "platform/progress_bar.h"
+#include "tests/machine/mcg_simulator.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/message_box_capture.h"
+
+namespace pelo {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::uint8_t kPort = 5;
+
+// What the message area was asked to show, line by line.
+struct ShownLine {
+  int line;
+  std::string text;
+};
+std::vector<ShownLine> gShown;
+
+class McgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim.ok());
+    const char* dir = std::getenv("PELO_PROGRAM_DIR");
+    ASSERT_NE(dir, nullptr);
+    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+    current = &sim;
+    SerialSetDevicePath(kPort, sim.devicePath());
+    MachineRecordDefaults(m);
+    m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
+    m.SpindleRunUp = 0;
+    m.ClampReleaseWaitMs = 0;
+    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
+    MachineDriverContext.release<McgContext>();  // a fresh run of the program
+    MachineJobState = 0;
+    SerialStatus = 0;
+    InstallMcgStatusPanel();
+    MessageAreaServices.line = [](int line, const std::string& text, std::int16_t, std::int16_t) {
+      gShown.push_back({line, text});
+    };
+    MessageAreaServices.clear = nullptr;
+    gShown.clear();
+    MachineUnregisterDrivers();
+    McgRegisterDriver();
+  }
+  void TearDown() override {
+    McgFreeContext();
+    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
+    SerialClose();
+    SerialSetDevicePath(kPort, "");
+    MachineUnregisterDrivers();
+    MachineJobState = savedJobState;
+    SerialStatus = savedSerialStatus;
+    ErrorState = savedErrorState;
+    McgStatusWindow = savedWindowSlots;
+    MessageAreaServices = savedMessageArea;
+    FreeBitmapLibrary();
+  }
+
+  // What the controller received since the last call, once the line is quiet.
+  Bytes sent() {
+    settle();
+    Bytes b = sim.received();
+    sim.clearReceived();
+    return b;
+  }
+  // Waits until nothing more arrives.
+  void settle() {
+    std::size_t n = 0;
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      std::size_t now = sim.received().size();
+      if (now == n) break;
+      n = now;
+    }
+  }
+  void begin() {
+    McgBeginJob(m, false, false);
+    ASSERT_EQ(MachineJobState, 0);
+    sent();
+  }
+  std::string lastLine(int line) const {
+    for (auto it = gShown.rbegin(); it != gShown.rend(); ++it)
+      if (it->line == line) return it->text;
+    return "(none)";
+  }
+
+  static inline test::McgSimulator* current = nullptr;
+  test::HeadlessScreen screen;
+  test::McgSimulator sim;
+  ScopedEscAbortCheck esc{[] { return current->takeEsc(); }};
+  ParMachine m{};
+
+  std::optional<McgContext> savedContext;
+  std::uint16_t savedJobState = MachineJobState;
+  std::int16_t savedSerialStatus = SerialStatus;
+  std::int32_t savedErrorState = ErrorState;
+  McgStatusWindowSlots savedWindowSlots = McgStatusWindow;
+  MessageAreaSlots savedMessageArea = MessageAreaServices;
+};
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+const Bytes kEndOfJob = {103, '0', 103, '1', 103, '8', 103, '<', 103, '=', 84};
+
+TEST_F(McgTest, BeginSendsTheStartUpAndOnlyTheFirstBeginReferences) {
+  McgBeginJob(m, false, false);
+  EXPECT_EQ(MachineJobState, 0);
+  EXPECT_EQ(sent(), (Bytes{85, 97, 1, 98, 6, 96, 127, 102, 49, 65, 48, 116, 100, 116, 255}));
+  // The potentiometer already selected is not sent again.
+  McgSelectPot(1);
+  McgSetSpeedCode(127);
+  EXPECT_EQ(sent(), Bytes{});
+  MachineEndJob(m);
+  EXPECT_EQ(sent(), kEndOfJob);
+  EXPECT_EQ(SerialPortOpen, 0);
+
+  const Bytes again = {85, 97, 1, 98, 6, 96, 127, 102, 49, 116, 100, 116, 255};
+  MachineBeginJob(m, nullptr);
+  EXPECT_EQ(sent(), again);
+  MachineEndJob(m);
+  sent();
+  m.InitAtJobStart = 'J';
+  MachineBeginJob(m, nullptr);
+  EXPECT_EQ(sent(), (Bytes{85, 97, 1, 98, 6, 96, 127, 102, 49, 65, 48, 116, 100, 116, 255}));
+}
+
+TEST_F(McgTest, AReferenceRunThatDidNotGoOutIsStillPending) {
+  begin();
+  McgContext& c = MachineDriverContext.get<McgContext>();
+  McgMove(m, true, 1, 2, 3);
+  c.ReferencePending = 1;
+  MachineJobState = 3;
+  McgReferenceRun();
+  EXPECT_EQ(c.ReferencePending, 1);
+  EXPECT_EQ(c.PosX, 100);
+  MachineJobState = 0;
+  McgReferenceRun();
+  EXPECT_EQ(c.ReferencePending, 0);
+  EXPECT_EQ(c.PosX, 0);
+  EXPECT_EQ(sent(), Cat({{48, 0, 0, 100, 0, 0, 200, 0, 1, 0x2C}, {65, 48}}));
+}
+
+TEST_F(McgTest, BeginWithStartFlagsAndSpindleByProgram) {
+  m.Output1DuringJob = 'J';  // spray
+  m.Output2DuringJob = 'J';  // extraction
+  m.SpindleInterface = 1;
+  MachineBeginJob(m, nullptr);
+  EXPECT_EQ(sent(), (Bytes{85,  97,  1,   98,  6,   96,  127, 102, 49, 65,  48,
+                           116, 100, 104, '0', 104, '8', 128, 0,   0,  116, 255}));
+  const std::uint16_t on = MachineDriverContext.get<McgContext>().Outputs;
+  EXPECT_EQ(on & (kMcgSprayOn | kMcgExtractionOn | kMcgTransferOpen),
+            kMcgSprayOn | kMcgExtractionOn | kMcgTransferOpen);
+  MachineEndJob(m);
+  EXPECT_EQ(sent(), Cat({{103, '0', 103, '1', 103, '8', 103, '<', 103, '=', 128, 0, 0, 84}}));
+}
+
+TEST_F(McgTest, AFailedConnectClosesThePortAndTheWindow) {
+  SerialSetDevicePath(kPort, "/nonexistent/tty");
+  McgBeginJob(m, false, false);
+  EXPECT_EQ(MachineJobState & 0xFF, 3);
+  McgMove(m, true, 1, 2, 3);
+  MachineEndJob(m);
+  EXPECT_FALSE(MachineDriverContext.get<McgContext>().StatusOpen);
+  EXPECT_EQ(SerialPortOpen, 0);
+}
+
+TEST_F(McgTest, MovesBecomeRapidsAndSegmentsOfAtMost65535Steps) {
+  begin();
+  struct Case {
+    bool rapid;
+    float x, y, z;
+    Bytes bytes;
+  } cases[] = {
+      {true, 10, 0, 0, {48, 0x00, 0x03, 0xE8, 0, 0, 0, 0, 0, 0}},
+      // 100000 steps in +X: two long segments of 50000.
+      {false, 1010, 0, 0, {0x28, 0xC3, 0x50, 0, 0, 0, 0, 0x28, 0xC3, 0x50, 0, 0, 0, 0}},
+      // Exactly 65536 steps would overflow one 16-bit count: two of 32768.
+      {false, 1665.36f, 0, 0, {0x28, 0x80, 0x00, 0, 0, 0, 0, 0x28, 0x80, 0x00, 0, 0, 0, 0}},
+      // At most 255 steps on every axis: one short segment.
+      {false, 1667.91f, 2.55f, 1.0f, {0x18, 255, 255, 100}},
+      // Decreasing axes set their direction bits; the axes are split alike.
+      {false, 967.91f, 2.65f, 1.0f, {0x2C, 0x88, 0xB8, 0, 5, 0, 0, 0x2C, 0x88, 0xB8, 0, 5, 0, 0}},
+      {false, 967.90f, 2.64f, 0.99f, {0x1F, 1, 1, 1}},
+      // Negative rapid positions are 24-bit two's complement.
+      {true, -0.01f, -20, 0, {48, 0xFF, 0xFF, 0xFF, 0xFF, 0xF8, 0x30, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    McgMove(m, c.rapid, c.x, c.y, c.z);
+    EXPECT_EQ(sent(), c.bytes) << c.x;
+    const auto p = sim.position();
+    EXPECT_EQ(p[0], std::lround(c.x / 0.01f)) << c.x;
+    EXPECT_EQ(p[1], std::lround(c.y / 0.01f)) << c.x;
+    EXPECT_EQ(p[2], std::lround(c.z / 0.01f)) << c.x;
+  }
+  // A rapid beyond the 24 bits is held at their limit.
+  McgMove(m, true, 1.0e9f, 0, 0);
+  EXPECT_EQ(sent(), (Bytes{48, 0x7F, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(McgSplitFeed, SegmentsFitSixteenBitsAndAddUpToTheMove) {
+  for (std::int32_t dx : {0, 1, 255, 256, 65535, 65536, 65537, 131070, 131071, 200000, -8388607}) {
+    for (std::int32_t dy : {0, -3, 70000}) {
+      std::int64_t sx = 0, sy = 0;
+      for (const McgSegment& s : McgSplitFeed(dx, dy, 7)) {
+        EXPECT_LE(std::abs(s.x), 65535);
+        EXPECT_LE(std::abs(s.y), 65535);
+        sx += s.x;
+        sy += s.y;
+      }
+      EXPECT_EQ(sx, dx);
+      EXPECT_EQ(sy, dy);
+    }
+  }
+  EXPECT_EQ(McgSplitFeed(65535, 0, 0).size(), 1u);
+  EXPECT_EQ(McgSplitFeed(65536, 0, 0).size(), 2u);
+  EXPECT_TRUE(McgSplitFeed(0, 0, 0).empty());
+}
+
+TEST_F(McgTest, SpeedsDwellsSpindleAndOutputs) {
+  EXPECT_EQ(McgSpeedCode(280.0f, 0.01f), 127);
+  EXPECT_EQ(McgSpeedCode(1.0f, 0.01f), 1);
+  EXPECT_EQ(McgSpeedCode(1000.0f, 0.01f), 127);
+  EXPECT_EQ(McgSpeedCode(140.0f, 0.01f), 64);  // 63.5 rounds up
+  EXPECT_EQ(McgSpeedCode(10.0f, 0.0f), 1);
+
+  begin();
+  MachineSetSpeedXY(m, 280.0f);
+  EXPECT_EQ(sent(), (Bytes{102, 50}));  // code 127 is already set
+  MachineSetSpeedZ(m, 1.0f);
+  EXPECT_EQ(sent(), (Bytes{102, 48, 96, 1}));
+  McgDwell(600);
+  EXPECT_EQ(sent(), (Bytes{116, 255, 116, 255, 116, 90}));
+  McgDwell(510);
+  EXPECT_EQ(sent(), (Bytes{116, 255, 116, 255}));
+
+  m.SpindleInterface = 1;
+  MachineSetSpindleSpeed(m, 60000.0f);
+  EXPECT_EQ(sent(), (Bytes{128, 1, 244}));
+  MachineSetSpindleSpeed(m, 100.0f);  // raised to the lowest speed, 5000
+  EXPECT_EQ(sent(), (Bytes{128, 0, 50}));
+  m.SpindleSpeedControl = 'N';
+  m.SpindleRunUp = 1.0f;
+  MachineSetSpindleSpeed(m, 12000.0f);
+  EXPECT_EQ(sent(), (Bytes{128, 0, 0, 116, 255, 116, 255, 116, 255, 116, 235}));
+
+  struct Case {
+    float x, y;
+    Bytes bytes;
+  } outputs[] = {
+      {3, 1, {104, 53}},    {3, 2, {103, 53}}, {5, 3, {123, 7}}, {6, 3, {}},
+      {13, 1, {104, 63}},   {14, 1, {}},       {16, 1, {}},      {-1, 1, {}},
+      {2.4f, 1, {104, 52}}, {3, 4, {}},
+  };
+  for (const Case& c : outputs) {
+    MachineSetOutput(m, c.x, c.y);
+    EXPECT_EQ(sent(), c.bytes) << c.x << " " << c.y;
+  }
+}
+
+TEST_F(McgTest, TheSpindleStaysOffWhileTheClampIsReleased) {
+  begin();
+  MachineSpindleOn(m);
+  EXPECT_EQ(sent(), (Bytes{104, '<', 104, '='}));
+  // Releasing the clamp stops the spindle first.
+  MachineAuxOn(m);
+  EXPECT_EQ(sent(), (Bytes{103, '<', 103, '=', 104, '1'}));
+  MachineSpindleOn(m);
+  MachineSetOutput(m, 10, 1);  // output 12
+  MachineSetOutput(m, 11, 1);  // output 13
+  EXPECT_EQ(sent(), Bytes{});
+  MachineAuxOff(m);
+  MachineSpindleOn(m);
+  EXPECT_EQ(sent(), (Bytes{103, '1', 104, '<', 104, '='}));
+}
+
+TEST_F(McgTest, PauseStopsWhatRunsAndResumeRestartsIt) {
+  m.Output1DuringJob = 'J';
+  m.Output2DuringJob = 'J';
+  MachineBeginJob(m, nullptr);
+  MachineSpindleOn(m);
+  sent();
+  test::MessageBoxCapture boxes;
+  MachinePause(m);
+  EXPECT_EQ(sent(), (Bytes{108, 103, '<', 103, '=', 103, '0', 104, '2', 104, '7', 116, 255, 116,
+                           245, 103, '8'}));
+  EXPECT_TRUE(boxes.boxes.empty());
+  MachineResume(m);
+  EXPECT_EQ(sent(), (Bytes{104, '<', 104, '=', 103, '2', 103, '7', 104, '0', 104, '8'}));
+
+  // A pause with the clamp released still pauses, then says so.
+  MachineAuxOn(m);
+  sent();
+  MachinePause(m);
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST_F(McgTest, TheReadyWaitPollsUntilReadyAndEscEndsIt) {
+  begin();
+  sim.scriptReady(3, '$');
+  EXPECT_TRUE(McgWaitReady());
+  EXPECT_EQ(sent(), (Bytes{108, 108, 108, 108}));
+  sim.scriptReady(0, 'E');
+  EXPECT_TRUE(McgWaitReady());
+  EXPECT_EQ(sent(), (Bytes{108}));
+
+  // A controller that answers busy for ever still lets the user stop.
+  sim.setAlwaysBusy(true);
+  sim.queueEscOn(108, 5);
+  EXPECT_FALSE(McgWaitReady());
+  EXPECT_EQ(MachineJobState, 9 * 256 + 3);
+  EXPECT_EQ(sent().size(), 5u);
+}
+
+TEST_F(McgTest, EscWhileTheControllerIsSilentEndsTheJob) {
+  begin();
+  sim.setSilent(true);
+  sim.queueEsc();
+  EXPECT_FALSE(McgWaitReady());
+  EXPECT_EQ(MachineJobState, 9 * 256 + 3);
+  EXPECT_EQ(MachineDriverContext.get<McgContext>().Outputs & kMcgWaiting, 0);
+  // Nothing is sent after the failure, and the end only closes.
+  McgMove(m, true, 5, 5, 5);
+  MachineEndJob(m);
+  EXPECT_EQ(sent(), (Bytes{108}));
+  EXPECT_EQ(SerialPortOpen, 0);
+}
+
+TEST_F(McgTest, MeasuringRunReturnsTheCountInZSteps) {
+  m.MeasuringPointX = 10;
+  m.MeasuringPointY = 20;
+  m.MeasuringPointZ = -5;
+  begin();
+  sim.scriptMeasureCount(1234);
+  EXPECT_FLOAT_EQ(MachineMeasuringRun(m), 12.34f);
+  EXPECT_EQ(MachineJobState, 0);
+  settle();
+  const std::vector<Bytes> expected = {
+      {48, 0, 3, 0xE8, 0, 7, 0xD0, 0, 0, 0},
+      {0x29, 0, 0, 0, 0, 0x01, 0xF4},
+      {102, 51},
+      {96, 8},  // 1 m/min with 0.01 mm steps
+      {108},
+      {55},
+      {51},
+      {102, 49},
+      {96, 127},
+      {48, 0, 3, 0xE8, 0, 7, 0xD0, 0, 0, 0},
+  };
+  EXPECT_EQ(sim.commands(), expected);
+  EXPECT_EQ(sim.measuringMovesEnded(), 1);
+  EXPECT_EQ(sim.strayMeasuringEnds(), 0);
+}
+
+TEST_F(McgTest, AFailedMeasuringRunIsNoLength) {
+  begin();
+  sim.setSilent(true);
+  sim.queueEsc();
+  EXPECT_EQ(MachineMeasuringRun(m), -1.0f);
+  EXPECT_EQ(MachineJobState & 0xFF, 3);
+  // A job that failed before measures nothing either.
+  EXPECT_EQ(MachineMeasuringRun(m), -1.0f);
+  EXPECT_EQ(MachineProbePoint(m, 1, 2, 3), -1.0f);
+}
+
+TEST_F(McgTest, ProbePointReadsTheCount) {
+  begin();
+  sim.scriptMeasureCount(250);
+  EXPECT_FLOAT_EQ(MachineProbePoint(m, 1, 2, 3), 2.5f);
+  EXPECT_EQ(sent(), Cat({{48, 0, 0, 100, 0, 0, 200, 0, 1, 0x2C}, {102, 51, 55, 51}}));
+  EXPECT_EQ(sim.measuringMovesEnded(), 1);
+}
+
+// Probing with steps of 0.001 mm, from X 20, Y 10, Z -1 towards +X.
+class McgProbeTest : public McgTest {
+ protected:
+  void SetUp() override {
+    McgTest::SetUp();
+    m.StepX = m.StepY = m.StepZ = 0.001f;
+  }
+  std::vector<std::int32_t> trackX() {
+    settle();
+    std::vector<std::int32_t> xs;
+    for (const auto& p : sim.track()) xs.push_back(p[0]);
+    return xs;
+  }
+  float x = 0, y = 0, z = 0;
+};
+
+TEST_F(McgProbeTest, FindsASurfaceInEverFinerSteps) {
+  sim.setProbeSurface(0, 25300);  // 5.3 mm from the start
+  McgProbe(false, 2, m, 20, 10, -1, 0, 10, x, y, z);
+  EXPECT_NEAR(x, 25.3f, 1e-4);
+  EXPECT_FLOAT_EQ(y, 10);
+  EXPECT_FLOAT_EQ(z, -1);
+  EXPECT_EQ(MachineJobState, 0);
+  // Contacts at 6, 5.4, 5.32, 5.304 and 5.3 mm; between them the probe
+  // backs off and comes again with the finer step; then it goes back.
+  const std::vector<std::int32_t> expected = {20000, 21000, 22000, 23000, 24000, 25000, 26000,
+                                              25200, 25400, 25240, 25280, 25320, 25288, 25296,
+                                              25304, 25297, 25298, 25299, 25300, 20000};
+  EXPECT_EQ(trackX(), expected);
+  std::vector<std::int32_t> contacts;
+  for (std::int32_t v : expected)
+    if (v >= 25300) contacts.push_back(v);
+  EXPECT_EQ(contacts, (std::vector<std::int32_t>{26000, 25400, 25320, 25304, 25300}));
+  EXPECT_EQ(lastLine(1), " ");
+  settle();
+  const Bytes all = sim.received();
+  ASSERT_GE(all.size(), kEndOfJob.size());
+  EXPECT_EQ(Bytes(all.end() - static_cast<long>(kEndOfJob.size()), all.end()), kEndOfJob);
+}
+
+TEST_F(McgProbeTest, NoContactWithinTheTravelGivesBackTheStart) {
+  // The machine ends 10 mm beyond the start: the probing must not go further.
+  sim.setLimits({0, 0, -60000}, {30000, 300000, 0});
+  McgProbe(false, 0, m, 20, 10, -1, 0, 10, x, y, z);
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 10);
+  EXPECT_EQ(z, -1);
+  EXPECT_EQ(lastLine(1),
+            "Me\xDF"
+            "weg wurde \xFC"
+            "berschritten!");
+  settle();
+  const auto track = sim.track();
+  ASSERT_GE(track.size(), 2u);
+  // From Z 0 down to the start, 1 mm steps up to 10 mm and never beyond,
+  // then back up.
+  EXPECT_EQ(track.front(), (test::McgSimulator::Position{20000, 10000, 0}));
+  std::vector<std::int32_t> xs = trackX();
+  EXPECT_EQ(xs, (std::vector<std::int32_t>{20000, 20000, 21000, 22000, 23000, 24000, 25000, 26000,
+                                           27000, 28000, 29000, 30000, 20000, 20000}));
+  EXPECT_EQ(track.back(), (test::McgSimulator::Position{20000, 10000, 0}));
+  EXPECT_EQ(sim.movesBeyondLimits(), 0);
+}
+
+TEST_F(McgProbeTest, VerticalProbingAndEsc) {
+  sim.setProbeSurface(2, 1500);  // 2.5 mm above the start
+  McgProbe(true, 2, m, 20, 10, -1, 0, 10, x, y, z);
+  EXPECT_NEAR(z, 1.5f, 1e-4);
+  EXPECT_EQ(x, 20);
+
+  sim.setProbeSurface(-1, 0);
+  sim.queueEscOn(142, 3);
+  McgProbe(false, 2, m, 20, 10, -1, 90, 10, x, y, z);
+  EXPECT_EQ(lastLine(1), "Abbruch mit <Es>!");
+  EXPECT_EQ(y, 10);
+}
+
+TEST(McgInputTestText, ShowsTheBitsAndTheProbe) {
+  EXPECT_EQ(McgInputTestText(255), "(11111111)B kein Kontakt");
+  EXPECT_EQ(McgInputTestText(223), "(11011111)B Kontakt     ");
+  EXPECT_TRUE(McgProbeTouches(223));
+  EXPECT_FALSE(McgProbeTouches(255));
+  EXPECT_FALSE(McgProbeTouches(0xDF | 0x20));
+}
+
+// The pixels of a run of text cells.
+std::vector<ColorRef> Cells(test::HeadlessScreen& s, int col, int row, int count) {
+  std::vector<ColorRef> px;
+  for (int y = 16 * row + 4; y <= 16 * row + 15; ++y)
+    for (int x = 8 * col; x < 8 * (col + count); ++x) px.push_back(s.pixel(x, y));
+  return px;
+}
+
+// The pixels the text would show in those colours, drawn at the same place.
+std::vector<ColorRef> Rendered(test::HeadlessScreen& s, int col, int row, const std::string& text,
+                               ColorCode back, ColorCode fore) {
+  ScreenBitmap saved = nullptr;
+  SaveScreenArea(8 * col, 16 * row, 8 * (col + static_cast<int>(text.size())), 16 * row + 16,
+                 saved);
+  TextCellWrite(col, row, text, back, fore);
+  auto px = Cells(s, col, row, static_cast<int>(text.size()));
+  RestoreScreenArea(8 * col, 16 * row, saved);
+  return px;
+}
+
+TEST_F(McgTest, InputTestShowsTheInputsUntilEsc) {
+  sim.scriptInputs({255, 223, 223});
+  sim.queueEscOn(142, 3);
+  McgInputTest(m);
+  ASSERT_FALSE(gShown.empty());
+  EXPECT_EQ(gShown.front().line, 0);
+  EXPECT_EQ(gShown.front().text, "Teste MCG-Schalteing\xE4nge E7..E0 - Abbrechen mit <Esc>");
+  const std::string last = "(11011111)B Kontakt     ";
+  auto shown = Cells(screen, 1, 2, static_cast<int>(last.size()));
+  EXPECT_EQ(shown, Rendered(screen, 1, 2, last, kColorWhite, 12));
+  EXPECT_NE(shown, Rendered(screen, 1, 2, "(11111111)B kein Kontakt", kColorWhite, 12));
+  EXPECT_EQ(SerialPortOpen, 0);
+  settle();
+  const Bytes b = sim.received();
+  ASSERT_GE(b.size(), 17u);
+  EXPECT_EQ(b[15], 108);
+  EXPECT_EQ(b[16], 142);
+}
+
+TEST_F(McgTest, HandControlAndThePositionRead) {
+  m.StepY = 0.005f;
+  begin();
+  McgMove(m, true, 12.34f, 5, 0);
+  sent();
+  MachineHandControlOn(m);
+  EXPECT_EQ(sent(), (Bytes{85, 97, 1, 98, 6, 96, 127, 102, 49, 116, 100, 116, 255, 108, 68, 53}));
+  EXPECT_TRUE(MachineDriverContext.get<McgContext>().Outputs & kMcgHandControl);
+  float x = -1, y = -1;
+  std::int16_t failures = 2;
+  EXPECT_TRUE(MachineReadPosition(m, x, y, failures));
+  EXPECT_FLOAT_EQ(x, 12.34f);
+  EXPECT_FLOAT_EQ(y, 5.0f);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(sent(), Bytes{53});
+
+  sim.setSilent(true);
+  EXPECT_FALSE(MachineReadPosition(m, x, y, failures));
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(SerialStatus, 5);
+  EXPECT_EQ(MachineJobState, 0);
+  // The controller answers again: the next read succeeds.
+  sim.setSilent(false);
+  sent();
+  EXPECT_TRUE(MachineReadPosition(m, x, y, failures));
+  EXPECT_FLOAT_EQ(x, 12.34f);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(MachineJobState, 0);
+}
+
+TEST_F(McgTest, HandControlOffClearsItsRow) {
+  begin();
+  sim.scriptReady(0, ' ');
+  McgHandControlOn(m);
+  sent();
+  McgHandControlOff(m);
+  EXPECT_EQ(sent(), Bytes{69});
+  EXPECT_FALSE(MachineDriverContext.get<McgContext>().Outputs & kMcgHandControl);
+}
+
+TEST_F(McgTest, StatusWindowShowsTheStateAndRedrawsOnlyChangedRows) {
+  std::vector<ColorRef> before;
+  for (int y = 0; y <= ScreenMaxY; ++y)
+    for (int x = 0; x <= ScreenMaxX; ++x) before.push_back(screen.pixel(x, y));
+  begin();
+  const McgContext& c = MachineDriverContext.get<McgContext>();
+  ASSERT_TRUE(c.StatusOpen);
+  EXPECT_EQ(c.StatusX, ScreenMaxX - 176);
+  const int col = c.StatusX / 8 + 4, row = c.StatusY / 16 + 2;
+  auto shows = [&](int r, const std::string& text) {
+    return Cells(screen, col, row + r, static_cast<int>(text.size())) ==
+           Rendered(screen, col, row + r, text, kColorFace, kColorBlack);
+  };
+  EXPECT_TRUE(shows(0,
+                    "\xDC"
+                    "bertrag. ein"));
+  EXPECT_TRUE(shows(1, "Spindel aus"));
+  EXPECT_TRUE(shows(5,
+                    "Spr\xFC"
+                    "hen aus"));
+  EXPECT_TRUE(shows(8, "MCG bereit   "));
+  EXPECT_TRUE(shows(9, "Poti A "));
+  EXPECT_FALSE(shows(1, "Spindel ein"));
+  // The lamps differ between on and off.
+  EXPECT_NE(screen.pixel(c.StatusX + 17, row * 16 + 9),
+            screen.pixel(c.StatusX + 17, (row + 1) * 16 + 9));
+
+  // Cover two rows; only the row whose bit changes is drawn again.
+  FillBoxRGB(8 * col, 16 * row, 8 * (col + 13), 16 * row + 31, MakeRgb(255, 0, 255));
+  MachineSpindleOn(m);
+  EXPECT_TRUE(shows(1, "Spindel ein"));
+  EXPECT_EQ(screen.pixel(8 * col + 2, 16 * row + 8), MakeRgb(255, 0, 255));
+  MachineSetSpeedZ(m, 10);
+  EXPECT_TRUE(shows(9, "Poti Z "));
+
+  // Program end: the window goes, the screen under it comes back.
+  CloseMcgTransfer();
+  EXPECT_EQ(MachineDriverContext.find<McgContext>(), nullptr);
+  std::vector<ColorRef> after;
+  for (int y = 0; y <= ScreenMaxY; ++y)
+    for (int x = 0; x <= ScreenMaxX; ++x) after.push_back(screen.pixel(x, y));
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace pelo

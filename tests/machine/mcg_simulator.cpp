@@ -1,0 +1,273 @@
+#include "tests/machine/mcg_simulator.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace pelo::test {
+namespace {
+
+// The length of a command, known from its first byte.
+std::size_t CommandLength(std::uint8_t first) {
+  if (first == 48) return 10;                    // rapid: three 24-bit values
+  if (first >= 0x18 && first <= 0x1F) return 4;  // short segment
+  if (first >= 0x28 && first <= 0x2F) return 7;  // long segment
+  if (first == 128) return 3;                    // spindle speed
+  switch (first) {
+    case 65:   // reference run, followed by 48
+    case 96:   // speed code
+    case 97:   // init
+    case 98:   // drive value
+    case 102:  // potentiometer
+    case 103:  // output off
+    case 104:  // output on
+    case 116:  // dwell
+    case 123:  // output command
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+void Put24(std::string& out, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  out.push_back(static_cast<char>(u >> 16 & 0xFF));
+  out.push_back(static_cast<char>(u >> 8 & 0xFF));
+  out.push_back(static_cast<char>(u & 0xFF));
+}
+
+std::int32_t Get24(const std::uint8_t* b) {
+  std::uint32_t u = static_cast<std::uint32_t>(b[0]) << 16 | b[1] << 8 | b[2];
+  return static_cast<std::int32_t>(u & 0x800000 ? u - 0x1000000 : u);
+}
+
+}  // namespace
+
+McgSimulator::McgSimulator() : start_(std::chrono::steady_clock::now()) {
+  if (auto pair = host::OpenPtyPair()) pty_ = *pair;
+  if (ok()) thread_ = std::thread([this] { run(); });
+}
+
+McgSimulator::~McgSimulator() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  host::ClosePtyMaster(pty_);
+}
+
+void McgSimulator::scriptReady(int busy, char ready) {
+  std::lock_guard lock(mutex_);
+  for (int i = 0; i < busy; ++i) readyScript_.push_back('b');
+  readyScript_.push_back(static_cast<std::uint8_t>(ready));
+}
+
+void McgSimulator::setAlwaysBusy(bool on) {
+  std::lock_guard lock(mutex_);
+  alwaysBusy_ = on;
+}
+
+void McgSimulator::scriptMeasureCount(std::uint16_t count) {
+  std::lock_guard lock(mutex_);
+  counts_.push_back(count);
+}
+
+void McgSimulator::scriptInputs(std::vector<std::uint8_t> bytes) {
+  std::lock_guard lock(mutex_);
+  inputs_.insert(inputs_.end(), bytes.begin(), bytes.end());
+}
+
+void McgSimulator::setProbeSurface(int axis, std::int32_t at, int direction) {
+  std::lock_guard lock(mutex_);
+  surfaceAxis_ = axis;
+  surfaceAt_ = at;
+  surfaceDirection_ = direction;
+}
+
+void McgSimulator::setLimits(Position low, Position high) {
+  std::lock_guard lock(mutex_);
+  low_ = low;
+  high_ = high;
+}
+
+int McgSimulator::movesBeyondLimits() const {
+  std::lock_guard lock(mutex_);
+  return beyondLimits_;
+}
+
+void McgSimulator::setSilent(bool on) {
+  std::lock_guard lock(mutex_);
+  silent_ = on;
+}
+
+void McgSimulator::queueEscOn(std::uint8_t command, int nth) {
+  std::lock_guard lock(mutex_);
+  escCommand_ = command;
+  escCountdown_ = nth;
+}
+
+std::vector<std::uint8_t> McgSimulator::received() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::uint8_t> out;
+  for (const Byte& b : transcript_) out.push_back(b.value);
+  return out;
+}
+
+std::vector<McgSimulator::Byte> McgSimulator::transcript() const {
+  std::lock_guard lock(mutex_);
+  return transcript_;
+}
+
+std::vector<std::vector<std::uint8_t>> McgSimulator::commands() const {
+  std::lock_guard lock(mutex_);
+  return commands_;
+}
+
+void McgSimulator::clearReceived() {
+  std::lock_guard lock(mutex_);
+  transcript_.clear();
+  commands_.clear();
+  track_.clear();
+}
+
+McgSimulator::Position McgSimulator::position() const {
+  std::lock_guard lock(mutex_);
+  return pos_;
+}
+
+std::vector<McgSimulator::Position> McgSimulator::track() const {
+  std::lock_guard lock(mutex_);
+  return track_;
+}
+
+int McgSimulator::measuringMovesEnded() const {
+  std::lock_guard lock(mutex_);
+  return measuredEnds_;
+}
+
+int McgSimulator::strayMeasuringEnds() const {
+  std::lock_guard lock(mutex_);
+  return strayEnds_;
+}
+
+bool McgSimulator::waitForBytes(std::size_t n, std::chrono::milliseconds limit) const {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    {
+      std::lock_guard lock(mutex_);
+      if (transcript_.size() >= n) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+bool McgSimulator::touching() const {
+  if (surfaceAxis_ < 0) return false;
+  const std::int32_t p = pos_[static_cast<std::size_t>(surfaceAxis_)];
+  return surfaceDirection_ >= 0 ? p >= surfaceAt_ : p <= surfaceAt_;
+}
+
+std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
+  std::string answer;
+  const std::uint8_t first = c[0];
+  if (first == 48) {
+    pos_ = {Get24(&c[1]), Get24(&c[4]), Get24(&c[7])};
+    track_.push_back(pos_);
+  } else if ((first >= 0x18 && first <= 0x1F) || (first >= 0x28 && first <= 0x2F)) {
+    const bool longSegment = first >= 0x28;
+    const std::uint8_t d = first & 0x0F;
+    std::int32_t v[3];
+    for (int i = 0; i < 3; ++i) v[i] = longSegment ? (c[1 + 2 * i] << 8 | c[2 + 2 * i]) : c[1 + i];
+    pos_[0] += d & 4 ? -v[0] : v[0];
+    pos_[1] += d & 2 ? -v[1] : v[1];
+    pos_[2] += d & 1 ? -v[2] : v[2];
+    track_.push_back(pos_);
+  }
+  if (first == 48 || (first >= 0x18 && first <= 0x1F) || (first >= 0x28 && first <= 0x2F)) {
+    for (std::size_t a = 0; a < 3; ++a) {
+      if (pos_[a] < low_[a] || pos_[a] > high_[a]) {
+        ++beyondLimits_;
+        break;
+      }
+    }
+  } else if (first == 65 && c[1] == 48) {
+    pos_ = {0, 0, 0};
+  } else if (first == 108) {
+    std::uint8_t b = ' ';
+    if (alwaysBusy_) {
+      b = 'b';
+    } else if (!readyScript_.empty()) {
+      b = readyScript_.front();
+      readyScript_.pop_front();
+    }
+    answer.push_back(static_cast<char>(b));
+  } else if (first == 53) {
+    for (std::int32_t v : pos_) Put24(answer, v);
+  } else if (first == 55) {
+    std::uint16_t n = 0;
+    if (!counts_.empty()) {
+      n = counts_.front();
+      counts_.pop_front();
+    }
+    answer.push_back(static_cast<char>(n >> 8));
+    answer.push_back(static_cast<char>(n & 0xFF));
+    measuring_ = true;
+  } else if (first == 51) {
+    if (measuring_)
+      ++measuredEnds_;
+    else
+      ++strayEnds_;
+    measuring_ = false;
+  } else if (first == 142) {
+    std::uint8_t b = 255;
+    if (!inputs_.empty()) {
+      b = inputs_.front();
+      inputs_.pop_front();
+    } else if (touching()) {
+      b = 255 & ~0x20;
+    }
+    answer.push_back(static_cast<char>(b));
+  }
+  if (escCountdown_ > 0 && first == escCommand_ && --escCountdown_ == 0) esc_ = true;
+  return silent_ ? std::string() : answer;
+}
+
+void McgSimulator::run() {
+  std::uint8_t buf[4096];
+  while (!stop_) {
+    pollfd p{pty_.masterFd, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    if (!(p.revents & POLLIN)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    ssize_t n = ::read(pty_.masterFd, buf, sizeof buf);
+    if (n <= 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    std::string reply;
+    {
+      std::lock_guard lock(mutex_);
+      auto at = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - start_);
+      for (ssize_t i = 0; i < n; ++i) {
+        transcript_.push_back({at, buf[i]});
+        pending_.push_back(buf[i]);
+        if (pending_.size() == CommandLength(pending_[0])) {
+          commands_.push_back(pending_);
+          reply += handle(pending_);
+          pending_.clear();
+        }
+      }
+    }
+    std::size_t done = 0;
+    while (done < reply.size()) {
+      ssize_t w = ::write(pty_.masterFd, reply.data() + done, reply.size() - done);
+      if (w > 0)
+        done += static_cast<std::size_t>(w);
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+}
+
+}  // namespace pelo::test

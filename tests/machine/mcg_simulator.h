@@ -1,0 +1,110 @@
+#pragma once
+// A LANG MCG controller at the far end of a pseudo-terminal, written from
+// the controller's byte protocol: it splits what it receives into commands
+// by their lengths, keeps its position in motor steps (absolute rapids,
+// relative segments, the reference run), records every byte with the time
+// it came, and answers the ready poll, the position query, the measuring
+// move and the input read from small scripts.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/serial_device.h"
+
+namespace pelo::test {
+
+class McgSimulator {
+ public:
+  using Position = std::array<std::int32_t, 3>;
+  struct Byte {
+    std::chrono::milliseconds at;
+    std::uint8_t value;
+  };
+
+  McgSimulator();
+  ~McgSimulator();
+  McgSimulator(const McgSimulator&) = delete;
+  McgSimulator& operator=(const McgSimulator&) = delete;
+
+  bool ok() const { return pty_.masterFd >= 0; }
+  const std::string& devicePath() const { return pty_.slavePath; }
+
+  // The next ready polls answer `busy` busy bytes, then `ready`; polls
+  // beyond the script answer ' '. With alwaysBusy every poll answers busy.
+  void scriptReady(int busy, char ready);
+  void setAlwaysBusy(bool on);
+  // The counts that answer the next measuring moves (then 0).
+  void scriptMeasureCount(std::uint16_t count);
+  // Input bytes that answer the next input reads; beyond them the probe
+  // decides: 255, with bit 5 clear while the probe touches the surface.
+  void scriptInputs(std::vector<std::uint8_t> bytes);
+  // A surface across one axis (0 X, 1 Y, 2 Z) at a step position; the probe
+  // touches it when it stands at or beyond it in the given direction.
+  void setProbeSurface(int axis, std::int32_t at, int direction = 1);
+  // The travel of the axes in steps; moves that leave it are counted (and
+  // made all the same, as a machine without limit switches would).
+  void setLimits(Position low, Position high);
+  int movesBeyondLimits() const;
+  // Receives and records, but answers nothing.
+  void setSilent(bool on);
+  // When the nth command with this first byte (counted from now) arrives,
+  // an Esc is queued for the test's Esc check, before any answer goes back.
+  void queueEscOn(std::uint8_t command, int nth = 1);
+  void queueEsc() { esc_ = true; }
+  // The test's Esc check: true once per queued Esc.
+  bool takeEsc() { return esc_.exchange(false); }
+
+  std::vector<std::uint8_t> received() const;
+  std::vector<Byte> transcript() const;
+  std::vector<std::vector<std::uint8_t>> commands() const;
+  // Forgets what was received so far (not the position).
+  void clearReceived();
+  Position position() const;
+  // The position after every move command, in order.
+  std::vector<Position> track() const;
+  // Measuring moves that were ended with 51, and 51s without one open.
+  int measuringMovesEnded() const;
+  int strayMeasuringEnds() const;
+  // Waits (really) until at least n bytes are recorded; false on time-out.
+  bool waitForBytes(std::size_t n, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+
+ private:
+  void run();
+  // Handles one whole command; returns the answer to send.
+  std::string handle(const std::vector<std::uint8_t>& cmd);
+  bool touching() const;
+
+  host::PtyPair pty_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> esc_{false};
+  mutable std::mutex mutex_;
+  std::chrono::steady_clock::time_point start_;
+  std::vector<Byte> transcript_;
+  std::vector<std::vector<std::uint8_t>> commands_;
+  std::vector<std::uint8_t> pending_;  // bytes of a command not yet whole
+  Position pos_{0, 0, 0};
+  std::vector<Position> track_;
+  std::deque<std::uint8_t> readyScript_;
+  bool alwaysBusy_ = false;
+  std::deque<std::uint16_t> counts_;
+  std::deque<std::uint8_t> inputs_;
+  int surfaceAxis_ = -1;
+  std::int32_t surfaceAt_ = 0;
+  int surfaceDirection_ = 1;
+  Position low_{-8388608, -8388608, -8388608}, high_{8388607, 8388607, 8388607};
+  int beyondLimits_ = 0;
+  bool silent_ = false;
+  bool measuring_ = false;
+  int measuredEnds_ = 0, strayEnds_ = 0;
+  std::uint8_t escCommand_ = 0;
+  int escCountdown_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace pelo::test

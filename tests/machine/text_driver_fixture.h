@@ -1,0 +1,112 @@
+#pragma once
+// What the tests of the text-command drivers (Kuhlmann, vhf) share: a
+// settings image with the arc tolerance they read, the message area as a
+// list of shown lines, and a serial clock whose waits pass a hundred times
+// faster than real time for the tests of a silent controller.
+#include <string>
+#include <vector>
+
+#include "host/serial_device.h"
+#include "machine/serial_port.h"
+#include "platform/general_options.h"
+#include "platform/message_area_slots.h"
+#include "platform/settings_defaults.h"
+#include "platform/settings_image.h"
+
+namespace pelo::test {
+
+// Sets the arc tolerance of settings section 0 for the drivers' next begin;
+// puts back the image (or its absence) afterwards.
+class ScopedArcTolerance {
+ public:
+  ScopedArcTolerance() : hadImage_(ParImageLoaded()) {
+    if (hadImage_) {
+      saved_ = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+    } else {
+      ParImageAllocate();
+      ParDefaults();
+    }
+  }
+  ~ScopedArcTolerance() {
+    if (hadImage_)
+      ParPutRecord(kParGeneralSection, saved_);
+    else
+      ParImageFree();
+  }
+  ScopedArcTolerance(const ScopedArcTolerance&) = delete;
+  ScopedArcTolerance& operator=(const ScopedArcTolerance&) = delete;
+  void set(float tolerance) {
+    auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+    general.ExportArcTolerance = tolerance;
+    ParPutRecord(kParGeneralSection, general);
+  }
+
+ private:
+  bool hadImage_;
+  ParGeneralOptions saved_{};
+};
+
+struct ShownLine {
+  int line;
+  std::string text;
+};
+
+// Records the message area while it lives.
+class MessageAreaRecorder {
+ public:
+  MessageAreaRecorder() : saved_(MessageAreaServices) {
+    current() = this;
+    MessageAreaServices.line = [](int line, const std::string& text, std::int16_t, std::int16_t) {
+      current()->lines.push_back({line, text});
+    };
+    MessageAreaServices.clear = [] { ++current()->clears; };
+  }
+  ~MessageAreaRecorder() {
+    MessageAreaServices = saved_;
+    current() = nullptr;
+  }
+  MessageAreaRecorder(const MessageAreaRecorder&) = delete;
+  MessageAreaRecorder& operator=(const MessageAreaRecorder&) = delete;
+  bool showed(int line, const std::string& text) const {
+    for (const ShownLine& s : lines)
+      if (s.line == line && s.text == text) return true;
+    return false;
+  }
+
+  std::vector<ShownLine> lines;
+  int clears = 0;
+
+ private:
+  static MessageAreaRecorder*& current() {
+    static MessageAreaRecorder* c = nullptr;
+    return c;
+  }
+  MessageAreaSlots saved_;
+};
+
+// Waits a hundredth of their length; a byte on the line ends them early.
+class FastSerialClock final : public SerialClock {
+ public:
+  std::uint32_t nowMs() override { return now_; }
+  void sleepMs(int ms) override { now_ += static_cast<std::uint32_t>(ms); }
+  void idle(host::SerialDevice& device, int ms) override {
+    device.waitReadable(1);
+    now_ += static_cast<std::uint32_t>(ms) * 5;
+  }
+
+ private:
+  std::uint32_t now_ = 1000;
+};
+
+class ScopedFastSerialClock {
+ public:
+  ScopedFastSerialClock() { SerialSetClock(&clock_); }
+  ~ScopedFastSerialClock() { SerialSetClock(nullptr); }
+  ScopedFastSerialClock(const ScopedFastSerialClock&) = delete;
+  ScopedFastSerialClock& operator=(const ScopedFastSerialClock&) = delete;
+
+ private:
+  FastSerialClock clock_;
+};
+
+}  // namespace pelo::test

@@ -1,0 +1,129 @@
+#include "tests/machine/vhf_simulator.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace pelo::test {
+namespace {
+
+std::vector<double> Arguments(const std::string& text) {
+  std::vector<double> out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t comma = text.find(',', at);
+    if (comma == std::string::npos) comma = text.size();
+    out.push_back(std::strtod(text.substr(at, comma - at).c_str(), nullptr));
+    at = comma + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+VhfSimulator::VhfSimulator() {
+  if (auto pair = host::OpenPtyPair()) pty_ = *pair;
+  if (ok()) thread_ = std::thread([this] { run(); });
+}
+
+VhfSimulator::~VhfSimulator() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  host::ClosePtyMaster(pty_);
+}
+
+std::string VhfSimulator::received() const {
+  std::lock_guard lock(mutex_);
+  return received_;
+}
+void VhfSimulator::clearReceived() {
+  std::lock_guard lock(mutex_);
+  received_.clear();
+  commands_.clear();
+  track_.clear();
+}
+std::vector<std::string> VhfSimulator::commands() const {
+  std::lock_guard lock(mutex_);
+  return commands_;
+}
+VhfSimulator::Position VhfSimulator::position() const {
+  std::lock_guard lock(mutex_);
+  return pos_;
+}
+std::vector<VhfSimulator::Position> VhfSimulator::track() const {
+  std::lock_guard lock(mutex_);
+  return track_;
+}
+
+bool VhfSimulator::waitForBytes(std::size_t n, int milliseconds) const {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < until) {
+    {
+      std::lock_guard lock(mutex_);
+      if (received_.size() >= n) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+void VhfSimulator::command(const std::string& text) {
+  commands_.push_back(text);
+  if (text.size() < 2) return;
+  const std::string name = text.substr(0, 2);
+  const auto v = Arguments(text.substr(2));
+  bool moved = true;
+  if (name == "PA" && v.size() == 2) {
+    pos_[0] = v[0];
+    pos_[1] = v[1];
+  } else if (name == "A3" && v.size() == 3) {
+    pos_ = {v[0], v[1], v[2]};
+  } else if (name == "XA" && v.size() == 1) {
+    pos_[0] = v[0];
+  } else if (name == "YA" && v.size() == 1) {
+    pos_[1] = v[0];
+  } else if (name == "ZA" && v.size() == 1) {
+    pos_[2] = v[0];
+  } else if (name == "AA" && v.size() == 3) {
+    const double a = -v[2] * std::numbers::pi / 180.0;
+    const double dx = pos_[0] - v[0], dy = pos_[1] - v[1];
+    pos_[0] = v[0] + dx * std::cos(a) - dy * std::sin(a);
+    pos_[1] = v[1] + dx * std::sin(a) + dy * std::cos(a);
+  } else {
+    moved = false;
+  }
+  if (moved) track_.push_back(pos_);
+}
+
+void VhfSimulator::run() {
+  char buf[4096];
+  while (!stop_) {
+    pollfd p{pty_.masterFd, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    if (!(p.revents & POLLIN)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    const ssize_t n = ::read(pty_.masterFd, buf, sizeof buf);
+    if (n <= 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    std::lock_guard lock(mutex_);
+    for (ssize_t i = 0; i < n; ++i) {
+      received_.push_back(buf[i]);
+      if (buf[i] == ';') {
+        command(pending_);
+        pending_.clear();
+      } else {
+        pending_.push_back(buf[i]);
+      }
+    }
+  }
+}
+
+}  // namespace pelo::test

@@ -1,0 +1,54 @@
+#pragma once
+// A vhf controller at the far end of a pseudo-terminal, written from its
+// command text: commands end with ';' and carry integer motor steps. It
+// sends nothing back; it records the bytes, splits them into commands and
+// keeps its position: "PA x,y", "A3 x,y,z", "XA", "YA", "ZA" move
+// absolutely, "AA cx,cy,angle" turns the position about the centre by the
+// angle in degrees, measured clockwise (the driver writes the negated
+// counter-clockwise sweep).
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/serial_device.h"
+
+namespace pelo::test {
+
+class VhfSimulator {
+ public:
+  using Position = std::array<double, 3>;  // motor steps
+
+  VhfSimulator();
+  ~VhfSimulator();
+  VhfSimulator(const VhfSimulator&) = delete;
+  VhfSimulator& operator=(const VhfSimulator&) = delete;
+
+  bool ok() const { return pty_.masterFd >= 0; }
+  const std::string& devicePath() const { return pty_.slavePath; }
+
+  std::string received() const;
+  void clearReceived();
+  std::vector<std::string> commands() const;
+  Position position() const;
+  std::vector<Position> track() const;
+  bool waitForBytes(std::size_t n, int milliseconds = 5000) const;
+
+ private:
+  void run();
+  void command(const std::string& text);
+
+  host::PtyPair pty_;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::string received_;
+  std::string pending_;
+  std::vector<std::string> commands_;
+  Position pos_{0, 0, 0};
+  std::vector<Position> track_;
+  std::thread thread_;
+};
+
+}  // namespace pelo::test

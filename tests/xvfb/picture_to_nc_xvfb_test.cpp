@@ -1,0 +1,310 @@
+// The road of a new user in the real window, driven through the X server's
+// own input (xdotool) with clicks of 20 ms: a picture opened through the
+// guided workflow and sized to 100 x 75 mm, milled with two tools of the
+// library, shown in the 3D preview and written as a DIN/ISO program. Each
+// click is made once and must take effect; the screen is looked at after
+// each step for panels that leave the window and dialogs left behind.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_under_x.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using pelo::test::ProgramUnderX;
+using pelo::test::Rgb;
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return done();
+}
+
+// Runs xdotool with the given arguments; false when it cannot run.
+bool Xdotool(std::vector<std::string> args) {
+  args.insert(args.begin(), "xdotool");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool Blueish(const Rgb& p) {
+  return p.b > p.r + 60;
+}
+bool Dark(const Rgb& p) {
+  return p.r + p.g + p.b < 3 * 80;
+}
+
+class Road : public ProgramUnderX {
+ public:
+  Road() : ProgramUnderX("pelo_road") {
+    // A full installation, so that no list of missing files comes first.
+    for (const char* name :
+         {"QZSBiPrg.DAT", "LEER.HZE", "V4Irad.TXT", "VHF.DEV", "ZUORD.ASC", "QZSBild.DAT"}) {
+      if (!std::filesystem::exists(folder() / name))
+        std::ofstream(folder() / name) << "installed file\r\n";
+    }
+  }
+
+  // A click of 20 ms through the server, as a hand would make it.
+  void click(int x, int y) {
+    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
+    std::this_thread::sleep_for(150ms);
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
+    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+  }
+  void type(const std::string& text) { ASSERT_TRUE(Xdotool({"type", "--delay", "40", text})); }
+  void keys(std::vector<std::string> names) {
+    names.insert(names.begin(), "key");
+    ASSERT_TRUE(Xdotool(names));
+  }
+
+  Rgb at(int x, int y) {
+    Rgb p{};
+    pixel(x, y, p);
+    return p;
+  }
+  int count(int x1, int y1, int x2, int y2, const std::function<bool(const Rgb&)>& test) {
+    int n = 0;
+    for (const Rgb& p : region(x1, y1, x2 - x1, y2 - y1)) n += test(p);
+    return n;
+  }
+
+  std::string title() { return windowName(); }
+};
+
+#define SKIP_WITHOUT_DISPLAY_OR_XDOTOOL()                                                 \
+  do {                                                                                    \
+    const char* display = std::getenv("DISPLAY");                                         \
+    if (!display || !*display) GTEST_SKIP() << "no X display (scripts/test starts Xvfb)"; \
+    if (!Xdotool({"version"})) GTEST_SKIP() << "xdotool is not installed";                \
+  } while (0)
+
+TEST(PictureToNcXvfb, APictureBecomesAnNcProgramWithClicksOf20Ms) {
+  SKIP_WITHOUT_DISPLAY_OR_XDOTOOL();
+  Road run;
+  {
+    // A grey picture of 2400 x 1800 pixels, an ellipse with a raised
+    // rectangle, as an 8-bit BMP.
+    const int w = 2400, h = 1800, rowBytes = w;
+    std::ofstream out(run.folder() / "logo.bmp", std::ios::binary);
+    auto u16 = [&](int v) { out.put(static_cast<char>(v & 255)).put(static_cast<char>(v >> 8)); };
+    auto u32 = [&](std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 255));
+    };
+    const std::uint32_t offset = 14 + 40 + 256 * 4;
+    out.write("BM", 2);
+    u32(offset + static_cast<std::uint32_t>(rowBytes) * h);
+    u32(0);
+    u32(offset);
+    u32(40);
+    u32(w);
+    u32(h);
+    u16(1);
+    u16(8);
+    u32(0);
+    u32(static_cast<std::uint32_t>(rowBytes) * h);
+    u32(2835);
+    u32(2835);
+    u32(256);
+    u32(0);
+    for (int i = 0; i < 256; ++i) u32(static_cast<std::uint32_t>(i * 0x010101));
+    std::vector<char> row(rowBytes);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const double ex = (x - 1200) / 800.0, ey = (y - 900) / 600.0;
+        int v = ex * ex + ey * ey < 1 ? 200 : 0;
+        if (x > 900 && x < 1500 && y > 700 && y < 1100) v = 255;
+        row[x] = static_cast<char>(v);
+      }
+      out.write(row.data(), rowBytes);
+    }
+  }
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.findWindow());
+  int width = 0, height = 0;
+  ASSERT_TRUE(run.size(width, height));
+  const int right = width, cx = width / 2, cy = height / 2;
+
+  // The guided navigation opens by itself; its first entry opens a file.
+  const Rgb navigation{220, 230, 238};
+  ASSERT_TRUE(WaitUntil([&] { return run.at(right - 8, 300) == navigation; }, 30s))
+      << "the guided navigation did not open";
+  std::this_thread::sleep_for(1s);
+  const auto dialogTitle = [&] { return Blueish(run.at(cx - 200, cy - 205)); };
+  run.click(right - 98, 207);
+  ASSERT_TRUE(WaitUntil(dialogTitle, 10s)) << "\"Öffnen\" of the navigation was lost";
+
+  // "Öffnen" with no name keeps the dialog open.
+  std::this_thread::sleep_for(500ms);
+  run.click(cx + 207, cy + 30);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(dialogTitle()) << "the file dialog closed on an empty name";
+
+  // The name typed, then "Öffnen": the size form of the new relief.
+  run.click(cx - 20, cy + 30);
+  std::this_thread::sleep_for(300ms);
+  run.type((run.folder() / "logo.bmp").string());
+  run.click(cx + 207, cy + 30);
+  const auto sizeForm = [&] { return Blueish(run.at(150, 167)); };
+  ASSERT_TRUE(WaitUntil(sizeForm, 30s)) << "\"Öffnen\" was lost";
+  ASSERT_TRUE(WaitUntil([&] { return !dialogTitle(); }, 5s)) << "the file dialog stays";
+
+  // Width 100 mm (the depth follows), then the form's OK.
+  std::this_thread::sleep_for(500ms);
+  run.click(225, 217);
+  std::this_thread::sleep_for(300ms);
+  run.keys({"ctrl+a", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
+            "BackSpace", "BackSpace"});
+  run.type("100");
+  run.keys({"Return"});
+  std::this_thread::sleep_for(500ms);
+  run.click(402, 175);
+  ASSERT_TRUE(WaitUntil([&] { return run.title().find("{100.0") != std::string::npos; }, 20s))
+      << "the relief was not sized to 100 mm: " << run.title();
+  // The caption names the picture as it is on disk.
+  EXPECT_NE(run.title().find("logo.bmp"), std::string::npos) << run.title();
+  EXPECT_NE(run.title().find("mm x 74.99"), std::string::npos) << run.title();
+
+  // "Weiter" twice, then the milling step, each enabling the next entry.
+  const auto entryLit = [&](int y) {
+    return run.count(right - 110, y - 4, right - 30, y + 4, Dark) > 10;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return run.at(right - 8, 300) == navigation; }, 10s));
+  std::this_thread::sleep_for(500ms);
+  run.click(right - 99, 311);
+  ASSERT_TRUE(WaitUntil([&] { return entryLit(249); }, 10s)) << "\"Weiter\" was lost";
+  std::this_thread::sleep_for(500ms);
+  run.click(right - 99, 311);
+  ASSERT_TRUE(WaitUntil([&] { return entryLit(270); }, 10s)) << "the second \"Weiter\" was lost";
+  std::this_thread::sleep_for(500ms);
+  const auto millingTitle = [&] { return Blueish(run.at(10, 168)); };
+  const Rgb underTitle = run.at(10, 168);
+  run.click(right - 85, 270);
+  ASSERT_TRUE(WaitUntil(millingTitle, 20s)) << "the milling step was lost";
+
+  // The dialog is drawn whole: its face covers the relief below the rows.
+  const Rgb face = run.at(300, 380);
+  EXPECT_EQ(run.count(8, 340, 460, 390, [&](const Rgb& p) { return !(p == face); }), 0)
+      << "the relief shows through the milling dialog";
+
+  // Tool 1 for roughing: its cell, the number, then the strategy list.
+  std::this_thread::sleep_for(500ms);
+  run.click(191, 217);
+  std::this_thread::sleep_for(300ms);
+  run.keys({"BackSpace", "BackSpace"});
+  run.type("1");
+  run.keys({"Return"});
+  const auto listOpen = [&] { return !(run.at(200, 400) == face); };
+  ASSERT_TRUE(WaitUntil(listOpen, 10s)) << "the roughing tool cell click was lost";
+  std::this_thread::sleep_for(500ms);
+  run.click(209, 258);
+  ASSERT_TRUE(WaitUntil([&] { return run.at(200, 400) == face; }, 10s))
+      << "the strategy choice was lost";
+  // The side list, then the stepover row with its help panel right of the
+  // dialog.
+  std::this_thread::sleep_for(500ms);
+  const Rgb beforeHelp = run.at(900, 250);
+  run.click(224, 274);
+  ASSERT_TRUE(WaitUntil([&] { return !(run.at(900, 250) == beforeHelp); }, 10s))
+      << "the side choice was lost";
+  // The help panel lies whole in the window: its grey frame ends before the
+  // window's right edge.
+  std::this_thread::sleep_for(300ms);
+  int frameRight = -1;
+  const auto row = run.region(0, 165, width, 1);
+  for (int x = 0; x < width; ++x)
+    if (row[x] == Rgb{220, 220, 220}) frameRight = x;
+  EXPECT_GT(frameRight, 730);
+  EXPECT_LT(frameRight, width - 2) << "the help panel leaves the window";
+
+  // OK: the dialog goes, the warning about the flank angles comes.
+  run.click(147, 423);
+  const auto boxShown = [&] { return Blueish(run.at(cx, cy - 62)); };
+  ASSERT_TRUE(WaitUntil(boxShown, 10s)) << "OK of the milling dialog was lost";
+  EXPECT_TRUE(WaitUntil([&] { return run.at(10, 168) == underTitle; }, 5s))
+      << "pieces of the milling dialog stay";
+  EXPECT_TRUE(run.at(900, 250) == beforeHelp) << "the help panel stays";
+  std::this_thread::sleep_for(500ms);
+  run.click(cx - 2, cy + 44);
+
+  // The run, then the preview's orientation dialog.
+  const auto orientation = [&] { return run.at(cx - 150, cy + 50) == Rgb{255, 255, 255}; };
+  ASSERT_TRUE(WaitUntil(orientation, 120s)) << "the run did not end in the 3D preview";
+  std::this_thread::sleep_for(500ms);
+  // The run is over: no progress bar stands at the top of the side panel.
+  const auto barShown = [&] {
+    return run.count(right - 170, 54, right - 10, 62,
+                     [](const Rgb& p) { return p.r > 200 && p.g < 80 && p.b < 80; }) > 0;
+  };
+  EXPECT_FALSE(barShown()) << "the progress bar stays after the run";
+  run.click(cx + 71, cy + 54);
+  ASSERT_TRUE(WaitUntil([&] { return !orientation(); }, 10s)) << "OK of the orientation was lost";
+
+  // The preview covers more than half of the view both ways.
+  const int viewX1 = 40, viewY1 = 70, viewX2 = right - 180, viewY2 = height - 4;
+  int x1 = viewX2, x2 = viewX1, y1 = viewY2, y2 = viewY1;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const auto pixels = run.region(viewX1, viewY1, viewX2 - viewX1, viewY2 - viewY1);
+        if (pixels.empty()) return false;
+        const Rgb back = pixels[0];
+        x1 = viewX2, x2 = viewX1, y1 = viewY2, y2 = viewY1;
+        for (int y = 0; y < viewY2 - viewY1; ++y)
+          for (int x = 0; x < viewX2 - viewX1; ++x) {
+            const Rgb& p = pixels[static_cast<std::size_t>(y) * (viewX2 - viewX1) + x];
+            if (p == back || Dark(p)) continue;
+            x1 = std::min(x1, x + viewX1), x2 = std::max(x2, x + viewX1);
+            y1 = std::min(y1, y + viewY1), y2 = std::max(y2, y + viewY1);
+          }
+        return x2 - x1 > (viewX2 - viewX1) / 2 && y2 - y1 > (viewY2 - viewY1) / 2;
+      },
+      20s))
+      << "the preview covers " << x1 << ".." << x2 << " x " << y1 << ".." << y2;
+
+  // The export step of the navigation, DIN/ISO, and the program's name.
+  std::this_thread::sleep_for(1s);
+  run.click(right - 88, 291);
+  const auto exportList = [&] { return Blueish(run.at(right - 150, 272)); };
+  ASSERT_TRUE(WaitUntil(exportList, 10s)) << "\"Exportieren\" was lost";
+  std::this_thread::sleep_for(500ms);
+  run.click(right - 71, 297);
+  ASSERT_TRUE(WaitUntil(dialogTitle, 10s)) << "\"DIN/ISO\" was lost";
+  std::this_thread::sleep_for(500ms);
+  run.click(cx - 20, cy + 30);
+  std::this_thread::sleep_for(300ms);
+  run.type("logo.txt");
+  run.click(cx + 207, cy + 30);
+  const auto written = [&] {
+    return std::filesystem::exists(run.folder() / "logo.TXT") && run.size("logo.TXT") > 1000;
+  };
+  ASSERT_TRUE(WaitUntil(written, 60s)) << "no NC program was written";
+  ASSERT_TRUE(WaitUntil([&] { return !dialogTitle(); }, 10s)) << "the file dialog stays";
+  EXPECT_TRUE(WaitUntil([&] { return !barShown(); }, 10s)) << "the bar stays after the export";
+  const std::string program = run.file("logo.TXT");
+  EXPECT_NE(program.find("G90"), std::string::npos);
+  // Both tools are called.
+  EXPECT_NE(program.find("T2"), std::string::npos);
+  EXPECT_NE(program.find("T9"), std::string::npos);
+}
+
+}  // namespace
