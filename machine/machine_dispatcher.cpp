@@ -128,7 +128,6 @@ bool MachineHasCapability(const ParMachine& m, std::int16_t number) {
     case kMachineLangMcg:
       return number == 1 || number == 2;
     case kMachineKuhlmann:
-    case kMachinePcNc:
       return number == 2;
     default:
       return false;

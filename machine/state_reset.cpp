@@ -1,8 +1,11 @@
 #include "machine/state_reset.h"
 
+#include "machine/command_file_state.h"
+#include "machine/din_file_state.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_state.h"
 #include "machine/mcg_state.h"
+#include "machine/run_display_state.h"
 #include "machine/serial_port.h"
 #include "machine/serial_state.h"
 #include "machine/vhf_state.h"
@@ -18,8 +21,11 @@ void ResetMachineState() {
   SerialSetDeviceOpener({});
   MachineDriverContext = {};              // the drivers' records are made again on first use
   RestoreStartValues<MachineJobState>();  // machine_dispatcher.h
-  RestoreStartValues<McgStatusWindow>();  // mcg_state.h
-  RestoreStartValues<VhfInitPending>();   // vhf_state.h
+  RestoreStartValues<MachineCommandFileEditor>();  // command_file_state.h
+  RestoreStartValues<IsoFixedMoment>();            // din_file_state.h
+  RestoreStartValues<RunDisplay>();                // run_display_state.h
+  RestoreStartValues<McgStatusWindow>();           // mcg_state.h
+  RestoreStartValues<VhfInitPending>();            // vhf_state.h
   RestoreStartValues<SerialCharDelay, SerialHandshakeMode, SerialPortOpen, SerialStatus,
                      SerialWaitMessageDelay>();  // serial_port.h
 }

@@ -1,9 +1,9 @@
 #include "machine/vhf_driver.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "machine/command_output.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_record.h"
 #include "machine/serial_port.h"
@@ -31,42 +31,15 @@ VhfContext* Context() {
   return MachineDriverContext.find<VhfContext>();
 }
 
-void NoteSerialStatus() {
-  if (SerialStatus != 0 && MachineJobState == 0)
-    MachineJobState = MachineJobStateForSerial(SerialStatus);
-}
-
-void AppendCommandLine(TextFile& f, const std::string& text) {
-  SysAssign(f, kVhfCommandFileName);
-  SysAppendText(f);
-  SysWriteLn(f, text);
-  if (f.isOpen()) SysClose(f);
-  CheckIOResult();
-}
-
 void Send(const std::string& text) {
   if (MachineJobState != 0 || text.empty()) return;
   VhfContext* c = Context();
   if (c && c->FileMode) {
-    AppendCommandLine(c->CommandFile, text);
+    MachineCommandFileAppend(c->CommandFile, kVhfCommandFileName, text);
     return;
   }
   SerialPurgeReceive();
-  for (char ch : text) {
-    NoteSerialStatus();
-    if (MachineJobState != 0) return;
-    SerialWriteByteHandshake(static_cast<std::uint8_t>(ch));
-  }
-  NoteSerialStatus();
-}
-
-std::int32_t Round32(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<std::int32_t>(std::llround(std::clamp(v, -2147483647.0, 2147483647.0)));
-}
-
-std::int32_t Steps(float mm, float step) {
-  return step != 0.0f ? Round32(double(mm) / step) : 0;
+  MachineSendHandshake(text);
 }
 
 std::string Num(std::int32_t v) {
@@ -90,11 +63,11 @@ void Line(const ParMachine& m, VhfContext& c, bool rapid, float x, float y, floa
   if (c.LastMoveKind != 0 && !Moved(x, c.LastX, lx) && !Moved(y, c.LastY, ly) &&
       !Moved(z, c.LastZ, lz))
     return;
-  const std::string sx = Num(Steps(x, m.StepX)), sy = Num(Steps(y, m.StepY)),
-                    sz = Num(Steps(z, m.StepZ));
+  const std::string sx = Num(MachineSteps(x, m.StepX)), sy = Num(MachineSteps(y, m.StepY)),
+                    sz = Num(MachineSteps(z, m.StepZ));
   if (rapid) {
     c.LastMoveKind = 11;
-    c.SpeedWanted = Round32(double(m.MaximumSpeed) / 0.06 * 1000.0);
+    c.SpeedWanted = MachineRound32(double(m.MaximumSpeed) / 0.06 * 1000.0);
     if (c.SpeedWanted != c.SpeedSent) {
       Send("VS-" + Num(c.SpeedWanted) + ";");
       c.SpeedSent = c.SpeedWanted;
@@ -128,8 +101,8 @@ class VhfSink final : public ArcPointSink {
   void arc(const FittedArc& a, const PathRecord& end) override {
     SpeedChange(c_);
     const float degrees = static_cast<float>(double(a.Sweep) * -180.0 / std::numbers::pi);
-    Send("AA" + Num(Steps(a.CentreX, m_.StepX)) + "," + Num(Steps(a.CentreY, m_.StepY)) + "," +
-         VhfAngleText(degrees) + ";");
+    Send("AA" + Num(MachineSteps(a.CentreX, m_.StepX)) + "," +
+         Num(MachineSteps(a.CentreY, m_.StepY)) + "," + VhfAngleText(degrees) + ";");
     c_.AfterLine = false;
     c_.LastX = end.x;
     c_.LastY = end.y;
@@ -157,11 +130,11 @@ bool SendInitFile() {
   do {
     SysBlockRead(f, block, kInitBlock, got);
     for (char b : VhfInitBytes(std::string_view(block, static_cast<std::size_t>(got)), comment)) {
-      NoteSerialStatus();
+      MachineNoteSerialStatus();
       if (MachineJobState != 0) break;
       SerialWriteByteHandshake(static_cast<std::uint8_t>(b));
     }
-    NoteSerialStatus();
+    MachineNoteSerialStatus();
   } while (got == kInitBlock && MachineJobState == 0);
   SysClose(f);
   IOResult();
@@ -262,10 +235,7 @@ void VhfBeginJob(const ParMachine& m) {
   c.FileMode = m.Serial.Port == 0;
   if (c.FileMode) {
     MessageAreaShowLine(1, "Export in Datei!", kMessageBack, kMessageText);
-    TextFile f;
-    FileAssign(f, kVhfCommandFileName);
-    FileRewriteText(f);
-    if (f.isOpen()) FileClose(f);
+    MachineCommandFileCreate(kVhfCommandFileName);
   } else {
     SerialOpen(m.Serial);
   }
@@ -295,7 +265,7 @@ void VhfFlushPending(const ParMachine& m) {
 void VhfSetSpeed(const ParMachine& m, float speed) {
   VhfContext* c = Context();
   if (!c) return;
-  const std::int32_t s = Round32(double(speed) * 1000.0);
+  const std::int32_t s = MachineRound32(double(speed) * 1000.0);
   if (s != c->SpeedSent) VhfFlushPending(m);
   c->SpeedWanted = s;
 }
@@ -306,7 +276,7 @@ void VhfSetSpindleSpeed(const ParMachine& m, float speed) {
   VhfContext* c = Context();
   if (!c) return;
   VhfFlushPending(m);
-  const std::int32_t r = Round32(speed);
+  const std::int32_t r = MachineRound32(speed);
   if (r == c->SpindleSent) return;
   c->SpindleSent = r;
   Send("RV" + Num(r) + ";");

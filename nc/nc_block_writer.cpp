@@ -1,7 +1,9 @@
 #include "nc/nc_block_writer.h"
 
+#include <charconv>
 #include <cstring>
 
+#include "nc/nc_output_settings.h"
 #include "nc/nc_ui_hooks.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
@@ -35,10 +37,61 @@ bool IsConversationalHeidenhain(int d) {
   }
 }
 
-std::string ZeroPadded(long long n, int width) {
-  std::string s = std::to_string(n);
-  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), '0');
-  return s;
+// n as decimal digits, zero-padded to width, written at out.
+char* Digits(char* out, long long n, int width) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  for (long long pad = width - (end - digits); pad > 0; --pad) *out++ = '0';
+  std::memcpy(out, digits, static_cast<std::size_t>(end - digits));
+  return out + (end - digits);
+}
+
+std::string_view BlockEndOf(const NcWriterState& st) {
+  if (st.Row) return st.Row->BlockEnd;
+  const int d = st.Dialect;
+  return d < kNcDialectCount ? kNcDialectTable[d].BlockEnd : "\r\n";
+}
+
+// The block-number word of the next block into out (at least 32 bytes);
+// returns its end. Advances the number as the numbering mode says.
+char* BlockNumberWord(NcWriterState& st, char* out) {
+  const int mode = st.Settings.BlockNumbering;
+  const int d = st.Dialect;
+  bool numbered = false;
+  if (mode >= 1 && mode <= 4) {
+    numbered = true;
+    if (mode == 2) {
+      numbered = st.NumberNextPositioning;
+      st.NumberNextPositioning = false;
+    } else if (mode == 4) {
+      numbered = st.NumberNextToolCall;
+      st.NumberNextToolCall = false;
+    }
+  }
+  if (numbered) {
+    // Ten times a number near the largest limit does not fit 32 bits.
+    const long long n = mode == 3 ? 10LL * st.BlockNumber : st.BlockNumber;
+    const bool none = d == 48;  // numbering mode 1 does not even advance
+    if (!(d == 48 && mode == 1)) st.BlockNumber += 1;
+    if (!none) {
+      const int width = (d == 9 || d == 106) && mode == 1 ? 6 : d == 87 ? 4 : 0;
+      if (IsConversationalHeidenhain(d)) {
+        out = Digits(out, n, width);
+        *out++ = ' ';
+      } else if (d == 74 || d == 75) {
+        *out++ = ':';
+        out = Digits(out, n, width);
+        if (mode != 3) *out++ = '0';
+        *out++ = ' ';
+      } else {
+        *out++ = 'N';
+        out = Digits(out, n, width);
+        *out++ = ' ';
+      }
+    }
+  }
+  if (st.BlockNumber > st.BlockNumberLimit) st.BlockNumber = 1;
+  return out;
 }
 
 }  // namespace
@@ -68,82 +121,47 @@ void NcBufferAppend(NcWriterState& st, std::string_view text) {
 }
 
 void NcBlockEnd(const NcWriterState& st, std::string& text) {
-  switch (st.Dialect) {
-    case 1:
-      text = " *\r\n";
-      break;
-    case 24:
-      text = ";\r\n";
-      break;
-    default:
-      text = "\r\n";
-      break;
-  }
+  text = BlockEndOf(st);
 }
 
 void NcBlockNumberWord(NcWriterState& st, std::string& text) {
-  text.clear();
-  const int mode = st.Settings.BlockNumbering;
-  const int d = st.Dialect;
-  bool numbered = false;
-  if (mode >= 1 && mode <= 4) {
-    numbered = true;
-    if (mode == 2) {
-      numbered = st.NumberNextPositioning;
-      st.NumberNextPositioning = false;
-    } else if (mode == 4) {
-      numbered = st.NumberNextToolCall;
-      st.NumberNextToolCall = false;
-    }
-  }
-  if (numbered) {
-    // Ten times a number near the largest limit does not fit 32 bits.
-    const long long n = mode == 3 ? 10LL * st.BlockNumber : st.BlockNumber;
-    std::string digits;
-    bool advance = true;
-    if (d == 9 || d == 106) {
-      digits = mode == 1 ? ZeroPadded(n, 6) : std::to_string(n);
-    } else if (d == 87) {
-      digits = ZeroPadded(n, 4);
-    } else if (d == 48 && mode == 1) {
-      advance = false;
-    } else {
-      digits = std::to_string(n);
-    }
-    if (advance) st.BlockNumber += 1;
-
-    if (IsConversationalHeidenhain(d)) {
-      text = digits + " ";
-    } else if (d == 48) {
-      text.clear();
-    } else if (d == 74 || d == 75) {
-      text = mode == 3 ? ":" + digits + " " : ":" + digits + "0 ";
-    } else {
-      text.assign("N").append(digits).push_back(' ');
-    }
-  }
-  if (st.BlockNumber > st.BlockNumberLimit) st.BlockNumber = 1;
+  char word[32];
+  text.assign(word, BlockNumberWord(st, word));
 }
 
 void NcWriteBlock(NcWriterState& st, std::string_view text) {
-  if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (text.empty()) return;
-  std::string number;
-  NcBlockNumberWord(st, number);
-  std::string end;
-  NcBlockEnd(st, end);
-  const std::size_t total = number.size() + text.size() + end.size();
+  NcWriteBlock(st, text, {});
+}
+
+void NcWriteBlock(NcWriterState& st, std::string_view head, std::string_view tail) {
+  if (head.empty()) {
+    head = tail;
+    tail = {};
+  }
+  if (!head.empty() && head.front() == ' ') head.remove_prefix(1);
+  if (head.empty()) {
+    head = tail;
+    tail = {};
+  }
+  if (head.empty()) return;
+  char number[32];
+  const std::size_t numberSize = static_cast<std::size_t>(BlockNumberWord(st, number) - number);
+  const std::string_view end = BlockEndOf(st);
+  const std::size_t total = numberSize + head.size() + tail.size() + end.size();
   if (total >= kNcBufferSize) {
     // A block of any length keeps its block end.
-    NcBufferAppend(st, number + std::string(text) + end);
+    std::string block(number, numberSize);
+    block.append(head).append(tail).append(end);
+    NcBufferAppend(st, block);
     return;
   }
   // The same as appending the joined block, without building it.
   if (st.NcBufferFill + total >= kNcBufferSize) NcBufferFlush(st);
   char* out = st.NcBuffer + st.NcBufferFill;
-  std::memcpy(out, number.data(), number.size());
-  std::memcpy(out + number.size(), text.data(), text.size());
-  std::memcpy(out + number.size() + text.size(), end.data(), end.size());
+  for (const std::string_view part : {std::string_view(number, numberSize), head, tail, end}) {
+    std::memcpy(out, part.data(), part.size());
+    out += part.size();
+  }
   st.NcBufferFill = static_cast<std::uint16_t>(st.NcBufferFill + total);
   st.NcBytesWritten += static_cast<std::int32_t>(total);
 }

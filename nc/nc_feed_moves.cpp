@@ -116,7 +116,7 @@ bool CoolantStep(NcWriterState& st, std::string& words, std::string& coolantPart
   } else if (d == 12) {
     NcFormatCoolant(st, c);
     if (!c.empty()) NcWriteBlock(st, "G0 " + c);
-    NcWriteBlock(st, "G1" + words);
+    NcWriteBlock(st, "G1", words);
     words.clear();
     return false;
   } else if (DialectIn(d, {22, 47, 54, 69, 70, 71, 73, 105})) {
@@ -134,7 +134,8 @@ bool CoolantStep(NcWriterState& st, std::string& words, std::string& coolantPart
     // Their coolant goes elsewhere (tool change, program start) or nowhere.
   } else {
     NcFormatCoolant(st, c);
-    words += " " + c;
+    words += ' ';
+    words += c;
   }
   return true;
 }
@@ -143,20 +144,20 @@ void MoveBlock(NcWriterState& st, const std::string& words, const std::string& s
                const std::string& feedPart, const std::string& coolantPart) {
   const int d = st.Dialect;
   if (DialectIn(d, {1, 30, 33, 36, 42, 45, 51, 52, 72, 81, 87, 102, 103})) {
-    NcWriteBlock(st, "G01" + words);
+    NcWriteBlock(st, "G01", words);
   } else if (d == 9) {
-    NcWriteBlock(st, "MOVEABS" + words);
+    NcWriteBlock(st, "MOVEABS", words);
   } else if (d == 106) {
     NcCoolantOn(st);
-    NcWriteBlock(st, "MOVEABS" + words);
+    NcWriteBlock(st, "MOVEABS", words);
   } else if (DialectIn(d, {22, 47, 54})) {
     NcWriteBlock(st, "L" + words + " R" + feedPart + coolantPart + spindlePart);
   } else if (DialectIn(d, {69, 70, 71, 73, 93, 105})) {
     NcWriteBlock(st, "L" + words + feedPart + coolantPart + spindlePart);
   } else if (d == 68 || d == 99) {
-    NcWriteBlock(st, "L" + words);
+    NcWriteBlock(st, "L", words);
   } else if (d == 31) {
-    NcWriteBlock(st, "LIN" + words);
+    NcWriteBlock(st, "LIN", words);
   } else if (d == 44) {
     NcWriteBlock(st, "LIN {" + words + "}");
   } else if (d == 25) {
@@ -166,22 +167,42 @@ void MoveBlock(NcWriterState& st, const std::string& words, const std::string& s
       NcFormatToolCall(st, call);
       NcWriteBlock(st, call);
     }
-    NcWriteBlock(st, "G01" + words);
+    NcWriteBlock(st, "G01", words);
   } else if (d == 101) {
     if (st.MotionState != 1) {
       NcWriteBlock(st, "M14");
       st.MotionState = 1;
     }
-    NcWriteBlock(st, "G1" + words);
+    NcWriteBlock(st, "G1", words);
   } else {
-    NcWriteBlock(st, "G1" + words);
+    NcWriteBlock(st, "G1", words);
   }
 }
 
 }  // namespace
 
+namespace {
+
+// The feed move of words that the caller lets it extend in place.
+void FeedMoveOfWords(NcWriterState& st, std::string& words, float feed) {
+  if (words.empty()) return;
+  std::string spindlePart, feedPart, coolantPart;
+  if (st.Dialect == 31 && !st.ArcModeSet) {
+    NcWriteBlock(st, "SCI");
+    st.ArcModeSet = true;
+  }
+  SpindleStep(st, words, spindlePart);
+  FeedStep(st, feed, words, feedPart);
+  if (!CoolantStep(st, words, coolantPart)) return;
+  MoveBlock(st, words, spindlePart, feedPart, coolantPart);
+}
+
+}  // namespace
+
 void NcWriteCutMove(NcWriterState& st, PathRecord& target, const PathRecord& angles, float feed) {
-  std::string words;
+  // The words of every move go through one text kept by the run, so that a
+  // move allocates nothing once the text has grown to a block's length.
+  std::string& words = st.MoveWords;
   if (st.LatheWrapX) {
     LatheWrapWords(st, target, words);
   } else {
@@ -193,22 +214,13 @@ void NcWriteCutMove(NcWriterState& st, PathRecord& target, const PathRecord& ang
       words += rotary;
     }
   }
-  NcWriteFeedMove(st, words, feed);
+  FeedMoveOfWords(st, words, feed);
 }
 
 void NcWriteFeedMove(NcWriterState& st, std::string_view moveWords, float feed) {
-  if (moveWords.empty()) return;
   // The texts grow with every word; no length limit applies to them.
   std::string words(moveWords);
-  std::string spindlePart, feedPart, coolantPart;
-  if (st.Dialect == 31 && !st.ArcModeSet) {
-    NcWriteBlock(st, "SCI");
-    st.ArcModeSet = true;
-  }
-  SpindleStep(st, words, spindlePart);
-  FeedStep(st, feed, words, feedPart);
-  if (!CoolantStep(st, words, coolantPart)) return;
-  MoveBlock(st, words, spindlePart, feedPart, coolantPart);
+  FeedMoveOfWords(st, words, feed);
 }
 
 }  // namespace pelo

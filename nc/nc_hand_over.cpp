@@ -50,9 +50,11 @@ void StartWinPcNcWhenNeeded(const ParNcOutput& rec) {
   if (!FileExistsEx(Folder(program) + kWinPcNcMarkerFile)) StartIfPresent({program});
 }
 
-void WriteFor(const std::string& pathFile, const ParNcOutput& rec, std::uint8_t dialect) {
+// True when the program was written; a refused path starts no controller
+// program on an older file of the same name.
+bool WriteFor(const std::string& pathFile, const ParNcOutput& rec, std::uint8_t dialect) {
   const std::string out = rec.LastNcFile.str();
-  WriteNcProgram(pathFile, out, NcFileTitle(out), 1, dialect);
+  return WriteNcProgram(pathFile, out, NcFileTitle(out), 1, dialect);
 }
 
 void StoreRecord(const ParNcOutput& rec) {
@@ -123,8 +125,8 @@ void DirectOutputToControl(const std::string& pathFile) {
       if (!Set(rec.LastNcFile)) rec.LastNcFile.set(kEdiTascDefaultFile);
       if (!Set(rec.EdiTascPath) || !FileExistsEx(rec.EdiTascPath.view())) break;
       StoreRecord(rec);
-      WriteFor(pathFile, rec, 9);
-      StartIfPresent({rec.EdiTascPath.str(), NameAndExtension(rec.LastNcFile.str())});
+      if (WriteFor(pathFile, rec, 9))
+        StartIfPresent({rec.EdiTascPath.str(), NameAndExtension(rec.LastNcFile.str())});
       ui.RebuildScreen();
       return;
     case kOutputProgram2:
@@ -133,8 +135,7 @@ void DirectOutputToControl(const std::string& pathFile) {
       if (!Set(rec.ControlProgram2) || last.empty() || !FileExistsEx(rec.ControlProgram2.view()))
         break;
       StoreRecord(rec);
-      WriteFor(pathFile, rec, 50);
-      StartIfPresent({rec.ControlProgram2.str(), last});
+      if (WriteFor(pathFile, rec, 50)) StartIfPresent({rec.ControlProgram2.str(), last});
       ui.RebuildScreen();
       return;
     case kOutputProgram3:
@@ -143,8 +144,7 @@ void DirectOutputToControl(const std::string& pathFile) {
       if (!Set(rec.ControlProgram3) || last.empty() || !FileExistsEx(rec.ControlProgram3.view()))
         break;
       StoreRecord(rec);
-      WriteFor(pathFile, rec, 9);
-      StartIfPresent({rec.ControlProgram3.str(), last, "/RESTORE"});
+      if (WriteFor(pathFile, rec, 9)) StartIfPresent({rec.ControlProgram3.str(), last, "/RESTORE"});
       ui.RebuildScreen();
       return;
     case kOutputWinPcNcDin:
@@ -169,10 +169,10 @@ void DirectOutputToControl(const std::string& pathFile) {
       if (!Set(rec.ControlProgram6) || last.empty() || !FileExistsEx(rec.ControlProgram6.view()))
         break;
       StoreRecord(rec);
-      WriteFor(pathFile, rec, 76);
       // The program reads its input file from the option itself: "-u" and
       // the name form one argument.
-      StartIfPresent({rec.ControlProgram6.str(), "-q", "-u" + last});
+      if (WriteFor(pathFile, rec, 76))
+        StartIfPresent({rec.ControlProgram6.str(), "-q", "-u" + last});
       ui.RebuildScreen();
       return;
     case kOutputMach3:

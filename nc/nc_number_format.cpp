@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "nc/nc_dialect_lists.h"
+
 namespace pelo {
 
 namespace {
@@ -15,6 +17,31 @@ long long RoundToInteger(double v) {
   if (v >= 9.0e18) return 9000000000000000000LL;
   if (v <= -9.0e18) return -9000000000000000000LL;
   return std::llrint(v);
+}
+
+// v with three decimals, trailing zeros and a bare point removed, and no
+// minus sign on a value that rounds to zero: the common number form, built
+// in place. v is a float widened to double, so v * 1000 is exact and the
+// rounding to nearest (ties to even) gives the digits of the correctly
+// rounded decimal. Returns false for a value too large for the shortcut.
+bool TrimmedThreeDecimals(double v, char*& out) {
+  if (!(std::fabs(v) < 1e15)) return false;
+  long long n = std::llrint(v * 1000.0);
+  if (n < 0) {
+    *out++ = '-';
+    n = -n;
+  }
+  out = std::to_chars(out, out + 24, n / 1000).ptr;
+  int frac = static_cast<int>(n % 1000);
+  if (frac != 0) {
+    char digits[3] = {static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
+                      static_cast<char>('0' + frac % 10)};
+    int count = 3;
+    while (digits[count - 1] == '0') --count;
+    *out++ = '.';
+    for (int i = 0; i < count; ++i) *out++ = digits[i];
+  }
+  return true;
 }
 
 std::string Fixed(double v, int decimals) {
@@ -42,26 +69,12 @@ void DropNegativeZero(std::string& s) {
   s.erase(0, 1);
 }
 
-bool AppendsPoint(int d) {
-  switch (d) {
-    case 4:
-    case 27:
-    case 28:
-    case 30:
-    case 32:
-    case 33:
-    case 38:
-    case 43:
-    case 60:
-    case 61:
-    case 84:
-    case 89:
-    case 90:
-    case 104:
-      return true;
-    default:
-      return false;
-  }
+// The row of the run's controller; without one (the word builders' own
+// tests), the row of the dialect.
+const NcDialectInfo& RowOf(const NcWriterState& st) {
+  if (st.Row) return *st.Row;
+  const int d = st.Dialect;
+  return kNcDialectTable[d < kNcDialectCount ? d : 0];
 }
 
 std::string RotaryLetter(int letter) {
@@ -74,6 +87,20 @@ std::string RotaryLetter(int letter) {
       return " C";
     default:
       return {};
+  }
+}
+
+// v appended in the dialect's number form, without a text of its own where
+// the form is the common one.
+void AppendNumber(const NcWriterState& st, float v, std::string& text) {
+  char buf[32];
+  char* end = buf;
+  const NcDialectInfo& row = RowOf(st);
+  if (row.Number == NcNumberForm::Trimmed && row.Point == NcPointMark::None &&
+      TrimmedThreeDecimals(v, end)) {
+    text.append(buf, end);
+  } else {
+    text += NcFormatNumber(st, v);
   }
 }
 
@@ -93,75 +120,67 @@ static float Rounded(const NcWriterState& st, float v) {
 }
 
 std::string NcFormatNumber(const NcWriterState& st, float v) {
-  const int d = st.Dialect;
+  const NcDialectInfo& row = RowOf(st);
   std::string s;
-  switch (d) {
-    case 9:
-    case 106: {
+  switch (row.Number) {
+    case NcNumberForm::Micrometres: {
       float um = v * 1000.0f;
       s = std::to_string(RoundToInteger(um));
       break;
     }
-    case 23:
+    case NcNumberForm::ThreeKeepOne:
       s = Fixed(v, 3);
       TrimZeros(s, 2, false);
       break;
-    case 25:
-    case 45:
-    case 81:
+    case NcNumberForm::Four:
       s = Fixed(v, 4);
       TrimZeros(s, 4, false);
       break;
-    case 26:
+    case NcNumberForm::FourKeepOne:
       s = Fixed(v, 4);
       TrimZeros(s, 3, false);
       break;
-    case 31:
+    case NcNumberForm::Two:
       s = Fixed(v, 2);
       break;
-    case 48:
+    case NcNumberForm::EightCharacters:
       s = Fixed(v, 3);
       TrimZeros(s, 3, true);
       DropNegativeZero(s);
       if (s.size() > 8) s.resize(8);
       return s;
-    case 80:
+    case NcNumberForm::Inches:
       s = Fixed(static_cast<double>(v) / 25.4, 4);
       TrimZeros(s, 4, true);
       break;
-    case 87: {
+    case NcNumberForm::SignedMicrometres: {
       s = std::to_string(RoundToInteger(static_cast<double>(v) * 1000.0));
       if (v >= 0) s.insert(0, "+");
       return s;
     }
-    default:
-      s = Fixed(v, 3);
-      TrimZeros(s, 3, true);
+    case NcNumberForm::Trimmed: {
+      char buf[32];
+      char* end = buf;
+      if (TrimmedThreeDecimals(v, end)) {
+        if (row.Point == NcPointMark::None) return std::string(buf, end);
+        s.assign(buf, end);
+      } else {
+        s = Fixed(v, 3);
+        TrimZeros(s, 3, true);
+      }
       break;
+    }
   }
   DropNegativeZero(s);
-  if (AppendsPoint(d) && s.find('.') == std::string::npos) s += ".";
-  if (d == 42 && s.find('.') == std::string::npos) s += ".0";
+  if (row.Point != NcPointMark::None && s.find('.') == std::string::npos) {
+    s += row.Point == NcPointMark::Point ? "." : ".0";
+  }
   return s;
 }
 
 void NcRoundToResolution(const NcWriterState& st, float& v) {
-  double k = 1000.0;
-  switch (st.Dialect) {
-    case 25:
-    case 26:
-    case 45:
-    case 80:
-    case 81:
-      k = 10000.0;
-      break;
-    case 48:
-      k = 100.0;
-      break;
-    default:
-      break;
-  }
   if (!std::isfinite(v)) return;
+  const double k = RowOf(st).StepsPerMm;
   v = static_cast<float>(std::nearbyint(static_cast<double>(v) * k) / k);
 }
 
@@ -251,6 +270,9 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
       text = " Z" + NcFormatNumber(st, rec.x);
     } else if (d == 44) {
       text = NcFormatXWord(st, rec.x).substr(1);
+    } else if (!st.RotaryWrapOn && !DialectIn(d, {11, 74, 102, 103})) {
+      text.assign(" X");
+      AppendNumber(st, rec.x, text);
     } else {
       text = NcFormatXWord(st, rec.x);
     }
@@ -284,6 +306,9 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
       last.y = rec.y;
       if (d == 44) {
         text += text.empty() ? NcFormatYWord(st, rec.y).substr(1) : "," + NcFormatYWord(st, rec.y);
+      } else if (!st.RotaryWrapOn && !DialectIn(d, {11, 74, 100, 102, 103})) {
+        text += " Y";
+        AppendNumber(st, rec.y, text);
       } else {
         text += NcFormatYWord(st, rec.y);
       }
@@ -328,7 +353,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
         break;
       default:
         text += " Z";
-        text += NcFormatNumber(st, -z);
+        AppendNumber(st, -z, text);
         break;
     }
   }

@@ -9,12 +9,42 @@
 
 namespace pelo {
 
+// How a controller writes a number of millimetres.
+enum class NcNumberForm : std::uint8_t {
+  Trimmed,            // three decimals, trailing zeros and a bare point dropped
+  Micrometres,        // whole micrometres
+  ThreeKeepOne,       // three decimals, at least one kept
+  Four,               // four decimals, trailing zeros dropped, the point kept
+  FourKeepOne,        // four decimals, at least one kept
+  Two,                // two decimals
+  EightCharacters,    // trimmed, cut to eight characters
+  Inches,             // trimmed four decimals of inches
+  SignedMicrometres,  // whole micrometres with a plus sign on positive ones
+};
+
+// What a number without a decimal point gets behind it.
+enum class NcPointMark : std::uint8_t { None, Point, PointZero };
+
 // One row of the controller table: name (Windows code page), default file
-// extension with its point, and the default tool-change code.
+// extension with its point, the default tool-change code, the block end, the
+// largest block number (the next one starts again at 1), the number of the
+// first block, the number form with its point mark, and the resolution of
+// the coordinates in steps per millimetre.
 struct NcDialectInfo {
   const char* Name;
   const char* Extension;  // for controller 0 the extension comes from the record
   std::uint8_t ToolChangeCode;
+  const char* BlockEnd = "\r\n";
+  std::int32_t BlockNumberLimit = 99999;
+  std::uint8_t FirstBlockNumber = 1;
+  NcNumberForm Number = NcNumberForm::Trimmed;
+  NcPointMark Point = NcPointMark::None;
+  std::int32_t StepsPerMm = 1000;
+  // A controller that writes the sequences of another one names it here (-1:
+  // its own, the row's number); its own start lines, when given, stand in
+  // place of that controller's program start: raw lines split at "\n".
+  std::int16_t Like = -1;
+  const char* StartLines = nullptr;
 };
 
 extern const NcDialectInfo kNcDialectTable[kNcDialectCount];

@@ -181,6 +181,9 @@ void Draw3D(NcWriterState& st, PathRecord& r) {
   DepthReduction(st, r);
   YShift(st, r);
   if (IsRotaryFiveAxis(st.Dialect)) {
+    // The piece start is approached first: lifted, positioned at the fly
+    // height and plunged, never reached by a rapid from the depth.
+    if (st.PieceStartPending) WriteNcPieceApproach(st, st.PlungeDepth3D);
     st.FeedKind = 0;
     CutMove(st, r, st.RotaryAngles, st.FeedXY);
   } else if (st.ArcPending) {
@@ -211,15 +214,11 @@ void Move2D(NcWriterState& st, PathRecord& r) {
   YShift(st, r);
   st.PieceStart = r;
   st.PieceRotaryAngles = st.RotaryAngles;
-  if (IsRotaryFiveAxis(st.Dialect)) {
-    st.PieceStartPending = false;
-    std::string rotary;
-    NcFormatRotaryWords(st, st.PieceRotaryAngles, rotary);
-    Positioning(st, rotary);
-  } else {
-    st.PieceStart.z = -st.FlyHeight;
-    st.PieceStartPending = true;
-  }
+  // Also the multi-axis forms (39, 108) go to a piece through the approach:
+  // a positioning written here at once would be a rapid from the depth of
+  // the last cut to the next piece. Their approach adds the rotary words.
+  st.PieceStart.z = -st.FlyHeight;
+  st.PieceStartPending = true;
   st.PlungeDepth3D = st.Z3dOffset;
 }
 

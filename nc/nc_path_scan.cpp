@@ -11,6 +11,7 @@
 #include "platform/file_slots.h"
 #include "platform/message_texts.h"
 #include "platform/number_format.h"
+#include "platform/oem_text.h"
 #include "platform/pen_colors.h"
 #include "platform/progress_bar.h"
 #include "platform/world_view.h"
@@ -36,7 +37,11 @@ std::int16_t RoundedStation(float z) {
 std::string NcNameRecordChars(const PathRecord& r) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r) + 1;
   const std::size_t length = std::min<std::size_t>(bytes[0], 10);
-  return std::string(reinterpret_cast<const char*>(bytes + 1), length);
+  // Tool names are held in the DOS code page; the program is written in the
+  // ANSI one of its head lines, so every name leaves converted.
+  std::string name(reinterpret_cast<const char*>(bytes + 1), length);
+  PStrOemToAnsi(name);
+  return name;
 }
 
 void NcScanPathFile(NcWriterState& st) {

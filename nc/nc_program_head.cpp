@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "nc/nc_block_writer.h"
+#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_setup_block.h"
 #include "nc/nc_start_lines.h"
@@ -45,10 +46,9 @@ void Line(NcWriterState& st, const std::string& text, Lines mode) {
 
 // Steps 1 to 3 of the comment block: title, version, export line.
 void TitleLines(NcWriterState& st, std::string_view o, std::string_view c, Lines mode) {
-  const std::string open(o), close(c);
-  Line(st, open + GetProgramTitle() + close, mode);
-  Line(st, open + GetVersionText() + close, mode);
-  Line(st, open + "Export " + NcQuotedControllerName(st) + NcDateTimeText() + close, mode);
+  Line(st, NcComment(o, GetProgramTitle(), c), mode);
+  Line(st, NcComment(o, GetVersionText(), c), mode);
+  Line(st, NcComment(o, "Export " + NcQuotedControllerName(st) + NcDateTimeText(), c), mode);
 }
 
 // The whole comment block with one opening and closing text.
@@ -107,307 +107,403 @@ void SpinnerFanucBlock(NcWriterState& st, bool surface) {
   WriteNcToolComments(st, "(", ")", false);
 }
 
-void WriteStartAndComments(NcWriterState& st) {
-  const int d = st.Dialect;
-  switch (d) {
-    case 3:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 19:
-    case 23:
-    case 24:
-    case 26:
-    case 33:
-    case 37:
-    case 38:
-    case 43:
-    case 58:
-    case 63:
-    case 66:
-    case 76:
-    case 80:
-    case 94:
-    case 95:
-    case 96:
-    case 100:
-    case 107:
-    case 110:
-      DefaultBlock(st);
-      break;
-    case 20:
-    case 39:
-    case 59:
-    case 91:
-    case 108:
-    case 109:
-      Raw(st, "%0001");
-      DefaultBlock(st);
-      break;
-    case 34:
-    case 92:
-      Raw(st, "%");
-      DefaultBlock(st);
-      break;
-    case 61:
-      Raw(st, "\x12%");
-      DefaultBlock(st);
-      break;
-    case 86:
-    case 101:
-    case 111:
-      Raw(st, "%1");
-      DefaultBlock(st);
-      break;
-    case 28:
-      Raw(st, "O0001;");
-      DefaultBlock(st);
-      break;
-    case 42:
-      Raw(st, "O0001");
-      DefaultBlock(st);
-      break;
-    case 57:
-    case 65:
-      Raw(st, "O1233");
-      DefaultBlock(st);
-      break;
-    case 85:
-      Raw(st, "%");
-      Raw(st, "O1233");
-      DefaultBlock(st);
-      break;
-    case 67:
-      Raw(st, "%PM");
-      Raw(st, "N9001");
-      DefaultBlock(st);
-      break;
-    case 55:
-      Raw(st, "%" + ProgramNumber(st) + " (" + Title(st) + ")");
-      DefaultBlock(st);
-      break;
-    case 88:
-      Raw(st, "%1234 (" + Title(st) + ")");
-      DefaultBlock(st);
-      break;
-    case 90:
-      Raw(st, "00001 (" + Title(st) + ")");
-      DefaultBlock(st);
-      break;
-    case 32:
-      Raw(st, "O00000001");
-      TitleLines(st, "(", ")", Lines::Raw);
-      Raw(st, st.LatheWrapX ? "(Mantelfl\xE4"
-                              "che Z/W[X], C/H[Y], X/U[Z], T32-Betrieb A-Code )"
-                            : "(Planseite, kartesisch, T32-Betrieb A-Code )");
-      WriteNcCylinderNote(st, "(", ")");
-      WriteNcToolComments(st, "(", ")", false);
-      break;
-    case 46:
-      DefaultBlock(st);
-      Raw(st, "%%%%");
-      break;
-    case 56:
-      DefaultBlock(st);
-      Raw(st, "%1000");
-      break;
-    case 87:
-      DefaultBlock(st);
-      Raw(st, "%");
-      Raw(st, "(&P01/0000)");
-      break;
-    case 77:
-      DefaultBlock(st);
-      switch (st.Settings.Km2060Head) {
-        case 1:
-          Raw(st, "(Werkzeugvermessung mit Laser)");
-          break;
-        case 2:
-          Raw(st,
-              "(Werkzeugvermessung mit Me\xDF"
-              "dose)");
-          break;
-        case 3:
-          Raw(st, "(keine Werkzeugvermessung)");
-          break;
-        default:
-          break;
-      }
-      break;
-    case 104:
-      TitleLines(st, "(", ")", Lines::Raw);
-      WriteNcToolComments(st, "(", ")", false);
-      break;
-    case 0:
-      if (st.ChosenEntry().HeaderComments == 1) DefaultBlock(st);
-      break;
+// Dialects 3, 5, 7, 8, 10, 13, 14, 15, 17, 18, 19, 23, 24, 26, 33, 37, 38, 43, 58, 63, 66, 76, 80,
+// 94, 95, 96, 100, 107, 110.
+void Start3(NcWriterState& st) {
+  DefaultBlock(st);
+}
 
-    // Other comment texts, raw lines.
+// Dialects 20, 39, 59, 91, 108, 109.
+void Start20(NcWriterState& st) {
+  Raw(st, "%0001");
+  DefaultBlock(st);
+}
+
+// Dialects 34, 92.
+void Start34(NcWriterState& st) {
+  Raw(st, "%");
+  DefaultBlock(st);
+}
+
+// Dialect 61.
+void Start61(NcWriterState& st) {
+  Raw(st, "\x12%");
+  DefaultBlock(st);
+}
+
+// Dialects 86, 101, 111.
+void Start86(NcWriterState& st) {
+  Raw(st, "%1");
+  DefaultBlock(st);
+}
+
+// Dialect 28.
+void Start28(NcWriterState& st) {
+  Raw(st, "O0001;");
+  DefaultBlock(st);
+}
+
+// Dialect 42.
+void Start42(NcWriterState& st) {
+  Raw(st, "O0001");
+  DefaultBlock(st);
+}
+
+// Dialects 57, 65.
+void Start57(NcWriterState& st) {
+  Raw(st, "O1233");
+  DefaultBlock(st);
+}
+
+// Dialect 85.
+void Start85(NcWriterState& st) {
+  Raw(st, "%");
+  Raw(st, "O1233");
+  DefaultBlock(st);
+}
+
+// Dialect 67.
+void Start67(NcWriterState& st) {
+  Raw(st, "%PM");
+  Raw(st, "N9001");
+  DefaultBlock(st);
+}
+
+// Dialect 55.
+void Start55(NcWriterState& st) {
+  Raw(st, "%" + ProgramNumber(st) + " (" + Title(st) + ")");
+  DefaultBlock(st);
+}
+
+// Dialect 88.
+void Start88(NcWriterState& st) {
+  Raw(st, "%1234 (" + Title(st) + ")");
+  DefaultBlock(st);
+}
+
+// Dialect 90.
+void Start90(NcWriterState& st) {
+  Raw(st, "00001 (" + Title(st) + ")");
+  DefaultBlock(st);
+}
+
+// Dialect 32.
+void Start32(NcWriterState& st) {
+  Raw(st, "O00000001");
+  TitleLines(st, "(", ")", Lines::Raw);
+  Raw(st, st.LatheWrapX ? "(Mantelfl\xE4"
+                          "che Z/W[X], C/H[Y], X/U[Z], T32-Betrieb A-Code )"
+                        : "(Planseite, kartesisch, T32-Betrieb A-Code )");
+  WriteNcCylinderNote(st, "(", ")");
+  WriteNcToolComments(st, "(", ")", false);
+}
+
+// Dialect 46.
+void Start46(NcWriterState& st) {
+  DefaultBlock(st);
+  Raw(st, "%%%%");
+}
+
+// Dialect 56.
+void Start56(NcWriterState& st) {
+  DefaultBlock(st);
+  Raw(st, "%1000");
+}
+
+// Dialect 87.
+void Start87(NcWriterState& st) {
+  DefaultBlock(st);
+  Raw(st, "%");
+  Raw(st, "(&P01/0000)");
+}
+
+// Dialect 77.
+void Start77(NcWriterState& st) {
+  DefaultBlock(st);
+  switch (st.Settings.Km2060Head) {
     case 1:
-      TitleLines(st, "(", ")", Lines::Raw);
-      WriteNcCylinderNote(st, ";(", ")");
-      WriteNcToolComments(st, ";(", ")", false);
+      Raw(st, "(Werkzeugvermessung mit Laser)");
       break;
-    case 4:
-      CommentBlock(st, "%(", ")", Lines::Raw, false);
-      break;
-    case 11:
-      TitleLines(st, "(", "", Lines::Raw);
-      WriteNcCylinderNote(st, "(", ")");
-      WriteNcToolComments(st, "(", ")", false);
-      break;
-    case 12:
-      CommentBlock(st, ";", "", Lines::Raw, false);
-      break;
-    case 40:
-      CommentBlock(st, "//", "", Lines::Raw, false);
-      break;
-    case 48: {
-      std::string date;
-      DateString(date);
-      if (FixedMoment()) date = DateStringOf(*FixedMoment());
-      Raw(st, date);
-      Raw(st, "Tarvex");
-      CommentBlock(st, ";", "", Lines::Raw, false);
-      break;
-    }
-    case 49:
-      NcBufferAppend(st, "\x02\r\r\n");
-      Raw(st, "(DFS,P 1234, Tarvex,RWED)");
-      CommentBlock(st, "(* ", " *)", Lines::Raw, false);
-      break;
-    case 50:
-      CommentBlock(st, "( ", " )", Lines::Raw, false);
-      break;
-    case 52:
-      CommentBlock(st, "[", "]", Lines::Raw, false);
-      break;
-    case 62:
-      CommentBlock(st, "/*", "*/", Lines::Raw, false);
-      break;
-    case 82:
-      NcWriteBlock(st, "% //Programmstart");
-      CommentBlock(st, "//", "", Lines::Raw, false);
-      break;
-    case 25:
-    case 81:
-      NcWriteBlock(st, "M90");
-      if (st.ChosenEntry().HeaderComments == 1) CommentBlock(st, "//", "", Lines::Raw, false);
-      break;
-
-    // Comment lines as blocks.
     case 2:
-    case 78:
-      TitleLines(st, "(", ")", Lines::Blocks);
-      if (st.RotaryWrapOn) NcWriteBlock(st, "(" + NcDiameterText(st) + ")");
-      WriteNcToolComments(st, "(", ")", true);
+      Raw(st,
+          "(Werkzeugvermessung mit Me\xDF"
+          "dose)");
       break;
-    case 9:
-    case 106:
-      NcWriteBlock(st, "IMF_PBL");
-      CommentBlock(st, ";", "", Lines::Blocks, true);
+    case 3:
+      Raw(st, "(keine Werkzeugvermessung)");
       break;
-    case 22:
-      TitleLines(st, ";", "", Lines::Blocks);
-      WriteNcCylinderNote(st, ";(", ")");
-      WriteNcToolComments(st, ";(", ")", true);
-      break;
-    case 36:
-      CommentBlock(st, ";", "", Lines::Blocks, true);
-      break;
-    case 64:
-      CommentBlock(st, ";", "", Lines::Blocks, false);
-      break;
-    case 51:
-      WriteNcSiemensFileHeader(st);
-      CommentBlock(st, ";", "", Lines::Raw, true);
-      break;
-    case 68:
-      NcWriteBlock(st, "BEGIN PGM 9001 MM");
-      CommentBlock(st, ";", "", Lines::Blocks, true);
-      break;
-    case 69:
-    case 73:
-    case 93:
-    case 99:
-    case 105:
-      NcWriteBlock(st, "BEGIN PGM " + Title(st) + " MM");
-      CommentBlock(st, ";", "", Lines::Blocks, true);
-      break;
-    case 70:
-    case 71:
-      NcWriteBlock(st, "BEGIN PGM " + Title(st) + " MM");
-      break;
-    case 72:
-    case 83:
-      Raw(st, "%_N_" + Title(st) + "_MPF");
-      CommentBlock(st, ";", "", Lines::Blocks, true);
-      break;
-    case 74:
-      SpinnerSiemensBlock(st, ";Gravur auf Mantelflaeche");
-      break;
-    case 75:
-      SpinnerSiemensBlock(st, ";Gravur auf Stirnflaeche");
-      break;
-    case 84:
-      Raw(st, "%");
-      Raw(st, "O1");
-      CommentBlock(st, "/", "", Lines::Blocks, true);
-      break;
-    case 53:
-      Raw(st, "%PM");
-      MahoBlock(st);
-      break;
-    case 97:
-      Raw(st, "%PM9" + ProgramNumber(st));
-      Raw(st, "N9" + ProgramNumber(st));
-      MahoBlock(st);
-      break;
-    case 102:
-      SpinnerFanucBlock(st, true);
-      break;
-    case 103:
-      SpinnerFanucBlock(st, false);
-      break;
-
-    // Start lines only.
-    case 16:
-      Raw(st, "%1");
-      break;
-    case 29:
-      Raw(st, "%10");
-      break;
-    case 89:
-      Raw(st, "O0001");
-      break;
-    case 35:
-      Raw(st, "%");
-      WriteNcUserHeaderLines(st);
-      break;
-    case 44:
-      Raw(st, "DEF TEST ( )");
-      Raw(st, "");
-      TitleLines(st, "(", ")", Lines::Raw);
-      Raw(st, "");
-      break;
-    case 79:
-      Raw(st, "[");
-      Raw(st, "\"" + Title(st) + "\"");
-      break;
-    case 98:
-      Raw(st, "&%" + Title(st));
-      Raw(st, "%");
-      Raw(st, "(&%" + Title(st) + "/000000\")");
-      break;
-    default:  // 6, 21, 27, 30, 31, 41, 45, 47, 54, 60
+    default:
       break;
   }
+}
+
+// Dialect 104.
+void Start104(NcWriterState& st) {
+  TitleLines(st, "(", ")", Lines::Raw);
+  WriteNcToolComments(st, "(", ")", false);
+}
+
+// Dialect 0.
+void Start0(NcWriterState& st) {
+  if (st.ChosenEntry().HeaderComments == 1) DefaultBlock(st);
+}
+
+// Dialect 1.
+void Start1(NcWriterState& st) {
+  TitleLines(st, "(", ")", Lines::Raw);
+  WriteNcCylinderNote(st, ";(", ")");
+  WriteNcToolComments(st, ";(", ")", false);
+}
+
+// Dialect 4.
+void Start4(NcWriterState& st) {
+  CommentBlock(st, "%(", ")", Lines::Raw, false);
+}
+
+// Dialect 11.
+void Start11(NcWriterState& st) {
+  TitleLines(st, "(", "", Lines::Raw);
+  WriteNcCylinderNote(st, "(", ")");
+  WriteNcToolComments(st, "(", ")", false);
+}
+
+// Dialect 12.
+void Start12(NcWriterState& st) {
+  CommentBlock(st, ";", "", Lines::Raw, false);
+}
+
+// Dialect 40.
+void Start40(NcWriterState& st) {
+  CommentBlock(st, "//", "", Lines::Raw, false);
+}
+
+// Dialect 48.
+void Start48(NcWriterState& st) {
+  std::string date;
+  DateString(date);
+  if (FixedMoment()) date = DateStringOf(*FixedMoment());
+  Raw(st, date);
+  Raw(st, "Tarvex");
+  CommentBlock(st, ";", "", Lines::Raw, false);
+}
+
+// Dialect 49.
+void Start49(NcWriterState& st) {
+  NcBufferAppend(st, "\x02\r\r\n");
+  Raw(st, "(DFS,P 1234, Tarvex,RWED)");
+  CommentBlock(st, "(* ", " *)", Lines::Raw, false);
+}
+
+// Dialect 50.
+void Start50(NcWriterState& st) {
+  CommentBlock(st, "( ", " )", Lines::Raw, false);
+}
+
+// Dialect 52.
+void Start52(NcWriterState& st) {
+  CommentBlock(st, "[", "]", Lines::Raw, false);
+}
+
+// Dialect 62.
+void Start62(NcWriterState& st) {
+  CommentBlock(st, "/*", "*/", Lines::Raw, false);
+}
+
+// Dialect 82.
+void Start82(NcWriterState& st) {
+  NcWriteBlock(st, "% //Programmstart");
+  CommentBlock(st, "//", "", Lines::Raw, false);
+}
+
+// Dialects 25, 81.
+void Start25(NcWriterState& st) {
+  NcWriteBlock(st, "M90");
+  if (st.ChosenEntry().HeaderComments == 1) CommentBlock(st, "//", "", Lines::Raw, false);
+}
+
+// Dialects 2, 78.
+void Start2(NcWriterState& st) {
+  TitleLines(st, "(", ")", Lines::Blocks);
+  if (st.RotaryWrapOn) NcWriteBlock(st, "(" + NcDiameterText(st) + ")");
+  WriteNcToolComments(st, "(", ")", true);
+}
+
+// Dialects 9, 106.
+void Start9(NcWriterState& st) {
+  NcWriteBlock(st, "IMF_PBL");
+  CommentBlock(st, ";", "", Lines::Blocks, true);
+}
+
+// Dialect 22.
+void Start22(NcWriterState& st) {
+  TitleLines(st, ";", "", Lines::Blocks);
+  WriteNcCylinderNote(st, ";(", ")");
+  WriteNcToolComments(st, ";(", ")", true);
+}
+
+// Dialect 36.
+void Start36(NcWriterState& st) {
+  CommentBlock(st, ";", "", Lines::Blocks, true);
+}
+
+// Dialect 64.
+void Start64(NcWriterState& st) {
+  CommentBlock(st, ";", "", Lines::Blocks, false);
+}
+
+// Dialect 51.
+void Start51(NcWriterState& st) {
+  WriteNcSiemensFileHeader(st);
+  CommentBlock(st, ";", "", Lines::Raw, true);
+}
+
+// Dialect 68.
+void Start68(NcWriterState& st) {
+  NcWriteBlock(st, "BEGIN PGM 9001 MM");
+  CommentBlock(st, ";", "", Lines::Blocks, true);
+}
+
+// Dialects 69, 73, 93, 99, 105.
+void Start69(NcWriterState& st) {
+  NcWriteBlock(st, "BEGIN PGM " + Title(st) + " MM");
+  CommentBlock(st, ";", "", Lines::Blocks, true);
+}
+
+// Dialects 70, 71.
+void Start70(NcWriterState& st) {
+  NcWriteBlock(st, "BEGIN PGM " + Title(st) + " MM");
+}
+
+// Dialects 72, 83.
+void Start72(NcWriterState& st) {
+  Raw(st, "%_N_" + Title(st) + "_MPF");
+  CommentBlock(st, ";", "", Lines::Blocks, true);
+}
+
+// Dialect 74.
+void Start74(NcWriterState& st) {
+  SpinnerSiemensBlock(st, ";Gravur auf Mantelflaeche");
+}
+
+// Dialect 75.
+void Start75(NcWriterState& st) {
+  SpinnerSiemensBlock(st, ";Gravur auf Stirnflaeche");
+}
+
+// Dialect 84.
+void Start84(NcWriterState& st) {
+  Raw(st, "%");
+  Raw(st, "O1");
+  CommentBlock(st, "/", "", Lines::Blocks, true);
+}
+
+// Dialect 53.
+void Start53(NcWriterState& st) {
+  Raw(st, "%PM");
+  MahoBlock(st);
+}
+
+// Dialect 97.
+void Start97(NcWriterState& st) {
+  Raw(st, "%PM9" + ProgramNumber(st));
+  Raw(st, "N9" + ProgramNumber(st));
+  MahoBlock(st);
+}
+
+// Dialect 102.
+void Start102(NcWriterState& st) {
+  SpinnerFanucBlock(st, true);
+}
+
+// Dialect 103.
+void Start103(NcWriterState& st) {
+  SpinnerFanucBlock(st, false);
+}
+
+// Dialect 16.
+void Start16(NcWriterState& st) {
+  Raw(st, "%1");
+}
+
+// Dialect 29.
+void Start29(NcWriterState& st) {
+  Raw(st, "%10");
+}
+
+// Dialect 89.
+void Start89(NcWriterState& st) {
+  Raw(st, "O0001");
+}
+
+// Dialect 35.
+void Start35(NcWriterState& st) {
+  Raw(st, "%");
+  WriteNcUserHeaderLines(st);
+}
+
+// Dialect 44.
+void Start44(NcWriterState& st) {
+  Raw(st, "DEF TEST ( )");
+  Raw(st, "");
+  TitleLines(st, "(", ")", Lines::Raw);
+  Raw(st, "");
+}
+
+// Dialect 79.
+void Start79(NcWriterState& st) {
+  Raw(st, "[");
+  Raw(st, "\"" + Title(st) + "\"");
+}
+
+// Dialect 98.
+void Start98(NcWriterState& st) {
+  Raw(st, "&%" + Title(st));
+  Raw(st, "%");
+  Raw(st, "(&%" + Title(st) + "/000000\")");
+}
+
+struct StartRow {
+  int Dialect;
+  void (*Write)(NcWriterState&);
+};
+
+// The program start and comment block of each dialect; the others write none here.
+constexpr StartRow kStartRows[] = {
+    {3, Start3},   {5, Start3},     {7, Start3},   {8, Start3},     {10, Start3},    {13, Start3},
+    {14, Start3},  {15, Start3},    {17, Start3},  {18, Start3},    {19, Start3},    {23, Start3},
+    {24, Start3},  {26, Start3},    {33, Start3},  {37, Start3},    {38, Start3},    {43, Start3},
+    {58, Start3},  {63, Start3},    {66, Start3},  {76, Start3},    {80, Start3},    {94, Start3},
+    {95, Start3},  {96, Start3},    {100, Start3}, {107, Start3},   {110, Start3},   {20, Start20},
+    {39, Start20}, {59, Start20},   {91, Start20}, {108, Start20},  {109, Start20},  {34, Start34},
+    {92, Start34}, {61, Start61},   {86, Start86}, {101, Start86},  {111, Start86},  {28, Start28},
+    {42, Start42}, {57, Start57},   {65, Start57}, {85, Start85},   {67, Start67},   {55, Start55},
+    {88, Start88}, {90, Start90},   {32, Start32}, {46, Start46},   {56, Start56},   {87, Start87},
+    {77, Start77}, {104, Start104}, {0, Start0},   {1, Start1},     {4, Start4},     {11, Start11},
+    {12, Start12}, {40, Start40},   {48, Start48}, {49, Start49},   {50, Start50},   {52, Start52},
+    {62, Start62}, {82, Start82},   {25, Start25}, {81, Start25},   {2, Start2},     {78, Start2},
+    {9, Start9},   {106, Start9},   {22, Start22}, {36, Start36},   {64, Start64},   {51, Start51},
+    {68, Start68}, {69, Start69},   {73, Start69}, {93, Start69},   {99, Start69},   {105, Start69},
+    {70, Start70}, {71, Start70},   {72, Start72}, {83, Start72},   {74, Start74},   {75, Start75},
+    {84, Start84}, {53, Start53},   {97, Start97}, {102, Start102}, {103, Start103}, {16, Start16},
+    {29, Start29}, {89, Start89},   {35, Start35}, {44, Start44},   {79, Start79},   {98, Start98},
+};
+
+void WriteStartAndComments(NcWriterState& st) {
+  if (st.Row && st.Row->StartLines) {
+    std::string_view lines = st.Row->StartLines;
+    for (std::size_t end = 0; !lines.empty(); lines.remove_prefix(end)) {
+      end = lines.find('\n');
+      Raw(st, lines.substr(0, end));
+      end = end == std::string_view::npos ? lines.size() : end + 1;
+    }
+    return;
+  }
+  const int d = st.Dialect;
+  if (const StartRow* row = NcRowOf(kStartRows, d)) {
+    row->Write(st);
+    return;
+  }
+  // 6, 21, 27, 30, 31, 41, 45, 47, 54 and 60 write nothing here.
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "nc/nc_program_writer.h"
 
 #include <cmath>
+#include <functional>
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_file_name.h"
+#include "nc/nc_path_check.h"
 #include "nc/nc_path_moves.h"
 #include "nc/nc_path_presteps.h"
 #include "nc/nc_path_scan.h"
@@ -58,44 +60,16 @@ void SetUpRotaryWrap(NcWriterState& st) {
   }
 }
 
-std::int32_t BlockNumberLimitOf(int d) {
-  switch (d) {
-    case 1:
-      return 65535;
-    case 9:
-    case 106:
-      return 999999;
-    case 30:
-    case 37:
-    case 40:
-    case 83:
-      return 999999999;
-    case 67:
-      return 8999;
-    case 87:
-      return 9999;
-    default:
-      return 99999;
-  }
-}
-
-bool StartsAtBlockZero(int d) {
-  switch (d) {
-    case 22:
-    case 47:
-    case 69:
-    case 70:
-    case 71:
-    case 73:
-    case 93:
-    case 105:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
+
+NcDialect NcSequenceDialect(const NcDialectInfo& row) {
+  if (row.Like >= 0 && row.Like < kNcDialectCount) return static_cast<NcDialect>(row.Like);
+  // std::less orders pointers into different arrays too: a row of a
+  // caller's own is no row of the table.
+  const std::less<const NcDialectInfo*> before;
+  if (before(&row, kNcDialectTable) || !before(&row, kNcDialectTable + kNcDialectCount)) return 0;
+  return static_cast<NcDialect>(&row - kNcDialectTable);
+}
 
 std::string NcFileTitle(const std::string& fileName) {
   std::string name = fileName;
@@ -109,7 +83,15 @@ std::string NcFileTitle(const std::string& fileName) {
 void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
                     const std::string& outputFileName, const std::string& programTitle,
                     bool automaticRun, std::uint8_t dialect) {
-  st.Dialect = dialect < kNcDialectCount ? dialect : 0;
+  NcInitRunState(st, kNcDialectTable[dialect < kNcDialectCount ? dialect : 0], sourcePathFile,
+                 outputFileName, programTitle, automaticRun);
+}
+
+void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::string& sourcePathFile,
+                    const std::string& outputFileName, const std::string& programTitle,
+                    bool automaticRun) {
+  st.Row = &row;
+  st.Dialect = NcSequenceDialect(row);
   st.AutomaticRun = automaticRun;
   st.SourcePathFile = sourcePathFile;
   st.CallerPathFile = sourcePathFile;
@@ -168,7 +150,7 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
     st.Settings.BlockNumbering = 0;
   }
 
-  st.BlockNumberLimit = BlockNumberLimitOf(d);
+  st.BlockNumberLimit = row.BlockNumberLimit;
 
   st.LastPosition = PathRecord{0, -9999.999f, -9999.999f, 0};
   st.PieceStart = st.FirstMove = st.LastPosition;
@@ -188,7 +170,7 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
   }
   st.NcBufferFill = 0;
   st.NcWriteFailed = false;
-  st.BlockNumber = StartsAtBlockZero(d) ? 0 : 1;
+  st.BlockNumber = row.FirstBlockNumber;
 
   st.PathLength = 0;
   st.ToolLifeLimit = 1e9;
@@ -215,19 +197,51 @@ void NcInitRunState(NcWriterState& st, const std::string& sourcePathFile,
   st.ToolOrdinal = 0;
 }
 
-void WriteNcProgram(const std::string& sourcePathFile, const std::string& outputFileName,
+namespace {
+
+// The program replaces a file of its name only when it is complete: it is
+// written beside it and renamed over it on a closing that succeeded.
+void OpenProgramFile(NcWriterState& st) {
+  FileAssign(st.NcOutputFile, st.OutputFileName);
+  FileRewriteReplacing(st.NcOutputFile, 1);
+  // A file that cannot be created fails the run at once: nothing can reach it.
+  if (!st.NcOutputFile.isOpen()) st.NcWriteFailed = true;
+}
+
+void CloseProgramFile(NcWriterState& st) {
+  if (!st.NcOutputFile.isOpen()) return;
+  if (st.NcWriteFailed)
+    SysAbandon(st.NcOutputFile);
+  else if (!FileCloseSucceeded(st.NcOutputFile))
+    ShowErrorNo(8);
+}
+
+}  // namespace
+
+bool WriteNcProgram(const std::string& sourcePathFile, const std::string& outputFileName,
                     const std::string& programTitle, std::uint8_t automaticRun,
                     std::uint8_t dialect) {
-  if (dialect >= kNcDialectCount) return;  // no controller of that number
+  if (dialect >= kNcDialectCount) return false;  // no controller of that number
+  return WriteNcProgramFor(kNcDialectTable[dialect], sourcePathFile, outputFileName, programTitle,
+                           automaticRun);
+}
+
+bool WriteNcProgramFor(const NcDialectInfo& row, const std::string& sourcePathFile,
+                       const std::string& outputFileName, const std::string& programTitle,
+                       std::uint8_t automaticRun) {
+  // A path that is missing, holds no move or has a coordinate that no
+  // program line can hold gives no program at all, not a broken one; no
+  // question is asked and no scratch file written for it.
+  const NcPathFault fault = NcCheckPathFile(sourcePathFile, NcSequenceDialect(row));
+  if (fault != NcPathFault::None) {
+    ShowMessageBox(NcPathFaultText(fault));
+    return false;
+  }
   NcUiHooks& ui = NcUi();
   auto st = std::make_unique<NcWriterState>();
-  NcInitRunState(*st, sourcePathFile, outputFileName, programTitle, automaticRun != 0, dialect);
+  NcInitRunState(*st, row, sourcePathFile, outputFileName, programTitle, automaticRun != 0);
   DatBuffers(kDatPathOpen, true);
-  // The program replaces a file of its name only when it is complete.
-  FileAssign(st->NcOutputFile, st->OutputFileName);
-  FileRewriteReplacing(st->NcOutputFile, 1);
-  // A file that cannot be created fails the run at once: nothing can reach it.
-  if (!st->NcOutputFile.isOpen()) st->NcWriteFailed = true;
+  OpenProgramFile(*st);
 
   NcScanPathFile(*st);
   if (st->FirstFlyHeight > st->Settings.SafeZ) st->Settings.SafeZ = st->FirstFlyHeight;
@@ -242,17 +256,13 @@ void WriteNcProgram(const std::string& sourcePathFile, const std::string& output
   }
   // Also a failure of the program end or of the last flush is reported:
   // the program on disk is incomplete either way.
-  if (st->NcWriteFailed) ShowErrorNo(8);
+  const bool written = !st->NcWriteFailed;
+  if (!written) ShowErrorNo(8);
 
   if (st->CAxisWarning) ShowMessageBox("Warnung: Achse C <> 0!");
 
   st->FileTools.reset();
-  if (st->NcOutputFile.isOpen()) {
-    if (st->NcWriteFailed)
-      SysAbandon(st->NcOutputFile);
-    else if (!FileCloseSucceeded(st->NcOutputFile))
-      ShowErrorNo(8);
-  }
+  CloseProgramFile(*st);
   DatBuffers(kDatPathOpen, false);
 
   if (st->WaitAfterOutput) SleepMs(2000);
@@ -262,6 +272,7 @@ void WriteNcProgram(const std::string& sourcePathFile, const std::string& output
   }
   CreateEmptyFile("VekAR2.TMP");
   CreateEmptyFile("VekAR3.TMP");
+  return written;
 }
 
 void EditToolChangerType(NcWriterState& st) {

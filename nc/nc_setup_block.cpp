@@ -9,6 +9,7 @@
 #include "nc/nc_setup_heidenhain.h"
 #include "nc/nc_setup_siemens.h"
 #include "nc/nc_setup_special.h"
+#include "nc/nc_setup_words.h"
 #include "nc/nc_start_lines.h"
 
 namespace pelo {
@@ -22,6 +23,19 @@ void NcFirstMoveBlock(NcWriterState& st, std::string_view p, std::string_view q)
   NcWriteBlock(st, std::string(p) + NcFormatNumber(st, st.FirstMove.x) + " Y" +
                        NcFormatNumber(st, st.FirstMove.y) + std::string(q));
   NcTakeFirstMoveAsLast(st);
+}
+
+void NcBlankToolAndLift(NcWriterState& st) {
+  const NcSetupWords w{st};
+  const PathRecord& lo = st.FileBoundsMin;
+  const PathRecord& hi = st.FileBoundsMax;
+  w.B("G98 X" + w.n(lo.x) + " Y" + w.n(lo.y) + " Z" + w.n(lo.z) + " I" + w.n(hi.x) + " J" +
+      w.n(hi.y) + " K" + w.n(1.1f * st.FirstFlyHeight + hi.z));
+  w.Tool();
+  w.B(w.TC() + w.MC());
+  w.B(w.SP() + " M3");
+  w.Due();
+  w.B("G00 Z" + w.SafeZ());
 }
 
 void NcStartMove(NcWriterState& st, std::string_view pSet, std::string_view pUnset,

@@ -21,6 +21,11 @@ void NcStartMove(NcWriterState& st, std::string_view pSet, std::string_view pUns
 // Always the move to the first move, taken as the last position.
 void NcFirstMoveBlock(NcWriterState& st, std::string_view p, std::string_view q);
 
+// The Siemens 8M pattern of 33 and 34: the blank block (the job's lower
+// corner, its upper corner with a tenth of the fly height more), the first
+// tool with its spindle and the lift to the safe height.
+void NcBlankToolAndLift(NcWriterState& st);
+
 // The set-up block of the run's dialect, then the common end: the announced
 // tool is the one in effect and the fly height the safe height.
 void WriteNcSetupBlock(NcWriterState& st);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "nc/nc_dialect_lists.h"
 #include "nc/nc_setup_words.h"
 #include "nc/nc_start_lines.h"
 
@@ -49,140 +50,183 @@ void PasoHeightLine(const NcSetupWords& w) {
   w.B(line);
 }
 
+// Dialect 20.
+bool Eckelmann20(NcWriterState& st) {
+  const NcSetupWords w{st};
+  RadiusLine(w);
+  w.Tool();
+  NumberedToolBlock(w);
+  ModalG17G60G40G90(w);
+  w.B(w.SP() + " M03");
+  NcDwellBySpeed(st);
+  ToolChangePoint(w);
+  w.B("G0 Z" + w.SafeZ());
+  w.Due();
+  w.B(w.CL());
+  NcRotarySetup(st);
+  return true;
+}
+
+// Dialect 39.
+bool Eckelmann39(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.B(":P2011=0");
+  w.Tool();
+  NumberedToolBlock(w);
+  ModalG17G60G40G90(w);
+  w.B(w.SP() + " M03");
+  NcDwellBySpeed(st);
+  ToolChangePoint(w, " C0");
+  w.B("G0 Z" + w.SafeZ() + " B0");
+  w.Due();
+  w.B(w.CL());
+  w.B("M114");
+  return true;
+}
+
+// Dialect 55.
+bool Eckelmann55(NcWriterState& st) {
+  const NcSetupWords w{st};
+  RadiusLine(w);
+  const PathRecord& lo = st.FileBoundsMin;
+  const PathRecord& hi = st.FileBoundsMax;
+  w.B("P2091=" + w.n(lo.x));
+  w.B("P2092=" + w.n(hi.x));
+  w.B("P2093=" + w.n(lo.y));
+  w.B("P2094=" + w.n(hi.y));
+  w.B("P2095=" + w.n(lo.z));
+  w.B("P2096=" + w.n(1.1f * st.FirstFlyHeight + hi.z));
+  w.Tool();
+  w.B(w.TC() + w.MC());
+  ModalG17G60G40G90(w);
+  w.B(w.SP() + " M03");
+  w.Start("G0 X");
+  w.B("G0 Z" + w.SafeZ());
+  w.Due();
+  w.B(w.CL());
+  if (st.Settings.NcMindPieceMode != 1) NcRotarySetup(st);
+  return true;
+}
+
+// Dialect 59.
+bool Eckelmann59(NcWriterState& st) {
+  const NcSetupWords w{st};
+  RadiusLine(w);
+  w.Tool();
+  w.B(w.TC() + w.MC());
+  ModalG17G60G40G90(w);
+  w.B("G0" + w.SP() + " M3");
+  NcDwellBySpeed(st);
+  w.Start("G0 X");
+  w.B("G0 Z" + w.SafeZ());
+  w.Due();
+  w.B(w.CL());
+  w.B("M10");
+  NcRotarySetup(st);
+  return true;
+}
+
+// Dialect 66.
+bool Eckelmann66(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.Tool();
+  w.B("G17");
+  w.B("G90");
+  w.B(w.TC() + w.MC());
+  w.B(w.SP() + " M3");
+  NcDwellBySpeed(st);
+  w.Start("G0 X");
+  w.B("G0 Z" + w.SafeZ());
+  w.Due();
+  w.B(w.CL());
+  return true;
+}
+
+// Dialect 88.
+bool Eckelmann88(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.Tool();
+  for (const char* b : {"G90", "G40", "G17", "G60 X0"}) w.B(b);
+  w.B(w.TC() + w.MC());
+  w.B(w.SP() + " M3");
+  w.B("M13");
+  w.Start("G0 X");
+  w.B("G0 Z" + w.SafeZ());
+  w.Due();
+  w.B(w.CL());
+  return true;
+}
+
+// Dialect 91.
+bool Eckelmann91(NcWriterState& st) {
+  const NcSetupWords w{st};
+  RadiusLine(w);
+  w.Tool();
+  w.B(w.TC() + w.MC());
+  ModalG17G60G40G90(w);
+  w.B("G0" + w.SP() + " M3");
+  w.Due();
+  w.B(w.CL());
+  NcDwellBySpeed(st);
+  ToolChangePoint(w);
+  w.B("M10");
+  w.B("G0 Z" + w.SafeZ());
+  NcRotarySetup(st);
+  return true;
+}
+
+// Dialect 101.
+bool Eckelmann101(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.Tool();
+  for (const char* b : {"G17", "G90", "M160", "G0 Z0", "S2T0", "G0 X0 Y-1", "G22 L9055", "S0T0",
+                        "(HIER NULLPUNKTE EINGEBEN)"}) {
+    w.B(b);
+  }
+  w.Start("G0 X");
+  for (const char* b : {"G193 X0 Y0 S1", "S1T1", "G1 F=P711 E=P713"}) w.B(b);
+  w.Due();
+  w.B(w.CL());
+  if (st.MotionState != 0) w.B("M15");
+  st.MotionState = 0;
+  return true;
+}
+
+// Dialects 108, 109.
+bool Eckelmann108(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.B("G150 Y8999 E63 Z1");
+  w.Tool();
+  w.B(w.TC() + w.MC());
+  w.B("G17");
+  w.B("G40");
+  if (st.Dialect == 108 && st.RotaryRecordsPresent) w.B("G114 K=P781 B0 L2");
+  w.B(w.SP() + " M03");
+  w.B("G60 X0 K1 E6");
+  ToolChangePoint(w);
+  PasoHeightLine(w);
+  w.Due();
+  w.B(w.CL());
+  return true;
+}
+
+struct EckelmannSetupRow {
+  int Dialect;
+  bool (*Write)(NcWriterState&);
+};
+
+// The set-up of each controller of the family.
+constexpr EckelmannSetupRow kEckelmannSetups[] = {
+    {20, Eckelmann20},   {39, Eckelmann39},   {55, Eckelmann55}, {59, Eckelmann59},
+    {66, Eckelmann66},   {88, Eckelmann88},   {91, Eckelmann91}, {101, Eckelmann101},
+    {108, Eckelmann108}, {109, Eckelmann108},
+};
+
 }  // namespace
 
 bool WriteNcEckelmannSetup(NcWriterState& st) {
-  const NcSetupWords w{st};
-  switch (st.Dialect) {
-    case 20:
-      RadiusLine(w);
-      w.Tool();
-      NumberedToolBlock(w);
-      ModalG17G60G40G90(w);
-      w.B(w.SP() + " M03");
-      NcDwellBySpeed(st);
-      ToolChangePoint(w);
-      w.B("G0 Z" + w.SafeZ());
-      w.Due();
-      w.B(w.CL());
-      NcRotarySetup(st);
-      return true;
-    case 39:
-      w.B(":P2011=0");
-      w.Tool();
-      NumberedToolBlock(w);
-      ModalG17G60G40G90(w);
-      w.B(w.SP() + " M03");
-      NcDwellBySpeed(st);
-      ToolChangePoint(w, " C0");
-      w.B("G0 Z" + w.SafeZ() + " B0");
-      w.Due();
-      w.B(w.CL());
-      w.B("M114");
-      return true;
-    case 55: {
-      RadiusLine(w);
-      const PathRecord& lo = st.FileBoundsMin;
-      const PathRecord& hi = st.FileBoundsMax;
-      w.B("P2091=" + w.n(lo.x));
-      w.B("P2092=" + w.n(hi.x));
-      w.B("P2093=" + w.n(lo.y));
-      w.B("P2094=" + w.n(hi.y));
-      w.B("P2095=" + w.n(lo.z));
-      w.B("P2096=" + w.n(1.1f * st.FirstFlyHeight + hi.z));
-      w.Tool();
-      w.B(w.TC() + w.MC());
-      ModalG17G60G40G90(w);
-      w.B(w.SP() + " M03");
-      w.Start("G0 X");
-      w.B("G0 Z" + w.SafeZ());
-      w.Due();
-      w.B(w.CL());
-      if (st.Settings.NcMindPieceMode != 1) NcRotarySetup(st);
-      return true;
-    }
-    case 59:
-      RadiusLine(w);
-      w.Tool();
-      w.B(w.TC() + w.MC());
-      ModalG17G60G40G90(w);
-      w.B("G0" + w.SP() + " M3");
-      NcDwellBySpeed(st);
-      w.Start("G0 X");
-      w.B("G0 Z" + w.SafeZ());
-      w.Due();
-      w.B(w.CL());
-      w.B("M10");
-      NcRotarySetup(st);
-      return true;
-    case 66:
-      w.Tool();
-      w.B("G17");
-      w.B("G90");
-      w.B(w.TC() + w.MC());
-      w.B(w.SP() + " M3");
-      NcDwellBySpeed(st);
-      w.Start("G0 X");
-      w.B("G0 Z" + w.SafeZ());
-      w.Due();
-      w.B(w.CL());
-      return true;
-    case 88:
-      w.Tool();
-      for (const char* b : {"G90", "G40", "G17", "G60 X0"}) w.B(b);
-      w.B(w.TC() + w.MC());
-      w.B(w.SP() + " M3");
-      w.B("M13");
-      w.Start("G0 X");
-      w.B("G0 Z" + w.SafeZ());
-      w.Due();
-      w.B(w.CL());
-      return true;
-    case 91:
-      RadiusLine(w);
-      w.Tool();
-      w.B(w.TC() + w.MC());
-      ModalG17G60G40G90(w);
-      w.B("G0" + w.SP() + " M3");
-      w.Due();
-      w.B(w.CL());
-      NcDwellBySpeed(st);
-      ToolChangePoint(w);
-      w.B("M10");
-      w.B("G0 Z" + w.SafeZ());
-      NcRotarySetup(st);
-      return true;
-    case 101:
-      w.Tool();
-      for (const char* b : {"G17", "G90", "M160", "G0 Z0", "S2T0", "G0 X0 Y-1", "G22 L9055", "S0T0",
-                            "(HIER NULLPUNKTE EINGEBEN)"}) {
-        w.B(b);
-      }
-      w.Start("G0 X");
-      for (const char* b : {"G193 X0 Y0 S1", "S1T1", "G1 F=P711 E=P713"}) w.B(b);
-      w.Due();
-      w.B(w.CL());
-      if (st.MotionState != 0) w.B("M15");
-      st.MotionState = 0;
-      return true;
-    case 108:
-    case 109:
-      w.B("G150 Y8999 E63 Z1");
-      w.Tool();
-      w.B(w.TC() + w.MC());
-      w.B("G17");
-      w.B("G40");
-      if (st.Dialect == 108 && st.RotaryRecordsPresent) w.B("G114 K=P781 B0 L2");
-      w.B(w.SP() + " M03");
-      w.B("G60 X0 K1 E6");
-      ToolChangePoint(w);
-      PasoHeightLine(w);
-      w.Due();
-      w.B(w.CL());
-      return true;
-    default:
-      return false;
-  }
+  if (const EckelmannSetupRow* row = NcRowOf(kEckelmannSetups, st.Dialect)) return row->Write(st);
+  return false;
 }
 
 }  // namespace pelo

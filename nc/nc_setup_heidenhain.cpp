@@ -5,6 +5,7 @@
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
+#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_sequence_pieces.h"
 #include "nc/nc_setup_block.h"
@@ -96,8 +97,169 @@ void WrappedStartMove(NcWriterState& st) {
   st.LastPosition.y = y;
 }
 
-void RotaryZeroLine(NcWriterState& st) {
-  if (!st.RotaryWrapOn) return;
+// Dialect 1.
+bool Heidenhain1(NcWriterState& st) {
+  std::string eob;
+  NcBlockEnd(st, eob);
+  NcBufferAppend(st, "%" + st.ProgramTitle + " G71" + eob);
+  NcWriteBlock(st, "G30 G17 X" + Num(st, st.FileBoundsMin.x) + " Y" + Num(st, st.FileBoundsMin.y) +
+                       " Z" + Num(st, st.FileBoundsMin.z));
+  NcWriteBlock(st, "G31 G90 X" + Num(st, st.FileBoundsMax.x) + " Y" + Num(st, st.FileBoundsMax.y) +
+                       " Z" + Num(st, BlankTop(st)));
+  NcTakeFirstTool(st);
+  NcWriteToolCallBlock(st, " G17 ", Code(st));
+  // An unset start position goes to the first move instead of writing
+  // the no-value mark as a coordinate.
+  NcStartMove(st, "G00 G40 G90 X", "");
+  NcWriteBlock(st, "G00 Z" + SafeZ(st));
+  return true;
+}
+
+// Dialects 22, 47.
+bool Heidenhain22(NcWriterState& st) {
+  BeginPgm(st);
+  BlankForm(st, st.Dialect == 47);
+  NcTakeFirstTool(st);
+  if (st.Dialect == 47) ToolDef(st);
+  CallWithSpindle(st);
+  NcWriteBlock(st, "L R F" + Code(st));
+  st.CoolantDue = true;
+  NcStartMove(st, "L X", " R FMAX M");
+  NcWriteBlock(st, "L Z" + SafeZ(st) + (st.Dialect == 47 ? " R FMAX M03" : " R FMAX M"));
+  return true;
+}
+
+// Dialect 54.
+bool Heidenhain54(NcWriterState& st) {
+  BeginPgm(st);
+  BlankForm(st, false);
+  NcTakeFirstTool(st);
+  CallWithSpindle(st);
+  st.CoolantDue = true;
+  NcStartMove(st, "L X", " R FMAX M");
+  NcWriteBlock(st, "L Z" + SafeZ(st) + " R FMAX M03");
+  return true;
+}
+
+// Dialect 68.
+bool Heidenhain68(NcWriterState& st) {
+  NcWriteBlock(st, "CYCL DEF 32.0 TOLERANZ");
+  NcWriteBlock(st, "CYCL DEF 32.1 T0.1");
+  NcTakeFirstTool(st);
+  CallWithSpindle(st);
+  NcWriteBlock(st, "M3");
+  st.CoolantDue = true;
+  NcWriteBlock(st, Coolant(st));
+  NcStartMove(st, "L X", " FMAX");
+  NcWriteBlock(st, "L Z" + SafeZ(st) + " FMAX");
+  return true;
+}
+
+// Dialect 69.
+bool Heidenhain69(NcWriterState& st) {
+  BlankForm(st, true);
+  NcTakeFirstTool(st);
+  ToolDef(st);
+  CallWithSpindle(st);
+  NcWriteBlock(st, "L" + Code(st));
+  st.CoolantDue = true;
+  NcWriteBlock(st, Coolant(st));
+  NcStartMove(st, "L X", " F MAX");
+  NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
+  return true;
+}
+
+// Dialects 70, 71.
+bool Heidenhain70(NcWriterState& st) {
+  if (st.Dialect == 71) BlankForm(st, true);
+  NcTakeFirstTool(st);
+  ToolDef(st);
+  NcWriteBlock(st, "L R0" + Code(st));
+  CallWithSpindle(st);
+  st.CoolantDue = true;
+  NcWriteBlock(st, Coolant(st));
+  NcStartMove(st, "L X", " F5000");
+  NcWriteBlock(st, "L Z" + SafeZ(st) + " F5000 M03");
+  return true;
+}
+
+// Dialect 73.
+bool Heidenhain73(NcWriterState& st) {
+  // The raw part reaches 5 below the deepest cut and ends at the surface.
+  BlankForm(st, true, st.FileBoundsMin.z - 5, st.FileBoundsMax.z);
+  NcTakeFirstTool(st);
+  CallWithSpindle(st);
+  const std::string code = Code(st);
+  if (!code.empty()) NcWriteBlock(st, "L" + code);
+  NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
+  // "M13" starts spindle and coolant together: no coolant words follow.
+  NcStartMove(st, "L X", " F MAX M13");
+  st.CoolantDue = false;
+  return true;
+}
+
+// Dialect 93.
+bool Heidenhain93(NcWriterState& st) {
+  BlankForm(st, true);
+  NcTakeFirstTool(st);
+  ToolDef(st);
+  CallWithSpindle(st);
+  NcWriteBlock(st, "L M06");
+  st.CoolantDue = true;
+  NcWriteBlock(st, Coolant(st));
+  NcStartMove(st, "L X", " F MAX");
+  return true;
+}
+
+// Dialect 99.
+bool Heidenhain99(NcWriterState& st) {
+  BlankForm(st, true);
+  NcWriteBlock(st, "M126");
+  NcTakeFirstTool(st);
+  CallWithSpindle(st);
+  NcWriteBlock(st, "M3");
+  st.CoolantDue = true;
+  NcWriteBlock(st, Coolant(st));
+  WrappedStartMove(st);
+  NcWriteBlock(st, "L Z" + SafeZ(st) + " FMAX");
+  return true;
+}
+
+// Dialect 105.
+bool Heidenhain105(NcWriterState& st) {
+  BlankForm(st, true);
+  NcTakeFirstTool(st);
+  CallWithSpindle(st);
+  st.CoolantDue = true;
+  NcWriteBlock(st, Coolant(st));
+  NcWriteBlock(st, "M126");
+  NcStartMove(st, "L X", " F MAX");
+  NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
+  NcHeidenhainRotaryZero(st, st.RotaryWrapOn);
+  return true;
+}
+
+struct HeidenhainSetupRow {
+  int Dialect;
+  bool (*Write)(NcWriterState&);
+};
+
+// The set-up of each controller of the family.
+constexpr HeidenhainSetupRow kHeidenhainSetups[] = {
+    {1, Heidenhain1},   {22, Heidenhain22}, {47, Heidenhain22}, {54, Heidenhain54},
+    {68, Heidenhain68}, {69, Heidenhain69}, {70, Heidenhain70}, {71, Heidenhain70},
+    {73, Heidenhain73}, {93, Heidenhain93}, {99, Heidenhain99}, {105, Heidenhain105},
+};
+
+}  // namespace
+
+bool WriteNcHeidenhainSetup(NcWriterState& st) {
+  if (const HeidenhainSetupRow* row = NcRowOf(kHeidenhainSetups, st.Dialect)) return row->Write(st);
+  return false;
+}
+
+void NcHeidenhainRotaryZero(NcWriterState& st, bool wrapping) {
+  if (!wrapping) return;
   switch (st.RotaryAxisLetter) {
     case 1:
       NcWriteBlock(st, "L A0 F MAX");
@@ -110,131 +272,6 @@ void RotaryZeroLine(NcWriterState& st) {
       break;
     default:
       break;
-  }
-}
-
-}  // namespace
-
-bool WriteNcHeidenhainSetup(NcWriterState& st) {
-  switch (st.Dialect) {
-    case 1: {
-      std::string eob;
-      NcBlockEnd(st, eob);
-      NcBufferAppend(st, "%" + st.ProgramTitle + " G71" + eob);
-      NcWriteBlock(st, "G30 G17 X" + Num(st, st.FileBoundsMin.x) + " Y" +
-                           Num(st, st.FileBoundsMin.y) + " Z" + Num(st, st.FileBoundsMin.z));
-      NcWriteBlock(st, "G31 G90 X" + Num(st, st.FileBoundsMax.x) + " Y" +
-                           Num(st, st.FileBoundsMax.y) + " Z" + Num(st, BlankTop(st)));
-      NcTakeFirstTool(st);
-      NcWriteToolCallBlock(st, " G17 ", Code(st));
-      // An unset start position goes to the first move instead of writing
-      // the no-value mark as a coordinate.
-      NcStartMove(st, "G00 G40 G90 X", "");
-      NcWriteBlock(st, "G00 Z" + SafeZ(st));
-      return true;
-    }
-    case 22:
-    case 47:
-      BeginPgm(st);
-      BlankForm(st, st.Dialect == 47);
-      NcTakeFirstTool(st);
-      if (st.Dialect == 47) ToolDef(st);
-      CallWithSpindle(st);
-      NcWriteBlock(st, "L R F" + Code(st));
-      st.CoolantDue = true;
-      NcStartMove(st, "L X", " R FMAX M");
-      NcWriteBlock(st, "L Z" + SafeZ(st) + (st.Dialect == 47 ? " R FMAX M03" : " R FMAX M"));
-      return true;
-    case 54:
-      BeginPgm(st);
-      BlankForm(st, false);
-      NcTakeFirstTool(st);
-      CallWithSpindle(st);
-      st.CoolantDue = true;
-      NcStartMove(st, "L X", " R FMAX M");
-      NcWriteBlock(st, "L Z" + SafeZ(st) + " R FMAX M03");
-      return true;
-    case 68:
-      NcWriteBlock(st, "CYCL DEF 32.0 TOLERANZ");
-      NcWriteBlock(st, "CYCL DEF 32.1 T0.1");
-      NcTakeFirstTool(st);
-      CallWithSpindle(st);
-      NcWriteBlock(st, "M3");
-      st.CoolantDue = true;
-      NcWriteBlock(st, Coolant(st));
-      NcStartMove(st, "L X", " FMAX");
-      NcWriteBlock(st, "L Z" + SafeZ(st) + " FMAX");
-      return true;
-    case 69:
-      BlankForm(st, true);
-      NcTakeFirstTool(st);
-      ToolDef(st);
-      CallWithSpindle(st);
-      NcWriteBlock(st, "L" + Code(st));
-      st.CoolantDue = true;
-      NcWriteBlock(st, Coolant(st));
-      NcStartMove(st, "L X", " F MAX");
-      NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
-      return true;
-    case 70:
-    case 71:
-      if (st.Dialect == 71) BlankForm(st, true);
-      NcTakeFirstTool(st);
-      ToolDef(st);
-      NcWriteBlock(st, "L R0" + Code(st));
-      CallWithSpindle(st);
-      st.CoolantDue = true;
-      NcWriteBlock(st, Coolant(st));
-      NcStartMove(st, "L X", " F5000");
-      NcWriteBlock(st, "L Z" + SafeZ(st) + " F5000 M03");
-      return true;
-    case 73: {
-      // The raw part reaches 5 below the deepest cut and ends at the surface.
-      BlankForm(st, true, st.FileBoundsMin.z - 5, st.FileBoundsMax.z);
-      NcTakeFirstTool(st);
-      CallWithSpindle(st);
-      const std::string code = Code(st);
-      if (!code.empty()) NcWriteBlock(st, "L" + code);
-      NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
-      // "M13" starts spindle and coolant together: no coolant words follow.
-      NcStartMove(st, "L X", " F MAX M13");
-      st.CoolantDue = false;
-      return true;
-    }
-    case 93:
-      BlankForm(st, true);
-      NcTakeFirstTool(st);
-      ToolDef(st);
-      CallWithSpindle(st);
-      NcWriteBlock(st, "L M06");
-      st.CoolantDue = true;
-      NcWriteBlock(st, Coolant(st));
-      NcStartMove(st, "L X", " F MAX");
-      return true;
-    case 99:
-      BlankForm(st, true);
-      NcWriteBlock(st, "M126");
-      NcTakeFirstTool(st);
-      CallWithSpindle(st);
-      NcWriteBlock(st, "M3");
-      st.CoolantDue = true;
-      NcWriteBlock(st, Coolant(st));
-      WrappedStartMove(st);
-      NcWriteBlock(st, "L Z" + SafeZ(st) + " FMAX");
-      return true;
-    case 105:
-      BlankForm(st, true);
-      NcTakeFirstTool(st);
-      CallWithSpindle(st);
-      st.CoolantDue = true;
-      NcWriteBlock(st, Coolant(st));
-      NcWriteBlock(st, "M126");
-      NcStartMove(st, "L X", " F MAX");
-      NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
-      RotaryZeroLine(st);
-      return true;
-    default:
-      return false;
   }
 }
 

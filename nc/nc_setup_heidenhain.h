@@ -10,4 +10,8 @@ namespace pelo {
 // nothing written) for a dialect of another family.
 bool WriteNcHeidenhainSetup(NcWriterState& st);
 
+// The conversational block that turns the rotary axis back to 0 at rapid
+// feed ("L A0 F MAX"); nothing unless wrapping.
+void NcHeidenhainRotaryZero(NcWriterState& st, bool wrapping);
+
 }  // namespace pelo

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "nc/nc_dialect_lists.h"
 #include "nc/nc_setup_words.h"
 #include "nc/nc_start_lines.h"
 #include "platform/number_format.h"
@@ -48,135 +49,177 @@ void MazakLatheStart(const NcSetupWords& w) {
   w.B("G0 " + w.ToolChangeXY());
 }
 
+// Dialect 32.
+bool Siemens32(NcWriterState& st) {
+  const NcSetupWords w{st};
+  st.LastPosition.y = 0;
+  w.Tool();
+  w.B("G40 G80 G90 G97 G98");
+  w.B("G28 U0 W0");
+  w.B("M201");
+  w.B(w.TC());
+  w.B(w.SP() + " M203");
+  MazakLatheStart(w);
+  w.Due();
+  w.B("M211");
+  return true;
+}
+
+// Dialect 34.
+bool Siemens34(NcWriterState& st) {
+  NcBlankToolAndLift(st);
+  NcStartMove(st, "G00 G40 G80 G90 G54 X", " M10");
+  return true;
+}
+
+// Dialect 35.
+bool Siemens35(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.Tool();
+  w.B(w.TC() + w.MC());
+  w.B(w.SP());
+  w.Due();
+  return true;
+}
+
+// Dialect 36.
+bool Siemens36(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.Tool();
+  w.B("L_KOPF");
+  w.B("G00 Z" + w.SafeZ());
+  w.B("G54");
+  w.Start("G00 G40 G90 X");
+  w.B(w.TC() + w.MC());
+  w.B(w.SP() + " M3");
+  w.Due();
+  return true;
+}
+
+// Dialect 51.
+bool Siemens51(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.Tool();
+  w.B("G55 G00 Z" + w.SafeZ());
+  NcStartMove(st, "G00 X", "G0 X", "");
+  w.B(w.TC() + w.MC());
+  w.B(w.SP() + " M3");
+  w.Due();
+  return true;
+}
+
+// Dialect 64.
+bool Siemens64(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.Tool();
+  w.B("TRANS Z" + w.n(st.Type158Value));
+  w.B(w.TC() + " D1");
+  w.B("L06");
+  w.B(w.SP() + " M3");
+  w.Due();
+  NcFirstMoveBlock(st, "G0 X", "");
+  return true;
+}
+
+// Dialect 72.
+bool Siemens72(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.Tool();
+  w.B(w.TC());
+  w.B(w.MC());
+  w.B(w.SP() + " M3");
+  w.B("G54");
+  w.B("TRANS Z1000");
+  w.B("G00 Z" + w.SafeZ());
+  w.Due();
+  w.B(w.CL());
+  w.Start("G00 G40 G90 X");
+  return true;
+}
+
+// Dialect 83.
+bool Siemens83(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.Tool();
+  for (const char* b :
+       {"Z_HOCH", "G501", "G90 G40 G17", "HSCCFG(1,0.030,3,0.30)", "FFWON", "SOFT"}) {
+    w.B(b);
+  }
+  w.B(w.TC());
+  w.B(w.MC());
+  w.B("D1");
+  w.B("M13 M46 M21");
+  w.B("M3 " + w.SP());
+  w.B("G0 Z" + w.SafeZ());
+  w.Start("G0 X");
+  w.Due();
+  w.B(w.CL());
+  return true;
+}
+
+// Dialect 74.
+bool Siemens74(NcWriterState& st) {
+  const NcSetupWords w{st};
+  const ParNcOutput& s = st.Settings;
+  w.B("G0 X300 D0");
+  w.B("G0 Z150 D0");
+  w.Tool();
+  w.B("G19 " + w.TC() + " D1 M7");
+  w.B("SPOS[1]=0");
+  w.B("TRACYL(" + CylinderNumber(s.WrapDiameter) + ")");
+  w.B("G54");
+  w.B("TRANS X" + CylinderNumber(s.WrapDiameter / 2));
+  w.B("DIAMOF");
+  w.B("G0 G40 G90 G94 Z0 Y0 " + w.SP() + " M2=3");
+  w.Due();
+  w.B(w.CL());
+  CylinderStartMove(w);
+  return true;
+}
+
+// Dialect 75.
+bool Siemens75(NcWriterState& st) {
+  const NcSetupWords w{st};
+  w.B("G0 X300 D0");
+  w.B("G0 Z150 D0");
+  w.Tool();
+  w.B("G17 " + w.TC() + " D1 M7");
+  w.B("SPOS[1]=0");
+  w.B("DIAMOF");
+  w.B("TRANSMIT");
+  w.B("G54");
+  w.B("G0 G40 G90 G94 Z5 " + w.SP() + " M2=3");
+  w.Due();
+  w.B(w.CL());
+  w.Start("G0 X");
+  return true;
+}
+
+// Dialects 102, 103.
+bool Siemens102(NcWriterState& st) {
+  const NcSetupWords w{st};
+  // Fixed lines only: no tool, no flag, no approach.
+  for (const char* b : {"G98", "G01 E550 F12000", "G54", "G18", "G01 X250 T00", "Z150"}) w.B(b);
+  return true;
+}
+
+struct SiemensSetupRow {
+  int Dialect;
+  bool (*Write)(NcWriterState&);
+};
+
+// The set-up of each controller of the family.
+constexpr SiemensSetupRow kSiemensSetups[] = {
+    {32, Siemens32}, {34, Siemens34}, {35, Siemens35},   {36, Siemens36},
+    {51, Siemens51}, {64, Siemens64}, {72, Siemens72},   {83, Siemens83},
+    {74, Siemens74}, {75, Siemens75}, {102, Siemens102}, {103, Siemens102},
+};
+
 }  // namespace
 
 bool WriteNcSiemensSetup(NcWriterState& st) {
-  const NcSetupWords w{st};
-  const ParNcOutput& s = st.Settings;
-  switch (st.Dialect) {
-    case 32:
-      st.LastPosition.y = 0;
-      w.Tool();
-      w.B("G40 G80 G90 G97 G98");
-      w.B("G28 U0 W0");
-      w.B("M201");
-      w.B(w.TC());
-      w.B(w.SP() + " M203");
-      MazakLatheStart(w);
-      w.Due();
-      w.B("M211");
-      return true;
-    case 34: {
-      const PathRecord& lo = st.FileBoundsMin;
-      const PathRecord& hi = st.FileBoundsMax;
-      w.B("G98 X" + w.n(lo.x) + " Y" + w.n(lo.y) + " Z" + w.n(lo.z) + " I" + w.n(hi.x) + " J" +
-          w.n(hi.y) + " K" + w.n(1.1f * st.FirstFlyHeight + hi.z));
-      w.Tool();
-      w.B(w.TC() + w.MC());
-      w.B(w.SP() + " M3");
-      w.Due();
-      w.B("G00 Z" + w.SafeZ());
-      w.Start("G00 G40 G80 G90 G54 X", " M10");
-      return true;
-    }
-    case 35:
-      w.Tool();
-      w.B(w.TC() + w.MC());
-      w.B(w.SP());
-      w.Due();
-      return true;
-    case 36:
-      w.Tool();
-      w.B("L_KOPF");
-      w.B("G00 Z" + w.SafeZ());
-      w.B("G54");
-      w.Start("G00 G40 G90 X");
-      w.B(w.TC() + w.MC());
-      w.B(w.SP() + " M3");
-      w.Due();
-      return true;
-    case 51:
-      w.Tool();
-      w.B("G55 G00 Z" + w.SafeZ());
-      NcStartMove(st, "G00 X", "G0 X", "");
-      w.B(w.TC() + w.MC());
-      w.B(w.SP() + " M3");
-      w.Due();
-      return true;
-    case 64:
-      w.Tool();
-      w.B("TRANS Z" + w.n(st.Type158Value));
-      w.B(w.TC() + " D1");
-      w.B("L06");
-      w.B(w.SP() + " M3");
-      w.Due();
-      NcFirstMoveBlock(st, "G0 X", "");
-      return true;
-    case 72:
-      w.Tool();
-      w.B(w.TC());
-      w.B(w.MC());
-      w.B(w.SP() + " M3");
-      w.B("G54");
-      w.B("TRANS Z1000");
-      w.B("G00 Z" + w.SafeZ());
-      w.Due();
-      w.B(w.CL());
-      w.Start("G00 G40 G90 X");
-      return true;
-    case 83:
-      w.Tool();
-      for (const char* b :
-           {"Z_HOCH", "G501", "G90 G40 G17", "HSCCFG(1,0.030,3,0.30)", "FFWON", "SOFT"}) {
-        w.B(b);
-      }
-      w.B(w.TC());
-      w.B(w.MC());
-      w.B("D1");
-      w.B("M13 M46 M21");
-      w.B("M3 " + w.SP());
-      w.B("G0 Z" + w.SafeZ());
-      w.Start("G0 X");
-      w.Due();
-      w.B(w.CL());
-      return true;
-    case 74:
-      w.B("G0 X300 D0");
-      w.B("G0 Z150 D0");
-      w.Tool();
-      w.B("G19 " + w.TC() + " D1 M7");
-      w.B("SPOS[1]=0");
-      w.B("TRACYL(" + CylinderNumber(s.WrapDiameter) + ")");
-      w.B("G54");
-      w.B("TRANS X" + CylinderNumber(s.WrapDiameter / 2));
-      w.B("DIAMOF");
-      w.B("G0 G40 G90 G94 Z0 Y0 " + w.SP() + " M2=3");
-      w.Due();
-      w.B(w.CL());
-      CylinderStartMove(w);
-      return true;
-    case 75:
-      w.B("G0 X300 D0");
-      w.B("G0 Z150 D0");
-      w.Tool();
-      w.B("G17 " + w.TC() + " D1 M7");
-      w.B("SPOS[1]=0");
-      w.B("DIAMOF");
-      w.B("TRANSMIT");
-      w.B("G54");
-      w.B("G0 G40 G90 G94 Z5 " + w.SP() + " M2=3");
-      w.Due();
-      w.B(w.CL());
-      w.Start("G0 X");
-      return true;
-    case 102:
-    case 103:
-      // Fixed lines only: no tool, no flag, no approach.
-      for (const char* b : {"G98", "G01 E550 F12000", "G54", "G18", "G01 X250 T00", "Z150"}) w.B(b);
-      return true;
-    default:
-      return false;
-  }
+  if (const SiemensSetupRow* row = NcRowOf(kSiemensSetups, st.Dialect)) return row->Write(st);
+  return false;
 }
 
 }  // namespace pelo

@@ -8,6 +8,7 @@
 #include "platform/disk_helpers.h"
 #include "platform/message_texts.h"
 #include "platform/number_format.h"
+#include "platform/oem_text.h"
 
 namespace pelo {
 
@@ -31,7 +32,27 @@ std::string NcQuotedControllerName(const NcWriterState& st) {
 }
 
 std::string NcDiameterText(const NcWriterState& st) {
-  return GetMessageText(kDiameterLabel, -29) + RealToStr(8, 3, st.Settings.WrapDiameter);
+  std::string label = GetMessageText(kDiameterLabel, -29);
+  PStrOemToAnsi(label);  // message texts are held in the DOS code page
+  return label + RealToStr(8, 3, st.Settings.WrapDiameter);
+}
+
+std::string NcComment(std::string_view opening, std::string text, std::string_view closing) {
+  const bool round = opening.find('(') != std::string_view::npos;
+  const bool square = opening.find('[') != std::string_view::npos;
+  for (char& c : text) {
+    if (round && (c == '(' || c == ')')) c = c == '(' ? '[' : ']';
+    if (square && (c == '[' || c == ']')) c = c == '[' ? '(' : ')';
+  }
+  if (closing == "*/") {
+    for (std::size_t at = text.find("*/"); at != std::string::npos; at = text.find("*/", at)) {
+      text.insert(at + 1, " ");
+    }
+  }
+  std::string line(opening);
+  line += text;
+  line += closing;
+  return line;
 }
 
 void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::string_view closing,
@@ -47,7 +68,7 @@ void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::strin
         " FWi=" + RealToStr(0, 3, t.FlankAngle) + " SnR=" + RealToStr(0, 3, t.ShankRadius) +
         " FEt=" + RealToStr(0, 3, t.PlungeDepth) + "  " + TrimRight(t.Name.str());
     if (st.Dialect == 102 || st.Dialect == 103) UpperCaseDE(line);
-    WriteLine(st, std::string(opening) + line + std::string(closing), asBlocks);
+    WriteLine(st, NcComment(opening, line, closing), asBlocks);
     if (variables) {
       const std::string k = std::to_string(i + 1);
       WriteLine(st, ".VorschubXY" + k + " = " + FormatRoundedInteger(t.FeedXY * 1000), asBlocks);
@@ -60,14 +81,18 @@ void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::strin
 
 void WriteNcCylinderNote(NcWriterState& st, std::string_view opening, std::string_view closing) {
   if (!st.RotaryWrapOn && st.Dialect != 74) return;
-  NcBufferAppend(st, std::string(opening) + NcDiameterText(st) + std::string(closing) + kCrLf);
+  NcBufferAppend(st, NcComment(opening, NcDiameterText(st), closing) + kCrLf);
 }
 
 void WriteNcUserHeaderLines(NcWriterState& st) {
   ParNcUserText lines{};
   NcUi().EditHeaderLines(NcDialectName(st.Settings, st.Dialect), lines);
   for (const auto& line : lines.Lines) {
-    if (line.len != 0) NcBufferAppend(st, line.str() + kCrLf);
+    if (line.len == 0) continue;
+    // Typed lines are stored in the DOS code page, as every keyboard input.
+    std::string text = line.str();
+    PStrOemToAnsi(text);
+    NcBufferAppend(st, text + kCrLf);
   }
 }
 

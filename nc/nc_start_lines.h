@@ -15,6 +15,10 @@ namespace pelo {
 std::string NcQuotedControllerName(const NcWriterState& st);
 // Message 222 followed by the wrap diameter right-aligned in 8 characters.
 std::string NcDiameterText(const NcWriterState& st);
+// opening + text + closing, where the text never holds the comment's own
+// brackets: inside round brackets its round ones become square, inside
+// square ones its square ones round, and inside "/*" a "*/" loses its end.
+std::string NcComment(std::string_view opening, std::string text, std::string_view closing);
 // One comment line per tool of the job, between opening and closing, as
 // blocks or as raw lines.
 void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::string_view closing,

@@ -75,240 +75,315 @@ constexpr float kUnsetPosition = -9999.0f;
 
 // The blocks of one dialect, the tool already taken over. Returns true when
 // the approach was written.
+// Dialect 7.
+bool Change7(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {Call(st), Code(st)});
+  NcCycleG188(st);
+  Block(st, {Spindle(st), " M3"});
+  if (st.RotaryWrapOn) Block(st, {"G0 Y", Num(st, st.Settings.ToolChangeY)});
+  Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G0", target});
+  return true;
+}
+
+// Dialect 12.
+bool Change12(NcWriterState& st, const std::string& target) {
+  if (st.RadiusCompOn) {
+    Block(st, {"G0 G40 Z", SafeZ(st)});
+    st.RadiusCompOn = false;
+  } else {
+    Block(st, {"G0 Z", SafeZ(st)});
+  }
+  CoolantOffIfWanted(st, "M37");
+  Block(st, {"M5 S0"});
+  Block(st, {"h0"});
+  Block(st, {"G79 Z0"});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {"h", NcToolNo(st)});
+  Block(st, {"M3 ", Spindle(st)});
+  Block(st, {Coolant(st)});
+  Block(st, {"G0", target});
+  return true;
+}
+
+// Dialect 24.
+bool Change24(NcWriterState& st, const std::string&) {
+  FanucMillChange(st, false);
+  return true;
+}
+
+// Dialect 26.
+bool Change26(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st), " G49", " M9"});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {"G43H", NcToolNo(st)});
+  Block(st, {Spindle(st), " M3"});
+  Block(st, {"G0", target, " ", Coolant(st)});
+  return true;
+}
+
+// Dialect 27.
+bool Change27(NcWriterState& st, const std::string&) {
+  // Code 4 is the program stop, which stands in a block of its own.
+  FanucMillChange(st, st.ChosenEntry().ToolChangeCode == 4);
+  return true;
+}
+
+// Dialect 40.
+bool Change40(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  CoolantOffIfWanted(st);
+  Block(st, {"Xcall $kontroll"});
+  Block(st, {"EndIf"});
+  NcToolUseCondition(st);
+  Block(st, {Call(st), Code(st)});
+  Block(st, {Spindle(st), " M3"});
+  NcToolVariables(st);
+  Block(st, {"IF (( $Dia_Diff_d1 != 0 ) or ($rad_Diff_l1 != 0 ))"});
+  Block(st, {"  Xcall $laenge"});
+  Block(st, {"ENDIF"});
+  Block(st, {"SH"});
+  Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G0", target});
+  return true;
+}
+
+// Dialect 42.
+bool Change42(NcWriterState& st, const std::string&) {
+  Block(st, {"G00 G91 G30Z0"});
+  CoolantOffIfWanted(st, "M09");
+  Block(st, {"G30X0Y0"});
+  Block(st, {"G00 Z", SafeZ(st), " M05"});
+  Block(st, {"M01"});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {"G90 G54"});
+  BlockToStartXYZ(st, "G00", " " + Spindle(st) + " M03");
+  Block(st, {"G43 H", FormatZeroPaddedInteger(st.ToolInEffect, 2), " Z", SafeZ(st)});
+  CoolantIfWanted(st);
+  return true;
+}
+
+// Dialect 43.
+bool Change43(NcWriterState& st, const std::string&) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  CoolantOffIfWanted(st);
+  Block(st, {Call(st), Code(st)});
+  Block(st, {"M3 ", Spindle(st)});
+  Block(st, {"H", NcToolNo(st), " Z", SafeZ(st)});
+  BlockToStartXYZ(st, "E1 G0");
+  CoolantIfWanted(st);
+  return true;
+}
+
+// Dialect 50.
+bool Change50(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {Call(st)});
+  Block(st, {Code(st)});
+  Block(st, {Spindle(st), " M3"});
+  Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G0", target});
+  return true;
+}
+
+// Dialect 61.
+bool Change61(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {"M9"});
+  Block(st, {"G00 G28 G91 Z0"});
+  Block(st, {Code(st)});
+  Block(st, {"G40 G49 G80 G90"});
+  Block(st, {Spindle(st), " M3"});
+  Block(st, {Coolant(st)});
+  std::string next;
+  NcFormatToolNumber(st, next);
+  Block(st, {"G00 G58 G43", target, " H", NcToolNo(st), " ", next, " ", Coolant(st)});
+  return true;
+}
+
+// Dialect 62.
+bool Change62(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 G53 Z0"});
+  CoolantOffIfWanted(st);
+  Block(st, {"G0 X0 Y0"});
+  st.LastPosition.x = 0;
+  st.LastPosition.y = 0;
+  Block(st, {"M5"});
+  Block(st, {Call(st)});
+  Block(st, {Code(st)});
+  Block(st, {Spindle(st), " M3"});
+  Block(st, {"G0", target});
+  Block(st, {Coolant(st)});
+  return true;
+}
+
+// Dialect 63.
+bool Change63(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  CoolantOffIfWanted(st);
+  Block(st, {Call(st), Code(st)});
+  Block(st, {Spindle(st), " M3"});
+  Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G0", target});
+  Block(st, {Coolant(st)});
+  Block(st, {"M62"});
+  return true;
+}
+
+// Dialect 64.
+bool Change64(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  CoolantOffIfWanted(st);
+  Block(st, {Call(st), " D1"});
+  Block(st, {"L06"});
+  Block(st, {Spindle(st), " M3"});
+  Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G0", target});
+  Block(st, {Coolant(st)});
+  return true;
+}
+
+// Dialect 65.
+bool Change65(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  CoolantOffIfWanted(st);
+  Block(st, {Call(st), Code(st)});
+  Block(st, {Spindle(st), " M3"});
+  Block(st, {"G0 X0 Y0"});
+  Block(st, {"G43 Z3 H", NcToolNo(st)});
+  Block(st, {Coolant(st)});
+  Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G0", target});
+  return true;
+}
+
+// Dialect 67.
+bool Change67(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {"M5"});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {Spindle(st), " M3"});
+  Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G0", target});
+  Block(st, {Coolant(st)});
+  return true;
+}
+
+// Dialect 76.
+bool Change76(NcWriterState& st, const std::string& target) {
+  CoolantOffIfWanted(st);
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {Spindle(st)});
+  Block(st, {"G0", target});
+  CoolantIfWanted(st);
+  return true;
+}
+
+// Dialect 77.
+bool Change77(NcWriterState& st, const std::string& target) {
+  CoolantOffIfWanted(st);
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {Call(st), Code(st)});
+  Km2060Measuring(st);
+  Block(st, {Spindle(st), " M3"});
+  if (st.RotaryWrapOn) Block(st, {"G0 Y", Num(st, st.Settings.ToolChangeY)});
+  Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G0", target});
+  return true;
+}
+
+// Dialect 83.
+bool Change83(NcWriterState& st, const std::string& target) {
+  CoolantOffIfWanted(st);
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {"M20"});
+  Block(st, {Call(st)});
+  Block(st, {Code(st)});
+  Block(st, {"D1"});
+  Block(st, {"M46 M21"});
+  Block(st, {"M3 ", Spindle(st)});
+  Block(st, {"G0", target});
+  CoolantIfWanted(st);
+  return true;
+}
+
+// Dialect 84.
+bool Change84(NcWriterState& st, const std::string& target) {
+  Block(st, {"G53 Z100. M5"});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {Spindle(st), " M3"});
+  // The change position is written only where it is set: an unset one
+  // would send the axis to the no-value mark.
+  const float x = st.Settings.ToolChangeX;
+  const float y = st.Settings.ToolChangeY;
+  const bool xSet = x > kUnsetPosition, ySet = y > kUnsetPosition;
+  Block(st, {"G90 G0", xSet ? " X" + Num(st, x) : std::string(),
+             ySet ? " Y" + Num(st, y) : std::string(), " Z", SafeZ(st)});
+  // The target words leave out what agrees with the position before the
+  // change; from the change position the tool first goes back over the
+  // piece start, or it would come down where it was changed.
+  if (xSet || ySet) Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G0", target});
+  return true;
+}
+
+// Dialect 85.
+bool Change85(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  CoolantOffIfWanted(st);
+  Block(st, {Call(st), Code(st)});
+  Block(st, {Spindle(st), " M3"});
+  Block(st, {"G0", NcStartXY(st)});
+  Block(st, {"G43 Z3 H", NcToolNo(st)});
+  Block(st, {Coolant(st)});
+  Block(st, {"G0", target});
+  return true;
+}
+
+// Dialect 90.
+bool Change90(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {"M05"});
+  Block(st, {"M09"});
+  Block(st, {"G91 G28 Z0."});
+  Block(st, {"G49"});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {Spindle(st), " M03"});
+  Block(st, {"G0 G43 G90 Z", SafeZ(st), " H", NcToolNo(st)});
+  Block(st, {"G0", NcWrapTarget(st, target)});
+  return true;
+}
+
+// Dialect 98.
+bool Change98(NcWriterState& st, const std::string& target) {
+  CoolantOffIfWanted(st);
+  Block(st, {"G00 Z", SafeZ(st)});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {"G00 Z", SafeZ(st), " ", Spindle(st)});
+  Block(st, {Coolant(st)});
+  Block(st, {"G00", target});
+  return true;
+}
+
+struct ChangeRow {
+  int Dialect;
+  bool (*Write)(NcWriterState&, const std::string&);
+};
+
+// The tool-change blocks of each dialect of the family.
+constexpr ChangeRow kChangeRows[] = {
+    {7, Change7},   {12, Change12}, {24, Change24}, {26, Change26}, {27, Change27}, {40, Change40},
+    {42, Change42}, {43, Change43}, {50, Change50}, {61, Change61}, {62, Change62}, {63, Change63},
+    {64, Change64}, {65, Change65}, {67, Change67}, {76, Change76}, {77, Change77}, {83, Change83},
+    {84, Change84}, {85, Change85}, {90, Change90}, {98, Change98},
+};
+
 bool WriteBlocks(NcWriterState& st, const std::string& target) {
   const int d = st.Dialect;
-  switch (d) {
-    case 7:
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {Call(st), Code(st)});
-      NcCycleG188(st);
-      Block(st, {Spindle(st), " M3"});
-      if (st.RotaryWrapOn) Block(st, {"G0 Y", Num(st, st.Settings.ToolChangeY)});
-      Block(st, {"G0", NcStartXY(st)});
-      Block(st, {"G0", target});
-      return true;
-    case 12:
-      if (st.RadiusCompOn) {
-        Block(st, {"G0 G40 Z", SafeZ(st)});
-        st.RadiusCompOn = false;
-      } else {
-        Block(st, {"G0 Z", SafeZ(st)});
-      }
-      CoolantOffIfWanted(st, "M37");
-      Block(st, {"M5 S0"});
-      Block(st, {"h0"});
-      Block(st, {"G79 Z0"});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {"h", NcToolNo(st)});
-      Block(st, {"M3 ", Spindle(st)});
-      Block(st, {Coolant(st)});
-      Block(st, {"G0", target});
-      return true;
-    case 24:
-      FanucMillChange(st, false);
-      return true;
-    case 26:
-      Block(st, {"G0 Z", SafeZ(st), " G49", " M9"});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {"G43H", NcToolNo(st)});
-      Block(st, {Spindle(st), " M3"});
-      Block(st, {"G0", target, " ", Coolant(st)});
-      return true;
-    case 27:
-      // Code 4 is the program stop, which stands in a block of its own.
-      FanucMillChange(st, st.ChosenEntry().ToolChangeCode == 4);
-      return true;
-    case 40:
-      Block(st, {"G0 Z", SafeZ(st)});
-      CoolantOffIfWanted(st);
-      Block(st, {"Xcall $kontroll"});
-      Block(st, {"EndIf"});
-      NcToolUseCondition(st);
-      Block(st, {Call(st), Code(st)});
-      Block(st, {Spindle(st), " M3"});
-      NcToolVariables(st);
-      Block(st, {"IF (( $Dia_Diff_d1 != 0 ) or ($rad_Diff_l1 != 0 ))"});
-      Block(st, {"  Xcall $laenge"});
-      Block(st, {"ENDIF"});
-      Block(st, {"SH"});
-      Block(st, {"G0", NcStartXY(st)});
-      Block(st, {"G0", target});
-      return true;
-    case 42:
-      Block(st, {"G00 G91 G30Z0"});
-      CoolantOffIfWanted(st, "M09");
-      Block(st, {"G30X0Y0"});
-      Block(st, {"G00 Z", SafeZ(st), " M05"});
-      Block(st, {"M01"});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {"G90 G54"});
-      BlockToStartXYZ(st, "G00", " " + Spindle(st) + " M03");
-      Block(st, {"G43 H", FormatZeroPaddedInteger(st.ToolInEffect, 2), " Z", SafeZ(st)});
-      CoolantIfWanted(st);
-      return true;
-    case 43:
-      Block(st, {"G0 Z", SafeZ(st)});
-      CoolantOffIfWanted(st);
-      Block(st, {Call(st), Code(st)});
-      Block(st, {"M3 ", Spindle(st)});
-      Block(st, {"H", NcToolNo(st), " Z", SafeZ(st)});
-      BlockToStartXYZ(st, "E1 G0");
-      CoolantIfWanted(st);
-      return true;
-    case 50:
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {Call(st)});
-      Block(st, {Code(st)});
-      Block(st, {Spindle(st), " M3"});
-      Block(st, {"G0", NcStartXY(st)});
-      Block(st, {"G0", target});
-      return true;
-    case 61: {
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {"M9"});
-      Block(st, {"G00 G28 G91 Z0"});
-      Block(st, {Code(st)});
-      Block(st, {"G40 G49 G80 G90"});
-      Block(st, {Spindle(st), " M3"});
-      Block(st, {Coolant(st)});
-      std::string next;
-      NcFormatToolNumber(st, next);
-      Block(st, {"G00 G58 G43", target, " H", NcToolNo(st), " ", next, " ", Coolant(st)});
-      return true;
-    }
-    case 62:
-      Block(st, {"G0 G53 Z0"});
-      CoolantOffIfWanted(st);
-      Block(st, {"G0 X0 Y0"});
-      st.LastPosition.x = 0;
-      st.LastPosition.y = 0;
-      Block(st, {"M5"});
-      Block(st, {Call(st)});
-      Block(st, {Code(st)});
-      Block(st, {Spindle(st), " M3"});
-      Block(st, {"G0", target});
-      Block(st, {Coolant(st)});
-      return true;
-    case 63:
-      Block(st, {"G0 Z", SafeZ(st)});
-      CoolantOffIfWanted(st);
-      Block(st, {Call(st), Code(st)});
-      Block(st, {Spindle(st), " M3"});
-      Block(st, {"G0", NcStartXY(st)});
-      Block(st, {"G0", target});
-      Block(st, {Coolant(st)});
-      Block(st, {"M62"});
-      return true;
-    case 64:
-      Block(st, {"G0 Z", SafeZ(st)});
-      CoolantOffIfWanted(st);
-      Block(st, {Call(st), " D1"});
-      Block(st, {"L06"});
-      Block(st, {Spindle(st), " M3"});
-      Block(st, {"G0", NcStartXY(st)});
-      Block(st, {"G0", target});
-      Block(st, {Coolant(st)});
-      return true;
-    case 65:
-      Block(st, {"G0 Z", SafeZ(st)});
-      CoolantOffIfWanted(st);
-      Block(st, {Call(st), Code(st)});
-      Block(st, {Spindle(st), " M3"});
-      Block(st, {"G0 X0 Y0"});
-      Block(st, {"G43 Z3 H", NcToolNo(st)});
-      Block(st, {Coolant(st)});
-      Block(st, {"G0", NcStartXY(st)});
-      Block(st, {"G0", target});
-      return true;
-    case 67:
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {"M5"});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {Spindle(st), " M3"});
-      Block(st, {"G0", NcStartXY(st)});
-      Block(st, {"G0", target});
-      Block(st, {Coolant(st)});
-      return true;
-    case 76:
-      CoolantOffIfWanted(st);
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {Spindle(st)});
-      Block(st, {"G0", target});
-      CoolantIfWanted(st);
-      return true;
-    case 77:
-      CoolantOffIfWanted(st);
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {Call(st), Code(st)});
-      Km2060Measuring(st);
-      Block(st, {Spindle(st), " M3"});
-      if (st.RotaryWrapOn) Block(st, {"G0 Y", Num(st, st.Settings.ToolChangeY)});
-      Block(st, {"G0", NcStartXY(st)});
-      Block(st, {"G0", target});
-      return true;
-    case 83:
-      CoolantOffIfWanted(st);
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {"M20"});
-      Block(st, {Call(st)});
-      Block(st, {Code(st)});
-      Block(st, {"D1"});
-      Block(st, {"M46 M21"});
-      Block(st, {"M3 ", Spindle(st)});
-      Block(st, {"G0", target});
-      CoolantIfWanted(st);
-      return true;
-    case 84: {
-      Block(st, {"G53 Z100. M5"});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {Spindle(st), " M3"});
-      // The change position is written only where it is set: an unset one
-      // would send the axis to the no-value mark.
-      const float x = st.Settings.ToolChangeX;
-      const float y = st.Settings.ToolChangeY;
-      const bool xSet = x > kUnsetPosition, ySet = y > kUnsetPosition;
-      Block(st, {"G90 G0", xSet ? " X" + Num(st, x) : std::string(),
-                 ySet ? " Y" + Num(st, y) : std::string(), " Z", SafeZ(st)});
-      // The target words leave out what agrees with the position before the
-      // change; from the change position the tool first goes back over the
-      // piece start, or it would come down where it was changed.
-      if (xSet || ySet) Block(st, {"G0", NcStartXY(st)});
-      Block(st, {"G0", target});
-      return true;
-    }
-    case 85:
-      Block(st, {"G0 Z", SafeZ(st)});
-      CoolantOffIfWanted(st);
-      Block(st, {Call(st), Code(st)});
-      Block(st, {Spindle(st), " M3"});
-      Block(st, {"G0", NcStartXY(st)});
-      Block(st, {"G43 Z3 H", NcToolNo(st)});
-      Block(st, {Coolant(st)});
-      Block(st, {"G0", target});
-      return true;
-    case 90:
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {"M05"});
-      Block(st, {"M09"});
-      Block(st, {"G91 G28 Z0."});
-      Block(st, {"G49"});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {Spindle(st), " M03"});
-      Block(st, {"G0 G43 G90 Z", SafeZ(st), " H", NcToolNo(st)});
-      Block(st, {"G0", NcWrapTarget(st, target)});
-      return true;
-    case 98:
-      CoolantOffIfWanted(st);
-      Block(st, {"G00 Z", SafeZ(st)});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {"G00 Z", SafeZ(st), " ", Spindle(st)});
-      Block(st, {Coolant(st)});
-      Block(st, {"G00", target});
-      return true;
-    default:
-      return false;
-  }
+  if (const ChangeRow* row = NcRowOf(kChangeRows, d)) return row->Write(st, target);
+  return false;
 }
 
 }  // namespace

@@ -16,7 +16,10 @@ constexpr std::uint16_t kNcBufferSize = 5000;
 // The state of one run of the NC writer, shared by reference by every writer
 // routine. Path convention for z: positive below the work surface.
 struct NcWriterState {
-  // Run inputs and files
+  // Run inputs and files. Row is the controller's row in the controller
+  // table; Dialect the controller whose sequences are written (its own
+  // number, or the one its row is like).
+  const NcDialectInfo* Row = nullptr;
   NcDialect Dialect = 0;
   bool AutomaticRun = false;
   std::string SourcePathFile;
@@ -110,6 +113,9 @@ struct NcWriterState {
   std::int16_t DOffsetInEffect = 0;
   std::int16_t ToolUseCounter = 0;
   float Dialect55Value = 0;
+
+  // The move words of the cut writer, kept for the capacity they grew to.
+  std::string MoveWords;
 
   // The settings entry of the run's controller, and of the controller chosen
   // in the settings (a few options are read from that one).

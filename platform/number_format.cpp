@@ -1,5 +1,7 @@
 #include "platform/number_format.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/os_services.h"
@@ -13,6 +15,30 @@ constexpr std::size_t kMaxText = 20;
 std::string Fixed(int decimals, float value) {
   // An exact negative zero is shown as 0.
   const double v = value == 0.0f ? 0.0 : static_cast<double>(value);
+  // Up to six decimals a float times the power of ten is exact in a double,
+  // so rounding it to an integer (to nearest, ties to even, as printf does)
+  // gives printf's digits without its cost.
+  static constexpr double kScale[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  if (decimals <= 6 && std::fabs(v) < 1e12) {
+    long long n = std::llrint(v * kScale[decimals]);
+    char buf[40];
+    char* out = buf;
+    if (v < 0) *out++ = '-';  // printf keeps the sign of a value that rounds to zero
+    if (n < 0) n = -n;
+    long long whole = n;
+    for (int i = 0; i < decimals; ++i) whole /= 10;
+    out = std::to_chars(out, buf + sizeof buf, whole).ptr;
+    if (decimals > 0) {
+      *out++ = '.';
+      char* last = out + decimals;
+      for (char* p = last - 1; p >= out; --p) {
+        *p = static_cast<char>('0' + n % 10);
+        n /= 10;
+      }
+      out = last;
+    }
+    return std::string(buf, out);
+  }
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   return buf;

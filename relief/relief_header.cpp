@@ -1,5 +1,6 @@
 #include "relief/relief_header.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -82,6 +83,24 @@ void RepairSteps(ReliefHeader& header) {
   header.zStep = RepairedStep(header.zStep);
 }
 
+// The far corner of the grid and the largest height, in the floats every
+// reader computes them in: a step that makes one of them infinite leaves no
+// coordinate that a path or a program could hold. (The stored height range
+// is repaired on its own.)
+bool BoxIsFinite(const ReliefHeader& header) {
+  const float columnsSpan = header.columns > 0 ? static_cast<float>(header.columns - 1) : 0.0f;
+  const float rowsSpan = header.rows > 0 ? static_cast<float>(header.rows - 1) : 0.0f;
+  const float raw = std::max(std::fabs(static_cast<float>(header.rawMin)),
+                             std::fabs(static_cast<float>(header.rawMax)));
+  // Steps and origins as they are repaired: a zero or NaN step becomes the
+  // unit one, origins out of range become 0.
+  ReliefHeader repaired = header;
+  RepairOrigins(repaired);
+  return std::isfinite(repaired.xOrigin + RepairedStep(header.xStep) * columnsSpan) &&
+         std::isfinite(repaired.yOrigin + RepairedStep(header.yStep) * rowsSpan) &&
+         std::isfinite(raw * RepairedStep(header.zStep) + repaired.zOrigin);
+}
+
 }  // namespace
 
 void SanitizeReliefHeader(ReliefHeader& header) {
@@ -117,8 +136,10 @@ std::uint64_t ReliefDataBytes(const ReliefHeader& header) {
 }
 
 bool ReliefDataFits(const ReliefHeader& header, std::uint64_t fileBytes) {
+  // A header whose steps make its box infinite is refused with the ones
+  // whose rows are not there.
   return header.rows >= 1 && header.columns >= 1 &&
-         kReliefHeaderBytes + ReliefDataBytes(header) <= fileBytes;
+         kReliefHeaderBytes + ReliefDataBytes(header) <= fileBytes && BoxIsFinite(header);
 }
 
 void ReadReliefHeaderFromFile(ReliefIoFile& file, ReliefHeader& header) {

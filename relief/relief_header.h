@@ -84,7 +84,8 @@ void SanitizeReliefHeader(ReliefHeader& header);
 void ValidateReliefHeader(ReliefHeader& header);
 
 // Bytes per cell of the header's row format, and whether a file of that size
-// holds every row the header claims (at least one row and one column).
+// holds every row the header claims (at least one row and one column) and
+// the header's steps leave its box finite.
 std::size_t ReliefCellBytes(const ReliefHeader& header);
 std::uint64_t ReliefDataBytes(const ReliefHeader& header);
 bool ReliefDataFits(const ReliefHeader& header, std::uint64_t fileBytes);

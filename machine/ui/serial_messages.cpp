@@ -1,8 +1,11 @@
 #include "machine/ui/serial_messages.h"
 
 #include "dialogs/message_area.h"
+#include "dialogs/text_editor.h"
+#include "machine/command_file_state.h"
 #include "machine/serial_port.h"
 #include "machine/ui/mcg_status_panel.h"
+#include "machine/ui/run_window.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
@@ -19,6 +22,8 @@ void InitMachineUiModule() {
   hooks.clearKeyBuffer = [] { ClearKeyBuffer(); };
   SerialSetUiHooks(hooks);
   InstallMcgStatusPanel();
+  MachineCommandFileEditor = EditTextFileIfExists;
+  InstallRunDisplay();
 }
 
 }  // namespace pelo

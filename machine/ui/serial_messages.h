@@ -4,7 +4,8 @@ namespace pelo {
 
 // Gives the serial waits the program's message area and questions: the wait
 // message 759, the give-up question and the key buffer; and the LANG MCG
-// status window its panel.
+// status window, the run window and the job summary their panels; the
+// drivers' command files open in the text editor.
 void InitMachineUiModule();
 
 }  // namespace pelo

@@ -89,7 +89,7 @@ TEST_F(MachineDispatcherTest, MeasuringAndCapabilitiesFollowTheTable) {
     bool measuring;
   } cases[] = {{kMachineMimaki, -1.0f, false, false}, {kMachineLangMcg, -1.0f, true, true},
                {kMachineDinIso, -1.0f, false, false}, {kMachineVhf, 0.0f, false, false},
-               {kMachinePcNc, -1.0f, false, true},    {kMachineIselCpm, 0.0f, false, false},
+               {kMachinePcNc, -1.0f, false, false},   {kMachineIselCpm, 0.0f, false, false},
                {kMachineRoland2D, 0.0f, false, false}};
   for (const Case& c : cases) {
     MachineRecordOfType m(c.type);

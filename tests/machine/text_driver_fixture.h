@@ -1,17 +1,22 @@
 #pragma once
-// What the tests of the text-command drivers (Kuhlmann, vhf) share: a
-// settings image with the arc tolerance they read, the message area as a
-// list of shown lines, and a serial clock whose waits pass a hundred times
-// faster than real time for the tests of a silent controller.
+// What the tests of the text-command drivers share: a settings image with
+// the arc tolerance they read, the message area as a list of shown lines, a
+// serial clock whose waits pass a hundred times faster than real time for
+// the tests of a silent controller, and a simulated machine put behind a
+// port.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/serial_device.h"
+#include "machine/machine_dispatcher.h"
 #include "machine/serial_port.h"
 #include "platform/general_options.h"
 #include "platform/message_area_slots.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/machine/text_machine_simulator.h"
 
 namespace pelo::test {
 
@@ -107,6 +112,49 @@ class ScopedFastSerialClock {
 
  private:
   FastSerialClock clock_;
+};
+
+// Puts a simulated machine behind a serial port number while it lives and
+// puts back the job state, the serial status and the port afterwards.
+class SimulatedPort {
+ public:
+  SimulatedPort(std::uint8_t port, TextMachineSimulator& sim) : port_(port), sim_(sim) {
+    SerialSetDevicePath(port_, sim.devicePath());
+    MachineJobState = 0;
+    SerialStatus = 0;
+  }
+  ~SimulatedPort() {
+    SerialClose();
+    SerialSetDevicePath(port_, "");
+    MachineJobState = savedJobState_;
+    SerialStatus = savedSerialStatus_;
+  }
+  SimulatedPort(const SimulatedPort&) = delete;
+  SimulatedPort& operator=(const SimulatedPort&) = delete;
+
+  // Waits until the line is quiet.
+  void settle() {
+    std::size_t n = 0;
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      const std::size_t now = sim_.received().size();
+      if (now == n) break;
+      n = now;
+    }
+  }
+  // The bytes the machine got since the last call, once the line is quiet.
+  std::string sent() {
+    settle();
+    std::string s = sim_.received();
+    sim_.clearReceived();
+    return s;
+  }
+
+ private:
+  std::uint8_t port_;
+  TextMachineSimulator& sim_;
+  std::uint16_t savedJobState_ = MachineJobState;
+  std::int16_t savedSerialStatus_ = SerialStatus;
 };
 
 }  // namespace pelo::test

@@ -174,10 +174,10 @@ TEST_F(NcPathMoves, Dialect5TakesItsDepthReductionOffEveryDepth) {
   }
 }
 
-// The tool stays at the tool-change point at the safe height, where the
-// program head left it: nothing to retract or park.
-TEST_F(NcPathMoves, AnEmptyPathWritesOnlyTheEnd) {
-  EXPECT_EQ(ProgramBlocks({}, 0), (std::vector<std::string>{"M9", "S0", "M30", "%"}));
+// A path without moves has nothing to mill: no program is written (the
+// writer's refusal is tested with the path faults).
+TEST_F(NcPathMoves, AnEmptyPathWritesNoProgram) {
+  EXPECT_EQ(ProgramBlocks({}, 0), (std::vector<std::string>{}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/error_state.h"
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
+#include "relief/relief_work_files.h"
 #include "tests/relief/relief_fixtures.h"
 
 namespace pelo {
@@ -99,6 +100,34 @@ TEST(ReliefHeader, SanitizeAndValidateRepairInMemoryOnly) {
   EXPECT_EQ(swapped.rowFormat, kReliefRangeRepaired);
   ASSERT_EQ(ServiceRecorder::messages.size(), 1u);
   EXPECT_EQ(ServiceRecorder::messages[0], "M697 - M58");
+}
+
+// NaN, inf and huge coordinates: a header whose steps make the far corner
+// of its grid or its largest height infinite is refused like one whose rows
+// are missing; a large step whose box is still finite is kept (the NC writer
+// refuses its coordinates).
+TEST(ReliefHeader, NanInfAndHugeCoordinatesRefuseTheHeader) {
+  const std::uint64_t ample = 1u << 20;
+  ReliefHeader wide = test::HeaderFor(2, 3);
+  ASSERT_TRUE(ReliefDataFits(wide, ample));
+  wide.xStep = 3e38f;
+  EXPECT_FALSE(ReliefDataFits(wide, ample));
+
+  ReliefHeader deep = test::HeaderFor(2, 2);
+  deep.rawMax = 30000;
+  deep.zStep = 1e35f;
+  EXPECT_FALSE(ReliefDataFits(deep, ample));
+
+  ReliefHeader two = test::HeaderFor(2, 2);
+  two.yStep = 3e38f;
+  EXPECT_TRUE(ReliefDataFits(two, ample));
+
+  // A work relief of that kind is put aside at start-up.
+  test::TempProgramFolder folder;
+  ServiceRecorder recorder;
+  test::WriteRelief(GetReliefWorkFileName(), {{1, 2, 3}, {4, 5, 6}}, 3e38f);
+  ValidateWorkRelief();
+  EXPECT_EQ(ReliefFileSizeByName(GetReliefWorkFileName()), 0u);
 }
 
 TEST(ReliefHeader, BoxesWidenShortSides) {

@@ -27,6 +27,10 @@
 //                                               the NC program of a path file, as
 //                                               the export writes it with the
 //                                               settings of the current folder
+// pelo_format_tool din-write PATHFILE DIALECT OUT
+//                                               the DIN/ISO file of machine type 3
+//                                               (dialect 0 to 14) for a path file
+//                                               streamed as a milling run does
 // pelo_format_tool hpgl-write PATHFILE DEVICE OUT
 //                                               the HP-GL family output of a path
 //                                               file for a device (-1 to 100), as
@@ -60,6 +64,11 @@
 // pelo_format_tool vhf-commands PATHFILE        the moves of a path file through the
 //                                               vhf driver into MKontr_vhf.DAT of
 //                                               the current folder, with its settings
+// pelo_format_tool plotter-commands PATHFILE TYPE
+//                                               the moves of a path file through the
+//                                               Roland 3D (9), Roland 2D (10) or
+//                                               Gravograph (8) driver into its command
+//                                               file in the current folder
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -80,9 +89,11 @@
 #include "host/device_context.h"
 #include "host/framebuffer.h"
 #include "host/picture_file.h"
+#include "machine/din_file_driver.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_record.h"
 #include "machine/module_init.h"
+#include "machine/plotter_driver.h"
 #include "machine/vhf_driver.h"
 #include "machine/vhf_state.h"
 #include "nc/module_init.h"
@@ -117,8 +128,10 @@
 #include "relief/ui/relief_bmp_export.h"
 #include "relief/ui/relief_profile_view.h"
 #include "reliefmill/milling_simulation.h"
+#include "tests/machine/job_streamer.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/temp_program_folder.h"
 #include "toolpath/module_init.h"
 #include "vector/document_state.h"
 #include "vector/element_copy.h"
@@ -402,6 +415,36 @@ int VhfCommands(const char* pathFile) {
   return ErrorState == 0 ? 0 : 1;
 }
 
+int PlotterCommands(const char* pathFile, const char* typeText) {
+  const std::string type = typeText;
+  if (type != "8" && type != "9" && type != "10") {
+    std::fprintf(stderr, "no plotter machine type %s\n", typeText);
+    return 2;
+  }
+  std::ifstream file(pathFile, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "cannot read %s\n", pathFile);
+    return 1;
+  }
+  InitToolpathModule();
+  InitMachineModule();
+  ParCheck();
+  ParMachine m = ParGetRecord<ParMachine>(kMachineSection);
+  m.MachineType = static_cast<std::uint8_t>(std::stoi(type));
+  m.Serial.Port = 0;
+  // Without a window the question to open the file counts as declined.
+  MachineBeginJob(m, nullptr);
+  PathRecord r;
+  while (file.read(reinterpret_cast<char*>(&r), sizeof r)) {
+    if (r.type == kPathMove || r.type == kPathRapid3D)
+      MachineMove(m, true, r.x, r.y, r.z);
+    else if (r.type == kPathDraw || r.type == kPathDraw3D)
+      MachineMove(m, false, r.x, r.y, r.z);
+  }
+  MachineEndJob(m);
+  return ErrorState == 0 ? 0 : 1;
+}
+
 // Run in a program folder: its PELO.PAR is read as at the program's start
 // (rebuilt from the defaults when missing), then the export's writer runs.
 // The output of a device as the export to a file writes it; the option
@@ -461,8 +504,38 @@ int NcWrite(const char* pathFile, const char* dialectText, const char* out) {
   InitNcModule();
   ParCheck();
   ErrorState = 0;
-  WriteNcProgram(pathFile, out, NcFileTitle(out), 1, static_cast<std::uint8_t>(dialect));
-  if (ErrorState != 0 || !FileExistsPlain(out)) {
+  const bool written =
+      WriteNcProgram(pathFile, out, NcFileTitle(out), 1, static_cast<std::uint8_t>(dialect));
+  if (!written || ErrorState != 0 || !FileExistsPlain(out)) {
+    std::fprintf(stderr, "status %d\n", ErrorState);
+    return 1;
+  }
+  return 0;
+}
+
+int DinWrite(const char* pathFile, const char* dialectText, const char* out) {
+  char* end = nullptr;
+  const long dialect = std::strtol(dialectText, &end, 10);
+  if (!end || *end != '\0' || dialect < 0 || dialect > 14 || std::strlen(out) > 255) {
+    std::fprintf(stderr, "no dialect %s or a name too long\n", dialectText);
+    return 2;
+  }
+  const std::string bytes = test::readFileBytes(pathFile);
+  std::vector<PathRecord> path(bytes.size() / sizeof(PathRecord));
+  std::memcpy(path.data(), bytes.data(), path.size() * sizeof(PathRecord));
+  ParMachine m;
+  MachineRecordDefaults(m);
+  m.MachineType = kMachineDinIso;
+  m.DinIsoDialect = static_cast<std::uint16_t>(dialect);
+  m.OutputFileName.set(out);
+  IsoRegisterDriver();
+  ErrorState = 0;
+  const MachinePathTable job = test::JobOfPath(path);
+  MachineBeginJob(m, &job);
+  test::JobStreamer run(m);
+  run.path(path);
+  MachineEndJob(m);
+  if (ErrorState != 0) {
     std::fprintf(stderr, "status %d\n", ErrorState);
     return 1;
   }
@@ -710,6 +783,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "relief-profile") == 0)
     return ReliefProfile(std::atoi(argv[2]), argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "nc-write") == 0) return NcWrite(argv[2], argv[3], argv[4]);
+  if (argc == 5 && std::strcmp(argv[1], "din-write") == 0)
+    return DinWrite(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "hpgl-write") == 0)
     return HpglWrite(argv[2], argv[3], argv[4]);
   if (argc == 4 && std::strcmp(argv[1], "hpgl-plain") == 0)
@@ -724,6 +799,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "file-preview") == 0) return FilePreview(argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "vhf-init") == 0) return VhfInit(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "vhf-commands") == 0) return VhfCommands(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "plotter-commands") == 0)
+    return PlotterCommands(argv[2], argv[3]);
   if ((argc == 3 || argc == 9) && std::strcmp(argv[1], "text-objects") == 0)
     return TextObjectsCommand(argc, argv);
   std::fprintf(
@@ -738,12 +815,12 @@ int main(int argc, char** argv) {
       "       tiff-relief IN MODE OUT | raw-relief IN MULTI OUT | relief-bmp IN OUT |\n"
       "       relief-profile ROW OUT | nc-write PATHFILE DIALECT OUT |\n"
       "       hpgl-write PATHFILE DEVICE OUT | hpgl-plain PATHFILE OUT |\n"
-      "       adi-write PATHFILE OUT |\n"
+      "       adi-write PATHFILE OUT | din-write PATHFILE DIALECT OUT |\n"
       "       picture-import PICTURE | sld-read IN | sld-write OUT | vector-load IN |\n"
       "       hze-text FONT TEXT OUT | font-list | text-repair | file-preview IN OUT.BMP |\n"
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
       "       zei-write IN BASE | zei-read IN GLYPH OUT | stl-read IN OUT |\n"
       "       stl-raster IN N OUT | dxf-faces IN OUT | vhf-init IN |\n"
-      "       vhf-commands PATHFILE\n");
+      "       vhf-commands PATHFILE | plotter-commands PATHFILE TYPE\n");
   return 2;
 }

@@ -1,0 +1,127 @@
+#include "tests/machine/text_machine_simulator.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace pelo::test {
+
+std::vector<double> SimulatorNumbers(const std::string& text, char separator) {
+  std::vector<double> out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(separator, at);
+    if (end == std::string::npos) end = text.size();
+    if (end > at) out.push_back(std::strtod(text.substr(at, end - at).c_str(), nullptr));
+    at = end + 1;
+  }
+  return out;
+}
+
+TextMachineSimulator::TextMachineSimulator(std::string terminators, std::string dropped,
+                                           Interpreter interpreter, std::string starts)
+    : terminators_(std::move(terminators)),
+      dropped_(std::move(dropped)),
+      starts_(std::move(starts)),
+      interpreter_(std::move(interpreter)) {
+  if (auto pair = host::OpenPtyPair()) pty_ = *pair;
+  if (ok()) thread_ = std::thread([this] { run(); });
+}
+
+TextMachineSimulator::~TextMachineSimulator() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  host::ClosePtyMaster(pty_);
+}
+
+std::string TextMachineSimulator::received() const {
+  std::lock_guard lock(mutex_);
+  return received_;
+}
+void TextMachineSimulator::clearReceived() {
+  std::lock_guard lock(mutex_);
+  received_.clear();
+  commands_.clear();
+  track_.clear();
+}
+std::vector<std::string> TextMachineSimulator::commands() const {
+  std::lock_guard lock(mutex_);
+  return commands_;
+}
+TextMachineSimulator::Position TextMachineSimulator::position() const {
+  std::lock_guard lock(mutex_);
+  return pos_;
+}
+std::vector<TextMachineSimulator::Position> TextMachineSimulator::track() const {
+  std::lock_guard lock(mutex_);
+  return track_;
+}
+int TextMachineSimulator::outsideMoves() const {
+  std::lock_guard lock(mutex_);
+  return outside_;
+}
+void TextMachineSimulator::setLimits(const Position& low, const Position& high) {
+  std::lock_guard lock(mutex_);
+  low_ = low;
+  high_ = high;
+}
+
+void TextMachineSimulator::limitTo(const Position& low, const Position& high) {
+  low_ = low;
+  high_ = high;
+}
+
+void TextMachineSimulator::moveTo(const Position& p) {
+  pos_ = p;
+  track_.push_back(p);
+  for (int i = 0; i < 3; ++i)
+    if (p[i] < low_[i] || p[i] > high_[i]) {
+      ++outside_;
+      break;
+    }
+}
+
+void TextMachineSimulator::reply(const std::string& bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const ssize_t n = ::write(pty_.masterFd, bytes.data() + at, bytes.size() - at);
+    if (n <= 0) return;
+    at += static_cast<std::size_t>(n);
+  }
+}
+
+void TextMachineSimulator::run() {
+  char buf[4096];
+  while (!stop_) {
+    pollfd p{pty_.masterFd, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    if (!(p.revents & POLLIN)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    const ssize_t n = ::read(pty_.masterFd, buf, sizeof buf);
+    if (n <= 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    std::lock_guard lock(mutex_);
+    for (ssize_t i = 0; i < n; ++i) {
+      const char b = buf[i];
+      received_.push_back(b);
+      if (dropped_.find(b) != std::string::npos) continue;
+      const bool starts = starts_.find(b) != std::string::npos;
+      const bool ends = terminators_.find(b) != std::string::npos;
+      if ((starts || ends) && !pending_.empty()) {
+        commands_.push_back(pending_);
+        const std::string command = std::move(pending_);
+        pending_.clear();
+        interpreter_(*this, command);
+      }
+      if (!ends) pending_.push_back(b);
+    }
+  }
+}
+
+}  // namespace pelo::test

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "nc/nc_program_head.h"
+#include "nc/nc_program_writer.h"
+#include "tests/nc/nc_path_fixtures.h"
+#include "tests/nc/nc_test_support.h"
+
+// The programs of every controller on the path fixtures, compared byte for
+// byte with the corpus under tests/data/nc_golden/. The export moment is
+// fixed, so the date and time lines are the same on every run. With
+// PELO_UPDATE_NC_GOLDEN=1 in the environment (and PELO_PROGRAM_DIR, as
+// ctest sets it) the test writes the corpus instead, only after a change of
+// output that was meant.
+
+namespace pelo {
+namespace {
+
+using test::Rec;
+
+// Two circles of short cuts, one counter-clockwise and one clockwise, which
+// the arc fitting before the run turns into arcs.
+std::vector<PathRecord> FittedCircles() {
+  std::vector<PathRecord> path = {Rec(kPathBoundsMin, 0, 0, 0), Rec(kPathBoundsMax, 100, 50, 1)};
+  test::Append(path, test::ToolHeader(16000, 1.2f, 0.4f, 0.5f, 3, 0, 2, "R2"));
+  for (const float turn : {1.0f, -1.0f}) {
+    const float cx = turn > 0 ? 25.0f : 75.0f;
+    for (int k = 0; k <= 96; ++k) {
+      const double a = turn * 6.283185307179586 * k / 96;
+      const PathRecord p =
+          Rec(k == 0 ? kPathMove : kPathDraw, static_cast<float>(cx + 15 * std::cos(a)),
+              static_cast<float>(25 + 15 * std::sin(a)), 0);
+      path.push_back(p);
+    }
+  }
+  return path;
+}
+
+struct Fixture {
+  const char* name;
+  std::vector<PathRecord> path;
+  float wrapDiameter;
+};
+
+std::vector<Fixture> Fixtures() {
+  return {{"straight cuts, an arc and a 3D ramp", test::FixtureA(), 0},
+          {"two tools and a tool life", test::FixtureB(), 0},
+          {"fitted circles", FittedCircles(), 0},
+          {"rotary wrap", test::FixtureA(), 40}};
+}
+
+std::string ProgramOf(const Fixture& f, int dialect) {
+  test::WritePathFile("golden.tmp", f.path);
+  ParNcOutput rec = test::GetNcSettings();
+  const ParNcOutput saved = rec;
+  rec.Dialect = static_cast<std::int16_t>(dialect);
+  rec.WrapDiameter = f.wrapDiameter;
+  test::PutNcSettings(rec);
+  const std::string out = "golden.nc";
+  std::filesystem::remove(out);
+  WriteNcProgram("golden.tmp", out, "golden", 1, static_cast<std::uint8_t>(dialect));
+  test::PutNcSettings(saved);
+  return std::filesystem::exists(out) ? test::readFileBytes(out) : std::string();
+}
+
+// All programs of one dialect, each behind a line that names its fixture.
+std::string CorpusOf(int dialect) {
+  std::string text;
+  for (const Fixture& f : Fixtures()) {
+    text += std::string("==== ") + f.name + " ====\n";
+    text += ProgramOf(f, dialect);
+  }
+  return text;
+}
+
+std::string GoldenFile(int dialect) {
+  char name[16];
+  std::snprintf(name, sizeof name, "d%03d.nc", dialect);
+  return std::string(PELO_TEST_DATA_DIR) + "nc_golden/" + name;
+}
+
+class NcGoldenCorpus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::tm moment{};
+    moment.tm_year = 124;
+    moment.tm_mon = 2;
+    moment.tm_mday = 5;
+    moment.tm_hour = 14;
+    moment.tm_min = 7;
+    moment.tm_sec = 9;
+    NcSetFixedMoment(&moment);
+  }
+  void TearDown() override { NcSetFixedMoment(nullptr); }
+  test::NcTestEnvironment env;
+};
+
+TEST_F(NcGoldenCorpus, EveryDialectWritesTheCorpusByteForByte) {
+  const char* update = std::getenv("PELO_UPDATE_NC_GOLDEN");
+  const bool write = update != nullptr && std::string(update) == "1";
+  // The comment lines take their texts from the program folder's messages.
+  ASSERT_TRUE(env.folder().copyFromProgramDir("PELO.TX0")) << "PELO_PROGRAM_DIR is not set";
+  for (int d = 0; d < kNcDialectCount; ++d) {
+    const std::string text = CorpusOf(d);
+    if (write) {
+      test::writeFileBytes(GoldenFile(d), text);
+      continue;
+    }
+    ASSERT_TRUE(std::filesystem::exists(GoldenFile(d))) << GoldenFile(d);
+    const std::string golden = test::readFileBytes(GoldenFile(d));
+    if (text == golden) continue;
+    std::size_t at = 0;
+    while (at < text.size() && at < golden.size() && text[at] == golden[at]) ++at;
+    const std::size_t from = at > 120 ? at - 120 : 0;
+    ADD_FAILURE() << "dialect " << d << " differs at byte " << at << "\n--- written:\n"
+                  << text.substr(from, 240) << "\n--- golden:\n"
+                  << golden.substr(from, 240);
+  }
+}
+
+}  // namespace
+}  // namespace pelo
