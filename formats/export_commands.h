@@ -17,10 +17,20 @@ using ExportFileChooser = void (*)(const std::string& startFolder, const std::st
 // Empty when nothing was chosen.
 std::string ChooseExportFile(const std::string& extension);
 
-// DXF with the decimals and element style stored in settings section 21
-// (the options form is not built yet, so the stored ones are used as they
-// stand).
+// The DXF export: the target (DxfChooseExportFile), then the options form
+// (DxfExportOptions); a cancel at either writes nothing.
 void ExportDxf(const std::string& pathFile);
+// The target of a DXF export, asked in the last export folder; empty when
+// nothing was chosen.
+void DxfChooseExportFile(std::string& fileName);
+// Asks the decimals and the element style, starting from those stored in
+// settings section 21, and stores the answer there. result 3: cancelled.
+void DxfExportOptions(int& decimals, int& style, int& result);
 void ExportAsciiPath(const std::string& pathFile);
+// The LG1 exchange file: asks the target and, with the ask option of
+// settings section 71, the 3D conversion's stored options; writes a copy of
+// the paths converted with them and their headers rewritten. The paths
+// themselves stay as they are.
+void ExportLg1(const std::string& pathFile);
 
 }  // namespace pelo

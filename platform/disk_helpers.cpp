@@ -241,6 +241,13 @@ std::int32_t DiskFreeClamped(int /*drive*/) {
   return Clamp32(static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize));
 }
 
+std::int64_t FolderFreeBytes(std::string_view folder) {
+  const std::string resolved = folder.empty() ? std::string(".") : ResolveFileName(folder);
+  struct statvfs vfs;
+  if (::statvfs(resolved.c_str(), &vfs) != 0) return -1;
+  return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
+}
+
 std::int32_t AvailPhysMemory2() {
   if (FILE* f = std::fopen("/proc/meminfo", "r")) {
     char line[256];

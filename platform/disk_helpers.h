@@ -108,6 +108,9 @@ bool DirExists(std::string_view path);
 // Free bytes on the drive of the current folder (drive 0) or of the given
 // drive number, capped at the largest signed 32-bit number.
 std::int32_t DiskFreeClamped(int drive);
+// Free bytes on the file system that holds the folder (the current folder
+// when empty), -1 when it cannot be asked.
+std::int64_t FolderFreeBytes(std::string_view folder);
 // Free physical memory in bytes, capped at the largest signed 32-bit number.
 std::int32_t AvailPhysMemory2();
 // The value of a number text and the conversion code: 0 when the whole text

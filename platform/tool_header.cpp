@@ -59,6 +59,11 @@ void ToolToHeaderRecords(std::int32_t number, const ToolRecord& tool, PathHeader
   r[12] = Rec(kPathBlockEnd, 0, 0, 0);
 }
 
+void FillPathHeaderRecords(std::uint16_t number, const ToolRecord& tool, PathHeaderBlock& block,
+                           float operationValue) {
+  ToolToHeaderRecords(number, tool, block, operationValue);
+}
+
 void WriteToolHeaderFile(const ToolRecord& tool, std::int32_t number, std::string_view fileName) {
   PathHeaderBlock block;
   ToolToHeaderRecords(number, tool, block, 40.0f);

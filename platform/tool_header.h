@@ -25,6 +25,13 @@ inline constexpr int kPathHeaderRecords = 12;
 void ToolToHeaderRecords(std::int32_t number, const ToolRecord& tool, PathHeaderBlock& block,
                          float operationCode);
 
+// The header block of tool number n as the exports, the relief machining
+// and the machine control write it: ToolToHeaderRecords with the number
+// taken as a 16-bit unsigned value and the operation value given as its 32
+// bits (80.0, 40.0 or 0 in float form).
+void FillPathHeaderRecords(std::uint16_t number, const ToolRecord& tool, PathHeaderBlock& block,
+                           float operationValue);
+
 // Creates fileName holding records 0..11 of the tool's block (operation code
 // 40) through the quiet wrappers; a failure leaves OperationState set.
 void WriteToolHeaderFile(const ToolRecord& tool, std::int32_t number, std::string_view fileName);

@@ -9,6 +9,7 @@
 #include "vector/glyph_view.h"
 #include "vector/hze_font.h"
 #include "vector/layer_sets.h"
+#include "vector/lg1_state.h"
 #include "vector/scan_raster.h"
 #include "vector/scan_state.h"
 #include "vector/selection_grips.h"
@@ -27,6 +28,7 @@ void ResetVectorState() {
   RestoreStartValues<SelectionGripsPending, ViewFitState>();          // drawing_view.h
   RestoreStartValues<Check3DPointsOption, CheckToolRecordsOption>();  // element_queries.h
   RestoreStartValues<ChooseFontHook>();                               // font_list.h
+  RestoreStartValues<Lg1FormSlots, Lg1FreeSpaceQuery>();              // lg1_state.h
   RestoreStartValues<GlyphView>();                                    // glyph_view.h
   RestoreStartValues<HzeCurrentFont, HzeHeader>();                    // hze_font.h
   RestoreStartValues<ResetFirstFiftyToolsHook>();                     // layer_sets.h

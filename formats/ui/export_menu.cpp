@@ -9,7 +9,9 @@
 #include "formats/export_commands.h"
 #include "formats/export_state.h"
 #include "formats/hpgl_state.h"
+#include "formats/import_commands.h"
 #include "formats/relief_path_flag.h"
+#include "formats/ui/dxf_export_form.h"
 #include "formats/ui/plotter_settings_dialogs.h"
 #include "platform/bitmap_library.h"
 #include "platform/layer_files.h"
@@ -213,6 +215,12 @@ void InitFormatsUiModule() {
       delete b;
     }
   }
+  ImportFileChooserSlot = [](const std::string& folder, const std::string& extension, int fileType,
+                             std::string& fileName) {
+    fileName.clear();
+    SelectFileName(folder, extension, static_cast<std::int16_t>(fileType), 0, fileName);
+  };
+  DxfExportOptionsSlot = RunDxfExportOptionsForm;
 }
 
 }  // namespace pelo

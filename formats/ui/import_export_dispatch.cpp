@@ -1,6 +1,10 @@
 #include "formats/ui/import_export_dispatch.h"
 
+#include "formats/dxf_import.h"
 #include "formats/export_commands.h"
+#include "formats/hpgl_import.h"
+#include "formats/hpgl_vhf_import.h"
+#include "formats/import_commands.h"
 #include "formats/isel_adi.h"
 #include "formats/pending_services.h"
 #include "formats/plain_hpgl.h"
@@ -109,6 +113,11 @@ ImportExportRoutines BuiltRoutines() {
   r.exportIselAdi = [](const std::string& f, int) { ExportIselAdi(f); };
   r.exportHpgl = [](const std::string& f, int) { ExportHpgl(f); };
   r.hpglDeviceDialog = [](const std::string& f, int) { HpglDeviceDialog(f); };
+  r.exportLg1 = [](const std::string& f, int) { ExportLg1(f); };
+  r.importDxf = [](const std::string&, int) { ImportDxf(); };
+  r.importAsciiPath = [](const std::string& f, int) { ImportAsciiPath(f); };
+  r.importHpgl = [](const std::string& f, int) { ImportHpgl(f); };
+  r.importHpglVhf = [](const std::string& f, int) { ImportHpglVhf(f, f); };
   r.exportDinIsoCurrentMachine = [](const std::string& f, int) { ExportDinIsoCurrentMachine(f); };
   r.exportDinIsoChooseMachine = [](const std::string& f, int) { ExportDinIsoChooseMachine(f); };
   r.exportDinIsoAuto = [](const std::string& f, int) { ExportDinIsoAuto(f); };

@@ -62,6 +62,11 @@ TEST(ToolHeader, NamesComeBackAsTwentyCharacters) {
   EXPECT_EQ(NameFromHeader(b), "Fraeser1234567890123");
   ToolToHeaderRecords(0, Tool("Stich"), b, 40);
   EXPECT_EQ(NameFromHeader(b), "Stich" + std::string(15, ' '));
+  // 25 characters: 1 to 10 in the 152 record, 11 to 20 in the 153 record.
+  FillPathHeaderRecords(65535, Tool("ABCDEFGHIJKLMNOPQRSTUVWXY"), b, 80.0f);
+  EXPECT_EQ(NameFromHeader(b), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(b.records[3].zInt(), 65535);
+  EXPECT_EQ(float(b.records[9].x), 80.0f);
 }
 
 TEST(ToolHeader, FileHoldsTheTwelveHeaderRecords) {

@@ -69,6 +69,21 @@
 //                                               Roland 3D (9), Roland 2D (10) or
 //                                               Gravograph (8) driver into its command
 //                                               file in the current folder
+// pelo_format_tool lg1-export IN OUT MOVES DISTANCE
+//                                               the LG1 export of a path file: a
+//                                               3D conversion (MOVES 0 or 1, -1
+//                                               none), headers rewritten, copied
+// pelo_format_tool lg1-points IN.H2R OUT       a 2D point file as path records
+// pelo_format_tool hpgl-read IN OUT            an HP-GL file appended to the path
+//                                               file OUT as the import reads it
+//                                               (pens to the layer files), its
+//                                               records as "type x y z" lines
+// pelo_format_tool hpgl-tools-read IN OUT      a tool-changing device's 3D HP-GL
+//                                               read back into the tool-path file OUT
+// pelo_format_tool dxf-import IN               a DXF imported into the layer files
+//                                               of the current folder, no joining
+// pelo_format_tool ascii-write PATHFILE OUT    a path file as ASCII path text
+// pelo_format_tool ascii-read IN PATHFILE      ASCII path text read into a path file
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -80,8 +95,12 @@
 
 #include "dialogs/form_text_edit.h"
 #include "dialogs/help_texts.h"
+#include "formats/ascii_path.h"
+#include "formats/dxf_import.h"
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
+#include "formats/hpgl_import.h"
+#include "formats/hpgl_vhf_import.h"
 #include "formats/hpgl_writer.h"
 #include "formats/isel_adi.h"
 #include "formats/module_init.h"
@@ -140,6 +159,7 @@
 #include "vector/font_list.h"
 #include "vector/font_state.h"
 #include "vector/hze_font.h"
+#include "vector/lg1_file.h"
 #include "vector/sld_file.h"
 #include "vector/sld_header.h"
 #include "vector/text_layout.h"
@@ -803,6 +823,36 @@ int main(int argc, char** argv) {
     return PlotterCommands(argv[2], argv[3]);
   if ((argc == 3 || argc == 9) && std::strcmp(argv[1], "text-objects") == 0)
     return TextObjectsCommand(argc, argv);
+  if (argc == 6 && std::strcmp(argv[1], "lg1-export") == 0) {
+    const int moves = std::atoi(argv[4]);
+    return ExportLg1File(argv[2], argv[3], moves >= 0, moves == 1,
+                         static_cast<float>(std::atof(argv[5]))) &&
+                   ErrorState == 0
+               ? 0
+               : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "hpgl-read") == 0) {
+    CreateFileIfMissing(argv[3]);
+    ReadHpglFile(argv[3], argv[2]);
+    return ErrorState == 0 ? 0 : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "hpgl-tools-read") == 0) {
+    ReadHpglVhfFile(argv[2], argv[3], argv[3]);
+    return ErrorState == 0 ? 0 : 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "dxf-import") == 0) {
+    DxfImportFile(argv[2], false);
+    if (ErrorState != 0) std::fprintf(stderr, "ErrorState %d\n", ErrorState);
+    return ErrorState == 0 ? 0 : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "ascii-write") == 0)
+    return WriteAsciiPathFile(argv[2], argv[3]) ? 0 : 1;
+  if (argc == 4 && std::strcmp(argv[1], "ascii-read") == 0)
+    return ReadAsciiPathFile(argv[2], argv[3]) ? 0 : 1;
+  if (argc == 4 && std::strcmp(argv[1], "lg1-points") == 0) {
+    PointFileToVectorFile(argv[2], argv[3], false);
+    return OperationState == 0 ? 0 : 1;
+  }
   std::fprintf(
       stderr,
       "usage: pelo_format_tool help-topic HELPFILE N OUT | text-edit IN OUT | dxf-read IN OUT | "
@@ -821,6 +871,8 @@ int main(int argc, char** argv) {
       "       text-objects LAYER [MODE CX CY VX VY] | profile-curve IN OUT |\n"
       "       zei-write IN BASE | zei-read IN GLYPH OUT | stl-read IN OUT |\n"
       "       stl-raster IN N OUT | dxf-faces IN OUT | vhf-init IN |\n"
-      "       vhf-commands PATHFILE | plotter-commands PATHFILE TYPE\n");
+      "       vhf-commands PATHFILE | plotter-commands PATHFILE TYPE |\n"
+      "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT |\n"
+      "       hpgl-tools-read IN OUT | dxf-import IN | ascii-write IN OUT | ascii-read IN OUT\n");
   return 2;
 }
