@@ -7,6 +7,7 @@
 #include "formats/import_commands.h"
 #include "formats/isel_adi.h"
 #include "formats/pending_services.h"
+#include "formats/ui/drill_cadd_commands.h"
 #include "formats/plain_hpgl.h"
 #include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/zei_commands.h"
@@ -128,6 +129,10 @@ ImportExportRoutines BuiltRoutines() {
   r.exportZei = [](const std::string& f, int) { ExportZei(f); };
   r.exportZeiPerGroup = [](const std::string& f, int) { ExportZeiPerGroup(f); };
   r.importZeiProject = [](const std::string& f, int) { ImportZeiProject(f); };
+  r.importExcellonDrill = [](const std::string& f, int) { ImportExcellonDrill(f); };
+  r.importNcDrill = [](const std::string& f, int) { ImportNcDrill(f); };
+  r.importCaddMcr = [](const std::string& f, int) { ImportCaddMcr(f); };
+  r.exportCaddMcr = [](const std::string& f, int) { ExportCaddMcr(f); };
   return r;
 }
 

@@ -1,5 +1,6 @@
 #include "formats/ui/state_reset.h"
 
+#include "formats/ui/import_file_state.h"
 #include "formats/ui/zei_command_state.h"
 #include "formats/ui/zei_commands.h"
 #include "platform/state_reset.h"
@@ -7,7 +8,8 @@
 namespace pelo {
 
 void ResetFormatsUiState() {
-  RestoreStartValues<ZeiSelectFileName>();  // zei_commands.h
+  RestoreStartValues<ImportSelectFileName>();  // import_file_state.h
+  RestoreStartValues<ZeiSelectFileName>();     // zei_commands.h
 }
 
 }  // namespace pelo

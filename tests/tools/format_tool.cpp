@@ -170,6 +170,12 @@
 
 using namespace pelo;
 
+// The drill and macro subcommands (drill_cadd_tools.cpp); -1 when argv is
+// none of them.
+namespace pelo {
+int DrillCaddTools(int argc, char** argv);
+}
+
 namespace {
 
 // The tool's own scratch files go into a folder of their own that goes
@@ -765,6 +771,7 @@ int MeshTools(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
+  if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
@@ -873,6 +880,8 @@ int main(int argc, char** argv) {
       "       stl-raster IN N OUT | dxf-faces IN OUT | vhf-init IN |\n"
       "       vhf-commands PATHFILE | plotter-commands PATHFILE TYPE |\n"
       "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT |\n"
-      "       hpgl-tools-read IN OUT | dxf-import IN | ascii-write IN OUT | ascii-read IN OUT\n");
+      "       hpgl-tools-read IN OUT | dxf-import IN | ascii-write IN OUT | ascii-read IN OUT |\n"
+      "       excellon-read IN OUT | ncdrill-read IN OUT | cadd-read IN OUT |\n"
+      "       cadd-write IN OUT\n");
   return 2;
 }
