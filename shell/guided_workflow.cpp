@@ -1,7 +1,7 @@
 #include "shell/guided_workflow.h"
 
-#include "dialogs/help_texts.h"
 #include "dialogs/file_dialog.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
 #include "formats/ui/export_menu.h"

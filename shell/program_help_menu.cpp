@@ -1,9 +1,9 @@
 #include "shell/program_help_menu.h"
 
-#include "dialogs/text_editor.h"
 #include "dialogs/help_texts.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
+#include "dialogs/text_editor.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "dialogs/text_editor.h"
-#include "dialogs/help_texts.h"
 #include "dialogs/file_dialog.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/pending_services.h"
+#include "dialogs/text_editor.h"
 #include "formats/pending_services.h"
 #include "machine/mcg_driver.h"
 #include "machine/serial_port.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "dialogs/help_texts.h"
 #include "dialogs/buttons.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/input_form.h"
 #include "dialogs/message_area.h"
 #include "dialogs/number_fields.h"
