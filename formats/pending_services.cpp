@@ -4,8 +4,6 @@
 
 namespace pelo {
 
-void FreeImportBuffer() {}
-
 bool RawSpoolFile(const std::string&) {
   ShowMessageBox("Printer error!");
   return false;

@@ -7,9 +7,11 @@
 #include "formats/import_commands.h"
 #include "formats/isel_adi.h"
 #include "formats/pending_services.h"
-#include "formats/ui/drill_cadd_commands.h"
 #include "formats/plain_hpgl.h"
+#include "formats/ui/drill_cadd_commands.h"
 #include "formats/ui/hpgl_device_dialog.h"
+#include "formats/ui/mastercam_commands.h"
+#include "formats/ui/nc_program_import.h"
 #include "formats/ui/zei_commands.h"
 #include "nc/nc_hand_over.h"
 #include "nc/nc_program_writer.h"
@@ -133,6 +135,10 @@ ImportExportRoutines BuiltRoutines() {
   r.importNcDrill = [](const std::string& f, int) { ImportNcDrill(f); };
   r.importCaddMcr = [](const std::string& f, int) { ImportCaddMcr(f); };
   r.exportCaddMcr = [](const std::string& f, int) { ExportCaddMcr(f); };
+  r.importDinIsoProgram = [](const std::string& f, int) { ImportDinIsoProgram(f); };
+  r.importAptCl = [](const std::string& f, int) { ImportAptCl(f); };
+  r.importMastercamMenu = [](const std::string&, int) { ImportMastercamMenu(); };
+  r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
   return r;
 }
 

@@ -195,6 +195,8 @@ TEST_F(DispatchTest, ImportSavesItsUndoGenerationBeforeTheRoutineRuns) {
   };
   r.importHpgl = RECORDER("ImportHpgl");
   r.importDxf = RECORDER("ImportDxf");
+  r.importDinIsoProgram = RECORDER("ImportDinIsoProgram");
+  r.importAptCl = RECORDER("ImportAptCl");
   struct Case {
     int command;
     std::vector<std::string> log;
@@ -202,6 +204,8 @@ TEST_F(DispatchTest, ImportSavesItsUndoGenerationBeforeTheRoutineRuns) {
       {3002, {"flush", "undo:1", "ImportZei(a.TMP)"}},
       {3008, {"flush", "undo:4", "ImportHpgl(a.TMP,0)"}},
       {3026, {"flush", "undo:12", "ImportDxf(a.TMP,0)"}},
+      {3027, {"flush", "undo:4", "ImportDinIsoProgram(a.TMP,0)"}},
+      {3028, {"flush", "undo:1", "ImportAptCl(a.TMP,0)"}},
   };
   for (const Case& c : cases) {
     Log.clear();
@@ -211,7 +215,7 @@ TEST_F(DispatchTest, ImportSavesItsUndoGenerationBeforeTheRoutineRuns) {
   }
   // A format not built yet touches nothing.
   Log.clear();
-  EXPECT_FALSE(Run(3027));
+  EXPECT_FALSE(Run(3029));
   EXPECT_TRUE(Log.empty());
 }
 

@@ -2,6 +2,8 @@
 //                                               skipped entity kinds on stderr
 // pelo_format_tool dxf-write IN.txt OUT.dxf DECIMALS STYLE
 //                                               records from "type x y z" lines
+// pelo_format_tool din-iso-read IN FLAGS OUT   a DIN/ISO program as "type x y z" lines
+// pelo_format_tool apt-read IN OUT             an APT CL-data file as "type x y z" lines
 // pelo_format_tool nc-scan IN OUT              what the NC writer learns of a path
 // pelo_format_tool registry-read DIR KEY NAME   a value of the key store in DIR
 //                                               file before it writes
@@ -96,6 +98,7 @@
 #include "dialogs/form_text_edit.h"
 #include "dialogs/help_texts.h"
 #include "formats/ascii_path.h"
+#include "formats/ascii_point_list.h"
 #include "formats/dxf_import.h"
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
@@ -103,6 +106,7 @@
 #include "formats/hpgl_vhf_import.h"
 #include "formats/hpgl_writer.h"
 #include "formats/isel_adi.h"
+#include "formats/mastercam_nci.h"
 #include "formats/module_init.h"
 #include "formats/plain_hpgl.h"
 #include "host/device_context.h"
@@ -769,9 +773,62 @@ int MeshTools(int argc, char** argv) {
   return -1;
 }
 
+// The Mastercam exchange: "nci-read IN 3D|2D OUT" and the point lists
+// "doc-read IN OUT" and "fia-read IN OUT" (minimum step 0.005) print the
+// records they give; "nci-write PATHFILE OUT A B C" writes an NCI file with
+// the end values A, B and C. Returns -1 for other commands.
+int MastercamTools(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  const auto dump = [](const std::string& paths, const char* out) {
+    std::FILE* f = std::fopen(paths.c_str(), "rb");
+    std::FILE* o = std::fopen(out, "w");
+    if (!f || !o) {
+      if (f) std::fclose(f);
+      if (o) std::fclose(o);
+      return 1;
+    }
+    PathRecord r;
+    while (std::fread(&r, sizeof r, 1, f) == 1)
+      std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
+    std::fclose(f);
+    std::fclose(o);
+    return 0;
+  };
+  if (argc == 5 && command == "nci-read") {
+    const int mode = std::strcmp(argv[3], "2D") == 0 ? kNciImport2D : kNciImport3D;
+    if (!ReadNciFile(argv[2], Scratch("tool-nci.tmp"), mode)) return 1;
+    return dump(Scratch("tool-nci.tmp"), argv[4]);
+  }
+  if (argc == 7 && command == "nci-write") {
+    ParImageAllocate();
+    const NciEndValues values{static_cast<float>(std::atof(argv[4])),
+                              static_cast<float>(std::atof(argv[5])),
+                              static_cast<float>(std::atof(argv[6]))};
+    return WriteNciFile(argv[2], argv[3], values) ? 0 : 1;
+  }
+  if (argc == 4 && (command == "doc-read" || command == "fia-read")) {
+    const std::string target = Scratch("tool-points.tmp");
+    std::int16_t slot = 0;
+    if (DatOpen(target, kDatPathCreate, slot) == 0) return 1;
+    DatClose(slot);
+    const PointListResult result = command == "doc-read"
+                                       ? ReadDocPointList(argv[2], target, 0.005f)
+                                       : ReadFiaPointList(argv[2], target, 0.005f);
+    if (!result.read) return 1;
+    return dump(target, argv[3]);
+  }
+  return -1;
+}
+
+namespace pelo {
+int NcImportTools(int argc, char** argv);  // nc_import_tools.cpp
+}
+
 int main(int argc, char** argv) {
+  if (const int mastercam = MastercamTools(argc, argv); mastercam >= 0) return mastercam;
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
+  if (const int nc = pelo::NcImportTools(argc, argv); nc >= 0) return nc;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
@@ -882,6 +939,8 @@ int main(int argc, char** argv) {
       "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT |\n"
       "       hpgl-tools-read IN OUT | dxf-import IN | ascii-write IN OUT | ascii-read IN OUT |\n"
       "       excellon-read IN OUT | ncdrill-read IN OUT | cadd-read IN OUT |\n"
-      "       cadd-write IN OUT\n");
+      "       cadd-write IN OUT |\n"
+      "       nci-read IN 3D|2D OUT | nci-write PATHFILE OUT A B C | doc-read IN OUT |\n"
+      "       fia-read IN OUT\n");
   return 2;
 }

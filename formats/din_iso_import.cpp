@@ -1,0 +1,596 @@
+#include "formats/din_iso_import.h"
+
+#include "formats/import_buffer_state.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/cancel.h"
+#include "platform/disk_helpers.h"
+#include "platform/file_io.h"
+#include "platform/file_slots.h"
+#include "platform/general_options.h"
+#include "platform/layer_files.h"
+#include "platform/message_area_slots.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+#include "platform/path_file_ops.h"
+#include "platform/pen_colors.h"
+#include "platform/plane_geometry.h"
+#include "platform/progress_bar.h"
+#include "platform/settings_image.h"
+#include "platform/tool_header.h"
+#include "vector/drawing_view.h"
+#include "vector/element_copy.h"
+#include "vector/element_repair.h"
+
+namespace pelo {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kUnknown = -10000.0f;
+
+bool IsNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '-' || c == '.';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsAddressLetter(char c) {
+  switch (c) {
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'F':
+    case 'G':
+    case 'I':
+    case 'J':
+    case 'K':
+    case 'R':
+    case 'S':
+    case 'T':
+    case 'X':
+    case 'Y':
+    case 'Z':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Angle of (x, y) around the centre, 0 .. 2 pi.
+double AngleAround(double x, double y, double cx, double cy, double r) {
+  const double t = (x - cx) / r;
+  double a = std::fabs(t) >= 1 ? (t > 0 ? 0.0 : kPi) : std::acos(t);
+  if (y < cy) a = 2 * kPi - a;
+  return a;
+}
+
+}  // namespace
+
+DinIsoReader::DinIsoReader(std::uint8_t flags, std::string toolName, DinIsoSink& sink)
+    : flags_(flags),
+      toolName_(std::move(toolName)),
+      sink_(sink),
+      unit_((flags & kDinIsoInch) ? 25.4f : 1.0f) {}
+
+void DinIsoReader::emit(const PathRecord& r) {
+  if (stop == kDinIsoStopNone && !sink_.put(r)) stop = kDinIsoStopWrite;
+}
+
+// The number of a word: the first run of digits, signs, commas and points
+// after pos, commas read as points. A run that is no number, or one beyond
+// the float range, stops the import.
+bool DinIsoReader::number(std::string_view text, std::size_t& pos, float& value) {
+  while (pos < text.size() && !IsNumberChar(text[pos])) ++pos;
+  const std::size_t start = pos;
+  while (pos < text.size() && IsNumberChar(text[pos])) ++pos;
+  std::string run(text.substr(start, pos - start));
+  std::replace(run.begin(), run.end(), ',', '.');
+  const char* first = run.data();
+  const char* last = first + run.size();
+  if (first != last && *first == '+') ++first;
+  double v = 0;
+  const auto res = std::from_chars(first, last, v, std::chars_format::fixed);
+  if (first == last || res.ec != std::errc() || res.ptr != last || !std::isfinite(v) ||
+      std::fabs(v) > std::numeric_limits<float>::max()) {
+    stop = kDinIsoStopBadNumber;
+    execute_ = false;
+    return false;
+  }
+  value = static_cast<float>(v);
+  execute_ = true;
+  return true;
+}
+
+void DinIsoReader::gWord(std::string_view text, std::size_t& pos, bool& dropRest) {
+  const std::size_t n = text.size();
+  const auto at = [&](std::size_t k) { return k < n ? text[k] : '\0'; };
+  const std::size_t j = pos;
+  if (j >= n) {
+    mode_ = 0;
+    return;
+  }
+  const char c1 = text[j], c2 = at(j + 1);
+  if (c1 == '0') {
+    if (j + 1 >= n || !IsDigit(c2) || c2 == '0')
+      mode_ = 1;
+    else if (c2 >= '1' && c2 <= '3')
+      mode_ = 2 + (c2 - '1');
+  } else if (c1 >= '1' && c1 <= '3') {
+    if (j + 1 >= n || !IsNumberChar(c2))
+      mode_ = 2 + (c1 - '1');
+    else if (c1 == '3' && (c2 == '0' || c2 == '1'))
+      mode_ = 0;
+  } else if (c1 == '9' && c2 == '8') {
+    dropRest = true;
+  }
+}
+
+bool DinIsoReader::line(std::string_view text) {
+  std::size_t p = 0;
+  while (p < text.size() &&
+         (static_cast<unsigned char>(text[p]) < 33 || static_cast<unsigned char>(text[p]) > 125))
+    ++p;
+  text.remove_prefix(p);
+  if (text.empty()) return false;
+  const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  if (first < 'A' || first > 'Z') return false;
+
+  execute_ = false;
+  std::size_t pos = 0;
+  while (pos < text.size() && stop == kDinIsoStopNone) {
+    const char c = text[pos];
+    if (c == '(' || c == ';' || c == '[' || c == '{') break;
+    ++pos;
+    if (!IsAddressLetter(c)) continue;
+    float v = 0;
+    switch (c) {
+      case 'G': {
+        bool dropRest = false;
+        gWord(text, pos, dropRest);
+        if (dropRest) pos = text.size();
+        break;
+      }
+      case 'A':
+      case 'B':
+      case 'C':
+        number(text, pos, v);
+        break;
+      case 'F':
+        if (number(text, pos, v)) f_ = v > 30 ? v / 1000 : v;
+        break;
+      case 'I':
+      case 'J':
+        if (number(text, pos, v)) {
+          (c == 'I' ? i_ : j_) = v;
+          radiusForm_ = false;
+        }
+        break;
+      case 'K':
+        number(text, pos, v);
+        if (stop != kDinIsoStopNone) break;
+        execute_ = false;
+        if (!kAsked_) {
+          kAsked_ = true;
+          bool yes = false;
+          AskYesNoTwoLines(GetMessageText(2323, -80), GetMessageText(15, -80), yes);
+          if (!yes) {
+            stop = kDinIsoStopAtK;
+            pos = text.size();
+          }
+        }
+        break;
+      case 'R':
+        if (number(text, pos, v)) {
+          r_ = v;
+          radiusForm_ = true;
+        }
+        break;
+      case 'S':
+        if (number(text, pos, v)) s_ = v;
+        break;
+      case 'T':
+        if (number(text, pos, v)) {
+          // Below 1 there is no tool number (nor colour) to give it.
+          t_ = v < 1 ? 1 : v;
+          toolPending_ = true;
+        }
+        break;
+      case 'X':
+        if (number(text, pos, v)) x_ = v;
+        break;
+      case 'Y':
+        if (number(text, pos, v)) y_ = v;
+        break;
+      case 'Z':
+        if (number(text, pos, v)) z_ = v;
+        break;
+      default:
+        break;
+    }
+  }
+  if (execute_ && stop == kDinIsoStopNone) execute();
+  return true;
+}
+
+void DinIsoReader::execute() {
+  const bool is3D = flags_ & kDinIso3D;
+  const bool known = x_ > kUnknown && y_ > kUnknown && z_ > kUnknown;
+  switch (mode_) {
+    case 1:
+      writeTool();
+      if (known) writePoint(is3D ? kPathRapid3D : kPathMove, x_, y_, is3D ? -z_ : 0.0f);
+      break;
+    case 2:
+      if (!known) break;
+      highestZ = std::max(highestZ, z_);
+      writeTool();
+      writePoint(is3D ? kPathDraw3D : kPathDraw, x_, y_, is3D ? -z_ : 0.0f);
+      drawn = true;
+      break;
+    case 3:
+    case 4:
+      if (radiusForm_) {
+        arcByRadius(mode_ == 3);
+      } else {
+        const int reading = flags_ & kDinIsoIjMask;
+        if (reading == kDinIsoIjIncremental)
+          arcByCentre(mode_ == 3, current_.x + i_, current_.y + j_, false);
+        else
+          arcByCentre(mode_ == 3, i_, j_, reading == kDinIsoIjAuto);
+      }
+      drawn = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void DinIsoReader::writeTool() {
+  if (!toolPending_) return;
+  toolPending_ = false;
+  if (!(flags_ & kDinIso3D)) return;
+  if (blockOpen_) emit(PathRecord{kPathBlockEnd, 0, 0, 0});
+  // Tool numbers beyond a change station's range are held at its end.
+  const int n = static_cast<int>(std::lround(std::min(t_, 65535.0f)));
+  ToolRecord tool;
+  std::memset(&tool, 0, sizeof tool);
+  tool.Version = kToolRecordVersion;
+  tool.Name.set(toolName_.substr(0, 40));
+  tool.ShankRadius = 3.0f;
+  tool.FeedXY = tool.PlungeFeed = f_;
+  tool.SpindleSpeed = s_;
+  tool.ChangeStation = static_cast<std::uint16_t>(n);
+  tool.ToolColor = PenColorIndex((n - 1) % 50);
+  PathHeaderBlock block;
+  ToolToHeaderRecords(n, tool, block, 80.0f);
+  for (int k = 0; k < kPathHeaderRecords; ++k) emit(block.records[k]);
+  blockOpen_ = true;
+}
+
+void DinIsoReader::writePoint(std::uint8_t kind, float x, float y, float z) {
+  if (kind == current_.type && x == current_.x && y == current_.y && z == current_.z) return;
+  const float limit = std::numeric_limits<float>::max() / unit_;
+  if (std::fabs(x) > limit || std::fabs(y) > limit || std::fabs(z) > limit) {
+    // An inch value that is no float once in millimetres.
+    stop = kDinIsoStopBadNumber;
+    return;
+  }
+  emit(PathRecord{kind, x * unit_, y * unit_, z * unit_});
+  current_ = PathRecord{kind, x, y, z};
+}
+
+void DinIsoReader::arcByCentre(bool clockwise, double cxIn, double cyIn, bool detect) {
+  const double px = current_.x, py = current_.y, ex = x_, ey = y_;
+  double cx = cxIn, cy = cyIn;
+  if (detect) {
+    const double d1 = std::hypot(px - i_, py - j_);
+    const double d2 = std::hypot(ex - i_, ey - j_);
+    const double h = std::hypot(px - ex, py - ey) / 2;
+    const double d0 = std::hypot(i_, j_);
+    const bool absoluteFits = d1 - d2 < 0.003 && h <= d1;
+    const bool incrementalFits = h <= d0;
+    if (detection_ == 0) {
+      if (absoluteFits) {
+        ++absoluteArcs;
+        detection_ = 1;
+      } else if (incrementalFits) {
+        ++incrementalArcs;
+        detection_ = 2;
+      }
+    } else {
+      const bool decidedFits = detection_ == 1 ? absoluteFits : incrementalFits;
+      const bool otherFits = detection_ == 1 ? incrementalFits : absoluteFits;
+      if (decidedFits)
+        ++(detection_ == 1 ? absoluteArcs : incrementalArcs);
+      else if (otherFits)
+        ++(detection_ == 1 ? incrementalArcs : absoluteArcs);
+    }
+    if (detection_ == 2) {
+      cx = px + i_;
+      cy = py + j_;
+    }
+  }
+  const double r = std::hypot(px - cx, py - cy);
+  if (!(r >= 0.001)) return;
+  if (!(r * unit_ <= std::numeric_limits<float>::max())) {
+    // Centre and points at both ends of the float range: no radius to write.
+    stop = kDinIsoStopBadNumber;
+    return;
+  }
+  const double a0 = AngleAround(px, py, cx, cy, r);
+  const double a1 = AngleAround(ex, ey, cx, cy, r);
+  double s = clockwise ? a1 - a0 - 2 * kPi : a1 - a0 + 2 * kPi;
+  while (s > 2 * kPi) s -= 2 * kPi;
+  while (s < -2 * kPi) s += 2 * kPi;
+  emit(PathRecord{kPathArc, static_cast<float>(r * unit_), static_cast<float>(a0),
+                  static_cast<float>(s)});
+  current_.type = kPathArc;
+  current_.x = x_;
+  current_.y = y_;
+}
+
+void DinIsoReader::arcByRadius(bool clockwise) {
+  const double px = current_.x, py = current_.y, ex = x_, ey = y_;
+  const double mx = (px + ex) / 2, my = (py + ey) / 2;
+  const double dx = ex - mx, dy = ey - my;
+  const double q = dx * dx + dy * dy;
+  const double rr = static_cast<double>(r_) * r_;
+  if (q > rr) return;
+  double u = std::sqrt(rr - q);
+  // Side codes 2 (clockwise, R >= 0) and 4 (counter-clockwise, R < 0) put the
+  // centre on the other side of the chord.
+  if (clockwise == (r_ >= 0)) u = -u;
+  double cx = mx, cy = my;
+  const double len = std::sqrt(q);
+  if (len > 0) {
+    cx += u * -dy / len;
+    cy += u * dx / len;
+  }
+  arcByCentre(clockwise, cx, cy, false);
+}
+
+void DinIsoReader::finish() {
+  if (stop != kDinIsoStopNone) return;
+  if ((flags_ & kDinIso3D) && blockOpen_) emit(PathRecord{kPathBlockEnd, 0, 0, 0});
+  blockOpen_ = false;
+}
+
+std::vector<PathRecord> MergeDinIsoMoves(const std::vector<PathRecord>& records) {
+  std::vector<PathRecord> out;
+  out.reserve(records.size());
+  bool haveMove = false, haveDraw = false;
+  PathRecord move{}, draw{};
+  // A held draw goes out unless it lies on the held move.
+  const auto releaseDraw = [&] {
+    if (haveDraw && !(haveMove && PointsCoincide(draw, move))) out.push_back(draw);
+    haveDraw = false;
+    haveMove = false;
+  };
+  for (const PathRecord& r : records) {
+    if (r.type == kPathPen) continue;
+    if (r.type == kPathMove) {
+      if (haveDraw) {
+        releaseDraw();
+      }
+      move = r;
+      haveMove = true;
+    } else if (r.type == kPathDraw) {
+      if (haveDraw) {
+        releaseDraw();
+        out.push_back(r);
+      } else if (haveMove) {
+        out.push_back(move);
+        draw = r;
+        haveDraw = true;
+      } else {
+        out.push_back(r);
+      }
+    } else {
+      if (haveDraw) {
+        releaseDraw();
+      } else if (haveMove) {
+        out.push_back(move);
+        haveMove = false;
+      }
+      out.push_back(r);
+    }
+  }
+  if (haveDraw) releaseDraw();
+  return out;
+}
+
+namespace {
+
+constexpr char kScratch[] = "VekAR2.TMP";
+constexpr char kCleaned[] = "VekAR3.TMP";
+
+// The block buffer of the scratch file.
+class ScratchSink : public DinIsoSink {
+ public:
+  explicit ScratchSink(std::int16_t slot) : slot_(slot) {}
+  bool put(const PathRecord& r) override {
+    if (pending_ == kDatBlockRecords && !flush()) return false;
+    PathBlockBuffer[pending_++] = r;
+    return true;
+  }
+  bool flush() {
+    std::int32_t written = 0;
+    if (pending_ > 0) DatWrite(slot_, pending_, written);
+    const bool ok = written == pending_;
+    pending_ = 0;
+    return ok;
+  }
+
+ private:
+  std::int16_t slot_;
+  std::int32_t pending_ = 0;
+};
+
+bool LoadRecords(const std::string& name, std::vector<PathRecord>& records) {
+  std::int16_t slot = 0;
+  DatOpen(name, kDatPathOpen, slot);
+  if (slot == 0) return false;
+  std::int32_t done = 0;
+  do {
+    DatRead(slot, kDatBlockRecords, done);
+    records.insert(records.end(), PathBlockBuffer, PathBlockBuffer + std::max(0, done));
+  } while (done == kDatBlockRecords);
+  DatClose(slot);
+  return true;
+}
+
+bool SaveRecords(const std::string& name, const std::vector<PathRecord>& records) {
+  std::int16_t slot = 0;
+  DatOpen(name, kDatPathCreate, slot);
+  if (slot == 0) return false;
+  bool ok = true;
+  for (std::size_t at = 0; at < records.size() && ok; at += kDatBlockRecords) {
+    const auto n =
+        static_cast<std::int32_t>(std::min<std::size_t>(kDatBlockRecords, records.size() - at));
+    std::copy_n(records.begin() + static_cast<std::ptrdiff_t>(at), n, PathBlockBuffer);
+    std::int32_t written = 0;
+    DatWrite(slot, n, written);
+    ok = written == n;
+  }
+  DatClose(slot);
+  return ok;
+}
+
+// The 2D merge of the scratch file in place; the old file is kept as .BAK
+// until the new one is whole.
+void ReplaceScratch(const std::vector<PathRecord>& records) {
+  const std::string backup = BakFileName(kScratch);
+  DeleteFileIfExists(backup);
+  RenameFileEx(kScratch, backup);
+  if (SaveRecords(kScratch, MergeDinIsoMoves(records))) {
+    DeleteFileIfExists(backup);
+  } else {
+    DeleteFileIfExists(kScratch);
+    RenameFileEx(backup, kScratch);
+  }
+}
+
+void MergeScratchMoves() {
+  DatBuffers(kDatPathOpen, true);
+  std::vector<PathRecord> records;
+  if (LoadRecords(kScratch, records)) ReplaceScratch(records);
+  DatBuffers(kDatPathOpen, false);
+}
+
+std::string ToolNameFor(const std::string& source) {
+  const std::size_t slash = source.find_last_of("\\/:");
+  std::string name = "DIN/ISO " + (slash == std::string::npos ? source : source.substr(slash + 1));
+  if (name.size() > 40) name.resize(40);
+  return name;
+}
+
+}  // namespace
+
+DinIsoImportResult ReadDinIsoProgram(const std::string& source, const std::string& target) {
+  DinIsoImportResult result;
+  const std::uint8_t flags = ParGetRecord<ParGeneralOptions>(kParGeneralSection).DinIsoImportFlags;
+  const bool is3D = flags & kDinIso3D;
+  std::int16_t slot = 0;
+  DatOpen(kScratch, kDatPathCreate, slot);
+  if (slot == 0) return result;
+  FileRec in;
+  FileAssign(in, source);
+  FileReset(in, 1, 0);
+  if (!in.isOpen()) {
+    DatClose(slot);
+    return result;
+  }
+  result.ran = true;
+  DatBuffers(kDatPathCreate, true);
+  ScratchSink sink(slot);
+  DinIsoReader reader(flags, ToolNameFor(source), sink);
+
+  MessageAreaShowLine(1, GetMessageText(663, -80), 15, 0);
+  const std::int64_t size = FileSizeByName(source);
+  ProgressStart(static_cast<std::int32_t>(std::clamp<std::int64_t>(size, 1, INT32_MAX)));
+
+  // Lines end at LF and CR is passed over; of a longer line the first 255
+  // characters are read and the rest is dropped.
+  constexpr std::size_t kLineMax = 255;
+  std::string lineText;
+  lineText.reserve(kLineMax);
+  std::int64_t progress = 0;
+  std::uint32_t linesRead = 0;
+  bool stopped = false;
+  bool atEnd = false;
+  std::vector<char> block(65535);
+  const auto endLine = [&] {
+    progress += static_cast<std::int64_t>(lineText.size()) + 2;
+    const bool accepted = reader.line(lineText);
+    lineText.clear();
+    if ((++linesRead & 1023) == 0)
+      ProgressStep(static_cast<std::int32_t>(std::min<std::int64_t>(progress, INT32_MAX)));
+    if (reader.stop != kDinIsoStopNone || (accepted && CheckEscAbort())) stopped = true;
+  };
+  while (!stopped && !atEnd) {
+    std::uint16_t got = 0;
+    FileBlockRead(in, block.data(), static_cast<std::uint16_t>(block.size()), got);
+    atEnd = got < block.size();
+    for (std::uint16_t k = 0; k < got && !stopped; ++k) {
+      const char c = block[k];
+      if (c == '\n')
+        endLine();
+      else if (c != '\r' && lineText.size() < kLineMax)
+        lineText.push_back(c);
+    }
+  }
+  if (!stopped && !lineText.empty()) endLine();
+
+  reader.finish();
+  if (reader.stop == kDinIsoStopNone && !sink.flush()) reader.stop = kDinIsoStopWrite;
+  if (reader.stop == kDinIsoStopBadNumber) ShowErrorNo(58);
+  if (reader.stop == kDinIsoStopWrite) ShowErrorNo(8);
+  FileClose(in);
+  DatClose(slot);
+  DatBuffers(kDatPathCreate, false);
+  MessageAreaClear();
+  ProgressClear();
+  result.stop = reader.stop;
+  result.drawn = reader.drawn;
+
+  const std::int32_t lo = std::min(reader.absoluteArcs, reader.incrementalArcs);
+  const std::int32_t hi = std::max(reader.absoluteArcs, reader.incrementalArcs);
+  if (lo > 0 && hi < 1000.0 * lo) {
+    result.mixedArcs = true;
+    ShowMessageBox(GetMessageText(2694, -80) + "\r\n" + GetMessageText(2695, -80) + "\r\n" +
+                   GetMessageText(2696, -80) + "\r\n" + GetMessageText(2697, -80));
+  }
+  if (reader.stop != kDinIsoStopNone) return result;
+  if (!reader.drawn) {
+    // The target is the current layer: a program of rapid moves only must
+    // not wipe what the user drew there.
+    ShowMessageBox(GetMessageText(1451, -80) + "\r\n" + GetMessageText(1452, -80));
+    return result;
+  }
+  // The scratch file holds millimetres, so the offset is scaled as its depths were.
+  const float unit = (flags & kDinIsoInch) ? 25.4f : 1.0f;
+  if (reader.highestZ > 0.01f)
+    ConfirmShiftPathDepths(kScratch, CurrentLayer, -reader.highestZ * unit);
+  if (!is3D) MergeScratchMoves();
+  const ColorCode colour = CurrentLayerColor();
+  CopyElementFileTransformed(kScratch, kCleaned, colour, is3D ? kCopyCurvesAs3D : 0);
+  const bool keepTools = is3D && (flags & kDinIsoKeepTools);
+  PathFileCopy(kCleaned, target, keepTools ? 0 : kCopyDropHeaders, colour);
+  result.appended = true;
+  LayerRecordCountsRefresh();
+  ZoomToDisplayExtents(target, 2);
+  return result;
+}
+
+void FreeImportBuffer() {
+  ImportBuffer.reset();
+}
+
+}  // namespace pelo

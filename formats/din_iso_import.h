@@ -1,0 +1,99 @@
+#pragma once
+// Reads DIN/ISO (G-code) programs back into path records: rapid and feed
+// moves, arcs by centre offsets or radius and, in 3D mode, one tool header
+// block per tool call.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/path_record.h"
+
+namespace pelo {
+
+// The import options byte (settings section 0, offset 31). Bits 0-1 choose
+// how I and J are read.
+constexpr std::uint8_t kDinIsoIjMask = 3;
+constexpr std::uint8_t kDinIsoIjAuto = 1;
+constexpr std::uint8_t kDinIsoIjIncremental = 2;
+constexpr std::uint8_t kDinIsoIjAbsolute = 3;  // 0 reads as absolute too
+constexpr std::uint8_t kDinIso3D = 4;
+constexpr std::uint8_t kDinIsoKeepTools = 8;
+constexpr std::uint8_t kDinIsoInch = 16;
+
+enum DinIsoStop : std::uint8_t {
+  kDinIsoStopNone = 0,
+  kDinIsoStopBadNumber = 1,  // message 58
+  kDinIsoStopWrite = 2,      // message 8
+  kDinIsoStopAtK = 3,        // the user declined the K question: silent
+};
+
+// Where the reader's records go; false when a write came short.
+class DinIsoSink {
+ public:
+  virtual ~DinIsoSink() = default;
+  virtual bool put(const PathRecord& record) = 0;
+};
+
+// The line interpreter. Coordinates are kept in the program's units and
+// scaled by the unit factor only when a record is written.
+class DinIsoReader {
+ public:
+  DinIsoReader(std::uint8_t flags, std::string toolName, DinIsoSink& sink);
+
+  // One line without its end. False when the line was skipped as a whole
+  // (its first character no letter): no Esc check follows it then.
+  bool line(std::string_view text);
+  // Closes an open tool block (3D mode); only when no stop code is set.
+  void finish();
+
+  std::uint8_t stop = kDinIsoStopNone;
+  bool drawn = false;                                  // a feed move or an arc executed
+  float highestZ = 0;                                  // of the feed moves
+  std::int32_t absoluteArcs = 0, incrementalArcs = 0;  // fits of the automatic I/J reading
+
+ private:
+  bool number(std::string_view text, std::size_t& pos, float& value);
+  void gWord(std::string_view text, std::size_t& pos, bool& dropRest);
+  void execute();
+  void writeTool();
+  void writePoint(std::uint8_t kind, float x, float y, float z);
+  void arcByCentre(bool clockwise, double cx, double cy, bool detect);
+  void arcByRadius(bool clockwise);
+  void emit(const PathRecord& r);
+
+  std::uint8_t flags_;
+  std::string toolName_;
+  DinIsoSink& sink_;
+  float unit_;
+  float x_ = -10000, y_ = -10000, z_ = -10000;
+  float i_ = 0, j_ = 0, r_ = 0, f_ = 0, s_ = 0, t_ = 0;
+  bool radiusForm_ = false;
+  int mode_ = 2;
+  PathRecord current_{kPathMove, 0, 0, 0};
+  bool toolPending_ = false, blockOpen_ = false, kAsked_ = false, execute_ = false;
+  int detection_ = 0;  // 0 undecided, 1 absolute, 2 incremental
+};
+
+// The 2D clean-up of the scratch file: a run of moves keeps only its last
+// one, pen records go, and a first draw of zero length after a move is
+// dropped.
+std::vector<PathRecord> MergeDinIsoMoves(const std::vector<PathRecord>& records);
+
+// What one reading ended with (for the callers that show nothing).
+struct DinIsoImportResult {
+  bool ran = false;  // the scratch file and the source could be opened
+  std::uint8_t stop = kDinIsoStopNone;
+  bool drawn = false;
+  bool mixedArcs = false;  // messages 2694-2697 were shown
+  bool appended = false;   // the target got the records
+};
+
+// Reads source under the options byte of the settings into VekAR2.TMP and
+// appends the cleaned result to target (see the options bits above).
+DinIsoImportResult ReadDinIsoProgram(const std::string& source, const std::string& target);
+
+// Releases the import buffer when one is held (reset and shutdown).
+void FreeImportBuffer();
+
+}  // namespace pelo

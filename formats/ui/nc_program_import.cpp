@@ -1,0 +1,94 @@
+#include "formats/ui/nc_program_import.h"
+
+#include "dialogs/file_dialog.h"
+#include "formats/apt_cl_import.h"
+#include "formats/din_iso_import.h"
+#include "platform/general_options.h"
+#include "platform/message_texts.h"
+#include "platform/path_sections.h"
+#include "platform/settings_image.h"
+
+namespace pelo {
+
+namespace {
+
+void Label(InputFormItem& item, int message) {
+  item.label.set(GetMessageText(message, -39));
+}
+
+void YesNo(InputFormItem& item, int message, bool yes) {
+  Label(item, message);
+  item.kind = 'B';
+  item.width = 5;
+  item.value = yes ? 1.0f : 0.0f;
+}
+
+bool Yes(const InputFormItem& item) {
+  return item.value == 1.0f;
+}
+
+// The choice entries stand right-aligned in 8 characters.
+std::string RightAligned(int message) {
+  std::string text = GetMessageText(message, -8);
+  if (text.size() < 8) text.insert(0, 8 - text.size(), ' ');
+  return text;
+}
+
+// Asks for a file in the last import folder and stores its folder back.
+std::string ChooseImportFile(const std::string& extension, std::int16_t fileType) {
+  auto folder = ParGetRecord<ParPathSection>(kParImportFolderSection);
+  std::string name;
+  NcImportSelectFileName(folder.Path.str(), extension, fileType, 0, name);
+  if (name.empty()) return {};
+  const std::size_t slash = name.find_last_of("\\/:");
+  if (slash != std::string::npos) {
+    folder.Path.set(name.substr(0, slash + 1));
+    ParPutRecord(kParImportFolderSection, folder);
+  }
+  return name;
+}
+
+}  // namespace
+
+bool EditDinIsoImportOptions() {
+  ParGeneralOptions options = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  const std::uint8_t flags = options.DinIsoImportFlags;
+  InputFormItems items{};
+  Label(items[0], 674);
+  items[0].kind = 'A';
+  items[0].width = 8;
+  const int reading = flags & kDinIsoIjMask;
+  items[0].value = static_cast<float>(reading == 0 ? kDinIsoIjAbsolute : reading);
+  items[0].min = 1;
+  items[0].max = 3;
+  NewChoiceList(items[0].choices);
+  items[0].choices->entries[0].set(RightAligned(2671));
+  items[0].choices->entries[1].set(RightAligned(337));
+  items[0].choices->entries[2].set(RightAligned(336));
+  YesNo(items[1], 675, flags & kDinIso3D);
+  YesNo(items[2], 2034, flags & kDinIsoKeepTools);
+  YesNo(items[3], 2698, !(flags & kDinIsoInch));
+  NcImportRunOptionsForm(GetMessageText(676, -39), items, 4);
+  if (FormResult(items) == kFormCancelled) return false;
+  const int chosen = static_cast<int>(items[0].value);
+  std::uint8_t byte = static_cast<std::uint8_t>(chosen >= 1 && chosen <= 3 ? chosen : 3);
+  if (Yes(items[1])) byte |= kDinIso3D;
+  if (Yes(items[2])) byte |= kDinIsoKeepTools;
+  if (!Yes(items[3])) byte |= kDinIsoInch;
+  options.DinIsoImportFlags = byte;
+  ParPutRecord(kParGeneralSection, options);
+  return true;
+}
+
+void ImportDinIsoProgram(const std::string& targetFile) {
+  if (!EditDinIsoImportOptions()) return;
+  const std::string chosen = ChooseImportFile(".*", 10);
+  if (!chosen.empty()) ReadDinIsoProgram(chosen, targetFile);
+}
+
+void ImportAptCl(const std::string& targetFile) {
+  const std::string chosen = ChooseImportFile(".APT", 0);
+  if (!chosen.empty()) ReadAptFile(chosen, targetFile);
+}
+
+}  // namespace pelo

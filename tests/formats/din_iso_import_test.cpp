@@ -1,0 +1,379 @@
+#include "formats/din_iso_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogs/input_form.h"
+#include "formats/ui/import_export_dispatch.h"
+#include "formats/ui/nc_program_import.h"
+#include "platform/general_options.h"
+#include "platform/message_texts.h"
+#include "platform/path_sections.h"
+#include "platform/settings_image.h"
+#include "tests/support/message_box_capture.h"
+#include "tests/support/path_record_files.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class VectorSink : public DinIsoSink {
+ public:
+  bool put(const PathRecord& r) override {
+    records.push_back(r);
+    return true;
+  }
+  std::vector<PathRecord> records;
+};
+
+std::vector<PathRecord> Read(const std::string& program, std::uint8_t flags = kDinIsoIjAbsolute,
+                             DinIsoReader* out = nullptr) {
+  VectorSink sink;
+  DinIsoReader reader(flags, "DIN/ISO TEST.NC", sink);
+  std::size_t start = 0;
+  while (start <= program.size()) {
+    std::size_t end = program.find('\n', start);
+    if (end == std::string::npos) end = program.size();
+    reader.line(std::string_view(program).substr(start, end - start));
+    start = end + 1;
+  }
+  reader.finish();
+  if (out) {
+    out->stop = reader.stop;
+    out->drawn = reader.drawn;
+    out->highestZ = reader.highestZ;
+    out->absoluteArcs = reader.absoluteArcs;
+    out->incrementalArcs = reader.incrementalArcs;
+  }
+  return sink.records;
+}
+
+void ExpectRecord(const PathRecord& r, int type, float x, float y, float z) {
+  EXPECT_EQ(r.type, type);
+  EXPECT_NEAR(r.x, x, 1e-4);
+  EXPECT_NEAR(r.y, y, 1e-4);
+  EXPECT_NEAR(r.z, z, 1e-4);
+}
+
+TEST(DinIsoReaderTest, WordsCommentsAndModalValues) {
+  const auto a = Read("G1X10Y20Z-1", kDinIso3D);
+  const auto b = Read("G01 X10 Y20 Z-1", kDinIso3D);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(std::memcmp(&a[0], &b[0], sizeof(PathRecord)), 0);
+  ExpectRecord(a[0], kPathDraw3D, 10, 20, 1);
+
+  EXPECT_TRUE(Read("g1 x10 y20 z-1").empty());
+  // Nothing before X, Y and Z are all known, for feed moves and rapids.
+  EXPECT_TRUE(Read("G1 X10 Y20\nG0 X5 Y5").empty());
+  const auto known = Read("G0 X1 Y2\nZ5\nG1 Z-1");
+  ASSERT_EQ(known.size(), 2u);
+  ExpectRecord(known[0], kPathMove, 1, 2, 0);
+  ExpectRecord(known[1], kPathDraw, 1, 2, 0);
+
+  // Comments end the line; G98 drops the rest of it.
+  const auto comments =
+      Read("G1 X1 Y1 Z-1\nG1 X5 (X100)\nG1 X6 ; X100\nN10 G98 G81 X10 Y10 Z-5 R2\nY7");
+  ASSERT_EQ(comments.size(), 4u);
+  ExpectRecord(comments[1], kPathDraw, 5, 1, 0);
+  ExpectRecord(comments[2], kPathDraw, 6, 1, 0);
+  ExpectRecord(comments[3], kPathDraw, 6, 7, 0);
+
+  // The same point again writes nothing.
+  EXPECT_EQ(Read("G1 X1 Y1 Z-1\nX1").size(), 1u);
+}
+
+TEST(DinIsoReaderTest, FeedsAndToolBlocksIn3DMode) {
+  const std::uint8_t flags = kDinIso3D | kDinIsoKeepTools;
+  const auto r = Read("T3 F1500 S12000\nG0 X0 Y0 Z5\nG1 X10 Y0 Z-1\nT0 F25\nG1 X20", flags);
+  // Header (12), move, draw, end, header (12), draw, end.
+  ASSERT_EQ(r.size(), 12u + 2 + 1 + 12 + 1 + 1);
+  EXPECT_EQ(test::PathTypes({r.begin(), r.begin() + 12}),
+            "1 5 6 7 150 151 152 153 154 155 156 157 ");
+  EXPECT_EQ(r[3].zInt(), 3);
+  EXPECT_FLOAT_EQ(r[4].x, 3.0f);   // shank radius
+  EXPECT_FLOAT_EQ(r[9].x, 80.0f);  // operation code
+  EXPECT_FLOAT_EQ(r[9].z, 1.5f);   // plunge feed
+  EXPECT_FLOAT_EQ(r[10].x, 1.5f);  // feed XY
+  EXPECT_FLOAT_EQ(r[11].x, 12000.0f);
+  EXPECT_FLOAT_EQ(r[11].z, 3.0f);  // change station
+  // The name pieces hold "DIN/ISO " and the file's name.
+  const auto* name = reinterpret_cast<const char*>(&r[6]) + 2;
+  EXPECT_EQ(std::string(name, 10), "DIN/ISO TE");
+  ExpectRecord(r[12], kPathRapid3D, 0, 0, -5);
+  ExpectRecord(r[13], kPathDraw3D, 10, 0, 1);
+  EXPECT_EQ(r[14].type, kPathBlockEnd);
+  // T0 is tool 1, and F25 stays 25.
+  EXPECT_EQ(r[18].zInt(), 1);
+  EXPECT_FLOAT_EQ(r[25].x, 25.0f);
+  ExpectRecord(r[27], kPathDraw3D, 20, 0, 1);
+  EXPECT_EQ(r[28].type, kPathBlockEnd);
+
+  // 2D mode writes no tool records.
+  EXPECT_EQ(test::PathTypes(Read("T3 F1500\nG0 X1 Y0 Z5\nG1 X10 Y0 Z-1")), "11 10 ");
+  // A negative tool number gives tool 1 as well.
+  EXPECT_EQ(Read("T-4\nG0 X0 Y0 Z5", flags)[3].zInt(), 1);
+}
+
+TEST(DinIsoReaderTest, ArcsByCentreAndRadius) {
+  auto half = Read("G2 X10 Y0 I5 J0");
+  ASSERT_EQ(half.size(), 1u);
+  ExpectRecord(half[0], kPathArc, 5, kPi, -kPi);
+  auto full = Read("G2 X0 Y0 I5 J0");
+  ASSERT_EQ(full.size(), 1u);
+  ExpectRecord(full[0], kPathArc, 5, kPi, -2 * kPi);
+  auto ccw = Read("G3 X0 Y0 I5 J0");
+  ExpectRecord(ccw[0], kPathArc, 5, kPi, 2 * kPi);
+  // Incremental: the centre is the start plus (I, J).
+  auto inc = Read("G1 X10 Y0 Z0\nG2 X20 Y0 I5 J0", kDinIsoIjIncremental);
+  ExpectRecord(inc[1], kPathArc, 5, kPi, -kPi);
+
+  // Radius form: the half circle, and nothing for a radius below half the chord.
+  auto byRadius = Read("G2 X10 Y0 R5");
+  ASSERT_EQ(byRadius.size(), 1u);
+  EXPECT_NEAR(byRadius[0].x, 5, 1e-4);
+  EXPECT_NEAR(std::fabs(byRadius[0].z), kPi, 1e-3);
+  EXPECT_TRUE(Read("G2 X10 Y0 R4").empty());
+  // An arc of zero radius writes nothing, and the current point stays.
+  EXPECT_EQ(test::PathTypes(Read("G2 X0 Y0 I0 J0\nG2 X0 Y0 R0\nG1 X1 Y0 Z0")), "10 ");
+
+  // Inch programs: coordinates and radii times 25.4, angles as they are.
+  auto inch = Read("G1 X1 Y2 Z-0.5\nG2 X1 Y2 I1 J1", kDinIsoIjAbsolute | kDinIso3D | kDinIsoInch);
+  ASSERT_EQ(inch.size(), 2u);
+  ExpectRecord(inch[0], kPathDraw3D, 25.4f, 50.8f, 12.7f);
+  EXPECT_NEAR(inch[1].x, 25.4f, 1e-3);
+  EXPECT_NEAR(inch[1].z, -2 * kPi, 1e-4);
+}
+
+TEST(DinIsoReaderTest, AutomaticIJReadingCountsBothFits) {
+  // The first arc fits only the absolute reading (centre at the origin),
+  // the second only the incremental one.
+  VectorSink unused;
+  DinIsoReader result(0, "", unused);
+  const auto r = Read("G1 X10 Y0 Z0\nG2 X-10 Y0 I0 J0\nG2 X10 Y0 I10 J0", kDinIsoIjAuto, &result);
+  EXPECT_EQ(result.absoluteArcs, 1);
+  EXPECT_EQ(result.incrementalArcs, 1);
+  ASSERT_EQ(r.size(), 3u);
+  // Decided absolute, so the second arc is read absolutely too.
+  EXPECT_EQ(r[2].type, kPathArc);
+}
+
+TEST(DinIsoReaderTest, StopsAtUnreadableNumbers) {
+  VectorSink unused;
+  DinIsoReader result(0, "", unused);
+  Read("G1 X1 Y1 Z-1\nG1 X" + std::string(60, '9') + "\nG1 X2", kDinIsoIjAbsolute, &result);
+  EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
+  Read("G1 X1-2", kDinIsoIjAbsolute, &result);
+  EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
+  Read("G1 X1 Y1 Z-1\nG1 X", kDinIsoIjAbsolute, &result);
+  EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
+  // Values at both ends of the float range: no radius or inch value beyond it.
+  const std::string big = std::string(39, '3');  // 3.3e38
+  Read("G1 X" + big + " Y0 Z0\nG2 X" + big + " Y0 I-" + big + " J0", kDinIsoIjAbsolute, &result);
+  EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
+  Read("G1 X" + big + " Y0 Z0", kDinIsoIjAbsolute | kDinIsoInch, &result);
+  EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
+  // Commas are decimal points.
+  EXPECT_NEAR(Read("G1 X1,5 Y1 Z-1")[0].x, 1.5f, 1e-6);
+}
+
+TEST(DinIsoReaderTest, MergingMovesIn2D) {
+  const std::vector<PathRecord> in{
+      {kPathMove, 0, 0, 0}, {kPathMove, 5, 5, 0}, {kPathDraw, 5, 5, 0},  {kPathDraw, 6, 5, 0},
+      {kPathPen, 1, 0, 0},  {kPathMove, 9, 9, 0}, {kPathDraw, 10, 9, 0}, {kPathMove, 20, 20, 0}};
+  const auto out = MergeDinIsoMoves(in);
+  EXPECT_EQ(test::PathTypes(out), "11 10 11 10 ");
+  ExpectRecord(out[0], kPathMove, 5, 5, 0);
+  ExpectRecord(out[1], kPathDraw, 6, 5, 0);
+  ExpectRecord(out[3], kPathDraw, 10, 9, 0);
+}
+
+// The whole import through the work files and the settings byte.
+class DinIsoImportTest : public ::testing::Test {
+ protected:
+  DinIsoImportTest() {
+    if (!ParImageLoaded()) {
+      ParImageAllocate();
+      ownImage_ = true;
+    }
+    saved_ = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+    folder.copyFromProgramDir("PELO.TX0");
+    test::WritePathRecords("TARGET.TMP", {{kPathMove, 1, 1, 0}, {kPathDraw, 2, 2, 0}});
+  }
+  ~DinIsoImportTest() override {
+    ParPutRecord(kParGeneralSection, saved_);
+    if (ownImage_) ParImageFree();
+  }
+  void SetFlags(std::uint8_t flags) {
+    auto g = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+    g.DinIsoImportFlags = flags;
+    ParPutRecord(kParGeneralSection, g);
+  }
+  DinIsoImportResult Import(const std::string& program) {
+    test::writeFileBytes(folder.path() / "PROG.NC", program);
+    return ReadDinIsoProgram("PROG.NC", "TARGET.TMP");
+  }
+
+  bool ownImage_ = false;
+  test::TempProgramFolder folder;
+  ParGeneralOptions saved_;
+};
+
+TEST_F(DinIsoImportTest, AppendsTheCleanedPaths) {
+  SetFlags(kDinIsoIjAbsolute);
+  test::MessageBoxCapture boxes;
+  const auto r = Import("%\r\nG0 X0 Y0 Z5\r\nG0 X1 Y0\r\nG1 Z-1\r\nG1 X5\r\nG2 X5 Y0 I3 J0\r\nM30");
+  EXPECT_TRUE(r.appended);
+  const auto target = test::ReadPathRecords("TARGET.TMP");
+  ASSERT_GT(target.size(), 5u);
+  EXPECT_EQ(test::PathTypes({target.begin(), target.begin() + 4}), "11 10 11 10 ");
+  ExpectRecord(target[2], kPathMove, 1, 0, 0);
+  ExpectRecord(target[3], kPathDraw, 5, 0, 0);
+  // The arc became line points, none of them an arc record.
+  for (const PathRecord& p : target) EXPECT_NE(p.type, kPathArc);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(DinIsoImportTest, RefusedProgramsLeaveTheTarget) {
+  const auto before = test::ReadPathRecords("TARGET.TMP");
+  SetFlags(kDinIsoIjAbsolute);
+  {
+    test::MessageBoxCapture boxes;
+    const auto r = Import("G0 X0 Y0 Z5\nG0 X10 Y10\n");
+    EXPECT_FALSE(r.appended);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, GetMessageText(1451, -80) + "\r\n" + GetMessageText(1452, -80));
+  }
+  {
+    test::MessageBoxCapture boxes;
+    const auto r = Import("G1 X1 Y1 Z-1\nG1 X" + std::string(50, '1') + "\n");
+    EXPECT_EQ(r.stop, kDinIsoStopBadNumber);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+  }
+  {
+    // No at the K question ends silently.
+    test::MessageBoxCapture boxes(false);
+    const auto r = Import("G1 X1 Y1 Z-1\nG1 X2 K1\nG1 X3\n");
+    EXPECT_EQ(r.stop, kDinIsoStopAtK);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+  }
+  const auto after = test::ReadPathRecords("TARGET.TMP");
+  EXPECT_EQ(after.size(), before.size());
+}
+
+TEST_F(DinIsoImportTest, MixedArcsWarnAndHighDepthsOfferTheShift) {
+  SetFlags(kDinIsoIjAuto);
+  test::MessageBoxCapture boxes(false);
+  Import("G1 X10 Y0 Z2\nG2 X-10 Y0 I0 J0\nG2 X10 Y0 I10 J0\n");
+  const auto texts = boxes.texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], GetMessageText(2694, -80) + "\r\n" + GetMessageText(2695, -80) + "\r\n" +
+                          GetMessageText(2696, -80) + "\r\n" + GetMessageText(2697, -80));
+  // The second box is the depth shift question (answered no).
+  EXPECT_NE(texts[1], texts[0]);
+}
+
+TEST_F(DinIsoImportTest, KeptToolBlocksAndTheDepthShiftInMillimetres) {
+  SetFlags(kDinIsoIjAbsolute | kDinIso3D | kDinIsoKeepTools);
+  {
+    test::MessageBoxCapture boxes;
+    Import("T2 F800\nG0 X0 Y0 Z5\nG1 X3 Z-1\nT3\nG1 X0 Z-2\n");
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  const auto t = test::ReadPathRecords("TARGET.TMP");
+  EXPECT_EQ(test::PathTypes({t.begin() + 2, t.end()}),
+            "1 5 6 7 150 151 152 153 154 155 156 157 27 12 9 "
+            "1 5 6 7 150 151 152 153 154 155 156 157 12 9 ");
+  // An inch program milling above zero: the shift is offered in mm.
+  SetFlags(kDinIsoIjAbsolute | kDinIsoInch);
+  test::MessageBoxCapture boxes(false);
+  Import("G0 X0 Y0 Z3\nG1 X1 Z2\n");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("-50.800mm"), std::string::npos) << boxes.boxes[0].text;
+}
+
+TEST_F(DinIsoImportTest, HostileFilesEndCleanly) {
+  SetFlags(kDinIsoIjAuto | kDinIso3D);
+  test::MessageBoxCapture boxes(false);
+  const std::string cases[] = {
+      "G1 X1 Y1 Z-1\nG1 X" + std::string(300, '5') + "\n",
+      "G1 " + std::string(300, 'X') + "\n",
+      std::string(400, '7') + "\n",
+      "G1 X1 Y1 Z-1\nG2 X1 Y1 I1 J1\nG2 X1 Y1 R0\n",
+      "G1 X1 Y1 Z-1\nG1 X1.",
+      std::string("G1 X1\0Y1 Z-1\r\r\n\xff\xfe", 17),
+  };
+  for (const std::string& c : cases) {
+    const auto r = Import(c);
+    EXPECT_TRUE(r.ran);
+  }
+}
+
+// The options form and the command.
+InputFormItems Shown;
+int FormAnswer = kFormAccepted;
+int DialogCalls = 0;
+std::string Chosen;
+
+void ScriptedForm(const std::string&, InputFormItems& items, int count) {
+  EXPECT_EQ(count, 4);
+  Shown = items;
+  for (int i = 0; i < count; ++i) FreeChoiceList(items[i].choices);
+  items[0].value = 2;
+  items[1].value = 1;
+  items[2].value = 0;
+  items[3].value = 0;
+  items[19].decimals = static_cast<std::uint8_t>(FormAnswer);
+}
+void ScriptedFile(const std::string&, const std::string&, std::int16_t, std::uint8_t,
+                  std::string& name) {
+  ++DialogCalls;
+  name = Chosen;
+}
+
+TEST_F(DinIsoImportTest, OptionsFormAndCommand) {
+  const auto keptForm = NcImportRunOptionsForm;
+  const auto keptDialog = NcImportSelectFileName;
+  const auto keptFolder = ParGetRecord<ParPathSection>(kParImportFolderSection);
+  NcImportRunOptionsForm = ScriptedForm;
+  NcImportSelectFileName = ScriptedFile;
+  SetFlags(kDinIsoIjAbsolute | kDinIsoKeepTools);
+  test::writeFileBytes(folder.path() / "PROG.NC", "G0 X0 Y0 Z1\nG1 X1 Z-1\nG1 X2\n");
+  Chosen = folder.dir() + "PROG.NC";
+  DialogCalls = 0;
+
+  FormAnswer = kFormCancelled;
+  ImportDinIsoProgram("TARGET.TMP");
+  EXPECT_EQ(DialogCalls, 0);
+  EXPECT_EQ(ParGetRecord<ParGeneralOptions>(kParGeneralSection).DinIsoImportFlags,
+            kDinIsoIjAbsolute | kDinIsoKeepTools);
+  // Shown: absolute, no 3D, keep tools, metric.
+  EXPECT_EQ(Shown[0].value, 3);
+  EXPECT_EQ(Shown[1].value, 0);
+  EXPECT_EQ(Shown[2].value, 1);
+  EXPECT_EQ(Shown[3].value, 1);
+
+  FormAnswer = kFormAccepted;
+  ImportExportRoutineTable().importDinIsoProgram("TARGET.TMP", 0);
+  EXPECT_EQ(DialogCalls, 1);
+  EXPECT_EQ(ParGetRecord<ParGeneralOptions>(kParGeneralSection).DinIsoImportFlags,
+            kDinIsoIjIncremental | kDinIso3D | kDinIsoInch);
+  EXPECT_EQ(ParGetRecord<ParPathSection>(kParImportFolderSection).Path.str(), folder.dir());
+  // Inch and 3D: the draw to X2 lands at 50.8 and depth 25.4.
+  const auto target = test::ReadPathRecords("TARGET.TMP");
+  ASSERT_GE(target.size(), 3u);
+  ExpectRecord(target.back(), kPathDraw3D, 50.8f, 0, 25.4f);
+
+  NcImportRunOptionsForm = keptForm;
+  NcImportSelectFileName = keptDialog;
+  ParPutRecord(kParImportFolderSection, keptFolder);
+}
+
+}  // namespace
+}  // namespace pelo
