@@ -11,7 +11,7 @@
 #include "platform/cancel.h"
 #include "relief/picture_bitmap.h"
 #include "relief/picture_grey.h"
-#include "relief/picture_import.h"
+#include "relief/ui/picture_import.h"
 
 namespace {
 

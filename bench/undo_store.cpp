@@ -12,6 +12,7 @@
 #include "platform/settings_image.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/selection_state.h"
 #include "vector/selection_transform.h"
 #include "vector/undo_store.h"
 #include "vector/vector_clipboard.h"

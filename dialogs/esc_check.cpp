@@ -5,16 +5,17 @@
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
-#include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/os_services.h"
 #include "platform/session_state.h"
 
 namespace pelo {
 
-bool AskEscAbort() {
-  if (!KeyPressed()) return false;
-  if (ReadKey() != 27) return false;
+namespace {
+
+// The question of every long operation: message 29; yes is logged as a stop
+// under the current command.
+bool ConfirmEscStop() {
   bool yes = false;
   AskYesNoMsg(29, yes);
   if (!yes) return false;
@@ -23,6 +24,12 @@ bool AskEscAbort() {
   TimeString(time);
   LogLine(CommandNumber, time + " Abbruch mit Esc-Taste");
   return true;
+}
+
+}  // namespace
+
+bool AskEscAbort() {
+  return AskIfEscWaits(ConfirmEscStop);
 }
 
 bool CheckEscAbort2() {

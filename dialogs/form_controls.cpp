@@ -22,7 +22,7 @@ constexpr int kCaptionHeight = 19;
 constexpr int kDoubleClickMs = 500;
 constexpr int kDoubleClickSlop = 4;
 
-bool shiftDown = false;
+bool ShiftDown = false;
 
 bool WindowAvailable() {
   return MainWindow && DrawDC && GraphicsState == kGraphicsOpen;
@@ -52,7 +52,7 @@ std::uint8_t PopKey() {
 
 // Counts the screen rebuilds that any form's pump saw, so that a form
 // whose loop did not run (another form was open over it) still notices one.
-std::uint64_t rebuildSerial = 0;
+std::uint64_t RebuildSerial = 0;
 
 // Pumps until the queue is empty or a mouse button changed, so that a press
 // and its release queued together still reach the form one after the other.
@@ -66,11 +66,11 @@ int PumpUntilButton(HostRect* rebuilt = nullptr) {
     if (m.message == WM_QUIT) ProgramHalt(255);
     // Shift as the key messages report it; every mouse message tells it
     // afresh, so a release that another loop took is not missed for long.
-    if (m.message == WM_KEYDOWN && m.wParam == VK_SHIFT) shiftDown = true;
-    if (m.message == WM_KEYUP && m.wParam == VK_SHIFT) shiftDown = false;
+    if (m.message == WM_KEYDOWN && m.wParam == VK_SHIFT) ShiftDown = true;
+    if (m.message == WM_KEYUP && m.wParam == VK_SHIFT) ShiftDown = false;
     if (m.message >= WM_MOUSEMOVE && m.message <= WM_MBUTTONUP)
-      shiftDown = (m.wParam & MK_SHIFT) != 0;
-    if (m.message == WM_CHAR && m.wParam == kTab && shiftDown) {
+      ShiftDown = (m.wParam & MK_SHIFT) != 0;
+    if (m.message == WM_CHAR && m.wParam == kTab && ShiftDown) {
       KeyBufferPut(0);
       KeyBufferPut(kScanShiftTab);
       continue;
@@ -78,7 +78,7 @@ int PumpUntilButton(HostRect* rebuilt = nullptr) {
     const bool paint = m.message == WM_PAINT;
     HostDispatchMessage(m);
     if (paint && ViewState == 2) {
-      ++rebuildSerial;
+      ++RebuildSerial;
       ++rebuilds;
       const HostRect area{PaintUpdateRect.left, PaintUpdateRect.top, PaintUpdateRect.right,
                           PaintUpdateRect.bottom};
@@ -500,7 +500,7 @@ int Form::ShowModal() {
   captured_ = nullptr;
   closeBoxHeld_ = false;
   lastClickControl_ = nullptr;
-  std::uint64_t serial = rebuildSerial;
+  std::uint64_t serial = RebuildSerial;
   PumpUntilButton();
   // A button already held when the form opens is no click on it.
   leftWasDown_ = (GetMouseButtons() & 2) != 0;
@@ -515,13 +515,13 @@ int Form::ShowModal() {
   while (!closing_ && WindowAvailable()) {
     HostRect rebuilt{};
     const int seen = PumpUntilButton(&rebuilt);
-    if (rebuildSerial != serial + static_cast<std::uint64_t>(seen) ||
+    if (RebuildSerial != serial + static_cast<std::uint64_t>(seen) ||
         (rebuilt.Empty() && ViewState == 2 && viewState != 2)) {
       // Rebuilt while another loop ran (or before the form was drawn): all
       // of the saved area is new.
       rebuilt = {w.x1, w.y1, w.x2 + 1, w.y2 + 1};
     }
-    serial = rebuildSerial;
+    serial = RebuildSerial;
     viewState = ViewState;
     if (!rebuilt.Empty()) {
       // The screen was rebuilt under the form: show it again on top.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/choice_list.h"
+#include "dialogs/form_state.h"
 #include "dialogs/panels.h"
 #include "platform/pstring.h"
 
@@ -62,17 +63,6 @@ struct InputFormLayout {
 
 // Lays the form out (and cuts every line's text to the value width).
 InputFormLayout LayOutInputForm(const std::string& title, InputFormItems& items, int lines);
-
-// The tool chooser of the form. The first line whose flags hold 1 in their
-// low four bits is a tool field (the high four bits its mode): F2 there
-// puts the line's value, rounded, into ToolChooserNumber and the mode into
-// ToolChooserMode, calls the slot and takes the number it leaves as the
-// line's value, then edits the line again. An empty slot leaves F2 as in
-// any other line: the form ends with 9. RunInputForm clears the flags, so
-// only callers of InputFormEngine have tool fields.
-inline void (*ToolChooserSlot)() = nullptr;
-inline std::int16_t ToolChooserNumber = 0;
-inline std::uint8_t ToolChooserMode = 0;
 
 void RunInputForm(const std::string& title, InputFormItems& items, int count,
                   const std::string& pictureName, int pictureWidth, int pictureHeight,

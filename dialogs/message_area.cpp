@@ -23,9 +23,6 @@
 
 namespace pelo {
 
-std::uint8_t MessageAreaState = 0;
-MessageLineEditor MessageLine;
-
 namespace {
 
 constexpr ColorRef kIdleRGB = MakeRgb(220, 220, 255);

@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/message_area_state.h"
 #include "platform/drawing.h"
 #include "platform/path_record.h"
 
 namespace pelo {
-
-// 0 idle; bit 0 active (white), bit 1 a line was written since.
-extern std::uint8_t MessageAreaState;
 
 void ClearMessageArea();
 void PaintMessageAreaIdle(int unused);
@@ -27,16 +25,6 @@ void EditLine(int col, int row, int width, int mode, std::string& text, ColorCod
 void EditLineAt(int col, int row, int width, int mode, std::string& text, int& cursor,
                 ColorCode backColour, ColorCode textColour, std::uint8_t& code);
 void ReadNavigationKey(std::uint8_t& code);
-
-// The state of the one message-line input.
-struct MessageLineEditor {
-  std::int16_t column = 1;
-  std::int16_t width = 1;
-  std::int16_t cursor = 1;
-  std::int16_t blinkTimer = 0;
-  bool blinkOn = false;
-};
-extern MessageLineEditor MessageLine;
 
 void MessageAreaPrompt(const std::string& prompt);
 void MessageInputStep(std::string& text);

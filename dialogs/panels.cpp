@@ -15,8 +15,6 @@
 
 namespace pelo {
 
-PanelRepaintSlot PanelRepaintSlots[kPanelRepaintSlots];
-
 namespace {
 
 // The frame line just left of and above a panel belongs to its saved

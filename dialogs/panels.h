@@ -5,6 +5,7 @@
 // the banner animation).
 #include <cstdint>
 
+#include "dialogs/panel_state.h"
 #include "platform/drawing.h"
 
 namespace pelo {
@@ -20,15 +21,6 @@ struct Panel {
   // 0..15, or 255 without a repaint slot.
   std::uint8_t repaintSlot = 255;
 };
-
-using PanelRepaintCallback = void (*)();
-
-struct PanelRepaintSlot {
-  PanelRepaintCallback callback = nullptr;
-  std::uint16_t x1 = 0, x2 = 0, y1 = 0, rows = 0;
-};
-constexpr int kPanelRepaintSlots = 16;
-extern PanelRepaintSlot PanelRepaintSlots[kPanelRepaintSlots];
 
 #pragma pack(push, 1)
 struct ClickArea {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/form_state.h"
 #include "dialogs/message_area.h"
 #include "dialogs/panels.h"
 #include "dialogs/view_toolbar.h"

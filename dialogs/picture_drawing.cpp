@@ -40,11 +40,11 @@ struct RowBuffers {
   // A picture record one row high: width, height 1, 32-bit pixels.
   std::uint8_t drawn[4 + 4 * kMaxDrawnRow];
 };
-RowBuffers rowBuffers;
+RowBuffers PictureRows;
 
 void DrawRun(int x, int y, const std::uint8_t* indices, int count, const std::uint8_t* table,
              bool faded, double fade, double offset) {
-  std::uint8_t* rec = rowBuffers.drawn;
+  std::uint8_t* rec = PictureRows.drawn;
   rec[0] = static_cast<std::uint8_t>(count & 0xFF);
   rec[1] = static_cast<std::uint8_t>(count >> 8);
   rec[2] = 1;
@@ -106,9 +106,9 @@ void DrawBmp8(const std::string& fileName, int transparentIndex, int x, double f
     const std::int64_t place = end - (r + 1) * stride;
     if (place < offset) break;
     SysSeek(f, place);
-    FileBlockReadL(f, rowBuffers.indices, maxWidth, got);
+    FileBlockReadL(f, PictureRows.indices, maxWidth, got);
     if (got < maxWidth) break;
-    const std::uint8_t* row = rowBuffers.indices;
+    const std::uint8_t* row = PictureRows.indices;
     if (!transparent) {
       DrawRun(x, y + r, row, drawnWidth, table, false, 1.0, 0.0);
       continue;

@@ -6,23 +6,12 @@
 #include <string>
 
 #include "dialogs/panels.h"
+#include "dialogs/picture_state.h"
 
 namespace pelo {
 
 inline constexpr const char* kProgramPictureLibrary = "QZSBiPrg.DAT";
 inline constexpr const char* kFormPictureLibrary = "QZSBild.DAT";
-
-// The picture services of the relief subsystem, which lies above the
-// toolkit: its module initialisation fills these slots. An empty slot
-// finds, converts and draws nothing.
-struct PictureServiceSlots {
-  bool (*extractLibraryPicture)(const std::string& library, const std::string& pictureName,
-                                const std::string& target) = nullptr;
-  void (*gifFileToBmpFile)(const std::string& gifName, const std::string& bmpName) = nullptr;
-  void (*drawPictureFileScaled)(const std::string& fileName, const ClickArea& area,
-                                int margin) = nullptr;
-};
-inline PictureServiceSlots PictureServices;
 
 // transparentIndex 256 makes the index of the top left pixel transparent;
 // fade 1 keeps the colours, larger values move them towards white.

@@ -24,7 +24,7 @@ struct TabWork {
 };
 
 // Only one frame can be open at a time.
-std::unique_ptr<TabWork> gWork;
+std::unique_ptr<TabWork> OpenTabWork;
 
 void Line(ColorRef rgb, int x1, int y1, int x2, int y2) {
   SetPenRGB(rgb);
@@ -46,9 +46,9 @@ void MarkActive(const TabDialog& d) {
 }
 
 void DrawFrame() {
-  if (!gWork) return;
-  TabDialog& d = gWork->dialog;
-  const int tabTop = gWork->tabTop;
+  if (!OpenTabWork) return;
+  TabDialog& d = OpenTabWork->dialog;
+  const int tabTop = OpenTabWork->tabTop;
   const Panel& p = d.panel;
   DrawButtonStyled(p.x1, p.y1, p.x2, p.y2, d.title, 2);
   IconButton("", d.cancelArea, kColorFace, kColorBlack, false);
@@ -115,10 +115,10 @@ void LayOutTabDialog(TabDialog& d, std::int16_t& tabTop) {
 void OpenTabDialog(TabDialog& dialog) {
   HideCursor();
   CursorType = 4;
-  gWork = std::make_unique<TabWork>();
-  gWork->dialog = dialog;
-  TabDialog& d = gWork->dialog;
-  LayOutTabDialog(d, gWork->tabTop);
+  OpenTabWork = std::make_unique<TabWork>();
+  OpenTabWork->dialog = dialog;
+  TabDialog& d = OpenTabWork->dialog;
+  LayOutTabDialog(d, OpenTabWork->tabTop);
   d.currentTab = 0;
   PanelOpenWithRepaint(DrawFrame, d.panel);
   DrawFrame();
@@ -126,8 +126,8 @@ void OpenTabDialog(TabDialog& dialog) {
 }
 
 void RunTabDialog(TabDialog& dialog) {
-  if (!gWork) return;
-  TabDialog& d = gWork->dialog;
+  if (!OpenTabWork) return;
+  TabDialog& d = OpenTabWork->dialog;
   const Panel panel = d.panel;
   d = dialog;
   d.panel = panel;
@@ -165,13 +165,13 @@ void RunTabDialog(TabDialog& dialog) {
 }
 
 void CloseTabDialog() {
-  if (!gWork) return;
-  PanelCloseWithRepaint(gWork->dialog.panel);
-  gWork.reset();
+  if (!OpenTabWork) return;
+  PanelCloseWithRepaint(OpenTabWork->dialog.panel);
+  OpenTabWork.reset();
 }
 
 bool TabDialogIsOpen() {
-  return gWork != nullptr;
+  return OpenTabWork != nullptr;
 }
 
 }  // namespace pelo

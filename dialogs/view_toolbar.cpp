@@ -23,9 +23,6 @@
 
 namespace pelo {
 
-ButtonBarRectsRecord ButtonBarRects;
-std::uint8_t ToolbarLayout = 2;
-
 namespace {
 
 constexpr int kSlot = 25;

@@ -6,29 +6,9 @@
 #include <string_view>
 
 #include "dialogs/panels.h"
+#include "dialogs/toolbar_state.h"
 
 namespace pelo {
-
-// The click areas of the button bar: the view buttons 0..7 (0 the layer
-// button), then one area per named button, the hidden ones included.
-struct ButtonBarRectsRecord {
-  ClickArea view[8];
-  ClickArea help;               // KHilfe1
-  ClickArea parameter;          // Parameter
-  ClickArea showAll;            // GRAFIKALLES
-  ClickArea newView;            // GRAFIKNEU
-  ClickArea backgroundPicture;  // GrafikHintG
-  ClickArea select;             // GRAFIKAUSW
-  ClickArea handMove;           // HANDVERSCH
-  ClickArea exportFrame;        // EXPORTFR
-  ClickArea printer;            // Printer16
-  ClickArea save;               // SPEICHE
-  ClickArea redo;               // ReDo
-  ClickArea undo;               // UnDo
-};
-extern ButtonBarRectsRecord ButtonBarRects;
-// The layout of the bar; 2 throughout a run.
-extern std::uint8_t ToolbarLayout;
 
 void DrawToolbar();
 void DrawToolbarIconButton(int x, std::uint8_t enabled, const std::string& iconName,

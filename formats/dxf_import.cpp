@@ -19,6 +19,7 @@
 #include "platform/view_cursor.h"
 #include "platform/window_title.h"
 #include "toolpath/contour_joining.h"
+#include "vector/document_state.h"
 #include "vector/drawing_view.h"
 #include "vector/element_copy.h"
 #include "vector/sld_header.h"

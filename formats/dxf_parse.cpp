@@ -219,12 +219,12 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
 
 namespace pelo {
 namespace {
-DxfUiHooks gDxfUi;
+DxfUiHooks DxfUiSlots;
 }
 void DxfSetUiHooks(DxfUiHooks hooks) {
-  gDxfUi = std::move(hooks);
+  DxfUiSlots = std::move(hooks);
 }
 void DxfShowVersion(const DxfVersionInfo& info) {
-  if (info.found && gDxfUi.showVersion) gDxfUi.showVersion(info);
+  if (info.found && DxfUiSlots.showVersion) DxfUiSlots.showVersion(info);
 }
 }  // namespace pelo

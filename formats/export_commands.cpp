@@ -4,6 +4,7 @@
 
 #include "formats/ascii_path.h"
 #include "formats/dxf_writer.h"
+#include "formats/export_state.h"
 #include "formats/import_export_state.h"
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"

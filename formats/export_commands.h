@@ -11,7 +11,6 @@ namespace pelo {
 // chosen and the exports write nothing.
 using ExportFileChooser = void (*)(const std::string& startFolder, const std::string& extension,
                                    std::string& fileName);
-inline ExportFileChooser ExportFileChooserSlot = nullptr;
 
 // The name of an export file with the given extension (".DXF"), asked in
 // the last export folder (settings section 11), whose folder is stored back.

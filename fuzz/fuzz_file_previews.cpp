@@ -9,7 +9,7 @@
 #include "host/framebuffer.h"
 #include "platform/error_state.h"
 #include "platform/main_window.h"
-#include "relief/file_previews.h"
+#include "relief/ui/file_previews.h"
 
 // Every preview drawer on the same input, headless: the file dialog's form
 // onto its own paint box and the library browser's framed form onto the

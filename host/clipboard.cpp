@@ -12,23 +12,25 @@ OwnClipboard& Own() {
   static OwnClipboard c;
   return c;
 }
-HostClipboardBackend gBackend;
+HostClipboardBackend InstalledClipboard;
 
 }  // namespace
 
 void HostSetClipboardBackend(HostClipboardBackend backend) {
-  gBackend = backend;
+  InstalledClipboard = backend;
 }
 
 bool HostClipboardPut(const std::string& ansi) {
-  if (gBackend.put && gBackend.active && gBackend.active()) return gBackend.put(ansi);
+  if (InstalledClipboard.put && InstalledClipboard.active && InstalledClipboard.active())
+    return InstalledClipboard.put(ansi);
   Own().text = ansi;
   Own().filled = true;
   return true;
 }
 
 bool HostClipboardGet(std::string& ansi) {
-  if (gBackend.get && gBackend.active && gBackend.active()) return gBackend.get(ansi);
+  if (InstalledClipboard.get && InstalledClipboard.active && InstalledClipboard.active())
+    return InstalledClipboard.get(ansi);
   if (!Own().filled) return false;
   ansi = Own().text;
   return true;

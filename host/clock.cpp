@@ -19,22 +19,22 @@ class SystemClock final : public HostClock {
   }
 };
 
-SystemClock systemClock;
-HostClock* current = &systemClock;
+SystemClock TheSystemClock;
+HostClock* CurrentClock = &TheSystemClock;
 
 }  // namespace
 
 HostClock& Clock() {
-  return *current;
+  return *CurrentClock;
 }
 void HostSetClock(HostClock* clock) {
-  current = clock ? clock : &systemClock;
+  CurrentClock = clock ? clock : &TheSystemClock;
 }
 std::uint32_t HostTickCount() {
-  return static_cast<std::uint32_t>(current->NowMs());
+  return static_cast<std::uint32_t>(CurrentClock->NowMs());
 }
 void HostSleepMs(int ms) {
-  current->SleepMs(ms);
+  CurrentClock->SleepMs(ms);
 }
 
 }  // namespace pelo

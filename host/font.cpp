@@ -30,16 +30,16 @@ class NoFont final : public HostFont {
   FontSpec spec_;
 };
 
-HostFontBackend gFontBackend = nullptr;
+HostFontBackend InstalledFontBackend = nullptr;
 
 }  // namespace
 
 void HostSetFontBackend(HostFontBackend backend) {
-  gFontBackend = backend;
+  InstalledFontBackend = backend;
 }
 
 std::shared_ptr<const HostFont> HostOpenFont(const FontSpec& spec) {
-  if (gFontBackend) return gFontBackend(spec);
+  if (InstalledFontBackend) return InstalledFontBackend(spec);
   return std::make_shared<NoFont>(spec);
 }
 

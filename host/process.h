@@ -17,14 +17,9 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 // Returns the process id, or -1 when it could not be started.
 int HostStartProcess(const std::vector<std::string>& argv);
 
-// When set, HostStartProcess hands the argument vector to this routine and
-// returns its answer instead of starting anything; tests record starts here.
-inline std::function<int(const std::vector<std::string>&)> HostProcessStarter;
 // Opens a file or a web address with the desktop's default program
 // (xdg-open), without waiting for it; false when it could not be started.
 bool HostOpenWithDesktop(const std::string& target);
-// What the program calls to open a document; tests replace it.
-inline bool (*HostOpenDocument)(const std::string& target) = HostOpenWithDesktop;
 
 // Waits without limit until the process ends; true with its exit code when
 // it ended normally.
@@ -35,3 +30,6 @@ bool HostWaitProcess(int pid, int& exitCode);
 void HostReapFinishedProcesses();
 
 }  // namespace pelo
+
+// The starters above, which tests replace, are kept with the host's state.
+#include "host/process_state.h"

@@ -1,4 +1,5 @@
 #include "machine/machine_dispatcher.h"
+#include "machine/machine_state.h"
 
 #include <array>
 #include <cstring>
@@ -6,13 +7,13 @@
 namespace pelo {
 namespace {
 
-std::array<MachineDriver, 11> gDrivers{};
+std::array<MachineDriver, 11> Drivers{};
 
 // The driver of a type, or null for types without one (1 and above 10).
 const MachineDriver* DriverOf(const ParMachine& machine) {
   std::uint8_t type = MachineTypeOf(machine);
-  if (type == kMachineUndefined || type >= gDrivers.size()) return nullptr;
-  return &gDrivers[type];
+  if (type == kMachineUndefined || type >= Drivers.size()) return nullptr;
+  return &Drivers[type];
 }
 
 template <class Fn, class... Args>
@@ -24,11 +25,11 @@ void Call(const ParMachine& machine, Fn MachineDriver::*routine, Args&&... args)
 }  // namespace
 
 void MachineRegisterDriver(std::uint8_t type, const MachineDriver& driver) {
-  if (type < gDrivers.size() && type != kMachineUndefined) gDrivers[type] = driver;
+  if (type < Drivers.size() && type != kMachineUndefined) Drivers[type] = driver;
 }
 
 void MachineUnregisterDrivers() {
-  gDrivers.fill(MachineDriver{});
+  Drivers.fill(MachineDriver{});
 }
 
 std::uint8_t MachineTypeOf(const ParMachine& machine) {

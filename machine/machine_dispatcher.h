@@ -27,10 +27,6 @@ enum MachineTypeValue : std::uint8_t {
   kMachineRoland2D = 10,
 };
 
-// Error state of the running job: kind in the low byte, detail in the high
-// byte. While it is not 0 the drivers send nothing.
-inline std::uint16_t MachineJobState = 0;
-
 // Kind 3 (interface error) for a serial status: (status & 0x7F) * 256 + 3.
 inline std::uint16_t MachineJobStateForSerial(std::int16_t serialStatus) {
   return static_cast<std::uint16_t>(((serialStatus & 0x7F) << 8) + 3);
@@ -68,8 +64,6 @@ class MachineDriverContexts {
   };
   std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> records_;
 };
-
-inline MachineDriverContexts MachineDriverContext;
 
 // The routines of one machine type's driver; an empty entry means the
 // driver has no routine for that operation (the dispatcher's default).
@@ -134,3 +128,6 @@ void MachineCloseStatusWindow(const ParMachine& machine);
 void MachineReadPositionKuhlmann(PathRecord& out, const ParMachine& machine);
 
 }  // namespace pelo
+
+// The state this header's routines keep, which needs the types above.
+#include "machine/machine_state.h"

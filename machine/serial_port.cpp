@@ -4,6 +4,7 @@
 #include <map>
 #include <thread>
 
+#include "machine/serial_state.h"
 #include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/input.h"
@@ -24,22 +25,22 @@ class RealClock final : public SerialClock {
   void idle(host::SerialDevice& device, int ms) override { device.waitReadable(ms); }
 };
 
-RealClock gRealClock;
-SerialClock* gClock = &gRealClock;
+RealClock TheRealClock;
+SerialClock* Clock = &TheRealClock;
 
-SerialUiHooks gUi;
-std::map<std::uint8_t, std::string> gDevicePaths;
-SerialDeviceOpener gOpener;
+SerialUiHooks UiHooks;
+std::map<std::uint8_t, std::string> DevicePaths;
+SerialDeviceOpener DeviceOpener;
 
-std::unique_ptr<host::SerialDevice> gPort;
+std::unique_ptr<host::SerialDevice> Port;
 // Never filled: all zero, which the device refuses (see SerialRestoreState).
-host::SerialLineSettings gSavedLineSettings{0, 0, 0, host::SerialParity::None, false, 0, 0};
+host::SerialLineSettings SavedLineSettings{0, 0, 0, host::SerialParity::None, false, 0, 0};
 
 // Slice of a wait between two looks at the port and the keyboard.
 constexpr int kPollSliceMs = 20;
 
 std::uint32_t Elapsed(std::uint32_t start) {
-  return gClock->nowMs() - start;
+  return Clock->nowMs() - start;
 }
 
 bool EscConfirmed() {
@@ -47,31 +48,31 @@ bool EscConfirmed() {
 }
 
 void ShowWaitMessage() {
-  if (gUi.clearMessageArea) gUi.clearMessageArea();
-  if (gUi.showWaitMessage) gUi.showWaitMessage();
-  if (gUi.clearKeyBuffer) gUi.clearKeyBuffer();
+  if (UiHooks.clearMessageArea) UiHooks.clearMessageArea();
+  if (UiHooks.showWaitMessage) UiHooks.showWaitMessage();
+  if (UiHooks.clearKeyBuffer) UiHooks.clearKeyBuffer();
 }
 
 void ClearMessageArea() {
-  if (gUi.clearMessageArea) gUi.clearMessageArea();
+  if (UiHooks.clearMessageArea) UiHooks.clearMessageArea();
 }
 
 void CharDelay() {
-  if (SerialCharDelay > 0) gClock->sleepMs(SerialCharDelay);
+  if (SerialCharDelay > 0) Clock->sleepMs(SerialCharDelay);
 }
 
 void SerialWaitHandshake() {
   if (!SerialHandshakeBlocked()) return;
-  std::uint32_t start = gClock->nowMs();
+  std::uint32_t start = Clock->nowMs();
   bool shown = false;
   while (SerialHandshakeBlocked()) {
     std::uint32_t waited = Elapsed(start);
     if (waited > 600000) {
-      if (gUi.askGiveUp && gUi.askGiveUp()) {
+      if (UiHooks.askGiveUp && UiHooks.askGiveUp()) {
         SerialStatus = 6;
         break;
       }
-      start = gClock->nowMs();
+      start = Clock->nowMs();
     } else if (waited > static_cast<std::uint32_t>(SerialWaitMessageDelay) && !shown) {
       ShowWaitMessage();
       shown = true;
@@ -80,7 +81,7 @@ void SerialWaitHandshake() {
       SerialStatus = 1000;
       break;
     }
-    gClock->sleepMs(kPollSliceMs);
+    Clock->sleepMs(kPollSliceMs);
   }
   if (shown) {
     ClearMessageArea();
@@ -90,10 +91,10 @@ void SerialWaitHandshake() {
 }
 
 void SerialWaitForData() {
-  if (!gPort || gPort->bytesWaiting() > 0) return;
-  std::uint32_t start = gClock->nowMs();
+  if (!Port || Port->bytesWaiting() > 0) return;
+  std::uint32_t start = Clock->nowMs();
   bool shown = false;
-  while (gPort->bytesWaiting() <= 0) {
+  while (Port->bytesWaiting() <= 0) {
     std::uint32_t waited = Elapsed(start);
     if (waited > 30000) {
       SerialStatus = 5;
@@ -107,78 +108,78 @@ void SerialWaitForData() {
       SerialStatus = 1000;
       break;
     }
-    gClock->idle(*gPort, kPollSliceMs);
+    Clock->idle(*Port, kPollSliceMs);
   }
   if (shown) ClearMessageArea();
 }
 
 void SerialWriteRaw(std::uint8_t byte) {
-  if (!gPort) return;
+  if (!Port) return;
   std::uint32_t refusedSince = 0;
   bool refused = false;
-  while (!gPort->writeByte(byte)) {
+  while (!Port->writeByte(byte)) {
     SerialWaitHandshake();
     if (SerialStatus != 0) return;
     // A port that keeps refusing with no handshake line holding it (an
     // adapter pulled out) must not be retried without end.
     if (!refused) {
       refused = true;
-      refusedSince = gClock->nowMs();
+      refusedSince = Clock->nowMs();
     } else if (Elapsed(refusedSince) > kSerialWriteRefusedLimitMs) {
       SerialStatus = 5;
       return;
     }
-    gClock->sleepMs(1);
+    Clock->sleepMs(1);
   }
 }
 
 std::uint8_t ReadOne() {
   std::uint8_t byte = 0;
-  gPort->readByte(byte);
+  Port->readByte(byte);
   return byte;
 }
 
 }  // namespace
 
 void SerialSetClock(SerialClock* clock) {
-  gClock = clock ? clock : &gRealClock;
+  Clock = clock ? clock : &TheRealClock;
 }
 void SerialSetUiHooks(SerialUiHooks hooks) {
-  gUi = std::move(hooks);
+  UiHooks = std::move(hooks);
 }
 
 std::string SerialDevicePath(std::uint8_t port) {
-  auto it = gDevicePaths.find(port);
-  if (it != gDevicePaths.end()) return it->second;
+  auto it = DevicePaths.find(port);
+  if (it != DevicePaths.end()) return it->second;
   if (port == 0) return {};
   return "/dev/ttyS" + std::to_string(port - 1);
 }
 
 void SerialSetDevicePath(std::uint8_t port, const std::string& path) {
   if (path.empty())
-    gDevicePaths.erase(port);
+    DevicePaths.erase(port);
   else
-    gDevicePaths[port] = path;
+    DevicePaths[port] = path;
 }
 
 void SerialSetDeviceOpener(SerialDeviceOpener opener) {
-  gOpener = std::move(opener);
+  DeviceOpener = std::move(opener);
 }
 
 void SerialOpen(std::uint8_t port, std::int32_t baud, char parity, std::uint8_t stopBits,
                 std::uint8_t dataBits, std::uint8_t handshake, std::uint8_t charDelay) {
   if (SerialPortOpen) {
-    gPort.reset();
+    Port.reset();
     SerialPortOpen = 0;
   }
   SerialStatus = 8;
-  if (gOpener) {
-    gPort = gOpener(port);
+  if (DeviceOpener) {
+    Port = DeviceOpener(port);
   } else {
     std::string path = SerialDevicePath(port);
-    if (!path.empty()) gPort = host::OpenSerialDevice(path);
+    if (!path.empty()) Port = host::OpenSerialDevice(path);
   }
-  if (!gPort) return;
+  if (!Port) return;
   SerialPortOpen = 1;
   SerialStatus = 7;
   SerialCharDelay = charDelay;
@@ -217,12 +218,12 @@ void SerialOpen(std::uint8_t port, std::int32_t baud, char parity, std::uint8_t 
   line.xonXoff = handshake == 3;
   line.xonChar = 17;
   line.xoffChar = 19;
-  if (!gPort->configure(line)) {
+  if (!Port->configure(line)) {
     SerialClose();
     return;
   }
-  gPort->purge(true, true);
-  gPort->setDtrRts(true, true);
+  Port->purge(true, true);
+  Port->setDtrRts(true, true);
   SerialStatus = 0;
 }
 
@@ -230,40 +231,40 @@ void SerialClose() {
   if (!SerialPortOpen) return;
   // Only what came in is dropped: the last commands written (a transfer's
   // end byte) must still reach the machine.
-  if (gPort) gPort->purge(true, false);
-  gPort.reset();
+  if (Port) Port->purge(true, false);
+  Port.reset();
   SerialPortOpen = 0;
 }
 
 bool SerialRestoreState() {
-  if (!gPort) return false;
-  return gPort->configure(gSavedLineSettings);
+  if (!Port) return false;
+  return Port->configure(SavedLineSettings);
 }
 
 void SerialPurge() {
-  if (gPort) gPort->purge(true, true);
+  if (Port) Port->purge(true, true);
 }
 
 void SerialPurgeReceive() {
-  if (gPort) gPort->purge(true, false);
+  if (Port) Port->purge(true, false);
 }
 
 std::int16_t SerialBytesWaiting() {
-  if (!gPort) return 0;
-  int n = gPort->bytesWaiting();
+  if (!Port) return 0;
+  int n = Port->bytesWaiting();
   return static_cast<std::int16_t>(n > 32767 ? 32767 : n);
 }
 
 bool SerialHandshakeBlocked() {
-  if (!gPort || SerialHandshakeMode == 255) return false;
-  if (SerialHandshakeMode == 3) return gPort->heldByXoff();
-  auto lines = gPort->modemLines();
+  if (!Port || SerialHandshakeMode == 255) return false;
+  if (SerialHandshakeMode == 3) return Port->heldByXoff();
+  auto lines = Port->modemLines();
   if (!lines) return false;
   return SerialHandshakeMode == 1 ? !lines->cts : !lines->dsr;
 }
 
 std::uint8_t SerialReadByte() {
-  if (!gPort) {
+  if (!Port) {
     SerialStatus = 8;
     return ' ';
   }
@@ -273,48 +274,48 @@ std::uint8_t SerialReadByte() {
 }
 
 std::uint8_t SerialReadByteShort() {
-  if (!gPort) {
+  if (!Port) {
     SerialStatus = 8;
     return 0;
   }
-  std::uint32_t start = gClock->nowMs();
+  std::uint32_t start = Clock->nowMs();
   for (;;) {
-    if (gPort->bytesWaiting() > 0) return ReadOne();
+    if (Port->bytesWaiting() > 0) return ReadOne();
     std::uint32_t waited = Elapsed(start);
     if (waited > 500) {
       SerialStatus = 5;
       return 0;
     }
-    gClock->idle(*gPort, static_cast<int>(std::min<std::uint32_t>(kPollSliceMs, 501 - waited)));
+    Clock->idle(*Port, static_cast<int>(std::min<std::uint32_t>(kPollSliceMs, 501 - waited)));
   }
 }
 
 std::uint8_t SerialReadByteUntilEsc() {
   // Without a port nothing can arrive: return at once instead of waiting
   // for an Esc that the user has no reason to press.
-  if (!gPort) {
+  if (!Port) {
     SerialStatus = 8;
     return ' ';
   }
   for (;;) {
-    if (gPort->bytesWaiting() > 0) return ReadOne();
+    if (Port->bytesWaiting() > 0) return ReadOne();
     if (EscConfirmed()) {
       SerialStatus = 9;
       return ' ';
     }
-    gClock->idle(*gPort, kPollSliceMs);
+    Clock->idle(*Port, kPollSliceMs);
   }
 }
 
 std::uint8_t SerialReadByteTimeout(std::int32_t milliseconds) {
-  if (!gPort) {
+  if (!Port) {
     SerialStatus = 8;
     return ' ';
   }
-  std::uint32_t start = gClock->nowMs();
+  std::uint32_t start = Clock->nowMs();
   std::uint32_t limit = milliseconds < 0 ? 0 : static_cast<std::uint32_t>(milliseconds);
   for (;;) {
-    if (gPort->bytesWaiting() > 0) return ReadOne();
+    if (Port->bytesWaiting() > 0) return ReadOne();
     std::uint32_t waited = Elapsed(start);
     if (waited > limit) {
       // A time-out, not an abort by the user: the same status as the other
@@ -322,8 +323,7 @@ std::uint8_t SerialReadByteTimeout(std::int32_t milliseconds) {
       SerialStatus = 5;
       return ' ';
     }
-    gClock->idle(*gPort,
-                 static_cast<int>(std::min<std::uint32_t>(kPollSliceMs, limit + 1 - waited)));
+    Clock->idle(*Port, static_cast<int>(std::min<std::uint32_t>(kPollSliceMs, limit + 1 - waited)));
   }
 }
 
@@ -340,7 +340,7 @@ void SerialWriteByteHandshake(std::uint8_t byte) {
       SerialStatus = 1000;
       break;
     }
-    gClock->sleepMs(kPollSliceMs);
+    Clock->sleepMs(kPollSliceMs);
   }
   if (SerialStatus == 0) SerialWriteRaw(byte);
 }

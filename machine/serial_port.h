@@ -7,17 +7,9 @@
 
 #include "host/serial_device.h"
 #include "machine/serial_settings.h"
+#include "machine/serial_state.h"
 
 namespace pelo {
-
-// Status after every call: 0 ok, 5 read time-out, 6 handshake wait given up,
-// 7 configuration failed, 8 port not open, 9 read ended without a byte,
-// 1000 aborted with Esc. Sticky: only SerialOpen clears it.
-inline std::int16_t SerialStatus = 0;
-inline std::uint8_t SerialPortOpen = 0;
-inline std::uint8_t SerialHandshakeMode = 0;
-inline std::uint8_t SerialCharDelay = 0;
-inline std::int32_t SerialWaitMessageDelay = 2000;
 
 void SerialOpen(std::uint8_t port, std::int32_t baud, char parity, std::uint8_t stopBits,
                 std::uint8_t dataBits, std::uint8_t handshake, std::uint8_t charDelay);

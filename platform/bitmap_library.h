@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "host/framebuffer.h"
+#include "platform/file_state.h"
 #include "platform/pstring.h"
 
 namespace pelo {
@@ -29,9 +30,6 @@ struct BitmapLibraryEntry {
 };
 #pragma pack(pop)
 static_assert(sizeof(BitmapLibraryEntry) == 25);
-
-// The handle of the loaded library: 0 when none is loaded.
-inline std::uintptr_t BitmapLibraryHandle = 0;
 
 // Loads the library file from the folder of the program file, or from the
 // current folder when it is not there. A file that is missing or not of this

@@ -5,9 +5,24 @@
 // the stop); an empty slot never stops. When the check answers yes,
 // ErrorState is 1 whatever the check did, so every engine sees the same
 // state and keeps only its own result code.
+//
+// Underneath every Esc check of the program is one routine, AskIfEscWaits:
+// it looks at the key buffer and, when Esc waits there, asks its question.
+// The toolkit's check asks message 29 through it; the path drawing asks its
+// own exit box through it.
 namespace pelo {
 
 using EscAbortCheck = bool (*)();
+
+// What is asked when Esc waits; true means stop.
+using EscQuestion = bool (*)();
+// What becomes of a waiting key that is not Esc.
+enum class EscOtherKeys { Drop, Keep };
+// False at once unless a key waits (KeyPressed, which pumps the queue).
+// A waiting key other than Esc is read and dropped, or left for the caller
+// with Keep; a waiting Esc is read and the question asked, and its answer
+// is the result.
+bool AskIfEscWaits(EscQuestion question, EscOtherKeys others = EscOtherKeys::Drop);
 
 // True when the user stopped the operation; ErrorState is 1 then.
 bool CheckEscAbort();

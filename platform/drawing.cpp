@@ -8,19 +8,6 @@
 
 namespace pelo {
 
-ColorCode CurrentColor = 0;
-ColorCode XorColor = 257;
-ColorCode WorkAreaColor = 511;
-ColorRef ViewFillRGB = MakeRgb(225, 225, 255);
-HostPen PenSpec;
-HostBrush BrushSpec;
-ViewportRecord Viewport;
-
-FontSpec StdFont{"Courier New", 16, 8, 500, 0};
-FontSpec UiFont{"Arial", 14, 6, 600, 0};
-FontSpec TahomaFont{"Tahoma", 14, 5, 500, 0};
-FontSpec TahomaBoldFont{"Tahoma", 14, 5, 600, 0};
-
 namespace {
 
 bool Open() {

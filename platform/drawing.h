@@ -9,26 +9,13 @@
 #include "host/color.h"
 #include "host/device_context.h"
 #include "host/font.h"
+#include "platform/drawing_state.h"
 #include "platform/main_window.h"
 
 namespace pelo {
 
 // The fixed interface colour codes.
 constexpr ColorCode kColorFace = 260, kColorWhite = 261, kColorGrey = 272, kColorBlack = 274;
-
-extern ColorCode CurrentColor;
-extern ColorCode XorColor;
-extern ColorCode WorkAreaColor;
-extern ColorRef ViewFillRGB;
-extern HostPen PenSpec;
-extern HostBrush BrushSpec;
-
-extern FontSpec StdFont, UiFont, TahomaFont, TahomaBoldFont;
-
-struct ViewportRecord {
-  std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-extern ViewportRecord Viewport;
 
 struct ScreenPoint {
   std::int32_t x, y;

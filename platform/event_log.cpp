@@ -12,11 +12,11 @@ namespace pelo {
 
 namespace {
 
-int g_busy = 0;
+int Busy = 0;
 
 struct BusyScope {
-  BusyScope() { ++g_busy; }
-  ~BusyScope() { --g_busy; }
+  BusyScope() { ++Busy; }
+  ~BusyScope() { --Busy; }
 };
 
 // "#" and the number right-aligned in four places, the blanks turned into
@@ -42,7 +42,7 @@ void FitLine(std::string& line) {
 }  // namespace
 
 bool EventLogBusy() {
-  return g_busy > 0;
+  return Busy > 0;
 }
 
 std::string EventLogLine(std::int32_t number, std::string_view text) {

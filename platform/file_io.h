@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/error_state.h"
+#include "platform/file_state.h"
 
 namespace pelo {
 
@@ -44,15 +45,6 @@ struct FileRec {
 };
 using TextFile = FileRec;
 
-// The open mode that the next record-file open uses (0 read-only, 1
-// write-only, 2 read-write).
-inline int FileMode = 2;
-
-// The pending I/O result of the primitives: 0, or the code of the last failed
-// primitive (2 file not found, 3 path not found, 5 access denied, 100 read
-// error, 101 write error, 102 not bound, 103 not open, ...). IOResult takes
-// and clears it.
-inline int IoResultPending = 0;
 int IOResult();
 
 // The run time's primitives. They never log, never touch ErrorState and on

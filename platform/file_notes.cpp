@@ -7,8 +7,6 @@
 
 namespace pelo {
 
-FileNote CurrentFileNote{};
-
 std::string FileNoteText(const FileNote& note) {
   std::string text;
   for (int i = 0; i < kFileNoteLines; ++i) {

@@ -23,12 +23,12 @@ struct RamSlot {
   std::string name;  // at most 80 characters, empty when unused
 };
 
-std::array<DiskSlot, kDiskSlotCount> g_disk;
-std::array<RamSlot, kSlotCount - kDiskSlotCount> g_ram;
-FileRec g_closedFile;
+std::array<DiskSlot, kDiskSlotCount> DiskSlots;
+std::array<RamSlot, kSlotCount - kDiskSlotCount> RamSlots;
+FileRec ClosedFile;
 
-int g_pathBufferUsers = 0;
-int g_path2DBufferUsers = 0;
+int PathBufferUsers = 0;
+int Path2DBufferUsers = 0;
 
 bool IsDiskSlot(std::int16_t slot) {
   return slot >= 1 && slot <= kDiskSlotCount;
@@ -37,10 +37,10 @@ bool IsRamSlot(std::int16_t slot) {
   return slot >= kFirstRamSlot && slot <= kSlotCount;
 }
 RamSlot& Ram(std::int16_t slot) {
-  return g_ram[static_cast<std::size_t>(slot - kFirstRamSlot)];
+  return RamSlots[static_cast<std::size_t>(slot - kFirstRamSlot)];
 }
 DiskSlot& Disk(std::int16_t slot) {
-  return g_disk[static_cast<std::size_t>(slot - 1)];
+  return DiskSlots[static_cast<std::size_t>(slot - 1)];
 }
 
 bool KnownKind(int kind) {
@@ -145,7 +145,7 @@ void NestedBuffer(T*& buffer, int& users, bool allocate) {
 }  // namespace
 
 void DatRamSlotsClear() {
-  for (RamSlot& r : g_ram) {
+  for (RamSlot& r : RamSlots) {
     if (r.file) RamFileClear(*r.file);
     delete r.file;
     r.file = nullptr;
@@ -263,14 +263,14 @@ void DatWrite(std::int16_t slot, std::int32_t count, std::int32_t& done) {
 
 void DatBuffers(int kind, bool allocate) {
   if (kind == 1 || kind == 2)
-    NestedBuffer(PathBlockBuffer, g_pathBufferUsers, allocate);
+    NestedBuffer(PathBlockBuffer, PathBufferUsers, allocate);
   else if (kind == 3 || kind == 4)
-    NestedBuffer(PathBlockBuffer2D, g_path2DBufferUsers, allocate);
+    NestedBuffer(PathBlockBuffer2D, Path2DBufferUsers, allocate);
 }
 
 FileRec& DatSlotFile(std::int16_t slot) {
   if (IsDiskSlot(slot)) return Disk(slot).file;
-  return g_closedFile;
+  return ClosedFile;
 }
 
 RamFile* DatSlotRamFile(std::int16_t slot) {

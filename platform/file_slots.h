@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/file_io.h"
+#include "platform/file_state.h"
 #include "platform/path_record.h"
 #include "platform/ram_file.h"
 
@@ -37,14 +38,6 @@ enum DatFileKind : std::uint8_t {
   kDatReliefHrlCreate = 12,
   kDatRamNew = 13,  // new memory file in the first free memory slot
 };
-
-// The shared block buffers. Allocation and release through DatBuffers nest:
-// the buffer lives until the outermost user releases it.
-inline PathRecord* PathBlockBuffer = nullptr;      // 5001 records, kinds 1, 2 and memory slots
-inline PathRecord2D* PathBlockBuffer2D = nullptr;  // 5001 records, kinds 3, 4
-// 65535 16-bit values for kinds 9..12; owned by the relief code, which
-// allocates and frees it.
-inline std::int16_t* HeightRowBuffer = nullptr;
 
 // Empties every memory slot, freeing its memory file.
 void DatRamSlotsClear();

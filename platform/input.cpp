@@ -9,12 +9,6 @@
 
 namespace pelo {
 
-KeyBufferRecord KeyBuffer;
-std::uint8_t MouseButtons = 0;
-std::uint8_t MouseKeyFlags = 0;
-std::int16_t MouseX = 0, MouseY = 0;
-std::int16_t WheelDelta = 0;
-
 namespace {
 
 // How long a wait for input blocks in the host before it looks again.
@@ -115,44 +109,44 @@ struct LatchedPress {
   std::uint8_t buttons = 0, keyFlags = 0;
   std::int16_t x = 0, y = 0;
 };
-LatchedPress latched;
+LatchedPress Latched;
 // Set while the last read showed a latched press instead of the state of
 // the last mouse message, which the values below keep.
-bool showingLatched = false;
-std::uint8_t lastButtons = 0, lastKeyFlags = 0;
-std::int16_t lastX = 0, lastY = 0;
+bool ShowingLatched = false;
+std::uint8_t LastButtons = 0, LastKeyFlags = 0;
+std::int16_t LastX = 0, LastY = 0;
 
 void MouseMessageHandled(bool press) {
-  showingLatched = false;
-  lastButtons = MouseButtons;
-  lastKeyFlags = MouseKeyFlags;
-  lastX = MouseX;
-  lastY = MouseY;
+  ShowingLatched = false;
+  LastButtons = MouseButtons;
+  LastKeyFlags = MouseKeyFlags;
+  LastX = MouseX;
+  LastY = MouseY;
   if (!press) return;
   RecomputeButtons();
-  latched = {true, MouseButtons, MouseKeyFlags, MouseX, MouseY};
-  MouseButtons = lastButtons;
+  Latched = {true, MouseButtons, MouseKeyFlags, MouseX, MouseY};
+  MouseButtons = LastButtons;
 }
 
 // What a read of the mouse does after the pump.
 void LookAtMouse() {
-  if (showingLatched) {
-    showingLatched = false;
-    MouseButtons = lastButtons;
+  if (ShowingLatched) {
+    ShowingLatched = false;
+    MouseButtons = LastButtons;
     // A key message since the read may have changed the flags already.
-    if (MouseKeyFlags == latched.keyFlags) MouseKeyFlags = lastKeyFlags;
-    MouseX = lastX;
-    MouseY = lastY;
+    if (MouseKeyFlags == Latched.keyFlags) MouseKeyFlags = LastKeyFlags;
+    MouseX = LastX;
+    MouseY = LastY;
   }
   RecomputeButtons();
-  if (!latched.pending) return;
-  latched.pending = false;
-  if (MouseButtons != 0 || latched.buttons == 0) return;
-  MouseButtons = latched.buttons;
-  MouseKeyFlags = latched.keyFlags;
-  MouseX = latched.x;
-  MouseY = latched.y;
-  showingLatched = true;
+  if (!Latched.pending) return;
+  Latched.pending = false;
+  if (MouseButtons != 0 || Latched.buttons == 0) return;
+  MouseButtons = Latched.buttons;
+  MouseKeyFlags = Latched.keyFlags;
+  MouseX = Latched.x;
+  MouseY = Latched.y;
+  ShowingLatched = true;
 }
 
 // Runs the exit hook for a close of the window; with none installed the
@@ -275,10 +269,10 @@ void ReadMouse(std::int16_t& x, std::int16_t& y) {
 void ClearMouseState() {
   MouseButtons = MouseKeyFlags = 0;
   MouseX = MouseY = WheelDelta = 0;
-  latched = {};
-  showingLatched = false;
-  lastButtons = lastKeyFlags = 0;
-  lastX = lastY = 0;
+  Latched = {};
+  ShowingLatched = false;
+  LastButtons = LastKeyFlags = 0;
+  LastX = LastY = 0;
 }
 
 std::uint8_t GetMouseButtons() {

@@ -6,23 +6,9 @@
 #include <cstdint>
 
 #include "host/window.h"
+#include "platform/input_state.h"
 
 namespace pelo {
-
-struct KeyBufferRecord {
-  std::int16_t count = 0;
-  std::uint8_t codes[16] = {};
-};
-extern KeyBufferRecord KeyBuffer;
-
-// 0 none, 1 middle (also Shift with the right button), 2 left, 4 right, 6 both.
-extern std::uint8_t MouseButtons;
-// Key-state flags of the last mouse message (1 left, 2 right, 4 Shift, 8
-// Ctrl, 16 middle); 128 after a middle-button message; 8 while Ctrl is down.
-extern std::uint8_t MouseKeyFlags;
-extern std::int16_t MouseX, MouseY;
-// 120 per wheel notch, negative towards the user; kept until used.
-extern std::int16_t WheelDelta;
 
 std::intptr_t MainWndProc(HostWindow* window, std::uint32_t message, std::uintptr_t wParam,
                           std::intptr_t lParam);

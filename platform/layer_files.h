@@ -3,16 +3,10 @@
 #include <cstdint>
 #include <string>
 
-namespace pelo {
+#include "platform/drawing_state.h"
+#include "platform/file_state.h"
 
-// The highest layer number in use (layers 0..PenMaxIndex), at most 49.
-inline std::uint8_t PenMaxIndex = 15;
-// The layer that drawing commands work on.
-inline std::uint8_t CurrentLayer = 0;
-// Records of each layer's file as last refreshed.
-inline std::int32_t LayerRecordCount[51] = {};
-// One byte per layer, nonzero when the layer is shown.
-inline std::uint8_t LayerVisible[52] = {};
+namespace pelo {
 
 // Drawing layer n folded into 0..PenMaxIndex ("Layer<n>.TMP"); tool-path
 // layers ("WLayer<n>.TMP", the number cut to 4 characters) and relief

@@ -10,52 +10,20 @@
 
 namespace pelo {
 
-HostWindow* MainWindow = nullptr;
-DeviceContext* DrawDC = nullptr;
-std::uint8_t GraphicsState = kGraphicsNotOpen;
-std::uint8_t ViewState = 0;
-std::uint8_t DisplayType = 0;
-std::int16_t ScreenMaxX = 0, ScreenMaxY = 0;
-std::uint8_t ScreenBitsPerPixel = 0;
-ScreenRect ViewRect, LegendRect, TopRulerRect, LeftRulerRect, MenuBarRect, SidePanelRect,
-    SidePanelLowerRect;
-std::int16_t WorkTop = 0, SidePanelX = 0, MessageAreaRight = 0;
-std::uint8_t PaletteMaxIndex = 245;
-LogPaletteRecord* LogPalette = nullptr;
-void (*RepaintHook)() = nullptr;
-void (*PrePaintHook)(std::int16_t) = nullptr;
-void (*ZoomRedrawHook)() = nullptr;
-void (*HelpHook)() = nullptr;
-std::uint32_t ScreenRebuilds = 0;
-PaintRect PaintUpdateRect;
-
 namespace {
 
-std::unique_ptr<HostWindow> ownedWindow;
-std::unique_ptr<DeviceContext> windowDC;
-
-GreyPictureHeaderRecord MakeGreyPictureHeader() {
-  GreyPictureHeaderRecord h{};
-  h.header = {40, 200, 1, 1, 8, 0, 0, 0, 0, 0, 0};
-  for (int i = 0; i < 256; ++i) {
-    const auto g = static_cast<std::uint8_t>(i);
-    h.colors[i] = {g, g, g, 0};
-  }
-  return h;
-}
+std::unique_ptr<HostWindow> OwnedWindow;
+std::unique_ptr<DeviceContext> WindowDC;
 
 }  // namespace
 
-GreyPictureHeaderRecord GreyPictureHeader = MakeGreyPictureHeader();
-BitmapInfoHeader PixelPictureHeader = {40, 1, 1, 1, 32, 0, 0, 0, 0, 0, 0};
-
 DeviceContext* MainDrawContext() {
-  return windowDC.get();
+  return WindowDC.get();
 }
 
 void CreateMainWindow(std::uint32_t extraStyle, int showMode) {
   // Only one main window exists; a new one (tests make several) replaces it.
-  windowDC.reset();
+  WindowDC.reset();
   DrawDC = nullptr;
   HostWindowBackend& backend = HostBackend();
   if (!backend.RegisterWindowClass("PELO")) ProgramHalt(1);
@@ -73,8 +41,8 @@ void CreateMainWindow(std::uint32_t extraStyle, int showMode) {
   (void)extraStyle;  // the maximise style only repeats what showMode says
   std::unique_ptr<HostWindow> window = backend.CreateHostWindow(params);
   if (!window) ProgramHalt(2);
-  ownedWindow = std::move(window);
-  MainWindow = ownedWindow.get();
+  OwnedWindow = std::move(window);
+  MainWindow = OwnedWindow.get();
   MainWindow->Show(params.show);
   delete LogPalette;
   LogPalette = new LogPaletteRecord{};
@@ -115,8 +83,8 @@ void PrepareDrawContext(DeviceContext& dc) {
 
 void OpenDrawingContext() {
   if (GraphicsState != kGraphicsNotOpen || !MainWindow) return;
-  windowDC = MainWindow->GetDC();
-  DrawDC = windowDC.get();
+  WindowDC = MainWindow->GetDC();
+  DrawDC = WindowDC.get();
   DrawDC->SelectPalette(ProgramPalette());
   DrawDC->SetRop2(kRopCopyPen);
   DrawDC->SelectPen(PenSpec);
@@ -130,15 +98,15 @@ void OpenDrawingContext() {
 
 void CloseDrawingContext() {
   if (GraphicsState != kGraphicsOpen) return;
-  if (DrawDC == windowDC.get()) DrawDC = nullptr;
-  windowDC.reset();
+  if (DrawDC == WindowDC.get()) DrawDC = nullptr;
+  WindowDC.reset();
   GraphicsState = kGraphicsClosed;
 }
 
 void DiscardMainWindow() {
   CloseDrawingContext();
   MainWindow = nullptr;
-  ownedWindow.reset();
+  OwnedWindow.reset();
 }
 
 void ExitProgram() {

@@ -4,20 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/slot_state.h"
+
 namespace pelo {
-
-struct MessageAreaSlots {
-  // A prompt line in the message area.
-  void (*prompt)(const std::string& text) = nullptr;
-  // Clears the whole message area.
-  void (*clear)() = nullptr;
-  // Clears it and shows the idle state (what a redraw leaves behind).
-  void (*clearIdle)() = nullptr;
-  // One numbered line of the message area in the given colour codes.
-  void (*line)(int line, const std::string& text, std::int16_t back, std::int16_t fore) = nullptr;
-};
-
-inline MessageAreaSlots MessageAreaServices;
 
 inline void MessageAreaShowPrompt(const std::string& text) {
   if (MessageAreaServices.prompt) MessageAreaServices.prompt(text);

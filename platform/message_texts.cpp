@@ -11,23 +11,23 @@ namespace pelo {
 
 namespace {
 
-FileRec g_messageFile;
+FileRec MessageFile;
 
 // Positions the message file at byte offset and reads count characters;
 // missing characters are blanks.
 std::string ReadMessageBytes(std::int64_t offset, int count) {
-  if (!g_messageFile.isOpen()) OpenMessageTextFile();
+  if (!MessageFile.isOpen()) OpenMessageTextFile();
   std::string text(static_cast<std::size_t>(count), ' ');
   // A number before the start or beyond the end of the file is a read
   // error of the lookup, reported by the block read.
   if (offset < 0)
     IoResultPending = 131;
-  else if (g_messageFile.isOpen() && offset + count > SysFileSize(g_messageFile))
+  else if (MessageFile.isOpen() && offset + count > SysFileSize(MessageFile))
     IoResultPending = 100;
   else
-    SysSeek(g_messageFile, offset);
+    SysSeek(MessageFile, offset);
   std::int32_t got = 0;
-  FileBlockReadL(g_messageFile, text.data(), count, got);
+  FileBlockReadL(MessageFile, text.data(), count, got);
   if (got < count) std::fill(text.begin(), text.end(), ' ');
   return text;
 }
@@ -38,18 +38,18 @@ bool OpenMessageTextFile() {
   // Opened without the logging wrappers: a missing file shows up as a failed
   // read at the first lookup.
   int pending = IoResultPending;
-  SysAssign(g_messageFile, ProgramFolder + kMessageTextFileName);
+  SysAssign(MessageFile, ProgramFolder + kMessageTextFileName);
   int savedMode = FileMode;
   FileMode = 0;
-  SysReset(g_messageFile, 1);
+  SysReset(MessageFile, 1);
   FileMode = savedMode;
   IoResultPending = pending;
-  return g_messageFile.isOpen();
+  return MessageFile.isOpen();
 }
 
 void CloseMessageTextFile() {
-  if (g_messageFile.isOpen()) SysClose(g_messageFile);
-  g_messageFile.bound = false;
+  if (MessageFile.isOpen()) SysClose(MessageFile);
+  MessageFile.bound = false;
 }
 
 void GetMessageText(int n, int length, std::string& text) {

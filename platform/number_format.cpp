@@ -8,8 +8,6 @@
 
 namespace pelo {
 
-TimeOfDay JobStartTime;
-
 namespace {
 
 constexpr std::size_t kMaxText = 20;

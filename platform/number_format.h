@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/session_state.h"
+
 namespace pelo {
 
 // decimals < width: fixed point right-aligned to width (width 8 keeps only
@@ -23,11 +25,6 @@ void ByteToBinaryText(std::uint8_t value, std::string& text);
 // Four bits of 1..15, "0000" for anything else.
 void NibbleToBinaryText(std::uint8_t value, std::string& text);
 
-struct TimeOfDay {
-  std::uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
-};
-// The start time of the current job, set by MarkStartTime.
-extern TimeOfDay JobStartTime;
 void MarkStartTime();
 
 }  // namespace pelo

@@ -4,8 +4,6 @@
 
 namespace pelo {
 
-std::uint8_t OemConvert = 1;
-
 namespace {
 // DOS code page 437 code and ANSI code of each converted letter.
 constexpr std::uint8_t kPairs[][2] = {{129, 252}, {132, 228}, {142, 196}, {148, 246},

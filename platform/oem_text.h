@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace pelo {
+#include "platform/settings_state.h"
 
-// Convert DOS code page letters to ANSI on output (the settings dialog sets it).
-extern std::uint8_t OemConvert;
+namespace pelo {
 
 // When OemConvert is on: ü ä Ä ö Ö Ü ß, 227, ± ° ² to their ANSI codes;
 // everything else is kept.

@@ -118,6 +118,21 @@ void RunProgramArgs(const std::vector<std::string>& argv) {
   HostStartProcess(argv);
 }
 
+bool RunProgramArgsAndWait(const std::vector<std::string>& argv) {
+  const int pid = HostStartProcess(argv);
+  if (pid <= 0) return false;
+  int code = 0;
+  return HostWaitProcess(pid, code);
+}
+
+bool OpenDocument(const std::string& target) {
+  return HostOpenDocument(target);
+}
+
+std::uint64_t ClockMs() {
+  return Clock().NowMs();
+}
+
 bool RunProgramAndWait(std::string_view commandLine, bool /*hidden*/) {
   // Programs of this platform have no window of their own to hide.
   const int pid = HostStartProcess(SplitCommandLine(commandLine));

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input_state.h"
+
 namespace pelo {
 
 // Time and date. The texts of a given moment are separate so that they can
@@ -36,6 +38,15 @@ void RunProgram(std::string_view commandLine);
 // stands (a blank in a file name stays inside its argument); no wait.
 void RunProgramArgs(const std::vector<std::string>& argv);
 bool RunProgramAndWait(std::string_view commandLine, bool hidden);
+// Starts argv as RunProgramArgs does and waits until it ends; true when it
+// was started and ended normally (its exit code is not looked at).
+bool RunProgramArgsAndWait(const std::vector<std::string>& argv);
+// Opens a file or a web address with the desktop's default program, without
+// waiting; false when that could not be started (tests replace the host's
+// document opener).
+bool OpenDocument(const std::string& target);
+// The milliseconds of the program's clock (the host's, which tests replace).
+std::uint64_t ClockMs();
 void RunProgramWaitReturn(std::string_view commandLine, int wait);
 void GetWindowsDir(std::string& text);
 void GetProgramPath(std::string& text, int maxLength);
@@ -54,7 +65,6 @@ bool SystemModalBox(std::string_view caption, std::string_view text, int buttons
 bool SystemModalBoxBuffer(std::string_view caption, const char* text, int buttons);
 void CaptureMouse();
 void ReleaseMouse();
-inline bool MouseCaptured = false;
 
 // Text clipboard, texts of at most 255 characters.
 void ClipboardPutText(std::string_view text);

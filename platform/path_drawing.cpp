@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
@@ -19,17 +20,13 @@
 
 namespace pelo {
 
-PathRecord* DashedPolylineBuffer = nullptr;
-std::int16_t DashedPolylineCount = 0;
-std::uint8_t DashedPolylineMode = 0;
-
 namespace {
 
 constexpr int kBlockRecords = 5000;
 constexpr int kBatchPoints = 8000;
 constexpr std::uint16_t kDashPattern = 0x3333;
 
-PathRecord gDashedStorage[kDashedPolylineCapacity];
+PathRecord DashedStorage[kDashedPolylineCapacity];
 
 bool IsMoveTag(const PathRecord& r) {
   const double z = std::nearbyint(static_cast<double>(r.z));
@@ -87,12 +84,16 @@ bool CollectionActive() {
 }
 
 // Esc waiting in the key buffer: the event sound and the exit box, whose
-// answer stops the drawing. Other keys stay for the caller.
+// answer stops the drawing. The path drawing asks this box rather than
+// message 29 and leaves other keys for the caller; DrawPathFile turns the
+// stop into ErrorState 1.
 bool EscStopsDrawing() {
-  if (!KeyPressed() || KeyBuffer.codes[0] != 27) return false;
-  ReadKey();
-  SignalEvent();
-  return AskExit();
+  return AskIfEscWaits(
+      [] {
+        SignalEvent();
+        return AskExit();
+      },
+      EscOtherKeys::Keep);
 }
 
 // The work area lies within 16000 pixels of the view's left and bottom
@@ -286,7 +287,7 @@ bool DrawAsPolylines(PathFileReader& reader, int flags) {
 }  // namespace
 
 void StartDashedPolyline(const PathRecord& first, bool dashed) {
-  DashedPolylineBuffer = gDashedStorage;
+  DashedPolylineBuffer = DashedStorage;
   DashedPolylineBuffer[0] = first;
   DashedPolylineCount = 1;
   DashedPolylineMode = dashed ? 1 : 0;

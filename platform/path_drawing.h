@@ -6,17 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/drawing_state.h"
 #include "platform/path_record.h"
 
 namespace pelo {
 
 inline constexpr int kDashedPolylineCapacity = 8001;
-
-// The dashed-outline collection: none (null) or room for 8001 records.
-extern PathRecord* DashedPolylineBuffer;
-extern std::int16_t DashedPolylineCount;
-// 1 while the collected contour is to be dashed.
-extern std::uint8_t DashedPolylineMode;
 
 // Flags of DrawPathFile.
 enum PathDrawFlags : int {

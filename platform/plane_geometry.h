@@ -5,19 +5,10 @@
 #include <cstdint>
 
 #include "platform/path_record.h"
+#include "platform/settings_state.h"
 #include "platform/tool_record.h"
 
 namespace pelo {
-
-// Arc and curve resolution, copied from settings section 3 at start-up.
-// ArcSmoothness scales the points per radian with the arc's size;
-// ArcPointsMin and ArcPointsMax bound that density (SetArcResolution sets
-// them from the arc quality level); CurveSegments is the number of points
-// per Bezier curve and per B-spline span.
-inline std::int16_t ArcSmoothness = 26;
-inline float ArcPointsMin = 3.8197186f;
-inline float ArcPointsMax = 80.0f;
-inline std::uint8_t CurveSegments = 10;
 
 // The arc and curve routines write at most this many records.
 constexpr int kMaxCurveRecords = 1000;

@@ -4,9 +4,6 @@
 
 namespace pelo {
 
-ExitHookProc ExitHook = nullptr;
-ProcessExitProc ProcessExit = nullptr;
-
 void ProgramHalt(int exitCode) {
   while (ExitHook) {
     const ExitHookProc hook = ExitHook;

@@ -9,11 +9,6 @@
 
 namespace pelo {
 
-std::uint8_t ProgressEnabled = 0;
-std::int32_t ProgressTotal = 1;
-std::int16_t ProgressBarLeft = 0, ProgressBarBottom = 0, ProgressBarEnd = 0;
-std::int16_t ProgressTickCount = 0;
-
 namespace {
 
 constexpr int kBarWidth = 175;

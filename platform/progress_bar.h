@@ -6,15 +6,9 @@
 
 #include "host/color.h"
 #include "platform/main_window.h"
+#include "platform/session_state.h"
 
 namespace pelo {
-
-// Drawing of the bar is allowed; the screen layout sets it. Every progress
-// call does nothing while it is 0.
-extern std::uint8_t ProgressEnabled;
-extern std::int32_t ProgressTotal;
-extern std::int16_t ProgressBarLeft, ProgressBarBottom, ProgressBarEnd;
-extern std::int16_t ProgressTickCount;
 
 // total is the count that means 100 %; 0 or less counts as 1.
 void ProgressStart(std::int32_t total);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/path_record.h"
+#include "platform/slot_state.h"
 
 namespace pelo {
 
@@ -36,9 +37,5 @@ void RamFileWrite(RamFile& file, const PathRecord* records, std::int32_t count,
                   std::int32_t& written);
 void RamFileRead(RamFile& file, PathRecord* records, std::int32_t count, std::int32_t& read);
 void RamFileError(int code);  // shows the text of -1, -2 or -3
-
-// The free memory test used before a block is allocated; the default asks
-// the system. Tests replace it to run out of memory on purpose.
-inline std::int64_t (*RamFileFreeMemory)() = nullptr;
 
 }  // namespace pelo

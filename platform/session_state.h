@@ -1,9 +1,11 @@
 #pragma once
 // The state of the session that layers from the view up read and set: the
-// command the user chose, the work mode and the menu layout. Each has this
+// command the user chose, the work mode and the menu layout, the progress
+// bar of the running job and its start time, the last sound. Each has this
 // one definition; the command loop, the menus, the toolkit and the view all
 // use it.
 #include <cstdint>
+#include <string>
 
 namespace pelo {
 
@@ -17,5 +19,23 @@ inline std::uint8_t MenuMode = 2;
 // Bit 0 the menu bar is active, bit 1 the view toolbar's pick buttons are
 // enabled, bit 2 relief mode (the icon panel exists only then).
 inline std::uint8_t MenuStateFlags = 0;
+
+// Drawing of the bar is allowed; the screen layout sets it. Every progress
+// call does nothing while it is 0.
+inline std::uint8_t ProgressEnabled = 0;
+inline std::int32_t ProgressTotal = 1;
+inline std::int16_t ProgressBarLeft = 0, ProgressBarBottom = 0, ProgressBarEnd = 0;
+inline std::int16_t ProgressTickCount = 0;
+
+struct TimeOfDay {
+  std::uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+// The start time of the current job, set by MarkStartTime.
+inline TimeOfDay JobStartTime;
+
+// The alias under which the last sound file was opened; replay and stop use
+// it. Empty at start and again when the program ends.
+inline std::string LastSoundAlias;
 
 }  // namespace pelo

@@ -39,8 +39,8 @@ static_assert(kSectionOffsets[0] == 151 && kSectionOffsets[15] == 13629 &&
               kSectionOffsets[22] == 42822 && kSectionOffsets[69] == 61105 &&
               kSectionOffsets[79] == 63763);
 
-std::unique_ptr<std::uint8_t[]> image;
-std::array<ParDefaultsFiller, kParSectionCount> fillers{};
+std::unique_ptr<std::uint8_t[]> Image;
+std::array<ParDefaultsFiller, kParSectionCount> Fillers{};
 
 constexpr int kPathExportSection = 69;
 
@@ -58,50 +58,50 @@ std::int32_t ParSectionOffset(std::int16_t n) {
 }
 
 bool ParImageLoaded() {
-  return image != nullptr;
+  return Image != nullptr;
 }
 
 std::uint8_t* ParImageBytes() {
-  return image.get();
+  return Image.get();
 }
 
 // Used by the file side of the store (load, save, defaults).
 void ParImageAllocate() {
-  image = std::make_unique<std::uint8_t[]>(kParTotalSize);
-  std::memset(image.get(), 0, kParTotalSize);
+  Image = std::make_unique<std::uint8_t[]>(kParTotalSize);
+  std::memset(Image.get(), 0, kParTotalSize);
 }
 
 void ParImageFree() {
-  image.reset();
+  Image.reset();
 }
 
 void ParGet(int n, void* buffer, std::uint16_t count) {
   // Without an image (or for a section that does not exist) the caller gets
   // zeros, never the bytes its buffer happened to hold.
-  if (!image || n < 0 || n >= kParSectionCount) {
+  if (!Image || n < 0 || n >= kParSectionCount) {
     std::memset(buffer, 0, count);
     return;
   }
   assert(count <= kSectionSizes[n]);
   std::size_t size = std::min<std::size_t>(count, kSectionSizes[n]);
-  std::memcpy(buffer, image.get() + kSectionOffsets[n], size);
+  std::memcpy(buffer, Image.get() + kSectionOffsets[n], size);
 }
 
 void ParPut(int n, const void* buffer, std::uint16_t count) {
-  if (!image || n < 0 || n >= kParSectionCount) return;
+  if (!Image || n < 0 || n >= kParSectionCount) return;
   assert(count <= kSectionSizes[n]);
   std::size_t size = std::min<std::size_t>(count, kSectionSizes[n]);
-  std::memcpy(image.get() + kSectionOffsets[n], buffer, size);
+  std::memcpy(Image.get() + kSectionOffsets[n], buffer, size);
 }
 
 void ParRegisterDefaults(int section, ParDefaultsFiller fill) {
   if (section < 0 || section >= kParSectionCount) return;
-  fillers[section] = fill;
+  Fillers[section] = fill;
 }
 
 ParDefaultsFiller ParRegisteredDefaults(int section) {
   if (section < 0 || section >= kParSectionCount) return nullptr;
-  return fillers[section];
+  return Fillers[section];
 }
 
 float ArcResolutionMinimum(int level) {

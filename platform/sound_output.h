@@ -4,11 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace pelo {
+#include "platform/session_state.h"
 
-// The alias under which the last sound file was opened; replay and stop use
-// it. Empty at start and again when the program ends.
-inline std::string LastSoundAlias;
+namespace pelo {
 
 // 10 start, 20 and 21 information, 30 end; 0 replays the last sound, -1
 // stops it. True when a media command was sent.

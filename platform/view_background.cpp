@@ -11,14 +11,12 @@
 #include "platform/layer_files.h"
 #include "platform/path_drawing.h"
 #include "platform/pen_colors.h"
+#include "platform/session_state.h"
 #include "platform/stored_settings.h"
 #include "platform/view_cursor.h"
-#include "platform/session_state.h"
 #include "platform/world_view.h"
 
 namespace pelo {
-
-std::uint8_t GridLinesShown = 0;
 
 namespace {
 

@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace pelo {
+#include "platform/view_state.h"
 
-// Grid lines in the work area; set with the colour scheme.
-extern std::uint8_t GridLinesShown;
-// The guide colour of the character-set browser; set with the colour scheme.
-inline std::int16_t CharsetGuideColor = 5;
+namespace pelo {
 
 // The ruler step for a scale in pixels per world unit: the 1-2-5 step just
 // below the world length of 96 pixels (above it when that is below 1), and

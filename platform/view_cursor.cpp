@@ -4,17 +4,6 @@
 
 namespace pelo {
 
-std::uint8_t CursorType = 0;
-std::uint8_t DefaultCursorType = 0;
-std::uint8_t CursorTypeShown = 0;
-std::uint8_t CursorShown = 0;
-std::int16_t CrossX = 0, CrossY = 0;
-std::uint16_t CrosshairPattern = 0xFFFF;
-std::int16_t CursorRadiusPx = 0;
-CursorOffset CursorCircle[40] = {};
-std::int16_t BoxCursorHalfSize = 0;
-std::uint8_t MarkerHalfSizeX = 10, MarkerHalfSizeY = 10;
-
 namespace {
 
 // XOR drawing in XorColor that leaves the program's pen, colour and raster

@@ -21,15 +21,6 @@
 
 namespace pelo {
 
-PathRecord2D CursorPoint{0, 0, 0};
-std::uint8_t ViewKey = 255;
-std::uint8_t ViewExtKey = 0;
-float CursorRadiusWorld = 0;
-std::uint8_t ZoomEnabled = 1;
-std::int16_t CoordDisplayFlag = 0;
-std::uint8_t SoundMode = 1;
-std::uint8_t HelpAvailable = 0;
-
 namespace {
 
 constexpr ColorRef kCoordFieldRGB = MakeRgb(220, 220, 255);

@@ -7,25 +7,9 @@
 #include <cstdint>
 
 #include "platform/path_record.h"
+#include "platform/view_state.h"
 
 namespace pelo {
-
-// The world point under the cursor after the last tracking step (type 0).
-extern PathRecord2D CursorPoint;
-// The key code of the last tracking step, 255 for none; ViewExtKey says it
-// came from an extended key.
-extern std::uint8_t ViewKey;
-extern std::uint8_t ViewExtKey;
-// Radius of the round cursor in world units (0 none).
-extern float CursorRadiusWorld;
-// Zooming at the cursor is allowed; the machine set-up screen clears it.
-extern std::uint8_t ZoomEnabled;
-// The coordinate field is shown while this is negative.
-extern std::int16_t CoordDisplayFlag;
-// 1 simple beep, 2 warning sound, 3 silent, 0 no beep.
-extern std::uint8_t SoundMode;
-// The menu layer marks help as available for F9.
-extern std::uint8_t HelpAvailable;
 
 void TrackViewCursor();
 // TrackViewCursor without wheel zoom, panning and coordinate field, for

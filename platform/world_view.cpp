@@ -13,14 +13,6 @@
 
 namespace pelo {
 
-float WorldMinX = 0, WorldMinY = 0, WorldMaxX = 40, WorldMaxY = 30;
-float ScaleX = 1, ScaleY = 1;
-PathBounds2D LastFitRect{};
-float PendingX = 0, PendingY = 0;
-std::uint8_t MovePending = 1;
-std::uint8_t LastWorldOp = 11;
-std::uint8_t PointMarkMode = 0;
-
 namespace {
 
 constexpr std::int32_t kScreenLimit = 32000;

@@ -8,24 +8,13 @@
 
 #include "platform/main_window.h"
 #include "platform/path_record.h"
+#include "platform/view_state.h"
 
 namespace pelo {
 
-extern float WorldMinX, WorldMinY, WorldMaxX, WorldMaxY;
-// Pixels per world unit; ScaleX = ScaleY / PixelAspect.
-extern float ScaleX, ScaleY;
 inline constexpr float PixelAspect = 1.0f;
 // Pixels kept free around a fitted rectangle, half on each side.
 inline constexpr std::uint8_t ViewMargin = 8;
-extern PathBounds2D LastFitRect;
-// The end of the last move or line, in world coordinates.
-extern float PendingX, PendingY;
-// The next visible line first moves the screen pen to its clipped start.
-extern std::uint8_t MovePending;
-// 11 after a move, 10 after a line.
-extern std::uint8_t LastWorldOp;
-// 0 no point markers; 1 and 2 mark single points (2 also 3D points).
-extern std::uint8_t PointMarkMode;
 
 void SetWorldWindow(const PathBounds2D& box);
 // Both results clamped to -32000..32000.

@@ -1,12 +1,8 @@
 #include "relief/module_init.h"
 
-#include "dialogs/file_dialog.h"
 #include "platform/bitmap_library.h"
 #include "platform/relief_view_hooks.h"
 #include "platform/settings_image.h"
-#include "relief/file_library_browser.h"
-#include "relief/file_previews.h"
-#include "relief/picture_library.h"
 #include "relief/relief_correction_settings.h"
 #include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
@@ -41,16 +37,12 @@ void InitReliefModule() {
   ReliefViewHooks.drawReliefSlopeImage = DrawReliefSlopeImage;
   ReliefViewHooks.applyGreyRamp = ApplyGreyRamp;
   ReliefViewHooks.applyReliefRampGamma = ApplyReliefRampGamma;
-  // The file dialog's preview box.
-  FilePreviewRoutineSlot = FilePreviewCallback;
-  FileLibraryRoutineSlot = FileLibraryCallback;
   ReliefViewHooks.workReliefExtents = [](PathBounds2D& box) {
     ReliefBox relief{};
     GetWorkReliefExtents(relief, false);
     box.min = {relief.flag, relief.minX, relief.minY};
     box.max = {relief.flag, relief.maxX, relief.maxY};
   };
-  InstallPictureServices();
 }
 
 }  // namespace pelo

@@ -2,9 +2,8 @@
 // What start-up sets for the relief commands before their owners are built.
 #include <string>
 
-namespace pelo {
+#include "relief/relief_slot_state.h"
 
-// The layer file that relief commands use as auxiliary layer.
-inline std::string AuxLayerFileName = "VekArZw.TMP";
+namespace pelo {
 
 }  // namespace pelo

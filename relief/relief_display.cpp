@@ -18,6 +18,7 @@
 #include "relief/relief_display_settings.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
+#include "relief/relief_view_state.h"
 #include "relief/screen_palette.h"
 
 namespace pelo {

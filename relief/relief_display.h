@@ -18,11 +18,6 @@ inline constexpr const char* kWorkReliefName = "RELAR0.TMR";
 inline constexpr int kReliefIndexTableSize = 3200;
 inline constexpr int kReliefPictureMaxWidth = 3198;
 
-// Whether the vectors of the current layer and the clipboard are drawn over
-// the relief; the relief display settings switch them.
-inline std::uint8_t ReliefObjectsShown = 0;
-inline std::uint8_t ClipboardShown = 0;
-
 // Where one relief lies on the screen.
 struct ReliefScreenWindowInfo {
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
@@ -46,7 +41,6 @@ struct ReliefPaintStats {
   int rowsRead = 0;
   int linesDrawn = 0;
 };
-inline ReliefPaintStats LastReliefPaint;
 
 // The slope image's contrast factor for the contrast setting 1..5.
 int SlopeContrastFactor(std::uint8_t contrast);

@@ -11,6 +11,8 @@ struct ReliefFilterSlots {
                         float radius) = nullptr;
   void (*growByBall)(std::uint8_t sweepType, float radius) = nullptr;
 };
-inline ReliefFilterSlots ReliefFilterServices;
 
 }  // namespace pelo
+
+// The state this header's routines keep, which needs the types above.
+#include "relief/relief_slot_state.h"

@@ -36,8 +36,10 @@ void ReliefHeaderInit(ReliefHeader& header, std::uint16_t rows, std::uint16_t co
   header.zOrigin = zOrigin;
   header.zMin = static_cast<float>(rawMin) * zStep;
   header.zMax = static_cast<float>(rawMax) * zStep;
+  // Every byte of the header reaches the file: none is left as it was.
   std::memset(header.reserved42, 0, sizeof header.reserved42);
-  header.shortText.len = 0;
+  std::memset(header.reserved51, 0, sizeof header.reserved51);
+  header.shortText.clear();
   header.name.set(name);
 }
 

@@ -1,4 +1,5 @@
 #include "relief/relief_parallel.h"
+#include "relief/relief_slot_state.h"
 
 #include <algorithm>
 #include <thread>

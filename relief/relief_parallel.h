@@ -3,11 +3,9 @@
 #include <cstddef>
 #include <functional>
 
-namespace pelo {
+#include "relief/relief_slot_state.h"
 
-// Worker threads of the row-parallel relief computations: 0 takes every
-// core, 1 runs the one-thread reference. Results never depend on it.
-inline unsigned ReliefWorkerThreads = 0;
+namespace pelo {
 
 // Calls body(first, end) on contiguous bands of [0, count) on several
 // threads and returns when all are done. Every index is visited once.

@@ -5,6 +5,7 @@
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/stored_settings.h"
+#include "relief/relief_slot_state.h"
 
 namespace pelo {
 

@@ -32,8 +32,6 @@ struct ReliefServiceSlots {
   bool (*heightsWithZOrigin)() = nullptr;
 };
 
-inline ReliefServiceSlots ReliefServices;
-
 void ReliefShowMessage(const std::string& text);
 void ReliefShowErrorNo(int number);
 bool ReliefAskYesNoMsg(int number);
@@ -44,3 +42,6 @@ void ReliefViewChanged();
 bool ReliefHeightsWithZOrigin();
 
 }  // namespace pelo
+
+// The state this header's routines keep, which needs the types above.
+#include "relief/relief_slot_state.h"

@@ -10,6 +10,7 @@
 #include "platform/stored_settings.h"
 #include "platform/view_background.h"
 #include "platform/view_settings.h"
+#include "relief/relief_view_state.h"
 
 namespace pelo {
 

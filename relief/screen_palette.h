@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "relief/relief_display_settings.h"
+#include "relief/relief_view_state.h"
 
 namespace pelo {
 
@@ -20,10 +21,6 @@ constexpr std::int16_t kPaletteRamp1 = 1001, kPaletteRamp2 = 1002, kPaletteRamp1
                        kPaletteRamp2Reversed = 1004, kPaletteGrey = 1006,
                        kPaletteGreyInverted = 1007, kPaletteBrown = 1008, kPaletteBlueWhite = 1009,
                        kPaletteUserFirst = 1010, kPaletteUserLast = 1017;
-
-// The screen x of the toolbar's palette button; 0 while the toolbar shows
-// none.
-inline std::int16_t PaletteButtonX = 0;
 
 using Rgb = std::array<std::uint8_t, 3>;
 // RGB of palette entries 0..255; the ramp builders fill 32..PaletteMaxIndex.

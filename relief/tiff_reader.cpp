@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "host/process.h"
 #include "platform/cancel.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
+#include "platform/os_services.h"
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
 
@@ -426,10 +426,7 @@ std::int16_t ImportTiffViaConverter(const std::string& source, const std::string
     std::error_code ec;
     const std::filesystem::path program =
         std::filesystem::absolute(kTiffConverterName, ec).lexically_normal();
-    const int pid =
-        ec ? -1 : HostStartProcess({program.string(), std::string("-i:") + kTiffConverterCopy});
-    int exitCode = 0;
-    if (pid > 0 && HostWaitProcess(pid, exitCode) &&
+    if (!ec && RunProgramArgsAndWait({program.string(), std::string("-i:") + kTiffConverterCopy}) &&
         FileSizeByName(kTiffConverterRaster) > kRasterMinBytes) {
       if (RawToRelief(kTiffConverterRaster, target, BareName(source), more))
         status = kTiffDone;

@@ -9,6 +9,7 @@
 #include "relief/relief_filters.h"
 #include "relief/relief_io.h"
 #include "relief/relief_services.h"
+#include "relief/relief_slot_state.h"
 #include "relief/relief_transform.h"
 #include "relief/relief_work_files.h"
 #include "reliefmill/relief_mill_reduction.h"

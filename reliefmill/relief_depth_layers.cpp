@@ -10,6 +10,7 @@
 #include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
 #include "reliefmill/path_block_reader.h"
+#include "reliefmill/relief_milling_state.h"
 #include "toolpath/path_record_stream.h"
 
 namespace pelo {

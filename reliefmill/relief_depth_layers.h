@@ -7,14 +7,9 @@
 
 #include "platform/path_record.h"
 #include "relief/relief_header.h"
+#include "reliefmill/relief_milling_state.h"
 
 namespace pelo {
-
-// How the z of draped and layered relief paths reads: 0 a depth below the
-// top of the relief in mm, growing downward; 1 the relief height itself
-// (box limits negated). Every layer driver copies HeightsWithZOrigin into it
-// once the tool-centre surface exists.
-inline std::uint8_t DepthSignFlag = 0;
 
 // The band file of the last depth band written, left in place.
 inline constexpr const char* kDepthBandFile = "VekAR3.TMP";

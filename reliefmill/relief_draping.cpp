@@ -13,6 +13,7 @@
 #include "relief/relief_raster.h"
 #include "reliefmill/path_block_reader.h"
 #include "reliefmill/relief_depth_layers.h"
+#include "reliefmill/relief_milling_state.h"
 #include "toolpath/path_record_stream.h"
 
 namespace pelo {

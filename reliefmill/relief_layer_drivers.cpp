@@ -15,6 +15,7 @@
 #include "reliefmill/relief_depth_layers.h"
 #include "reliefmill/relief_draping.h"
 #include "reliefmill/relief_mill_reduction.h"
+#include "reliefmill/relief_milling_state.h"
 #include "reliefmill/relief_path_dispatch.h"
 #include "reliefmill/relief_tool_compensation.h"
 

@@ -17,6 +17,7 @@
 #include "reliefmill/relief_layer_drivers.h"
 #include "reliefmill/relief_mill_reduction.h"
 #include "reliefmill/relief_milling_rules.h"
+#include "reliefmill/relief_milling_state.h"
 #include "reliefmill/relief_tool_compensation.h"
 #include "toolpath/contour_intersections.h"
 #include "vector/depth_warning_flag.h"

@@ -28,7 +28,6 @@ struct ReliefMillingDialogSlots {
   // The tool caption in the message line while its driver runs.
   void (*showCaption)(const std::string& caption) = nullptr;
 };
-inline ReliefMillingDialogSlots ReliefMillingDialogs;
 
 void ReliefMillingThreeTools();
 void ReliefMillingSingleTool();
@@ -47,3 +46,6 @@ void ReliefMillingBox(ReliefBox& box);
 void MillingDepthRangeFromBox(ReliefBox& box);
 
 }  // namespace pelo
+
+// The state this header's routines keep, which needs the types above.
+#include "reliefmill/relief_milling_state.h"

@@ -9,6 +9,7 @@
 #include "relief/relief_parallel.h"
 #include "relief/relief_raster.h"
 #include "relief/relief_services.h"
+#include "relief/relief_slot_state.h"
 
 namespace pelo {
 

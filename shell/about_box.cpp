@@ -20,8 +20,8 @@
 #include "platform/sound_output.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
-#include "relief/picture_library.h"
-#include "relief/picture_output.h"
+#include "relief/ui/picture_library.h"
+#include "relief/ui/picture_output.h"
 
 namespace pelo {
 namespace {
@@ -39,11 +39,11 @@ struct AboutPanel {
   Panel panel;
   ScreenRect rect;
 };
-AboutPanel* g_about = nullptr;
+AboutPanel* OpenAbout = nullptr;
 
 void DrawAboutBox() {
-  if (!g_about) return;
-  const ScreenRect& r = g_about->rect;
+  if (!OpenAbout) return;
+  const ScreenRect& r = OpenAbout->rect;
   HideCursor();
   DrawButton(r.left, r.top, r.right, r.bottom, "");
   DrawGradientBlueToWhite(r.left + 4, r.top + 4, r.right - 4, r.bottom - 4);
@@ -106,7 +106,7 @@ void ShowAboutBox() {
   about.panel.x2 = about.rect.right;
   about.panel.y2 = about.rect.bottom;
   about.panel.rows = kTextLines;
-  g_about = &about;
+  OpenAbout = &about;
   PanelRegisterRepaint(DrawAboutBox, about.panel);
   DrawAboutBox();
 
@@ -137,7 +137,7 @@ void ShowAboutBox() {
   delete picture;  // left when the picture was never drawn
 
   PanelCloseWithRepaint(about.panel);
-  g_about = nullptr;
+  OpenAbout = nullptr;
   ClearKeyBuffer();
   WaitMouseUp();
 }

@@ -1,4 +1,5 @@
 #include "shell/command_icons.h"
+#include "shell/menu_state.h"
 
 #include <cstdlib>
 
@@ -694,8 +695,6 @@ constexpr IconListItem kIconList[kCommandIconListSize] = {
 };
 
 }  // namespace
-
-CommandIconEntry* CommandIconTable = nullptr;
 
 void BuildCommandIconTable(CommandIconEntry* table) {
   for (int i = 0; i < kCommandIconTableSize; ++i) {

@@ -21,9 +21,6 @@ inline constexpr int kCommandIconTableSize = 680;
 
 void BuildCommandIconTable(CommandIconEntry* table);
 
-// The shared table of the menus, built on first use and freed at shutdown
-// (FreeMenuTables); null while it is not built.
-extern CommandIconEntry* CommandIconTable;
 CommandIconEntry* EnsureCommandIconTable();
 
 // Looks the absolute value of number up in the shared table. name is the

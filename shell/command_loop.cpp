@@ -23,10 +23,12 @@
 #include "relief/pending_services.h"
 #include "relief/relief_header.h"
 #include "relief/screen_palette.h"
+#include "shell/command_loop_state.h"
 #include "shell/command_table.h"
 #include "shell/guided_workflow.h"
 #include "shell/menu_logo.h"
 #include "shell/menu_screen.h"
+#include "shell/menu_state.h"
 #include "shell/menu_text.h"
 #include "shell/relief_milling_step.h"
 #include "shell/startup.h"
@@ -39,6 +41,7 @@
 #include "vector/layer_sets.h"
 #include "vector/module_init.h"
 #include "vector/selection_grips.h"
+#include "vector/selection_state.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 #include "vector/ui/drawing_file_commands.h"
@@ -52,7 +55,7 @@ namespace {
 
 constexpr std::uint8_t kMouseMiddle = 1, kMouseLeft = 2, kMouseRight = 4;
 constexpr std::uint8_t kHelpCursor = 254;
-bool helpMode = false;
+bool HelpMode = false;
 
 bool Inside(const ScreenRect& r, int x, int y) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
@@ -94,8 +97,8 @@ bool FixedButtonsTrack() {
       WaitMouseUp();
       ViewOptions |= 0x10;
       RedrawSideMenuItemPlain();
-      if (helpMode) ShowHelpIfRequested(41);
-      helpMode = false;
+      if (HelpMode) ShowHelpIfRequested(41);
+      HelpMode = false;
     } else if (middle) {
       ChooseCommand(45);
     }
@@ -104,7 +107,7 @@ bool FixedButtonsTrack() {
   if (OnButton("KHilfe1")) {
     if (left) {
       DrawNamedButton("KHilfe1", true);
-      helpMode = true;
+      HelpMode = true;
       CursorType = kHelpCursor;
     } else if (middle) {
       ChooseCommand(7901);
@@ -139,7 +142,7 @@ void HandleKey(bool& escThisPass) {
     return;
   }
   if (ViewExtKey && key == 67) {
-    helpMode = true;
+    HelpMode = true;
     HideCursor();
     CursorType = kHelpCursor;
     return;
@@ -217,7 +220,7 @@ void TrackAreas(bool escThisPass, bool& leftStartedInView) {
     // The slot hovered last would otherwise stay raised.
     PanelUnhover();
     leftStartedInView = MouseButtons == kMouseLeft;
-    if (!helpMode) RestoreDefaultCursorType();
+    if (!HelpMode) RestoreDefaultCursorType();
     if (!HandleGripClick()) {
       const bool repeat = (ViewButtonState & 2) != 0;
       if (MouseButtons == kMouseLeft && (CommandNumber == 0 || CommandNumber > 9899)) {
@@ -237,7 +240,7 @@ void TrackAreas(bool escThisPass, bool& leftStartedInView) {
     return;
   }
   if (MainWindow) MainWindow->SetPointer(PointerShape::Arrow);
-  CursorType = helpMode ? kHelpCursor : 4;
+  CursorType = HelpMode ? kHelpCursor : 4;
   if (MenuBarTrack()) return;
   if (LegendTrack()) return;
   if ((WorkMode == 0 || WorkMode == 5) && MouseButtons == kMouseLeft) {
@@ -281,13 +284,13 @@ void AfterChoice(bool leftStartedInView) {
   }
   if (CommandNumber >= 1105 && CommandNumber <= 1107) DrawViewButton(CommandNumber - 1103, true);
   if (CommandNumber == 1306) DrawViewButton(7, true);
-  if (helpMode) {
+  if (HelpMode) {
     ShowHelpIfRequested(CommandNumber);
     HintTimerReset();
     ReleaseToolbarButtons();
     WaitMouseUp();
     CommandChosen = false;
-    helpMode = false;
+    HelpMode = false;
     return;
   }
   if ((ViewOptions & 0x10) && CommandNumber != 41) {
@@ -339,7 +342,7 @@ void RunMenuUntilCommand() {
   ReleaseMouse();
 
   ShowActivityIcon(0);
-  helpMode = false;
+  HelpMode = false;
   LogoAnimationStart();
   MenusRepaintIfDirty();
   if (MouseButtons == kMouseRight) WaitMouseUp();

@@ -6,17 +6,9 @@
 #include <string_view>
 
 #include "platform/session_state.h"
+#include "shell/command_loop_state.h"
 
 namespace pelo {
-
-// Set when a number was chosen in the current pass of the chooser.
-inline bool CommandChosen = false;
-// 1 from the start of the main loop on.
-inline std::uint8_t LoopStarted = 0;
-inline std::uint8_t WorkflowStep = 0;
-// Bit 0: the last command repeats on a click in the view; bit 1: a repeat
-// is pending (the hand-move button).
-inline std::uint8_t ViewButtonState = 0;
 
 // Chooses number in the current chooser pass.
 void ChooseCommand(std::uint16_t number);

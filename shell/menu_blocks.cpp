@@ -7,14 +7,11 @@
 #include "platform/input.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
+#include "shell/menu_state.h"
 #include "shell/menu_text.h"
 
 namespace pelo {
-
-MenuBarRecords MenuBar;
-SideMenuTables SideMenu;
-PanelSlot* PanelSlots = nullptr;
-int PanelNextSlot = 1;
 
 namespace {
 

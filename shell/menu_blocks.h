@@ -27,7 +27,6 @@ struct MenuBarRecords {
   // The right end of the bar's text area: the x of the 25th header.
   std::int16_t RightEnd() const { return headers[kMenuBarHeaders - 1].x; }
 };
-extern MenuBarRecords MenuBar;
 
 inline constexpr int kSideMenuItems = 26;
 inline constexpr std::uint8_t kNoItem = 255;
@@ -41,7 +40,6 @@ struct SideMenuTables {
   std::uint8_t hovered = kNoItem;
   std::int16_t block = -1;  // the current side-menu block
 };
-extern SideMenuTables SideMenu;
 
 // Reads the first 25 lines of the block into the menu-bar records.
 void MenuBarReadBlock(int block);
@@ -72,9 +70,6 @@ struct PanelSlot {
   std::string iconName;      // up to 16 characters
 };
 inline constexpr int kPanelSlots = 120;
-extern PanelSlot* PanelSlots;  // indexed 1 to 120 (entry 0 unused); null until built
-// The next slot to fill, 1 to 121.
-extern int PanelNextSlot;
 
 // Allocates the slot table and the command icon table when they do not
 // exist yet.

@@ -12,8 +12,9 @@
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
 #include "relief/picture_bitmap.h"
-#include "relief/picture_output.h"
+#include "relief/ui/picture_output.h"
 #include "shell/menu_screen.h"
+#include "shell/menu_state.h"
 
 namespace pelo {
 
@@ -21,11 +22,11 @@ namespace {
 
 constexpr ColorRef kMenuBack = MakeRgb(220, 220, 255);
 
-ScreenBitmap g_picture = nullptr;  // the banner file's picture
-BannerColumns g_columns = nullptr;
-int g_lastColumn = -1;
-int g_phase = 0;
-std::uint32_t g_tick = 0;
+ScreenBitmap Picture = nullptr;  // the banner file's picture
+BannerColumns Columns = nullptr;
+int LastColumn = -1;
+int Phase = 0;
+std::uint32_t Tick = 0;
 
 std::uint8_t AnimationSetting() {
   if (!ParImageLoaded()) return 0;
@@ -35,14 +36,14 @@ std::uint8_t AnimationSetting() {
 // A picture wider than the logo area keeps only the columns that fit.
 void KeepColumnsThatFit(int width) {
   const int kept = std::min(width, kLogoWidth);
-  for (int i = kept; i < width; ++i) delete g_columns[i];
-  g_lastColumn = kept - 1;
+  for (int i = kept; i < width; ++i) delete Columns[i];
+  LastColumn = kept - 1;
 }
 
 void CutColumns(const HostBitmap& whole) {
   const int n = std::min(whole.width, kLogoWidth);
   if (n <= 0) return;
-  g_columns = new ScreenBitmap[static_cast<std::size_t>(n) + 1]();
+  Columns = new ScreenBitmap[static_cast<std::size_t>(n) + 1]();
   for (int x = 0; x < n; ++x) {
     auto* column = new HostBitmap;
     column->width = 1;
@@ -51,26 +52,26 @@ void CutColumns(const HostBitmap& whole) {
     for (int y = 0; y < whole.height; ++y)
       column->pixels[static_cast<std::size_t>(y)] =
           whole.pixels[static_cast<std::size_t>(y) * whole.width + x];
-    g_columns[x] = column;
+    Columns[x] = column;
   }
-  g_lastColumn = n - 1;
+  LastColumn = n - 1;
 }
 
 // The banner file as the logo; false when it is missing or does not load.
 bool DrawBannerFile() {
   const std::string file = ProgramFolder + kBannerFileName;
   if (!FileExistsPlain(file)) return false;
-  LoadBannerBmp(file, g_picture, g_columns);
-  if (g_columns) KeepColumnsThatFit(g_picture->width);
+  LoadBannerBmp(file, Picture, Columns);
+  if (Columns) KeepColumnsThatFit(Picture->width);
   // Without the animation the loader leaves the picture empty; it is
   // shown still all the same.
-  if (!g_picture) {
+  if (!Picture) {
     PictureBitmap picture;
     if (!LoadBmpBitmap(file, picture)) return false;
-    g_picture = new HostBitmap;
-    PictureToHostBitmap(picture, *g_picture);
+    Picture = new HostBitmap;
+    PictureToHostBitmap(picture, *Picture);
   }
-  HostBitmap* copy = new HostBitmap(*g_picture);
+  HostBitmap* copy = new HostBitmap(*Picture);
   BlitBitmapFree(copy, LogoX, 0, kSrcCopy, kLogoHeight, kLogoWidth);
   return true;
 }
@@ -82,15 +83,15 @@ int LogoAnimationPeriod(std::uint8_t setting) {
 }
 
 void FreeMenuBarLogo() {
-  if (g_columns) {
-    for (int i = 0; i <= g_lastColumn; ++i) delete g_columns[i];
-    delete[] g_columns;
-    g_columns = nullptr;
+  if (Columns) {
+    for (int i = 0; i <= LastColumn; ++i) delete Columns[i];
+    delete[] Columns;
+    Columns = nullptr;
   }
-  g_lastColumn = -1;
-  delete g_picture;
-  g_picture = nullptr;
-  g_phase = 0;
+  LastColumn = -1;
+  delete Picture;
+  Picture = nullptr;
+  Phase = 0;
 }
 
 void ClearLogoArea() {
@@ -113,19 +114,19 @@ void DrawMenuBarLogo() {
 void LogoAnimationStart() {
   if (LogoX <= 0) return;
   DrawMenuBarLogo();
-  g_tick = TickCount();
+  Tick = TickCount();
 }
 
 void LogoAnimationStep() {
-  if (LogoX <= 0 || !g_columns) return;
-  BannerScrollStep(LogoX, g_lastColumn, 0, LogoAnimationPeriod(AnimationSetting()), g_phase, g_tick,
-                   g_columns);
+  if (LogoX <= 0 || !Columns) return;
+  BannerScrollStep(LogoX, LastColumn, 0, LogoAnimationPeriod(AnimationSetting()), Phase, Tick,
+                   Columns);
 }
 
 void LogoAnimationStop() {
-  if (LogoX <= 0 || !g_columns) return;
-  BannerScrollEnd(LogoX, g_lastColumn, 0, g_columns);
-  g_phase = 0;
+  if (LogoX <= 0 || !Columns) return;
+  BannerScrollEnd(LogoX, LastColumn, 0, Columns);
+  Phase = 0;
 }
 
 }  // namespace pelo

@@ -10,7 +10,6 @@
 #include "dialogs/panels.h"
 #include "dialogs/picture_drawing.h"
 #include "dialogs/view_toolbar.h"
-#include "host/clock.h"
 #include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/file_io.h"
@@ -18,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/layer_files.h"
 #include "platform/message_texts.h"
+#include "platform/os_services.h"
 #include "platform/path_record.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
@@ -26,19 +26,19 @@
 #include "platform/view_settings.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
 #include "shell/menu_logo.h"
+#include "shell/menu_state.h"
 #include "shell/menu_text.h"
 #include "toolpath/tool_table.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
+#include "vector/selection_state.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 #include "vector/vector_clipboard.h"
 
 namespace pelo {
-
-IconPanelState IconPanel;
-HoverHintState HoverHintNow;
 
 namespace {
 
@@ -51,11 +51,11 @@ constexpr std::uint32_t kIconKeyGrey = 0xC0C0C0, kIconPanelColour = 0xC0C0FF;
 constexpr int kItemHeight = 17;
 
 // The hint panels of the layer and the button hints.
-int g_layerHintRow = -1;
-bool g_buttonHintOpen = false;
-std::uint64_t g_buttonHintSinceMs = 0;
+int LayerHintRow = -1;
+bool ButtonHintOpen = false;
+std::uint64_t ButtonHintSinceMs = 0;
 // The layer hint and the button hint may stand at the same time.
-Panel g_layerHintPanel, g_buttonHintPanel;
+Panel LayerHintPanel, ButtonHintPanel;
 
 void HintPanelOpen(Panel& panel, int x1, int y1, int x2, int y2) {
   panel = {};
@@ -67,7 +67,7 @@ void HintPanelOpen(Panel& panel, int x1, int y1, int x2, int y2) {
   PanelOpen(panel);
 }
 
-std::uint64_t g_activityStartMs = 0;
+std::uint64_t ActivityStartMs = 0;
 
 bool InRect(const ScreenRect& r, int x, int y) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
@@ -349,9 +349,9 @@ void MenuModuleInit() {
   HoverHintNow = {};
   MenuStatusIcons = 0;
   LastMenuHintId = -1;
-  g_layerHintRow = -1;
-  g_buttonHintOpen = false;
-  g_activityStartMs = 0;
+  LayerHintRow = -1;
+  ButtonHintOpen = false;
+  ActivityStartMs = 0;
   MenuBarRightEdge = ScreenMaxX;
   // The menus' own pictures (names asked for with a leading "_") come with
   // the bitmap library under their names without it.
@@ -959,7 +959,7 @@ bool FindMenuHotkey(std::uint8_t code, std::int16_t& x, std::int16_t& y) {
 
 void HoverHint(int kind, std::int32_t id) {
   HoverHintState& h = HoverHintNow;
-  const std::uint64_t now = Clock().NowMs();
+  const std::uint64_t now = ClockMs();
   if (kind == h.kind && id == h.id) {
     const std::int16_t delay = HintDelay();
     if (!h.shown && delay > 0 && id > 0 &&
@@ -975,7 +975,7 @@ void HoverHint(int kind, std::int32_t id) {
 
 void HintTimerReset() {
   if (HoverHintNow.shown) ClosePanel(HelpHintPanel);
-  HoverHintNow = {0, 0, Clock().NowMs(), false};
+  HoverHintNow = {0, 0, ClockMs(), false};
 }
 
 void ResetHoverHint() {
@@ -1000,8 +1000,8 @@ bool LegendTrack() {
 }
 
 void LayerHintClose() {
-  if (g_layerHintRow >= 0) PanelClose(g_layerHintPanel);
-  g_layerHintRow = -1;
+  if (LayerHintRow >= 0) PanelClose(LayerHintPanel);
+  LayerHintRow = -1;
 }
 
 void LayerHintTrack() {
@@ -1012,7 +1012,7 @@ void LayerHintTrack() {
     LayerHintClose();
     return;
   }
-  if (row == g_layerHintRow) return;
+  if (row == LayerHintRow) return;
   LayerHintClose();
   std::string text = row == CurrentLayer ? "AktLayer, " : GetMessageText(1511 + row, -20) + ", ";
   static ToolTable table;
@@ -1021,16 +1021,16 @@ void LayerHintTrack() {
   text += table.tools[row].Name.str() + ", " + std::to_string(count);
   const int x1 = LegendRect.right + 1, x2 = x1 + TextWidthUI(text) + 10;
   const int y1 = LegendRect.top + 20 * row - 1, y2 = y1 + 22;
-  HintPanelOpen(g_layerHintPanel, x1, y1, x2, y2);
+  HintPanelOpen(LayerHintPanel, x1, y1, x2, y2);
   DrawTooltipBox(x1, y1, x2, y2);
   SetColor(kColorBlack);
   TextOutSmall(x1 + 5, y1 + 7, text);
-  g_layerHintRow = row;
+  LayerHintRow = row;
 }
 
 void ButtonHintClose() {
-  if (g_buttonHintOpen) PanelClose(g_buttonHintPanel);
-  g_buttonHintOpen = false;
+  if (ButtonHintOpen) PanelClose(ButtonHintPanel);
+  ButtonHintOpen = false;
   LastMenuHintId = -1;
 }
 
@@ -1086,26 +1086,26 @@ void ButtonHintsTrack() {
   MenuCursor(x, y);
   int ax2 = 0, ay2 = 0;
   const int message = ButtonHintAt(x, y, ax2, ay2);
-  const std::uint64_t now = Clock().NowMs();
+  const std::uint64_t now = ClockMs();
   if (message != LastMenuHintId) {
     ButtonHintClose();
     LastMenuHintId = static_cast<std::int16_t>(message);
-    g_buttonHintSinceMs = now;
+    ButtonHintSinceMs = now;
   }
   const std::int16_t delay = HintDelay();
-  if (message < 0 || g_buttonHintOpen || delay <= 0 ||
-      now - g_buttonHintSinceMs < static_cast<std::uint64_t>(delay) * 100)
+  if (message < 0 || ButtonHintOpen || delay <= 0 ||
+      now - ButtonHintSinceMs < static_cast<std::uint64_t>(delay) * 100)
     return;
   const std::string text = GetMessageText(message, -39);
   const int w = TextWidthUI(text) + 10;
   int x1 = ax2 + 2;
   if (x1 + w > ScreenMaxX) x1 = ScreenMaxX - w;
   const int y1 = ay2 + 2;
-  HintPanelOpen(g_buttonHintPanel, x1, y1, x1 + w, y1 + 22);
+  HintPanelOpen(ButtonHintPanel, x1, y1, x1 + w, y1 + 22);
   DrawTooltipBox(x1, y1, x1 + w, y1 + 22);
   SetColor(kColorBlack);
   TextOutSmall(x1 + 5, y1 + 7, text);
-  g_buttonHintOpen = true;
+  ButtonHintOpen = true;
 }
 
 // --- Status icons and logo ----------------------------------------------------
@@ -1147,16 +1147,16 @@ void ShowActivityIcon(int busy) {
   if (!(MenuStatusIcons & 4)) return;
   if (busy) {
     DrawStatusIcon(ScreenMaxX - 25, "_LDAktion");
-    g_activityStartMs = Clock().NowMs();
+    ActivityStartMs = ClockMs();
     return;
   }
   DrawStatusIcon(ScreenMaxX - 25, "_LDFrei");
-  if (g_activityStartMs == 0) return;
+  if (ActivityStartMs == 0) return;
   auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   if (general.RunMilliseconds > 2073600000u) general.RunMilliseconds = 0;
-  general.RunMilliseconds += static_cast<std::uint32_t>(Clock().NowMs() - g_activityStartMs);
+  general.RunMilliseconds += static_cast<std::uint32_t>(ClockMs() - ActivityStartMs);
   ParPutRecord(kParGeneralSection, general);
-  g_activityStartMs = 0;
+  ActivityStartMs = 0;
 }
 
 }  // namespace pelo

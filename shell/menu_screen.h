@@ -14,22 +14,6 @@
 
 namespace pelo {
 
-// Set by start-up once the screen is built; until then menu mode 2 also
-// shows the side menu and the icon panel is not drawn.
-inline std::uint8_t ScreenBuilt = 0;
-// Bits: 0 the current layer holds 3D records, 1 layer icon shown, 2 activity
-// icon shown, 3 W-layer icon shown, 4 P-layer icon shown.
-inline std::uint8_t MenuStatusIcons = 0;
-inline std::uint8_t MenusDirty = 0;
-// The right edge of the menu bar left of the status icons.
-inline std::int16_t MenuBarRightEdge = 0;
-// The logo's x, 0 when it is not shown; a second place of the palette
-// button (0 none).
-inline std::int16_t LogoX = 0;
-inline std::int16_t PaletteButtonAltX = 0;
-// The last button hint shown, -1 none.
-inline std::int16_t LastMenuHintId = -1;
-
 inline constexpr int kPanelMarkerRows = 20;
 
 struct IconPanelState {
@@ -45,7 +29,6 @@ struct IconPanelState {
   std::uint8_t selectionAtDraw = 0;
   std::uint8_t fullRedraw = 0;
 };
-extern IconPanelState IconPanel;
 
 // The hover hint: kind 0 none, 1 menu bar, 2 side menu, 3 icon panel.
 struct HoverHintState {
@@ -54,7 +37,6 @@ struct HoverHintState {
   std::uint64_t startMs = 0;
   bool shown = false;
 };
-extern HoverHintState HoverHintNow;
 
 // Zeroes the hint and status-icon state and takes the menu mode from the
 // settings (run once at start-up).
@@ -122,3 +104,6 @@ void UpdateLayer3DFlag();
 void ShowActivityIcon(int busy);
 
 }  // namespace pelo
+
+// The state this header's routines keep, which needs the types above.
+#include "shell/menu_state.h"

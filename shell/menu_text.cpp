@@ -5,12 +5,13 @@
 #include "platform/file_io.h"
 #include "platform/program_folder.h"
 #include "shell/startup.h"
+#include "shell/startup_state.h"
 
 namespace pelo {
 namespace {
 
 // The menu file record that start-up opens and keeps open.
-FileRec& g_menuFile = MenuTextFileRec;
+FileRec& MenuFile = MenuTextFileRec;
 
 }  // namespace
 
@@ -69,35 +70,35 @@ bool OpenMenuTextFile() {
   // Not through the logging wrappers: the installation check reports a
   // missing menu file, and every read then gives blank lines.
   const int pending = IoResultPending;
-  if (g_menuFile.isOpen()) SysClose(g_menuFile);
-  SysAssign(g_menuFile, ProgramFolder + kMenuTextFileName);
+  if (MenuFile.isOpen()) SysClose(MenuFile);
+  SysAssign(MenuFile, ProgramFolder + kMenuTextFileName);
   const int savedMode = FileMode;
   FileMode = 0;
-  SysReset(g_menuFile, 1);
+  SysReset(MenuFile, 1);
   FileMode = savedMode;
   IoResultPending = pending;
-  return g_menuFile.isOpen();
+  return MenuFile.isOpen();
 }
 
 void CloseMenuTextFile() {
-  if (g_menuFile.isOpen()) SysClose(g_menuFile);
-  g_menuFile.bound = false;
+  if (MenuFile.isOpen()) SysClose(MenuFile);
+  MenuFile.bound = false;
 }
 
 bool MenuTextFileOpen() {
-  return g_menuFile.isOpen();
+  return MenuFile.isOpen();
 }
 
 MenuLine ReadMenuLine(std::int64_t index) {
   MenuLine line;
   line.bytes.fill(' ');
   if (index < 0) return line;
-  if (!g_menuFile.isOpen()) OpenMenuTextFile();
-  if (!g_menuFile.isOpen()) return line;
+  if (!MenuFile.isOpen()) OpenMenuTextFile();
+  if (!MenuFile.isOpen()) return line;
   const int pending = IoResultPending;
-  SysSeek(g_menuFile, index * kMenuLineSize);
+  SysSeek(MenuFile, index * kMenuLineSize);
   std::int64_t got = 0;
-  SysBlockRead(g_menuFile, line.bytes.data(), kMenuLineSize, got);
+  SysBlockRead(MenuFile, line.bytes.data(), kMenuLineSize, got);
   IoResultPending = pending;
   line.length = static_cast<int>(std::clamp<std::int64_t>(got, 0, kMenuLineSize));
   // A short line at the end of the file counts as blanks past what was read.

@@ -13,13 +13,11 @@
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
-#include "relief/mesh_import.h"
 #include "relief/mesh_import_state.h"
 #include "relief/module_init.h"
-#include "relief/picture_import.h"
-#include "relief/relief_new_dialog.h"
-#include "relief/stl_orientation_dialog.h"
+#include "relief/relief_slot_state.h"
 #include "relief/ui/module_init.h"
+#include "relief/ui/picture_import.h"
 #include "reliefmill/module_init.h"
 #include "reliefmill/relief_render.h"
 #include "reliefmill/ui/module_init.h"
@@ -31,6 +29,7 @@
 #include "shell/startup.h"
 #include "toolpath/module_init.h"
 #include "toolpath/path_compute_error.h"
+#include "toolpath/path_error_state.h"
 #include "toolpath/ui/module_init.h"
 #include "vector/module_init.h"
 #include "vector/ui/module_init.h"
@@ -70,29 +69,23 @@ void RunModuleInitialisations() {
   WheelDelta = 0;
   // The toolkit's Esc check for every long operation below it.
   InitDialogsModule();
-  // The drawing view's redraw after zoom and pan.
-  InitVectorModule();
   // The defaults of the settings sections owned above the platform, lowest
-  // subsystem first.
+  // subsystem first; the vector module also sets the drawing view's redraw
+  // after zoom and pan.
   InitVectorModule();
   // The font chooser and the orientation panel of the 3D views.
   InitVectorUiModule();
   InitReliefModule();
-  // The view drawing of the relief cutting commands.
+  // The relief dialogs in the file dialog, the picture services, the mesh
+  // import's dialogs and STL preview, and the view drawing of the relief
+  // cutting commands.
   InitReliefUiModule();
   InitToolpathModule();
   // The tool library dialog as the input form's tool chooser.
   InitToolpathUiModule();
   InitReliefmillModule();
-  // The mesh import: the file dialog's STL preview, the orientation dialog
-  // and the light render of their previews.
-  MeshRasterHook = StlPreviewToRelief;
-  MeshImportHooks.orientationDialog = StlOrientationDialog;
+  // The light render of the mesh import's previews.
   MeshImportHooks.refreshRender = RefreshReliefRender;
-  MeshImportHooks.newReliefDialog = ReliefNewDialog;
-  MeshImportHooks.chooseStlFile = [](const std::string& folder, std::string& name) {
-    SelectFileName(folder, ".STL", 0, 0, name);
-  };
   // The dialogs of the relief milling jobs.
   InitReliefmillUiModule();
   InitNcModule();

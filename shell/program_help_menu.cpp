@@ -1,10 +1,9 @@
 #include "shell/program_help_menu.h"
 
-#include "dialogs/text_editor.h"
 #include "dialogs/help_texts.h"
 #include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
-#include "host/process.h"
+#include "dialogs/text_editor.h"
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
@@ -14,6 +13,7 @@
 #include "platform/main_window.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/os_services.h"
 #include "platform/program_folder.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
@@ -86,7 +86,7 @@ void OpenHelpPage(const std::string& page) {
   const std::string folder = ProgramFolder + kHelpFolder;
   const std::string file = folder + page;
   if (!page.empty() && FileExistsPlain(file)) {
-    HostOpenDocument(file);
+    OpenDocument(file);
     return;
   }
   ShowMessageBox(Msg(3900, 39) + "\n" + Msg(3901, 39) + "\n" + Msg(3902, 39) + "\n" + folder);
@@ -98,7 +98,7 @@ void OpenHelpPageLang(const std::string& germanPage, const std::string& otherPag
 
 void OpenInternetLink() {
   const std::string link = ReadInfoLink();
-  if (!link.empty()) HostOpenDocument(link);
+  if (!link.empty()) OpenDocument(link);
 }
 
 bool ShowProgramHelpMenu() {

@@ -26,11 +26,13 @@
 #include "relief/screen_palette.h"
 #include "shell/startup.h"
 #include "toolpath/ui/clearing_params_page.h"
+#include "vector/document_state.h"
 #include "vector/element_queries.h"
 #include "vector/lg1_options.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 #include "vector/vector_loader.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 

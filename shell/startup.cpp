@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "dialogs/text_editor.h"
-#include "dialogs/help_texts.h"
 #include "dialogs/file_dialog.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/pending_services.h"
+#include "dialogs/text_editor.h"
 #include "formats/din_iso_import.h"
 #include "formats/pending_services.h"
 #include "machine/mcg_driver.h"
@@ -41,14 +41,19 @@
 #include "platform/window_title.h"
 #include "platform/world_view.h"
 #include "relief/pending_services.h"
-#include "relief/relief_save_as.h"
+#include "relief/relief_slot_state.h"
 #include "relief/screen_palette.h"
+#include "relief/ui/relief_save_as.h"
 #include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
 #include "shell/menu_logo.h"
 #include "shell/menu_screen.h"
+#include "shell/menu_state.h"
 #include "shell/module_list.h"
+#include "shell/startup_state.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/path_compute_error.h"
+#include "vector/document_state.h"
 #include "vector/drawing_view.h"
 #include "vector/font_list.h"
 #include "vector/glyph_view.h"
@@ -70,9 +75,9 @@ namespace {
 
 // The exit hook that was in the slot before start-up put the shutdown
 // there, and whether the shutdown is installed or has started.
-ExitHookProc previousExitHook = nullptr;
-bool shutdownInstalled = false;
-bool shutdownStarted = false;
+ExitHookProc PreviousExitHook = nullptr;
+bool ShutdownInstalled = false;
+bool ShutdownStarted = false;
 
 constexpr std::uint8_t kFolderTestText[35] = {
     'T', 'e', 's', 't', 'S', 't', 'r', 'i', 'n', 'g', 'Q', 'Z', 'S', ':', '0', '1', '2', '3',
@@ -190,9 +195,9 @@ void ProgramMain() {
 }
 
 void ResetShutdownState() {
-  previousExitHook = nullptr;
-  shutdownInstalled = false;
-  shutdownStarted = false;
+  PreviousExitHook = nullptr;
+  ShutdownInstalled = false;
+  ShutdownStarted = false;
 }
 
 void ProgramMainIn(const std::string& folder) {
@@ -240,9 +245,9 @@ void InitProgram() {
   CheckFolderWritable();
   ResetFileAttributes(ProgramFolder);
   ResetFileAttributes(ProgramFolder + "PROJECT/");
-  previousExitHook = ExitHook;
+  PreviousExitHook = ExitHook;
   ExitHook = ShutdownProgram;
-  shutdownInstalled = true;
+  ShutdownInstalled = true;
   CaptureMouse();
   CursorShown = 0;
   SetWorldWindow(WorkArea);
@@ -320,19 +325,19 @@ void ShutdownProgram() {
   // Every road (the end of the session, a close of the window, a quit
   // message, a failed write test) ends here; a second request while the
   // shutdown runs is ignored.
-  if (shutdownStarted) return;
-  shutdownStarted = true;
+  if (ShutdownStarted) return;
+  ShutdownStarted = true;
   // Run by the halt (which took the hook out of its slot), the halt's exit
   // code stands and the halt ends the process; called directly, the
   // shutdown ends it with code 0.
-  const bool fromHalt = shutdownInstalled && ExitHook == nullptr;
+  const bool fromHalt = ShutdownInstalled && ExitHook == nullptr;
 
   PlaySoundId(30);
   SleepMs(600);
   for (const char* name : {"RELAR0.BAK", "RELAR1.TMR", "RELAR1.BAK", "RELAR2.TMR", "RELAR2.BAK"})
     DeleteFileIfExists2(name);
-  ExitHook = previousExitHook;
-  shutdownInstalled = false;
+  ExitHook = PreviousExitHook;
+  ShutdownInstalled = false;
   if (LoopStarted == 1 && FileSizeByName2("VekArZw.TMP") > 1) AdoptIntermediateVectors();
   std::string layer;
   CurrentLayerFileName(layer);

@@ -5,14 +5,9 @@
 #include <string>
 
 #include "platform/file_io.h"
+#include "shell/startup_state.h"
 
 namespace pelo {
-
-// Both the folder of the program file with a trailing separator; the
-// program folder (platform/program_folder.h) holds the same.
-inline std::string StartFolder;
-// The menu text file, open read-only for the whole run.
-inline FileRec MenuTextFileRec;
 
 // The whole program: the module initialisations, the program folder as the
 // current folder, start-up, the session and the end through the halt.

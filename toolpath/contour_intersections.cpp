@@ -13,7 +13,7 @@
 #include "platform/message_texts.h"
 #include "platform/path_file_ops.h"
 #include "platform/settings_image.h"
-#include "toolpath/path_filter_stand_ins.h"
+#include "toolpath/path_filter_services.h"
 #include "toolpath/segment_crossing.h"
 #include "vector/drawing_view.h"
 

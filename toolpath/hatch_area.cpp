@@ -5,13 +5,13 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
 #include "platform/path_record.h"
 #include "platform/quiet_files.h"
-#include "platform/cancel.h"
-#include "toolpath/path_filter_stand_ins.h"
+#include "toolpath/path_filter_services.h"
 #include "toolpath/path_record_stream.h"
 #include "toolpath/segment_crossing.h"
 

@@ -4,6 +4,7 @@
 #include "toolpath/arc_fitting.h"
 #include "toolpath/clearing_params.h"
 #include "toolpath/tool_table.h"
+#include "vector/document_state.h"
 #include "vector/layer_sets.h"
 
 namespace pelo {

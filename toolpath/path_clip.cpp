@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
 #include "platform/path_file_ops.h"
 #include "platform/quiet_files.h"
-#include "platform/cancel.h"
-#include "toolpath/path_filter_stand_ins.h"
+#include "toolpath/path_filter_services.h"
 #include "toolpath/path_record_stream.h"
 #include "toolpath/segment_crossing.h"
 

@@ -4,6 +4,7 @@
 #include "platform/event_log.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "toolpath/path_error_state.h"
 
 namespace pelo {
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "toolpath/path_error_state.h"
+
 namespace pelo {
 
 // How the error reporter answers one ErrorState code.
@@ -23,11 +25,6 @@ struct PathErrorReaction {
 
 // The reaction to a code, without showing anything.
 PathErrorReaction PathComputeErrorReaction(std::int32_t code);
-
-// The number of the command that ran last, whose event-log line is marked
-// when the user stopped it; filled by the start-up with the command loop's
-// current number. Without it the mark goes to command 0.
-inline std::int32_t (*PathErrorCommandNumber)() = nullptr;
 
 // Turns the current ErrorState into the one message the user sees; run by
 // the main loop after every command.

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
-#include "platform/cancel.h"
-#include "toolpath/path_filter_stand_ins.h"
+#include "toolpath/path_filter_services.h"
 #include "toolpath/path_record_stream.h"
 #include "toolpath/segment_crossing.h"
 #include "vector/contour_files.h"

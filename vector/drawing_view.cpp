@@ -35,11 +35,13 @@
 #include "vector/layer_fill.h"
 #include "vector/layer_sets.h"
 #include "vector/scan_raster.h"
+#include "vector/selection_state.h"
 #include "vector/sld_header.h"
 #include "vector/text_object_extents.h"
 #include "vector/text_objects.h"
 #include "vector/tool_track.h"
 #include "vector/vector_clipboard.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 

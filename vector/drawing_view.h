@@ -9,6 +9,7 @@
 
 #include "platform/main_window.h"
 #include "platform/path_record.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 
@@ -16,12 +17,6 @@ namespace pelo {
 constexpr int kKeepBackground = 0x80;
 // The display type that fixes the world window and draws nothing.
 constexpr int kDisplayWindowOnly = 127;
-
-// 1 while LastFitRect holds the window in use; the 3D views set 2.
-inline std::uint8_t ViewFitState = 1;
-// Set whenever a redraw drew the selection; the selection frame clears it
-// when it draws the grips.
-inline std::uint8_t SelectionGripsPending = 0;
 
 // Settings section 0 byte 99, read by every entry point.
 std::uint8_t ViewDrawFlags();

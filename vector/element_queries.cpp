@@ -12,6 +12,7 @@
 #include "platform/plane_geometry.h"
 #include "platform/world_view.h"
 #include "vector/element_scan.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 
@@ -68,7 +69,7 @@ bool SameRecords(const std::vector<PathRecord>& a, const std::vector<PathRecord>
   return a.size() == b.size() &&
          (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(PathRecord)) == 0);
 }
-NearestCache nearestCache;
+NearestCache LastNearest;
 
 bool FileStamp(const std::string& name, std::uintmax_t& size,
                std::filesystem::file_time_type& time) {
@@ -286,7 +287,7 @@ void FindNearestRecord(const std::string& name, PathRecord2D& point, std::int32_
   std::uintmax_t size = 0;
   std::filesystem::file_time_type time{};
   const bool stamped = FileStamp(name, size, time);
-  NearestCache& c = nearestCache;
+  NearestCache& c = LastNearest;
   std::vector<PathRecord> head, tail;
   if (stamped) ReadSamples(name, head, tail);
   if (!(c.valid && stamped && c.name == name && c.size == size && c.time == time &&
@@ -307,9 +308,9 @@ void FindNearestRecord(const std::string& name, PathRecord2D& point, std::int32_
 }
 
 void ForgetNearestRecordCache() {
-  FreePathList(nearestCache.list);
-  nearestCache.valid = false;
-  nearestCache.name.clear();
+  FreePathList(LastNearest.list);
+  LastNearest.valid = false;
+  LastNearest.name.clear();
 }
 
 }  // namespace pelo

@@ -8,6 +8,7 @@
 
 #include "platform/path_file_ops.h"
 #include "platform/path_record.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 
@@ -31,10 +32,6 @@ bool HasToolSymbolRecords(const std::string& name);
 // Bit 1: a 3D draw or 3D rapid (12, 27); bit 2: tool data (150 to 157).
 int ScanElementFileKinds(const std::string& name);
 
-// The two option bytes of settings section 3 that FirstEnabledRecordKind
-// reads (byte 82 the 3D check, byte 83 the tool and header check).
-inline std::uint8_t Check3DPointsOption = 0;
-inline std::uint8_t CheckToolRecordsOption = 0;
 // kinds bit 0 tool data, bit 1 3D draws, bit 3 headers: the kind of the
 // first enabled record found (1 tool data, 2 3D draw, 8 header), 0 none.
 int FirstEnabledRecordKind(const std::string& name, int kinds);

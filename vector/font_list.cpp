@@ -9,6 +9,7 @@
 #include "platform/message_area_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "vector/font_state.h"
 #include "vector/hze_font.h"
 
 namespace pelo {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vector/font_state.h"
+
 namespace pelo {
 
 inline constexpr const char* kFontListFileName = "PELOHZE.PAR";
@@ -31,11 +33,6 @@ bool WriteFontListFile(const FontList& list);
 // Nothing is held between runs of the chooser and of the rebuild.
 void FreeFontList();
 
-// The font chooser, filled in by the dialogs at start-up: the chosen font
-// file name, or the empty name when the user cancels. Without it nothing is
-// chosen.
-inline std::string (*ChooseFontHook)(const std::string& current,
-                                     const std::string& sample) = nullptr;
 std::string ChooseFontDialog(const std::string& current, const std::string& sample = {});
 
 }  // namespace pelo

@@ -14,6 +14,7 @@
 #include "platform/stored_settings.h"
 #include "platform/world_view.h"
 #include "vector/hze_font.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 

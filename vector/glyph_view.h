@@ -14,8 +14,6 @@ struct GlyphViewState {
   float advance = 0;
 };
 
-inline GlyphViewState GlyphView;
-
 void GlyphViewStateInit();
 void GlyphViewRedraw();
 

@@ -14,6 +14,7 @@
 #include "platform/message_boxes.h"
 #include "platform/plane_geometry.h"
 #include "platform/world_view.h"
+#include "vector/font_state.h"
 
 namespace pelo {
 namespace {

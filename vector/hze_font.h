@@ -22,11 +22,6 @@ constexpr int kHzeGlyphBufferSize = 65535;
 constexpr int kHzeReadWindow = 2048;
 inline constexpr const char* kDefaultFontName = "G1500010.HZE";
 
-// The header of the current font (defaults at start-up and for new files).
-inline std::uint8_t HzeHeader[kHzeHeaderSize] = {};
-// The name of the current font file, empty when no font is current.
-inline std::string HzeCurrentFont;
-
 void HzeFontStateInit();
 void HzeFontHeaderReset();
 void HzeFontFree();

@@ -20,6 +20,7 @@
 #include "platform/view_tracking.h"
 #include "platform/window_title.h"
 #include "platform/world_view.h"
+#include "vector/document_state.h"
 #include "vector/drawing_view.h"
 #include "vector/element_scan.h"
 #include "vector/export_menu_settings.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/path_record.h"
+#include "vector/document_state.h"
 
 namespace pelo {
 
@@ -41,8 +42,5 @@ enum WorkFileGroup : std::uint32_t {
 // is left (the tool group counts only while settings section 0 byte 103 bit
 // 0 allows it).
 void DeleteWorkTempFiles(std::uint32_t flags);
-
-// The reset of the first fifty tools; the tool library fills it.
-inline void (*ResetFirstFiftyToolsHook)() = nullptr;
 
 }  // namespace pelo

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "host/device_context.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
@@ -17,6 +16,7 @@
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 #include "vector/scan_settings.h"
+#include "vector/scan_state.h"
 
 namespace pelo {
 

@@ -6,25 +6,11 @@
 #include <cstdint>
 
 #include "platform/path_record.h"
+#include "vector/scan_state.h"
 
 namespace pelo {
 
 inline constexpr const char* kScanFileName = "Scan0.TMP";
-
-// The first fields of settings section 8 while the program runs.
-inline std::int32_t ScanWidth = 0;
-inline std::int32_t ScanHeight = 0;
-inline std::int32_t ScanResolution = 300;
-inline std::uint8_t ScanTraceTolerance = 0;
-inline std::uint8_t ScanTraceMode = 0;
-// The resolution the display works with (dots per inch); 0 or less shows no
-// raster.
-inline float ScanDpi = 300;
-
-// The current display scale: steps x steps screen pixels per scan pixel, or
-// with ScanZoomReduce one screen pixel for every steps-th scan pixel.
-inline std::int32_t ScanZoomSteps = 1;
-inline std::uint8_t ScanZoomReduce = 0;
 
 // Reads section 8 into the globals; a width of 0 deletes Scan0.TMP.
 void LoadScanSettings();

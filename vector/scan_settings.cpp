@@ -1,4 +1,5 @@
 #include "vector/scan_settings.h"
+#include "vector/scan_state.h"
 
 namespace pelo {
 

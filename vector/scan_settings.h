@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vector/scan_state.h"
+
 namespace pelo {
 
 constexpr int kParScanSection = 8;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "host/device_context.h"
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
 #include "platform/guide_lines.h"
@@ -16,8 +15,10 @@
 #include "platform/world_view.h"
 #include "vector/drawing_view.h"
 #include "vector/element_extents.h"
+#include "vector/selection_state.h"
 #include "vector/undo_store.h"
 #include "vector/vector_clipboard.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 

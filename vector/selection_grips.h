@@ -20,13 +20,6 @@ static_assert(sizeof(GripRect) == 9);
 
 inline constexpr int kGripCount = 10;
 
-// The grips on the screen (entries 0..8) and the box's screen rectangle
-// (entry 9), and the extents of the selection they belong to.
-inline GripRect SelectionGrips[kGripCount] = {};
-inline PathBounds2D SelectionBox{};
-// Grips are drawn and act only while this is not 0 (view settings byte 84).
-inline std::uint8_t GripsEnabled = 1;
-
 void LoadGripSettings();
 
 // Builds the grips of box, drawing the eight outer ones in XOR when enabled

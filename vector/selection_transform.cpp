@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "host/device_context.h"
 #include "platform/drawing.h"
 #include "platform/path_drawing.h"
 #include "platform/path_file_ops.h"

@@ -26,6 +26,7 @@
 #include "platform/stored_settings.h"
 #include "platform/tool_record.h"
 #include "platform/view_tracking.h"
+#include "vector/document_state.h"
 #include "vector/drawing_view.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"

@@ -5,6 +5,7 @@
 
 #include "platform/file_io.h"
 #include "platform/stored_settings.h"
+#include "vector/document_state.h"
 
 namespace pelo {
 

@@ -89,11 +89,6 @@ static_assert(offsetof(SldHeaderRecord, Reserved173) == 173);
 static_assert(offsetof(SldHeaderRecord, Version) == 174);
 static_assert(offsetof(SldHeaderRecord, Note) == 175);
 
-// The header of the current drawing.
-inline SldHeaderRecord SldHeader{};
-// The text object being edited (1-based).
-inline std::int16_t CurrentTextObjectNumber = 1;
-
 std::int16_t SldHeaderTextObjectCount();
 
 // Fills a header for a new drawing from the current work area and frame,

@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/stored_settings.h"
+#include "vector/document_state.h"
 #include "vector/element_extents.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"

@@ -19,6 +19,7 @@
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/world_view.h"
+#include "vector/document_state.h"
 #include "vector/hze_font.h"
 
 namespace pelo {
@@ -329,8 +330,7 @@ void DrawTextObjectsOfFile(const std::string& fileName) {
   // Files of other versions keep no width setting of their own.
   if (header.Version < 4 || header.Version > 10) header.TextWa = 1.0f;
   const std::int64_t room = (size - kSldHeaderSize) / kTextObjectSize;
-  const std::int64_t count =
-      std::min<std::int64_t>(std::max(+header.TextCount, 0), room);
+  const std::int64_t count = std::min<std::int64_t>(std::max(+header.TextCount, 0), room);
   std::uint8_t object[kTextObjectSize];
   for (std::int64_t b = 0; b < count; ++b) {
     SysBlockRead(f, object, kTextObjectSize, got);

@@ -16,10 +16,6 @@ namespace pelo {
 constexpr int kMaxTextObjects = 4000;
 constexpr int kMaxTextLayer = 50;
 
-// The object being edited and its frame, as they stand in HS01.TMP.
-inline std::uint8_t CurrentTextObject[kTextObjectSize] = {};
-inline std::uint8_t CurrentTextFrame[kTextFrameSize] = {};
-
 TextObjectRecord TextObjectFromBytes(const std::uint8_t* bytes);
 void TextObjectToBytes(const TextObjectRecord& t, std::uint8_t* bytes);
 

@@ -13,6 +13,7 @@
 #include "vector/selection_transform.h"
 #include "vector/undo_store.h"
 #include "vector/vector_clipboard.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 

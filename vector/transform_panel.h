@@ -25,9 +25,6 @@ struct TransformPanelValues {
   std::uint8_t finish;
 };
 
-// Kept from one use of the panel to the next.
-inline TransformPanelValues TransformPanelState{0, 0, 0, 1, 2, 5, 1};
-
 void ResetTransformPanelState();
 
 // Reference point 1..9: x from the box's minimum, centre or maximum, y from

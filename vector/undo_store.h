@@ -42,16 +42,6 @@ enum UndoPart : std::uint16_t {
 // Set in the z of every header while the selection was active.
 inline constexpr std::int32_t kUndoSelectionFlag = 128;
 
-// Generation 0 is the newest. Null before UndoInit and after UndoFree.
-inline UndoGeneration* UndoStore = nullptr;
-inline UndoGeneration* RedoStore = nullptr;
-// The path file that part 64 holds.
-inline std::string UndoScratchFileName = "VekArZw.TMP";
-
-// Allocates a block of the store; null when memory is short. Tests replace
-// it to run out of memory on purpose.
-inline void* (*UndoBlockAlloc)(std::size_t bytes) = nullptr;
-
 // Allocates the generations empty; at program start the relief backups of
 // the last session are removed as well (DeleteOldReliefBackups).
 void UndoInit();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "host/device_context.h"
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
@@ -13,6 +12,7 @@
 #include "platform/view_cursor.h"
 #include "vector/drawing_view.h"
 #include "vector/element_queries.h"
+#include "vector/selection_state.h"
 #include "vector/undo_store.h"
 
 namespace pelo {

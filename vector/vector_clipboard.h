@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "vector/selection_state.h"
+
 namespace pelo {
 
 inline constexpr const char* kSelectionFileName = "VekAR1.TMP";
@@ -14,9 +16,6 @@ inline constexpr const char* kIntermediateFileName = "VekArZw.TMP";
 // Above this many layer records a deleted selection is only erased from the
 // screen instead of redrawing the whole view.
 inline constexpr std::int32_t kDeleteRedrawLimit = 20000;
-
-// VekAR1.TMP holds the floating selection.
-inline bool SelectionActive = false;
 
 // Empties VekAR1.TMP and ends the selection.
 void ClearAuxVectorBuffer();

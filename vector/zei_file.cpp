@@ -19,6 +19,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
 #include "platform/world_view.h"
+#include "vector/font_state.h"
 #include "vector/hze_font.h"
 
 namespace pelo {

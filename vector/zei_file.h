@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "vector/font_state.h"
+
 namespace pelo {
 
 // The whole file is one image: a 21-byte title, 101 glyph table entries of
@@ -31,12 +33,6 @@ inline constexpr std::uint8_t kZeiCurveClose = 27;
 inline constexpr std::uint8_t kZeiRel3D = 101;
 inline constexpr std::uint8_t kZeiPenDraw = 'E';
 inline constexpr std::uint8_t kZeiPenMove = 'A';
-
-// The image shared by the writer and the reader; null while neither uses it.
-inline std::uint8_t* ZeiImage = nullptr;
-inline bool ZeiLoaded = false;
-// Bytes of the image that hold file data (the header at least).
-inline std::int32_t ZeiImageLength = 0;
 
 // Fixed-point numbers: u16 whole part and a byte of hundredths, the byte
 // carrying the sign from 100 on.

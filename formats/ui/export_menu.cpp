@@ -7,6 +7,7 @@
 #include "dialogs/selection_list.h"
 #include "dialogs/view_toolbar.h"
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "formats/hpgl_state.h"
 #include "formats/import_commands.h"
 #include "formats/relief_path_flag.h"

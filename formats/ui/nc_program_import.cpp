@@ -10,9 +10,6 @@
 
 namespace pelo {
 
-NcImportFileDialog NcImportSelectFileName = SelectFileName;
-NcImportOptionsForm NcImportRunOptionsForm = RunInputFormSimple;
-
 namespace {
 
 void Label(InputFormItem& item, int message) {

@@ -4,18 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogs/input_form.h"
+#include "formats/ui/nc_import_state.h"
 
 namespace pelo {
-
-// The file dialog and the options form the commands run (the toolkit's,
-// replaced in tests).
-using NcImportFileDialog = void (*)(const std::string& startFolder, const std::string& extension,
-                                    std::int16_t fileType, std::uint8_t mode,
-                                    std::string& fileName);
-using NcImportOptionsForm = void (*)(const std::string& title, InputFormItems& items, int count);
-extern NcImportFileDialog NcImportSelectFileName;
-extern NcImportOptionsForm NcImportRunOptionsForm;
 
 // Shows the options byte of settings section 0 in a form and stores it
 // back; false when the form was cancelled.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/file_dialog.h"
+#include "formats/ui/zei_command_state.h"
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
@@ -49,8 +50,6 @@ ZeiRenderParams ImportParams() {
 }
 
 }  // namespace
-
-ZeiFileDialog ZeiSelectFileName = SelectFileName;
 
 std::string ChooseZeiFileName(bool save) {
   const int section = save ? kParExportFolderSection : kParImportFolderSection;

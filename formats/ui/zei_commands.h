@@ -9,7 +9,6 @@ namespace pelo {
 // The file dialog the commands ask through (the toolkit's, replaced in tests).
 using ZeiFileDialog = void (*)(const std::string& startFolder, const std::string& extension,
                                std::int16_t fileType, std::uint8_t mode, std::string& fileName);
-extern ZeiFileDialog ZeiSelectFileName;
 
 // Asks for a ".ZEI" file in the last export folder (save) or the last
 // import folder (open) and stores the folder back; in save mode an existing

@@ -6,10 +6,10 @@
 #include "platform/view_cursor.h"
 #include "relief/relief_header.h"
 #include "relief/relief_limits.h"
-#include "relief/relief_placement.h"
-#include "relief/relief_point_pick.h"
 #include "relief/relief_services.h"
 #include "relief/relief_work_files.h"
+#include "relief/ui/relief_placement.h"
+#include "relief/ui/relief_point_pick.h"
 
 namespace pelo {
 

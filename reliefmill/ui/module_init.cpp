@@ -2,6 +2,7 @@
 
 #include "dialogs/message_area.h"
 #include "reliefmill/relief_milling_jobs.h"
+#include "reliefmill/relief_milling_state.h"
 #include "reliefmill/ui/relief_milling_dialogs.h"
 
 namespace pelo {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "dialogs/help_texts.h"
 #include "dialogs/buttons.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/input_form.h"
 #include "dialogs/message_area.h"
 #include "dialogs/number_fields.h"
@@ -25,7 +25,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_tracking.h"
 #include "relief/relief_header.h"
-#include "relief/relief_info_panel.h"
+#include "relief/ui/relief_info_panel.h"
 #include "reliefmill/relief_milling_jobs.h"
 #include "reliefmill/relief_milling_rules.h"
 #include "toolpath/ui/tool_library_dialog.h"

@@ -3,7 +3,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
 #include "relief/relief_header.h"
-#include "relief/relief_point_pick.h"
+#include "relief/ui/relief_point_pick.h"
 #include "reliefmill/ui/relief_view_commands.h"
 
 namespace pelo {

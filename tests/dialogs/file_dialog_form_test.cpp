@@ -87,7 +87,6 @@ class FileDialogForms : public ::testing::Test {
   }
   void TearDown() override {
     CloseMessageTextFile();
-    ProgramFolder.clear();
     FilePreviewRoutineSlot = nullptr;
     FileLibraryRoutineSlot = nullptr;
     CurrentFileNote = FileNote{};

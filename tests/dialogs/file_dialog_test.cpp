@@ -22,10 +22,7 @@ class FileDialogRules : public ::testing::Test {
     ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
     OpenMessageTextFile();
   }
-  void TearDown() override {
-    CloseMessageTextFile();
-    ProgramFolder.clear();
-  }
+  void TearDown() override { CloseMessageTextFile(); }
   test::TempProgramFolder folder;
 };
 

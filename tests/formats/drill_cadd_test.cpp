@@ -10,6 +10,7 @@
 #include "formats/cadd_mcr.h"
 #include "formats/drill_import.h"
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "formats/ui/drill_cadd_commands.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "formats/ui/import_file_state.h"

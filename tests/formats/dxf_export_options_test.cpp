@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "formats/import_export_state.h"
 #include "formats/ui/dxf_export_form.h"
 #include "platform/message_texts.h"

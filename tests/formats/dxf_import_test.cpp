@@ -12,6 +12,7 @@
 
 #include "formats/dxf_model.h"
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "formats/import_commands.h"
 #include "formats/ui/export_menu.h"
 #include "formats/ui/import_export_dispatch.h"

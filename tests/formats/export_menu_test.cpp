@@ -11,6 +11,7 @@
 
 #include "formats/ascii_path.h"
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "platform/bitmap_library.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"

@@ -11,6 +11,7 @@
 #include "dialogs/help_texts.h"
 #include "dialogs/input_form.h"
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "formats/ui/export_menu.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "formats/ui/plotter_settings_dialogs.h"

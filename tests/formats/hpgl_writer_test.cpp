@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "formats/hpgl_dialects.h"
 #include "formats/hpgl_job.h"
 #include "nc/nc_hand_over.h"

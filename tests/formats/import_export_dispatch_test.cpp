@@ -9,6 +9,7 @@
 #include "formats/ascii_path.h"
 #include "formats/dxf_writer.h"
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "formats/export_table.h"
 #include "formats/isel_adi.h"
 #include "formats/plain_hpgl.h"

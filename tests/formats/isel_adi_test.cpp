@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/message_boxes.h"

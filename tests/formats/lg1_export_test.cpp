@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "platform/path_sections.h"
 #include "platform/session_state.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "platform/cancel.h"
 #include "platform/message_boxes.h"
 #include "tests/formats/hpgl_test_support.h"

@@ -8,6 +8,7 @@
 #include "dialogs/selection_list.h"
 #include "formats/ascii_point_list.h"
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/mastercam_state.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ui/zei_command_state.h"
 #include "platform/file_slots.h"
 #include "platform/general_options.h"
 #include "platform/settings_image.h"

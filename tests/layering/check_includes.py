@@ -5,8 +5,11 @@ The folder order is read from the README (the line below "From the bottom
 up"), so the check and the documentation cannot drift apart. A file may
 include headers of its own folder and of the folders before it, with two
 exceptions: the engine folders never include the dialog toolkit or any ui/
-folder (their dialogs live in their own ui/ subfolder, which may), and only
-app/, tests/ and bench/ include the desktop backends of the host.
+folder (their dialogs live in their own ui/ subfolder, which may); only
+platform/, dialogs/ (its forms), machine/ (the serial line), formats/
+(printing) and app/ include host/ headers, every other folder reaches the
+host through platform/; and only app/, tests/ and bench/ include the
+desktop backends of the host.
 
   check_includes.py ROOT [README]
 """
@@ -14,9 +17,10 @@ import os
 import re
 import sys
 
-ENGINES = {"vector", "toolpath", "reliefmill", "nc", "machine", "formats"}
+ENGINES = {"vector", "relief", "toolpath", "reliefmill", "nc", "machine", "formats"}
 BACKEND_HEADERS = {"host/sdl_backend.h", "host/headless_window.h", "host/sdl_input.h",
                    "host/font_freetype.h"}
+HOST_USERS = {"host", "platform", "dialogs", "machine", "formats", "app"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -57,6 +61,8 @@ def problems(root, order):
                         elif top in ENGINES and not in_ui and (
                                 folder == "dialogs" or "/ui/" in target):
                             yield f"{where}: the engine {top} reaches dialogs only through slots"
+                        elif folder == "host" and top not in HOST_USERS:
+                            yield f"{where}: {top} reaches the host through platform/"
                         elif target in BACKEND_HEADERS and top != "app" and not (
                                 top == "host"):
                             yield f"{where}: only the program's main installs the host backends"

@@ -5,6 +5,7 @@
 
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_record.h"
+#include "machine/machine_state.h"
 #include "machine/serial_port.h"
 
 namespace pelo {

@@ -4,8 +4,9 @@
 #include <memory>
 #include <random>
 
-#include "platform/cancel.h"
 #include "machine/serial_port.h"
+#include "machine/serial_state.h"
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "tests/support/machine_simulator.h"
 

@@ -158,6 +158,7 @@ TEST(NcOutputSettings, DefaultExtensions) {
 }
 
 TEST(NcOutputSettings, ModuleStartRegistersTheDefaultsOfSection14) {
+  const std::string savedFolder = ProgramFolder;
   ProgramFolder = "/opt/pelo/";
   test::NcTestEnvironment env;  // a new image built from the registered defaults
   ParNcOutput image = test::GetNcSettings();
@@ -166,7 +167,7 @@ TEST(NcOutputSettings, ModuleStartRegistersTheDefaultsOfSection14) {
   std::string ext;
   DefaultNcExtension(0, ext);
   EXPECT_EQ(ext, ".TXT");
-  ProgramFolder.clear();
+  ProgramFolder = savedFolder;
 }
 
 }  // namespace

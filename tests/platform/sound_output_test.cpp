@@ -24,10 +24,7 @@ class SoundOutputTest : public testing::Test {
     LastSoundAlias.clear();
     ProgramFolder = folder.dir();
   }
-  void TearDown() override {
-    HostSetMediaSink({});
-    ProgramFolder.clear();
-  }
+  void TearDown() override { HostSetMediaSink({}); }
   void CopySounds() {
     fs::copy(fs::path(std::getenv("PELO_PROGRAM_DIR")) / "HMedia", folder.path() / "HMedia");
   }

@@ -8,7 +8,7 @@
 #include "dialogs/picture_drawing.h"
 #include "platform/bitmap_library.h"
 #include "platform/session_state.h"
-#include "relief/picture_library.h"
+#include "relief/ui/picture_library.h"
 #include "tests/support/dialog_test_support.h"
 #include "tests/support/temp_program_folder.h"
 

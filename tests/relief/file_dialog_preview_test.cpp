@@ -14,8 +14,8 @@
 #include "platform/message_texts.h"
 #include "platform/program_folder.h"
 #include "platform/world_view.h"
-#include "relief/file_library_browser.h"
-#include "relief/file_previews.h"
+#include "relief/ui/file_library_browser.h"
+#include "relief/ui/file_previews.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
@@ -72,7 +72,6 @@ class FileDialogPreviewTest : public ::testing::Test {
     FilePreviewRoutineSlot = nullptr;
     FileLibraryRoutineSlot = nullptr;
     WorkTop = keepTop_;
-    ProgramFolder.clear();
     CloseMessageTextFile();
   }
   void clickAt(const FormRect& r) { script_.click(r.CentreX(), r.CentreY()); }

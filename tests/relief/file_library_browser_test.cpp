@@ -1,4 +1,4 @@
-#include "relief/file_library_browser.h"
+#include "relief/ui/file_library_browser.h"
 
 #include <gtest/gtest.h>
 

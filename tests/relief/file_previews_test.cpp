@@ -1,5 +1,4 @@
-#include "relief/file_previews.h"
-#include "relief/mesh_import_state.h"
+#include "relief/ui/file_previews.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +11,13 @@
 
 #include "host/device_context.h"
 #include "host/framebuffer.h"
+#include "platform/error_state.h"
 #include "platform/main_window.h"
+#include "relief/mesh_import_state.h"
 #include "relief/relief_header.h"
+#include "relief/relief_slot_state.h"
+#include "relief/relief_view_state.h"
+#include "relief/ui/relief_ui_state.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
@@ -273,8 +277,17 @@ TEST_F(FilePreviewsTest, DamagedRastersAreDrawnSafely) {
   Put<std::uint16_t>(pcx, 8, 65535);
   Put<std::uint16_t>(pcx, 10, 9);
   WriteBytes("wide.pcx", pcx);
-  for (const char* name : {"huge.hrl", "huge.hrs", "wide.hrs", "wide.pcx"}) callback(name);
-  SUCCEED();
+  // Nothing is drawn of them, no error is left for the command, and the
+  // files stay as they were.
+  for (const char* name : {"huge.hrl", "huge.hrs", "wide.hrs", "wide.pcx"}) {
+    SCOPED_TRACE(name);
+    const std::string before = test::readFileBytes(name);
+    ErrorState = 0;
+    callback(name);
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(ErrorState, 0);
+    EXPECT_EQ(test::readFileBytes(name), before);
+  }
 }
 
 TEST_F(FilePreviewsTest, FloatCellsFarAboveTheRangeAreDrawnAtTheTopLevel) {
@@ -332,9 +345,11 @@ TEST_F(FilePreviewsTest, EveryCutOrBentFileIsDrawnSafely) {
       DrawDC = dc_.get();
       DrawFramedPreview(bent, PreviewBox{0, 0, 173, 129});
       DrawDC = saved;
+      // A preview only reads the file.
+      EXPECT_EQ(test::readFileBytes(bent), std::string(bytes.begin(), bytes.end()))
+          << bent << " cut at " << cut;
     }
   }
-  SUCCEED();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/main_window.h"
 #include "relief/picture_bitmap.h"
 #include "relief/picture_grey.h"
-#include "relief/picture_library.h"
+#include "relief/ui/picture_library.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 

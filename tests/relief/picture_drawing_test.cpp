@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "relief/picture_library.h"
+#include "relief/ui/picture_library.h"
 #include "tests/support/dialog_test_support.h"
 #include "tests/support/temp_program_folder.h"
 

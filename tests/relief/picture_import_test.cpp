@@ -1,4 +1,4 @@
-#include "relief/picture_import.h"
+#include "relief/ui/picture_import.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,11 @@
 #include "relief/picture_bitmap.h"
 #include "relief/picture_grey.h"
 #include "relief/relief_header.h"
-#include "relief/relief_info_panel.h"
 #include "relief/relief_io.h"
+#include "relief/relief_slot_state.h"
+#include "relief/relief_view_state.h"
+#include "relief/ui/relief_info_panel.h"
+#include "relief/ui/relief_ui_state.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"

@@ -1,4 +1,4 @@
-#include "relief/picture_output.h"
+#include "relief/ui/picture_output.h"
 
 #include <gtest/gtest.h>
 

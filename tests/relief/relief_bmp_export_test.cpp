@@ -1,4 +1,4 @@
-#include "relief/relief_bmp_export.h"
+#include "relief/ui/relief_bmp_export.h"
 
 #include <gtest/gtest.h>
 

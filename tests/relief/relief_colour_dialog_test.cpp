@@ -1,4 +1,4 @@
-#include "relief/relief_colour_dialog.h"
+#include "relief/ui/relief_colour_dialog.h"
 
 #include <gtest/gtest.h>
 

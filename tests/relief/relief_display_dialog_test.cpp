@@ -1,4 +1,4 @@
-#include "relief/relief_display_dialog.h"
+#include "relief/ui/relief_display_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "platform/view_cursor.h"
 #include "relief/relief_display.h"
 #include "relief/relief_display_settings.h"
+#include "relief/relief_view_state.h"
 #include "relief/screen_palette.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"

@@ -15,6 +15,7 @@
 #include "platform/world_view.h"
 #include "relief/module_init.h"
 #include "relief/relief_display_settings.h"
+#include "relief/relief_view_state.h"
 #include "relief/screen_palette.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/headless_screen.h"

@@ -1,4 +1,4 @@
-#include "relief/relief_filter_menu.h"
+#include "relief/ui/relief_filter_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include "relief/relief_correction_settings.h"
 #include "relief/relief_display.h"
 #include "relief/relief_io.h"
+#include "relief/relief_slot_state.h"
+#include "relief/relief_view_state.h"
 #include "relief/relief_work_files.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/dialog_script.h"

@@ -8,6 +8,7 @@
 #include "relief/relief_filters.h"
 #include "relief/relief_io.h"
 #include "relief/relief_parallel.h"
+#include "relief/relief_slot_state.h"
 #include "tests/relief/relief_fixtures.h"
 
 namespace pelo {

@@ -9,6 +9,7 @@
 #include "relief/relief_header.h"
 #include "relief/relief_raster.h"
 #include "relief/relief_services.h"
+#include "relief/relief_slot_state.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo::test {

@@ -6,6 +6,7 @@
 #include "relief/relief_geometry_ops.h"
 #include "relief/relief_io.h"
 #include "relief/relief_parallel.h"
+#include "relief/relief_slot_state.h"
 #include "tests/relief/relief_fixtures.h"
 
 namespace pelo {

@@ -49,6 +49,18 @@ TEST(ReliefHeader, InitKeepsTheWidthOfA65535ColumnRelief) {
   EXPECT_EQ(header.shortText.len, 0);
 }
 
+// A header on the stack holds whatever was there; what Init leaves of it
+// goes into the file, so every byte but the ones it sets is zero.
+TEST(ReliefHeader, InitLeavesNoByteAsItWas) {
+  ReliefHeader header;
+  std::memset(&header, 0xA5, sizeof header);
+  ReliefHeaderInit(header, 3, 4, 0, 100, 0.1f, 0.1f, 0.001f, 0, 0, 0, "Test");
+  ReliefHeader expected;
+  std::memset(&expected, 0, sizeof expected);
+  ReliefHeaderInit(expected, 3, 4, 0, 100, 0.1f, 0.1f, 0.001f, 0, 0, 0, "Test");
+  EXPECT_EQ(std::memcmp(&header, &expected, sizeof header), 0);
+}
+
 TEST(ReliefHeader, SanitizeAndValidateRepairInMemoryOnly) {
   ServiceRecorder recorder;
   ReliefHeader h = test::HeaderFor(2, 2);

@@ -1,9 +1,11 @@
-#include "relief/relief_info_panel.h"
+#include "relief/ui/relief_info_panel.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/ascii_text.h"
 #include "platform/view_cursor.h"
+#include "relief/relief_view_state.h"
+#include "relief/ui/relief_ui_state.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"

@@ -8,7 +8,7 @@
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
-#include "relief/relief_measure.h"
+#include "relief/ui/relief_measure.h"
 #include "tests/support/dialog_test_support.h"
 #include "tests/support/temp_program_folder.h"
 

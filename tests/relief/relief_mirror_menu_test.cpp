@@ -1,4 +1,4 @@
-#include "relief/relief_mirror_menu.h"
+#include "relief/ui/relief_mirror_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "relief/relief_new_dialog.h"
+#include "relief/ui/relief_new_dialog.h"
 
 #include <gtest/gtest.h>
 

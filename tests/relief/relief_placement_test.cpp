@@ -1,4 +1,4 @@
-#include "relief/relief_placement.h"
+#include "relief/ui/relief_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 #include "relief/relief_display.h"
-#include "relief/relief_point_pick.h"
+#include "relief/ui/relief_point_pick.h"
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"

@@ -1,4 +1,4 @@
-#include "relief/relief_save_as.h"
+#include "relief/ui/relief_save_as.h"
 
 #include <gtest/gtest.h>
 

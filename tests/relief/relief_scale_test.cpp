@@ -1,4 +1,4 @@
-#include "relief/relief_scale.h"
+#include "relief/ui/relief_scale.h"
 
 #include <gtest/gtest.h>
 

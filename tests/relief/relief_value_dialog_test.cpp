@@ -1,4 +1,4 @@
-#include "relief/relief_value_dialog.h"
+#include "relief/ui/relief_value_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "platform/stored_settings.h"
 #include "platform/view_background.h"
 #include "platform/view_settings.h"
+#include "relief/relief_view_state.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 

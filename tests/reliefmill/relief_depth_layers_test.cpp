@@ -13,6 +13,7 @@
 #include "platform/quiet_files.h"
 #include "relief/relief_io.h"
 #include "reliefmill/relief_draping.h"
+#include "reliefmill/relief_milling_state.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"

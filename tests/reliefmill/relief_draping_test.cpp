@@ -9,6 +9,7 @@
 #include "platform/error_state.h"
 #include "relief/relief_io.h"
 #include "reliefmill/relief_depth_layers.h"
+#include "reliefmill/relief_milling_state.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"

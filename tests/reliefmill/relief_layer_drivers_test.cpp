@@ -11,6 +11,7 @@
 #include "relief/relief_io.h"
 #include "reliefmill/relief_depth_layers.h"
 #include "reliefmill/relief_draping.h"
+#include "reliefmill/relief_milling_state.h"
 #include "reliefmill/relief_tool_compensation.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
 #include "tests/support/path_record_files.h"

@@ -13,6 +13,7 @@
 #include "platform/stored_settings.h"
 #include "reliefmill/module_init.h"
 #include "reliefmill/relief_milling_rules.h"
+#include "reliefmill/relief_milling_state.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"

@@ -10,6 +10,7 @@
 #include "platform/quiet_files.h"
 #include "relief/relief_io.h"
 #include "reliefmill/relief_depth_layers.h"
+#include "reliefmill/relief_milling_state.h"
 #include "reliefmill/relief_path_builders.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
 #include "tests/support/path_record_files.h"

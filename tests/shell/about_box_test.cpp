@@ -7,7 +7,7 @@
 #include "platform/input.h"
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
-#include "relief/picture_output.h"
+#include "relief/ui/picture_output.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 

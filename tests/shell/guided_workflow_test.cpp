@@ -10,6 +10,7 @@
 #include "platform/settings_image.h"
 #include "reliefmill/relief_mill_settings.h"
 #include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
 #include "shell/guided_workflow.h"
 #include "shell/relief_milling_step.h"
 #include "tests/support/dialog_script.h"

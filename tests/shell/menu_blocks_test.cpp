@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/drawing.h"
+#include "shell/menu_state.h"
 #include "shell/menu_text.h"
 #include "tests/shell/menu_fixture.h"
 #include "tests/support/headless_screen.h"

@@ -11,6 +11,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
 #include "shell/menu_screen.h"
+#include "shell/menu_state.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 

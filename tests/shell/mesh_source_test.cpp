@@ -8,7 +8,7 @@
 #include "platform/settings_image.h"
 #include "relief/mesh_import_state.h"
 #include "relief/relief_header.h"
-#include "relief/relief_new_dialog.h"
+#include "relief/ui/relief_new_dialog.h"
 #include "shell/guided_workflow.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"

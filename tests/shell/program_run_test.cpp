@@ -23,6 +23,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
 #include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
 #include "shell/menu_screen.h"
 #include "shell/module_list.h"
 #include "shell/startup.h"
@@ -88,9 +89,10 @@ void WriteSettings(const std::string& folder, int exitQuestion = -1) {
   view.MenuMode = 1;
   if (exitQuestion >= 0) view.NoExitQuestion = static_cast<std::uint8_t>(exitQuestion);
   ParPutRecord(kParViewSection, view);
+  const std::string savedFolder = ProgramFolder;
   ProgramFolder = folder;
   ParSave();
-  ProgramFolder.clear();
+  ProgramFolder = savedFolder;
   ParImageFree();
 }
 
@@ -151,9 +153,11 @@ class ProgramRunTest : public testing::Test {
     ParImageAllocate();
     ParDefaults();
     edit();
+    const std::string savedFolder = ProgramFolder;
     ProgramFolder = folder.dir();
-    ASSERT_TRUE(ParSave());
-    ProgramFolder.clear();
+    const bool saved = ParSave();
+    ProgramFolder = savedFolder;
+    ASSERT_TRUE(saved);
     ParImageFree();
   }
   // A section's record as the settings file on disk holds it.

@@ -15,9 +15,10 @@
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/view_tracking.h"
-#include "relief/relief_info_panel.h"
+#include "relief/ui/relief_info_panel.h"
 #include "reliefmill/module_init.h"
 #include "reliefmill/relief_milling_jobs.h"
+#include "reliefmill/relief_milling_state.h"
 #include "reliefmill/ui/module_init.h"
 #include "shell/relief_milling_step.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
@@ -30,6 +31,7 @@
 #include "vector/hze_font.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 namespace {

@@ -26,9 +26,11 @@
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/document_state.h"
 #include "vector/element_queries.h"
 #include "vector/lg1_options.h"
 #include "vector/sld_header.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 namespace {

@@ -19,6 +19,7 @@
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/text_editor_capture.h"
+#include "vector/document_state.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
 #include "vector/sld_header.h"

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/error_state.h"
 #include "platform/path_record.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
@@ -227,9 +228,14 @@ TEST_F(PathReductionTest, EveryFilterSurvivesBadFiles) {
     WritePathRecords("VekAR1.TMP", c.records, c.extra);
     FilterShortVectors("VekAR1.TMP", 1.0f);
     WritePathRecords("VekAR1.TMP", c.records, c.extra);
+    const std::string source = test::readFileBytes("VekAR1.TMP");
     FitArcsInPathFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * std::numbers::pi);
+    // No error is left for the command, and the whole records of the
+    // source stay as they were (a cut record at its end is dropped).
+    EXPECT_EQ(ErrorState, 0);
+    EXPECT_EQ(test::readFileBytes("VekAR1.TMP"),
+              source.substr(0, source.size() / sizeof(PathRecord) * sizeof(PathRecord)));
   }
-  SUCCEED();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "toolpath/clearing_params.h"
 #include "toolpath/module_init.h"
 #include "toolpath/path_compute_error.h"
+#include "toolpath/path_error_state.h"
 
 namespace pelo {
 namespace {

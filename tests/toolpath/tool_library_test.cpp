@@ -203,7 +203,6 @@ class ToolLibraryCommandTest : public ToolLibraryTest {
   void TearDown() override {
     CurrentFileNote = FileNote{};
     CloseMessageTextFile();
-    ProgramFolder.clear();
     ToolLibraryTest::TearDown();
   }
   std::string libs() const { return folder_.dir() + "libs/"; }

@@ -15,6 +15,7 @@
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/document_state.h"
 #include "vector/recent_drawings.h"
 #include "vector/sld_header.h"
 #include "vector/ui/drawing_file_commands.h"
@@ -37,7 +38,6 @@ class DrawingFileCommandsTest : public ::testing::Test {
   }
   void TearDown() override {
     CloseMessageTextFile();
-    ProgramFolder.clear();
     ParImageFree();
     CurrentFileNote = FileNote{};
     std::memset(&SldHeader, 0, sizeof SldHeader);

@@ -16,6 +16,7 @@
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/writer_faults.h"
+#include "vector/document_state.h"
 #include "vector/property_file.h"
 #include "vector/recent_drawings.h"
 #include "vector/sld_file.h"

@@ -30,12 +30,14 @@
 #include "vector/hze_font.h"
 #include "vector/layer_fill.h"
 #include "vector/layer_sets.h"
+#include "vector/selection_state.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 #include "vector/tool_track.h"
 #include "vector/ui/layer_dialog.h"
 #include "vector/ui/view_menus.h"
 #include "vector/vector_clipboard.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 namespace {

@@ -12,6 +12,7 @@
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 namespace {

@@ -14,6 +14,7 @@
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/vector/font_fixture.h"
+#include "vector/font_state.h"
 
 namespace pelo {
 namespace {

@@ -25,6 +25,7 @@
 #include "vector/drawing_view.h"
 #include "vector/relief_projection.h"
 #include "vector/ui/path_preview.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 namespace {

@@ -11,6 +11,7 @@
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/scan_raster.h"
+#include "vector/scan_state.h"
 
 namespace pelo {
 namespace {

@@ -9,10 +9,12 @@
 #include "platform/path_record.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/selection_state.h"
 #include "vector/selection_transform.h"
 #include "vector/transform_panel.h"
 #include "vector/undo_store.h"
 #include "vector/vector_clipboard.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 namespace {

@@ -18,6 +18,7 @@
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/vector/font_fixture.h"
+#include "vector/document_state.h"
 #include "vector/hze_font.h"
 #include "vector/module_init.h"
 

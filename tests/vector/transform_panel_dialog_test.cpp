@@ -3,16 +3,18 @@
 #include <functional>
 
 #include "platform/settings_image.h"
-#include "tests/support/dialog_script.h"
 #include "tests/platform/view_test_support.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/element_extents.h"
+#include "vector/selection_state.h"
 #include "vector/transform_panel.h"
 #include "vector/ui/transform_panel_dialog.h"
 #include "vector/undo_store.h"
 #include "vector/vector_clipboard.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 namespace {

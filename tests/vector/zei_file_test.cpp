@@ -10,6 +10,7 @@
 #include "platform/file_slots.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/font_state.h"
 
 namespace pelo {
 namespace {

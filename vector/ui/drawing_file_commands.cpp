@@ -18,6 +18,7 @@
 #include "platform/view_tracking.h"
 #include "platform/window_title.h"
 #include "platform/world_view.h"
+#include "vector/document_state.h"
 #include "vector/drawing_view.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"

@@ -2,6 +2,7 @@
 
 #include "platform/bitmap_library.h"
 #include "vector/font_list.h"
+#include "vector/font_state.h"
 #include "vector/lg1_state.h"
 #include "vector/ui/font_chooser.h"
 #include "vector/ui/lg1_forms.h"

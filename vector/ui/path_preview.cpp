@@ -26,6 +26,7 @@
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 #include "vector/vector_clipboard.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 

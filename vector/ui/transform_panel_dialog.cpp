@@ -17,7 +17,9 @@
 #include "platform/view_tracking.h"
 #include "vector/element_extents.h"
 #include "vector/selection_grips.h"
+#include "vector/selection_state.h"
 #include "vector/vector_clipboard.h"
+#include "vector/view_state.h"
 
 namespace pelo {
 

@@ -19,6 +19,7 @@
 #include "vector/drawing_view.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
+#include "vector/selection_state.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 #include "vector/ui/layer_dialog.h"

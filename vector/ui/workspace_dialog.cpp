@@ -8,7 +8,6 @@
 #include "dialogs/key_menus.h"
 #include "dialogs/message_area.h"
 #include "dialogs/number_fields.h"
-#include "host/device_context.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/layer_files.h"

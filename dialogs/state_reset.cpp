@@ -1,0 +1,31 @@
+#include "dialogs/state_reset.h"
+
+#include "dialogs/file_dialog.h"
+#include "dialogs/help_window_state.h"
+#include "dialogs/input_form.h"
+#include "dialogs/message_area.h"
+#include "dialogs/panels.h"
+#include "dialogs/pending_services.h"
+#include "dialogs/picture_drawing.h"
+#include "dialogs/print_state.h"
+#include "dialogs/text_editor_state.h"
+#include "dialogs/view_toolbar.h"
+#include "platform/state_reset.h"
+
+namespace pelo {
+
+void ResetDialogsState() {
+  RestoreStartValues<FileDialogOpen, FileLibraryRoutineSlot,
+                     FilePreviewRoutineSlot>();                               // file_dialog.h
+  RestoreStartValues<TextWindowPresenter>();                                  // help_window_state.h
+  RestoreStartValues<ToolChooserMode, ToolChooserNumber, ToolChooserSlot>();  // input_form.h
+  RestoreStartValues<MessageAreaState, MessageLine>();                        // message_area.h
+  RestoreStartValues<PanelRepaintSlots>();                                    // panels.h
+  RestoreStartValues<LastHelpTopic>();                                        // pending_services.h
+  RestoreStartValues<PictureServices>();                                      // picture_drawing.h
+  RestoreStartValues<EditorPrinter>();                                        // print_state.h
+  RestoreStartValues<TextEditorPresenter>();                                  // text_editor_state.h
+  RestoreStartValues<ButtonBarRects, ToolbarLayout>();                        // view_toolbar.h
+}
+
+}  // namespace pelo

@@ -1,0 +1,20 @@
+#include "formats/state_reset.h"
+
+#include "formats/export_commands.h"
+#include "formats/export_state.h"
+#include "formats/hpgl_state.h"
+#include "formats/import_buffer_state.h"
+#include "formats/import_export_state.h"
+#include "platform/state_reset.h"
+
+namespace pelo {
+
+void ResetFormatsState() {
+  RestoreStartValues<ExportFileChooserSlot>();  // export_commands.h
+  RestoreStartValues<ImportBuffer>();           // import_buffer_state.h: freed
+  RestoreStartValues<HpglOptionFormSlot>();     // hpgl_state.h
+  RestoreStartValues<DxfExportOptionsSlot, HpglImportSkipped,
+                     ImportFileChooserSlot>();  // import_export_state.h
+}
+
+}  // namespace pelo

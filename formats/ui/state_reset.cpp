@@ -1,0 +1,19 @@
+#include "formats/ui/state_reset.h"
+
+#include "formats/ui/import_file_state.h"
+#include "formats/ui/mastercam_state.h"
+#include "formats/ui/nc_import_state.h"
+#include "formats/ui/zei_command_state.h"
+#include "formats/ui/zei_commands.h"
+#include "platform/state_reset.h"
+
+namespace pelo {
+
+void ResetFormatsUiState() {
+  RestoreStartValues<MastercamSelectFileName>();                         // mastercam_state.h
+  RestoreStartValues<NcImportRunOptionsForm, NcImportSelectFileName>();  // nc_import_state.h
+  RestoreStartValues<ImportSelectFileName>();                            // import_file_state.h
+  RestoreStartValues<ZeiSelectFileName>();                               // zei_commands.h
+}
+
+}  // namespace pelo

@@ -1,0 +1,18 @@
+#include "host/state_reset.h"
+
+#include "host/clock.h"
+#include "host/media.h"
+#include "host/process.h"
+#include "host/sound.h"
+
+namespace pelo {
+
+void ResetHostState() {
+  HostSetClock(nullptr);
+  HostSetBeepSink({});
+  HostSetMediaSink({});
+  HostProcessStarter = nullptr;
+  HostOpenDocument = HostOpenWithDesktop;
+}
+
+}  // namespace pelo

@@ -1,0 +1,18 @@
+#pragma once
+// The serial line as the whole program sees it: the status of the last
+// operation, whether the port is open, its handshake, character delay and
+// wait-message delay.
+#include <cstdint>
+
+namespace pelo {
+
+// Status after every call: 0 ok, 5 read time-out, 6 handshake wait given up,
+// 7 configuration failed, 8 port not open, 9 read ended without a byte,
+// 1000 aborted with Esc. Sticky: only SerialOpen clears it.
+inline std::int16_t SerialStatus = 0;
+inline std::uint8_t SerialPortOpen = 0;
+inline std::uint8_t SerialHandshakeMode = 0;
+inline std::uint8_t SerialCharDelay = 0;
+inline std::int32_t SerialWaitMessageDelay = 2000;
+
+}  // namespace pelo

@@ -1,0 +1,35 @@
+#include "machine/state_reset.h"
+
+#include "machine/command_file_state.h"
+#include "machine/din_file_state.h"
+#include "machine/jog_state.h"
+#include "machine/machine_dispatcher.h"
+#include "machine/machine_state.h"
+#include "machine/mcg_state.h"
+#include "machine/run_display_state.h"
+#include "machine/serial_port.h"
+#include "machine/serial_state.h"
+#include "machine/vhf_state.h"
+#include "platform/state_reset.h"
+
+namespace pelo {
+
+void ResetMachineState() {
+  // The line is closed and the slots a test fills are emptied first.
+  if (SerialPortOpen) SerialClose();
+  SerialSetClock(nullptr);
+  SerialSetUiHooks({});
+  SerialSetDeviceOpener({});
+  MachineDriverContext = {};              // the drivers' records are made again on first use
+  RestoreStartValues<MachineJobState>();  // machine_dispatcher.h
+  RestoreStartValues<MachineCommandFileEditor>();  // command_file_state.h
+  RestoreStartValues<IsoFixedMoment>();            // din_file_state.h
+  RestoreStartValues<RunDisplay>();                // run_display_state.h
+  RestoreStartValues<JogWindowPanel>();            // jog_state.h
+  RestoreStartValues<McgStatusWindow>();           // mcg_state.h
+  RestoreStartValues<VhfInitPending>();            // vhf_state.h
+  RestoreStartValues<SerialCharDelay, SerialHandshakeMode, SerialPortOpen, SerialStatus,
+                     SerialWaitMessageDelay>();  // serial_port.h
+}
+
+}  // namespace pelo

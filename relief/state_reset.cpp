@@ -1,0 +1,29 @@
+#include "relief/state_reset.h"
+
+#include "platform/state_reset.h"
+#include "relief/mesh_import_state.h"
+#include "relief/pending_services.h"
+#include "relief/relief_display.h"
+#include "relief/relief_filter_slots.h"
+#include "relief/relief_limits_state.h"
+#include "relief/relief_parallel.h"
+#include "relief/relief_services.h"
+#include "relief/relief_slot_state.h"
+#include "relief/relief_view_state.h"
+#include "relief/screen_palette.h"
+
+namespace pelo {
+
+void ResetReliefState() {
+  RestoreStartValues<MeshImportHooks, MeshRasterHook, StlDisplayFlags>();  // mesh_import_state.h
+  RestoreStartValues<ReliefLimitsHooks>();                                 // relief_limits_state.h
+  RestoreStartValues<AuxLayerFileName>();                                  // pending_services.h
+  RestoreStartValues<PictureImportReportError>();                          // relief_slot_state.h
+  RestoreStartValues<ClipboardShown, LastReliefPaint, ReliefObjectsShown>();  // relief_display.h
+  RestoreStartValues<ReliefFilterServices>();  // relief_filter_slots.h
+  RestoreStartValues<ReliefWorkerThreads>();   // relief_parallel.h
+  RestoreStartValues<ReliefServices>();        // relief_services.h
+  RestoreStartValues<PaletteButtonX>();        // screen_palette.h
+}
+
+}  // namespace pelo

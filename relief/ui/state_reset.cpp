@@ -1,0 +1,12 @@
+#include "relief/ui/state_reset.h"
+
+#include "platform/state_reset.h"
+#include "relief/ui/relief_ui_state.h"
+
+namespace pelo {
+
+void ResetReliefUiState() {
+  RestoreStartValues<FilePreviewGuard, LastReliefReadout, OpenReliefInfo>();
+}
+
+}  // namespace pelo

@@ -1,0 +1,15 @@
+#include "reliefmill/state_reset.h"
+
+#include "platform/state_reset.h"
+#include "reliefmill/relief_depth_layers.h"
+#include "reliefmill/relief_milling_jobs.h"
+#include "reliefmill/relief_milling_state.h"
+
+namespace pelo {
+
+void ResetReliefmillState() {
+  RestoreStartValues<DepthSignFlag>();         // relief_depth_layers.h
+  RestoreStartValues<ReliefMillingDialogs>();  // relief_milling_jobs.h
+}
+
+}  // namespace pelo

@@ -1,0 +1,24 @@
+#include "shell/state_reset.h"
+
+#include "platform/state_reset.h"
+#include "shell/command_loop.h"
+#include "shell/command_loop_state.h"
+#include "shell/menu_blocks.h"
+#include "shell/menu_screen.h"
+#include "shell/menu_state.h"
+#include "shell/startup.h"
+#include "shell/startup_state.h"
+
+namespace pelo {
+
+void ResetShellState() {
+  RestoreStartValues<CommandChosen, LoopStarted, ViewButtonState,
+                     WorkflowStep>();                      // command_loop.h
+  RestoreStartValues<MenuBar, PanelNextSlot, SideMenu>();  // menu_blocks.h
+  RestoreStartValues<HoverHintNow, IconPanel, LastMenuHintId, LogoX, MenuBarRightEdge,
+                     MenuStatusIcons, MenusDirty, PaletteButtonAltX,
+                     ScreenBuilt>();                   // menu_screen.h
+  RestoreStartValues<MenuTextFileRec, StartFolder>();  // startup.h
+}
+
+}  // namespace pelo
