@@ -235,5 +235,114 @@ TEST_F(BitmapTracerTest, TheSimplifiedTracerKeepsTheCornersOfARectangle) {
   }
 }
 
+class SmoothedTracerTest : public BitmapTracerTest {
+ protected:
+  std::vector<PathRecord> Smooth(SmoothTraceOptions o = {}, float step = 1) {
+    o.width = ScanWidth;
+    o.height = ScanHeight;
+    o.offset = step / 2;
+    error = -5;
+    TraceBitmapOutlinesSmoothed(0, 0, false, step, step, 0, 0, o, error, "OUT.TMP");
+    return test::ReadPathRecords("OUT.TMP");
+  }
+  static bool Has(const std::vector<std::pair<float, float>>& points, std::pair<float, float> p) {
+    return std::any_of(points.begin(), points.end(), [&](auto q) {
+      return std::abs(q.first - p.first) < 1e-4f && std::abs(q.second - p.second) < 1e-4f;
+    });
+  }
+  std::int32_t error = 0;
+};
+
+TEST_F(SmoothedTracerTest, ASquareKeepsItsCornersAndItsStraightEdges) {
+  Raster raster(32, 26);
+  raster.box(3, 3, 22, 22);
+  raster.write();
+  const auto records = Smooth();
+  EXPECT_EQ(error, 0);
+  ASSERT_GT(records.size(), 8u);
+  EXPECT_EQ(Moves(records), 1);
+  EXPECT_EQ(records.front().type, kPathMove);
+  EXPECT_TRUE(SamePoint(records.front(), records.back()));
+  const auto points = RasterPoints(records);
+  // Offset half a pixel outwards: the pixel boundary 2.5 .. 22.5.
+  for (auto corner : {std::pair{2.5f, 2.5f}, {22.5f, 2.5f}, {22.5f, 22.5f}, {2.5f, 22.5f}})
+    EXPECT_TRUE(Has(points, corner)) << corner.first << "," << corner.second;
+  EXPECT_TRUE(Has({points.front()}, {2.5f, 2.5f}) || Has({points.front()}, {22.5f, 2.5f}) ||
+              Has({points.front()}, {22.5f, 22.5f}) || Has({points.front()}, {2.5f, 22.5f}));
+  for (auto [x, y] : points) {
+    const bool onEdge = std::abs(x - 2.5f) < 1e-4f || std::abs(x - 22.5f) < 1e-4f ||
+                        std::abs(y - 2.5f) < 1e-4f || std::abs(y - 22.5f) < 1e-4f;
+    EXPECT_TRUE(onEdge) << x << "," << y;
+  }
+  EXPECT_LT(SignedArea(records), 0);
+}
+
+TEST_F(SmoothedTracerTest, AThresholdOfTwoSmoothsEveryContourClosed) {
+  Raster raster(32, 26);
+  raster.box(3, 3, 22, 22);
+  raster.write();
+  SmoothTraceOptions o;
+  o.cornerThreshold = 2;
+  const auto points = RasterPoints(Smooth(o));
+  ASSERT_GT(points.size(), 8u);
+  for (auto corner : {std::pair{2.5f, 2.5f}, {22.5f, 2.5f}, {22.5f, 22.5f}, {2.5f, 22.5f}})
+    EXPECT_FALSE(Has(points, corner)) << corner.first << "," << corner.second;
+  EXPECT_EQ(points.front(), points.back());
+}
+
+TEST_F(SmoothedTracerTest, ADiscIsSmoothedClosedWithItsStrengthBoundByItsPoints) {
+  Raster raster(80, 80);
+  raster.disc(40.5f, 40.5f, 29.6f);
+  raster.write();
+  SmoothTraceOptions o;
+  o.strength = 200;
+  // Half-millimetre pixels, as a relief's steps give them.
+  const auto bounded = Smooth(o, 0.5f);
+  ASSERT_GT(bounded.size(), 20u);
+  EXPECT_EQ(Moves(bounded), 1);
+  EXPECT_TRUE(SamePoint(bounded.front(), bounded.back()));
+  // round(0.75 x points) lies below 200, so 200 smooths as that does, and a
+  // strength of another band does not.
+  o.strength = static_cast<std::int16_t>(std::lround(0.75 * bounded.size()));
+  ASSERT_LT(o.strength, 200);
+  const auto same = Smooth(o, 0.5f);
+  ASSERT_EQ(same.size(), bounded.size());
+  for (std::size_t i = 0; i < same.size(); ++i) EXPECT_TRUE(SameRecord(same[i], bounded[i])) << i;
+  o.strength = 10;
+  const auto weaker = Smooth(o, 0.5f);
+  ASSERT_EQ(weaker.size(), bounded.size());
+  bool differs = false;
+  for (std::size_t i = 0; i < weaker.size(); ++i) differs |= !SamePoint(weaker[i], bounded[i]);
+  EXPECT_TRUE(differs);
+  for (const auto& r : bounded)
+    EXPECT_NEAR(std::hypot(r.x / 0.5f - 40.5f, 80 - r.y / 0.5f - 40.5f), 29.6, 1.0);
+}
+
+TEST_F(SmoothedTracerTest, AContourLongerThanTheBufferStaysWhole) {
+  Raster raster(64, 60);
+  raster.box(3, 3, 50, 50);
+  raster.write();
+  const auto whole = Smooth();
+  SmoothTraceOptions o;
+  o.maxPoints = 10;
+  const auto small = Smooth(o);
+  ASSERT_EQ(small.size(), whole.size());
+  EXPECT_EQ(Moves(small), 1);
+  for (std::size_t i = 0; i < small.size(); ++i) EXPECT_TRUE(SameRecord(small[i], whole[i])) << i;
+}
+
+TEST_F(SmoothedTracerTest, TooLittleDiskGivesError60AndNoFile) {
+  Raster raster(32, 26);
+  raster.box(3, 3, 22, 22);
+  raster.write();
+  BitmapTraceFreeDisk = [] { return std::int64_t{100}; };
+  SmoothTraceOptions o;
+  o.width = ScanWidth;
+  o.height = ScanHeight;
+  TraceBitmapOutlinesSmoothed(0, 0, false, 1, 1, 0, 0, o, error, "OUT.TMP");
+  EXPECT_EQ(error, 60);
+  EXPECT_FALSE(std::filesystem::exists("OUT.TMP"));
+}
+
 }  // namespace
 }  // namespace pelo
