@@ -4,16 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/error_state.h"
 #include "platform/path_record.h"
+#include "platform/settings_image.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/bitmap_trace_state.h"
 #include "vector/scan_raster.h"
+#include "vector/scan_settings.h"
 
 namespace pelo {
 namespace {
@@ -342,6 +346,64 @@ TEST_F(SmoothedTracerTest, TooLittleDiskGivesError60AndNoFile) {
   TraceBitmapOutlinesSmoothed(0, 0, false, 1, 1, 0, 0, o, error, "OUT.TMP");
   EXPECT_EQ(error, 60);
   EXPECT_FALSE(std::filesystem::exists("OUT.TMP"));
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST(VectoriserSettingsTest, DefaultsAndSavingKeepTheTailOfSection8) {
+  ParScanSettings s{};
+  ScanSettingsDefaults(s);
+  std::uint8_t bytes[31];
+  std::memcpy(bytes, &s, sizeof bytes);
+  auto at32 = [&](int offset) {
+    std::int32_t v;
+    std::memcpy(&v, bytes + offset, 4);
+    return v;
+  };
+  EXPECT_EQ(at32(0), 1);
+  EXPECT_EQ(at32(4), 1);
+  EXPECT_EQ(at32(8), 300);
+  EXPECT_EQ(bytes[12], 1);
+  EXPECT_EQ(bytes[13], 0);
+  EXPECT_EQ(bytes[14], 78);
+  EXPECT_EQ(at32(15), 100);
+  EXPECT_EQ(at32(19), 6);
+  EXPECT_EQ(at32(23), 6);
+  EXPECT_EQ(at32(27), 6);
+
+  // A fresh image of its own, freed again unless one was loaded before.
+  const bool hadImage = ParImageLoaded();
+  std::vector<std::uint8_t> image;
+  if (hadImage) image.assign(ParImageBytes(), ParImageBytes() + kParTotalSize);
+  ParImageAllocate();
+  const auto saved =
+      std::tuple{ScanWidth, ScanHeight, ScanResolution, ScanTraceTolerance, ScanTraceMode};
+  ParScanSettings tail = s;
+  tail.Long19 = 77;
+  ParPutRecord(kParScanSection, tail);
+  ScanWidth = 64;
+  ScanHeight = 33;
+  ScanResolution = 600;
+  ScanTraceTolerance = 2;
+  ScanTraceMode = 2;
+  SaveVectoriserSettings();
+  const auto after = ParGetRecord<ParScanSettings>(kParScanSection);
+  EXPECT_EQ(after.ScanWidth, 64);
+  EXPECT_EQ(after.ScanHeight, 33);
+  EXPECT_EQ(after.ScanResolution, 600);
+  EXPECT_EQ(after.ScanTraceTolerance, 2);
+  EXPECT_EQ(after.ScanTraceMode, 2);
+  EXPECT_EQ(after.Char14, 'N');
+  EXPECT_EQ(after.Long19, 77);
+  std::tie(ScanWidth, ScanHeight, ScanResolution, ScanTraceTolerance, ScanTraceMode) = saved;
+  if (hadImage)
+    std::memcpy(ParImageBytes(), image.data(), image.size());
+  else
+    ParImageFree();
 }
 
 }  // namespace
