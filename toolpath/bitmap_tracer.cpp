@@ -233,6 +233,7 @@ void TraceBitmapOutlines(std::int32_t scale, std::int32_t yOffset, bool divide, 
   PlainTraceSink sink(out);
   const TraceEnd end = raster.run(sink);
   if (end == TraceEnd::kDone) sink.finish();
+  out.close();
   FinishBitmapTrace(end, out.failed(), true, ErrorState);
 }
 

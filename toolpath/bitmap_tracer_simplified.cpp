@@ -106,6 +106,7 @@ void TraceBitmapOutlinesSimplified(std::int32_t scale, std::int32_t yOffset, boo
   SimplifiedTraceSink sink(out);
   const TraceEnd end = raster.run(sink);
   if (end == TraceEnd::kDone) sink.finish();
+  out.close();
   FinishBitmapTrace(end, out.failed(), true, ErrorState);
 }
 

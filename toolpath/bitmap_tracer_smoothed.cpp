@@ -254,6 +254,7 @@ void TraceBitmapOutlinesSmoothed(std::int32_t scale, std::int32_t yOffset, bool 
   SmoothedTraceSink sink(out, o, threshold);
   const TraceEnd end = raster.run(sink);
   if (end == TraceEnd::kDone) sink.finish();
+  out.close();
   FinishBitmapTrace(end, out.failed(), false, errorWord);
 }
 

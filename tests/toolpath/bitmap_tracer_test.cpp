@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/path_record.h"
 #include "platform/settings_image.h"
@@ -212,6 +213,27 @@ TEST_F(BitmapTracerTest, TooLittleDiskOrAnUnfitRasterWritesNoFile) {
   ScanHeight = 1;
   TraceBitmapOutlines(0, 0, false, 1, 1, 0, 0, "OUT.TMP");
   EXPECT_FALSE(std::filesystem::exists("OUT.TMP"));
+}
+
+TEST_F(BitmapTracerTest, EscOrAShortWriteEndsWithErrorState1) {
+  ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+  Raster raster(16, 14);
+  raster.box(2, 2, 11, 11);
+  raster.write();
+  {
+    ScopedEscAbortCheck stop([] { return true; });
+    EXPECT_TRUE(Trace().empty());
+    EXPECT_EQ(ErrorState, 1);
+  }
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TraceBitmapOutlines(0, 0, false, 1, 1, 0, 0, "/dev/full");
+  EXPECT_EQ(ErrorState, 1);
+  std::int32_t error = 0;
+  SmoothTraceOptions o;
+  o.width = ScanWidth;
+  o.height = ScanHeight;
+  TraceBitmapOutlinesSmoothed(0, 0, false, 1, 1, 0, 0, o, error, "/dev/full");
+  EXPECT_EQ(error, 1);
 }
 
 TEST_F(BitmapTracerTest, TheSimplifiedTracerKeepsTheCornersOfARectangle) {
