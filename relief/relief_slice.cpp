@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cancel.h"
+#include "platform/disk_helpers.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "relief/relief_header.h"
@@ -81,7 +82,8 @@ std::int16_t ReliefSliceToBitmap(const std::string& reliefName, const std::strin
 
 void ScanBitmapGrow() {
   const std::int32_t bytesPerRow = ScanWidth / 8;
-  if (bytesPerRow <= 0) return;
+  // Without a raster there is nothing to grow, and none is made up.
+  if (bytesPerRow <= 0 || !FileExistsPlain(kScanFileName)) return;
   FileRec in, out;
   FileAssign(in, kScanFileName);
   FileReset(in, 1, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,13 @@ TEST_F(ReliefSliceTest, GrowingMakesAPixelABlockAndKeepsTheFrameEmpty) {
   std::vector<std::string> framed = expected;
   for (auto& row : framed) row.front() = row.back() = '.';
   EXPECT_EQ(got, framed);
+  EXPECT_FALSE(std::filesystem::exists("Scan1.TMP"));
+}
+
+TEST_F(ReliefSliceTest, GrowingWithoutARasterMakesNone) {
+  ScanWidth = 16;
+  ScanBitmapGrow();
+  EXPECT_FALSE(std::filesystem::exists(kScanFileName));
   EXPECT_FALSE(std::filesystem::exists("Scan1.TMP"));
 }
 
