@@ -188,7 +188,8 @@ using namespace pelo;
 // none of them.
 namespace pelo {
 int DrillCaddTools(int argc, char** argv);
-}
+int ScanTraceTools(int argc, char** argv);
+}  // namespace pelo
 
 namespace {
 
@@ -869,6 +870,7 @@ int main(int argc, char** argv) {
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
   if (const int nc = pelo::NcImportTools(argc, argv); nc >= 0) return nc;
+  if (const int scan = ScanTraceTools(argc, argv); scan >= 0) return scan;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
@@ -983,7 +985,8 @@ int main(int argc, char** argv) {
       "       lg1-export IN OUT MOVES DISTANCE | lg1-points IN OUT | hpgl-read IN OUT |\n"
       "       hpgl-tools-read IN OUT | dxf-import IN | ascii-write IN OUT | ascii-read IN OUT |\n"
       "       excellon-read IN OUT | ncdrill-read IN OUT | cadd-read IN OUT |\n"
-      "       cadd-write IN OUT |\n"
+      "       cadd-write IN OUT | relief-slice IN LEVEL OUT |\n"
+      "       scan-trace IN W H plain|simplified|smoothed OUT |\n"
       "       nci-read IN 3D|2D OUT | nci-write PATHFILE OUT A B C | doc-read IN OUT |\n"
       "       fia-read IN OUT\n");
   return 2;
