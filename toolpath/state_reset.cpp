@@ -1,13 +1,15 @@
 #include "toolpath/state_reset.h"
 
 #include "platform/state_reset.h"
+#include "toolpath/bitmap_trace_state.h"
 #include "toolpath/path_compute_error.h"
 #include "toolpath/path_error_state.h"
 
 namespace pelo {
 
 void ResetToolpathState() {
-  RestoreStartValues<PathErrorCommandNumber>();  // path_compute_error.h
+  RestoreStartValues<PathErrorCommandNumber>();                      // path_compute_error.h
+  RestoreStartValues<BitmapTraceFreeDisk, BitmapTraceFreeMemory>();  // bitmap_trace_state.h
 }
 
 }  // namespace pelo
