@@ -10,9 +10,4 @@ namespace pelo {
 
 void FreeImportBuffer();
 
-// Sends a file to the printer named in the plotter settings as a raw job;
-// false (with the message "Printer error!") when it could not be spooled.
-// No printer layer yet: nothing can be spooled.
-bool RawSpoolFile(const std::string& fileName);
-
 }  // namespace pelo
