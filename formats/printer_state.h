@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/printer_device.h"
 #include "host/printer.h"
 
 namespace pelo {
@@ -25,7 +26,6 @@ using PrinterSetupForm = bool (*)(const std::vector<HostPrinterDestination>& que
                                   std::string& chosen);
 inline PrinterSetupForm PrinterSetupFormSlot = nullptr;
 
-struct PrinterPageDocument;
 // The open one-page document, if any.
 inline std::unique_ptr<PrinterPageDocument> OpenPrinterDocument;
 

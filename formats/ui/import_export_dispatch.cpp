@@ -7,9 +7,10 @@
 #include "formats/import_commands.h"
 #include "formats/isel_adi.h"
 #include "formats/pending_services.h"
-#include "formats/ui/drill_cadd_commands.h"
 #include "formats/plain_hpgl.h"
+#include "formats/ui/drill_cadd_commands.h"
 #include "formats/ui/hpgl_device_dialog.h"
+#include "formats/ui/roland_printer_export.h"
 #include "formats/ui/zei_commands.h"
 #include "nc/nc_hand_over.h"
 #include "nc/nc_program_writer.h"
@@ -133,6 +134,7 @@ ImportExportRoutines BuiltRoutines() {
   r.importNcDrill = [](const std::string& f, int) { ImportNcDrill(f); };
   r.importCaddMcr = [](const std::string& f, int) { ImportCaddMcr(f); };
   r.exportCaddMcr = [](const std::string& f, int) { ExportCaddMcr(f); };
+  r.exportRolandPrinter = [](const std::string& f, int) { ExportRolandPrinter(f); };
   return r;
 }
 
