@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +23,23 @@
 
 namespace pelo {
 namespace {
+
+// Runs argv with its standard output into the file out; its exit code.
+int RunTo(std::vector<std::string> argv, const std::string& out) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 std::vector<HostPrinterDestination> Queues;
 HostPageGeometry Geometry;
@@ -108,9 +131,33 @@ TEST_F(PrinterDeviceTest, APageDrawnWithThePrimitivesArrivesAsOnePdfPage) {
   PrinterClosePage();
   EXPECT_EQ(DrawDC, MainDrawContext());
   EXPECT_EQ(GraphicsState, kGraphicsOpen);
-  const std::string pdf = test::readFileBytes(folder.dir() + "default.pdf");
-  ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
-  EXPECT_NE(pdf.find("/MediaBox [0 0 595.2000 841.9200]"), std::string::npos);
+  const std::string pdf = folder.dir() + "default.pdf";
+  ASSERT_EQ(test::readFileBytes(pdf).rfind("%PDF-", 0), 0u);
+  if (RunTo({"pdfinfo", pdf}, folder.dir() + "info.txt") != 0)
+    GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string info = test::readFileBytes(folder.dir() + "info.txt");
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  // The raster at the page's own resolution shows the box where it was drawn.
+  ASSERT_EQ(RunTo({"pdftoppm", "-r", "150", "-gray", "-singlefile", pdf, folder.dir() + "page"},
+                  "/dev/null"),
+            0);
+  std::istringstream pgm(test::readFileBytes(folder.dir() + "page.pgm"));
+  std::string magic;
+  int pw = 0, ph = 0, maxValue = 0;
+  pgm >> magic >> pw >> ph >> maxValue;
+  pgm.get();
+  ASSERT_EQ(magic, "P5");
+  ASSERT_EQ(pw, 1240);
+  ASSERT_EQ(ph, 1754);
+  std::string raster((std::istreambuf_iterator<char>(pgm)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(raster.size(), std::size_t(pw) * ph);
+  auto grey = [&](int x, int y) { return static_cast<unsigned char>(raster[y * pw + x]); };
+  EXPECT_LT(grey(200, 150), 40);
+  EXPECT_LT(grey(102, 102), 40);
+  EXPECT_GT(grey(50, 50), 215);
+  EXPECT_GT(grey(320, 150), 215);
+  EXPECT_GT(grey(200, 220), 215);
 }
 
 TEST_F(PrinterDeviceTest, ADestinationWithoutAPageSizeGivesNoDocument) {
