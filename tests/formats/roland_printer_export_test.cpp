@@ -123,12 +123,18 @@ TEST_F(RolandExportTest, TheMenuIsTitledWithTheStoredPrinter) {
 TEST_F(RolandExportTest, EntriesOneTwoAndFourComeBackAndThreeSpoolsTheJob) {
   ASSERT_TRUE(folder.copyFromProgramDir("V4Irad.TXT"));
   test::HelpWindowCapture help;
-  std::vector<std::string> titles;
+  // The title strip as drawn, away from the cancel button.
+  SelectionList first;
+  BuildRolandPrinterMenu(first);
+  const SelectionListLayout l = LayOutSelectionList(first, 21, 2, 0);
+  std::vector<std::vector<ColorRef>> titles;
   auto title = [&] {
-    SelectionList l;
-    BuildRolandPrinterMenu(l);
-    titles.push_back(l.title);
+    std::vector<ColorRef> px;
+    for (int y = l.panel.y1 + 2; y < l.panel.y1 + 20; ++y)
+      for (int x = l.panel.x1 + 2; x < l.panel.x2 - 30; ++x) px.push_back(screen.pixel(x, y));
+    titles.push_back(px);
   };
+  script.then(title);
   const std::string queue = folder.dir() + "queue.prn";
   // Entry 1 with a printer that is no Roland, then with one; help; the
   // parameters left with Esc; then the export.
@@ -152,7 +158,10 @@ TEST_F(RolandExportTest, EntriesOneTwoAndFourComeBackAndThreeSpoolsTheJob) {
   ExportRolandPrinter("job.TMP");
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(FormRuns, 2);
-  EXPECT_EQ(titles, (std::vector<std::string>{"Roland EGX-350", "Roland DGX-2"}));
+  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_EQ(titles[1], titles[0]) << "no Roland device: the name stays";
+  EXPECT_NE(titles[2], titles[0]) << "the new name is the title";
+  EXPECT_EQ(Plotter().PrinterName.str().substr(0, 5), "file:");
   ASSERT_EQ(help.shown.size(), 1u);
   EXPECT_NE(std::find(help.shown[0].lines.begin(), help.shown[0].lines.end(), "!Roland Drucker"),
             help.shown[0].lines.end());
@@ -220,6 +229,25 @@ TEST_F(RolandExportTest, TheDispatcherRunsCommand3119) {
   CommandNumber = saved;
   EXPECT_TRUE(ran);
   EXPECT_TRUE(shown);
+  EXPECT_EQ(script.overruns, 0);
+}
+
+TEST_F(RolandExportTest, ThePrinterFormGivesTheClickedQueue) {
+  const std::vector<HostPrinterDestination> queues = {
+      {"Buero", false}, {"PDF", true}, {"Roland-EGX", false}};
+  SelectionList list;
+  BuildPrinterSetupList(queues, "PDF", list);
+  const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+  const ClickArea& a = l.entryAreas[2];
+  script.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
+  std::string chosen = "PDF";
+  EXPECT_TRUE(RunPrinterSetupForm(queues, chosen));
+  EXPECT_EQ(chosen, "Roland-EGX");
+  // A right click closes it and the choice stays.
+  script.click(5, 5, 4);
+  EXPECT_FALSE(RunPrinterSetupForm(queues, chosen));
+  EXPECT_EQ(chosen, "Roland-EGX");
+  EXPECT_FALSE(RunPrinterSetupForm({}, chosen));
   EXPECT_EQ(script.overruns, 0);
 }
 
