@@ -20,6 +20,8 @@
 #include "formats/raw_spool.h"
 #include "host/printer.h"
 #include "host/process.h"
+#include "platform/drawing.h"
+#include "platform/main_window.h"
 #include "tests/formats/hpgl_test_support.h"
 
 namespace pelo {
@@ -164,6 +166,19 @@ TEST_F(CupsQueueTest, TheQueuesAndTheDefaultPageOfTheDriver) {
   EXPECT_EQ(job.widthMm, 210);
   EXPECT_EQ(job.heightMm, 297);
   EXPECT_TRUE(PrinterEndDoc(dc)) << server.Log();
+  ASSERT_NE(Arrived(server.out() / "page.out", ""), "");
+  fs::remove(server.out() / "page.out");
+  // The page drawn through the primitives goes through the driver's filters
+  // (to PostScript) to the queue's device.
+  std::int32_t w = 0, h = 0, dx = 0, dy = 0;
+  ASSERT_TRUE(PrinterOpenPage(w, h, dx, dy));
+  EXPECT_EQ(w, 2479);
+  EXPECT_EQ(dy, 300);
+  FillBoxRGB(0, 0, w / 2, h / 2, MakeRgb(0, 0, 0));
+  PrinterClosePage();
+  EXPECT_EQ(DrawDC, nullptr) << "no window: nothing to draw on";
+  const std::string page = Arrived(server.out() / "page.out", "");
+  EXPECT_NE(page.find("%%BoundingBox: 0 0 595 842"), std::string::npos) << page.substr(0, 400);
   // An unknown queue gives no device.
   PrinterChoice = {true, "NoSuchQueue"};
   EXPECT_EQ(PrinterBeginDoc(job), nullptr);
