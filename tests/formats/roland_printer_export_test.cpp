@@ -18,6 +18,7 @@
 #include "platform/program_folder.h"
 #include "platform/session_state.h"
 #include "platform/view_cursor.h"
+#include "tests/formats/cups_server.h"
 #include "tests/formats/hpgl_test_support.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/help_window_capture.h"
@@ -229,6 +230,27 @@ TEST_F(RolandExportTest, TheDispatcherRunsCommand3119) {
   CommandNumber = saved;
   EXPECT_TRUE(ran);
   EXPECT_TRUE(shown);
+  EXPECT_EQ(script.overruns, 0);
+}
+
+TEST_F(RolandExportTest, TheJobArrivesUnchangedInTheRawQueue) {
+  if (!std::filesystem::exists(test::kCupsd) || !std::filesystem::exists(test::kPdfPpd))
+    GTEST_SKIP() << "cups and printer-driver-cups-pdf are not installed";
+  PrinterBackend = savedBackend;
+  test::CupsServer server;
+  ASSERT_TRUE(server.Start()) << server.Log();
+  ParPlotter p = Plotter();
+  p.PrinterName.set("Roland-EGX");
+  Store(p);
+  const std::string expected = Expected();
+  for (int n = 0; n < 2; ++n) {
+    std::filesystem::remove(server.out() / "raw.prn");
+    ClickEntry(3);
+    ExportRolandPrinter("job.TMP");
+    EXPECT_TRUE(boxes.boxes.empty()) << n;
+    EXPECT_FALSE(std::filesystem::exists(ProgramFolder + kHpglSpoolFile));
+    EXPECT_EQ(test::Arrived(server.out() / "raw.prn", ""), expected) << n << server.Log();
+  }
   EXPECT_EQ(script.overruns, 0);
 }
 
