@@ -9,7 +9,7 @@
 #include "formats/export_commands.h"
 #include "formats/hpgl_dialects.h"
 #include "formats/hpgl_state.h"
-#include "formats/pending_services.h"
+#include "formats/raw_spool.h"
 #include "machine/serial_port.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"

@@ -1,12 +1,15 @@
 #include "host/printer.h"
 
+#include <cups/cups.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "host/printer_state.h"
 #include "host/process.h"
 
 namespace pelo {
@@ -21,20 +24,114 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return !out.fail();
 }
 
-}  // namespace
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
 
-bool HostPrintText(const std::string& printer, const std::string& title, const std::string& text) {
+bool IsFileTarget(const std::string& printer) {
   const std::string prefix = kPrintToFilePrefix;
-  if (printer.compare(0, prefix.size(), prefix) == 0)
-    return WriteFile(printer.substr(prefix.size()), text);
+  return printer.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string TempName() {
   const char* tmp = std::getenv("TMPDIR");
   std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/pelo-print-XXXXXX";
   std::vector<char> buffer(name.begin(), name.end());
   buffer.push_back('\0');
   const int fd = mkstemp(buffer.data());
-  if (fd < 0) return false;
+  if (fd < 0) return {};
   close(fd);
-  name = buffer.data();
+  return buffer.data();
+}
+
+std::vector<HostPrinterDestination> CupsDestinations() {
+  cups_dest_t* dests = nullptr;
+  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  std::vector<HostPrinterDestination> out;
+  for (int i = 0; i < n; ++i) {
+    if (dests[i].instance) continue;  // instances are option sets of a queue
+    out.push_back({dests[i].name, dests[i].is_default != 0});
+  }
+  cupsFreeDests(n, dests);
+  return out;
+}
+
+bool CupsPageGeometry(const std::string& printer, HostPageGeometry& page) {
+  page = {};
+  if (IsFileTarget(printer)) {
+    page = {1240, 1754, 150, 150, 210, 297};
+    return true;
+  }
+  cups_dest_t* dest =
+      cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.empty() ? nullptr : printer.c_str(), nullptr);
+  if (!dest) return false;
+  bool ok = false;
+  if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    cups_size_t size{};
+    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
+      int xres = 300, yres = 300;
+      if (ipp_attribute_t* r =
+              cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+        ipp_res_t units = IPP_RES_PER_INCH;
+        int y = 0;
+        const int x = ippGetResolution(r, 0, &y, &units);
+        if (units == IPP_RES_PER_CM) {
+          xres = static_cast<int>(x * 2.54 + 0.5);
+          yres = static_cast<int>(y * 2.54 + 0.5);
+        } else {
+          xres = x;
+          yres = y;
+        }
+      }
+      // Media sizes come in hundredths of a millimetre.
+      page.widthMm = (size.width + 50) / 100;
+      page.heightMm = (size.length + 50) / 100;
+      page.dpiX = xres;
+      page.dpiY = yres;
+      page.widthPx = static_cast<int>(size.width / 2540.0 * xres + 0.5);
+      page.heightPx = static_cast<int>(size.length / 2540.0 * yres + 0.5);
+      ok = true;
+    }
+    cupsFreeDestInfo(info);
+  }
+  cupsFreeDests(1, dest);
+  return ok;
+}
+
+bool CupsPrintFile(const std::string& printer, const std::string& title, const std::string& path,
+                   bool raw) {
+  std::string data;
+  if (!ReadFile(path, data)) return false;
+  if (IsFileTarget(printer))
+    return WriteFile(printer.substr(std::string(kPrintToFilePrefix).size()), data);
+  cups_dest_t* dest =
+      cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.empty() ? nullptr : printer.c_str(), nullptr);
+  if (!dest) return false;
+  const std::string name = dest->name;
+  cupsFreeDests(1, dest);
+  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.c_str(), title.c_str(), 0, nullptr);
+  if (job <= 0) return false;
+  const char* format = raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
+  bool ok = cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), job, title.c_str(), format, 1) ==
+            HTTP_STATUS_CONTINUE;
+  ok = ok &&
+       cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.data(), data.size()) == HTTP_STATUS_CONTINUE;
+  const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.c_str());
+  ok = ok && finished <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  if (!ok) cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), job, 0);
+  return ok;
+}
+
+}  // namespace
+
+bool HostPrintText(const std::string& printer, const std::string& title, const std::string& text) {
+  if (IsFileTarget(printer))
+    return WriteFile(printer.substr(std::string(kPrintToFilePrefix).size()), text);
+  std::string name = TempName();
+  if (name.empty()) return false;
   bool ok = WriteFile(name, text);
   if (ok) {
     std::vector<std::string> argv = {"lp", "-t", title};
@@ -44,6 +141,87 @@ bool HostPrintText(const std::string& printer, const std::string& title, const s
     int exitCode = -1;
     ok = pid > 0 && HostWaitProcess(pid, exitCode) && exitCode == 0;
   }
+  std::remove(name.c_str());
+  return ok;
+}
+
+std::vector<HostPrinterDestination> HostPrinterDestinations() {
+  return PrinterBackend.destinations ? PrinterBackend.destinations() : CupsDestinations();
+}
+
+std::string HostDefaultPrinter() {
+  for (const HostPrinterDestination& d : HostPrinterDestinations())
+    if (d.isDefault) return d.name;
+  return {};
+}
+
+bool HostPrinterPageGeometry(const std::string& printer, HostPageGeometry& page) {
+  return PrinterBackend.pageGeometry ? PrinterBackend.pageGeometry(printer, page)
+                                     : CupsPageGeometry(printer, page);
+}
+
+bool HostPrintRawFile(const std::string& printer, const std::string& title,
+                      const std::string& path) {
+  return PrinterBackend.printFile ? PrinterBackend.printFile(printer, title, path, true)
+                                  : CupsPrintFile(printer, title, path, true);
+}
+
+std::string HostPagePdf(const Framebuffer& page, int dpiX, int dpiY) {
+  const int w = page.Width(), h = page.Height();
+  // The page in points (1/72 inch).
+  const double wPt = dpiX > 0 ? w * 72.0 / dpiX : w;
+  const double hPt = dpiY > 0 ? h * 72.0 / dpiY : h;
+  std::string image;
+  image.reserve(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = page.Row(y);
+    for (int x = 0; x < w; ++x) {
+      image.push_back(static_cast<char>((row[x] >> 16) & 0xFF));
+      image.push_back(static_cast<char>((row[x] >> 8) & 0xFF));
+      image.push_back(static_cast<char>(row[x] & 0xFF));
+    }
+  }
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "q %.4f 0 0 %.4f 0 0 cm /Im0 Do Q\n", wPt, hPt);
+  const std::string content = buf;
+  std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+  std::vector<std::size_t> offsets;
+  auto object = [&](const std::string& body) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  std::snprintf(buf, sizeof buf,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %.4f %.4f] /Contents 4 0 R "
+                "/Resources << /XObject << /Im0 5 0 R >> >> >>",
+                wPt, hPt);
+  object(buf);
+  object("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
+  std::snprintf(buf, sizeof buf,
+                "<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB "
+                "/BitsPerComponent 8 /Length %zu >>\nstream\n",
+                w, h, image.size());
+  object(buf + image + "\nendstream");
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t o : offsets) {
+    std::snprintf(buf, sizeof buf, "%010zu 00000 n \n", o);
+    pdf += buf;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+bool HostPrintPage(const std::string& printer, const std::string& title, const Framebuffer& page,
+                   int dpiX, int dpiY) {
+  const std::string name = TempName();
+  if (name.empty()) return false;
+  bool ok = WriteFile(name, HostPagePdf(page, dpiX, dpiY));
+  if (ok)
+    ok = PrinterBackend.printFile ? PrinterBackend.printFile(printer, title, name, false)
+                                  : CupsPrintFile(printer, title, name, false);
   std::remove(name.c_str());
   return ok;
 }

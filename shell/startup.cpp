@@ -10,7 +10,6 @@
 #include "dialogs/pending_services.h"
 #include "dialogs/text_editor.h"
 #include "formats/din_iso_import.h"
-#include "formats/pending_services.h"
 #include "machine/mcg_driver.h"
 #include "machine/serial_port.h"
 #include "platform/disk_helpers.h"

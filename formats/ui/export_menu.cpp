@@ -10,9 +10,11 @@
 #include "formats/export_state.h"
 #include "formats/hpgl_state.h"
 #include "formats/import_commands.h"
+#include "formats/printer_state.h"
 #include "formats/relief_path_flag.h"
 #include "formats/ui/dxf_export_form.h"
 #include "formats/ui/plotter_settings_dialogs.h"
+#include "formats/ui/printer_setup_form.h"
 #include "platform/bitmap_library.h"
 #include "platform/layer_files.h"
 #include "platform/main_window.h"
@@ -207,6 +209,7 @@ void InitFormatsUiModule() {
     SelectFileName(folder, extension, 0, 1, fileName);
   };
   HpglOptionFormSlot = HpglDeviceOptionForm;
+  PrinterSetupFormSlot = RunPrinterSetupForm;
   // The device list's own pictures, asked for with a leading "_", come
   // with the bitmap library under their names without it.
   for (const char* name : {"VISION", "ROLANDDG"}) {

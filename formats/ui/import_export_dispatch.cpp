@@ -6,12 +6,12 @@
 #include "formats/hpgl_vhf_import.h"
 #include "formats/import_commands.h"
 #include "formats/isel_adi.h"
-#include "formats/pending_services.h"
 #include "formats/plain_hpgl.h"
 #include "formats/ui/drill_cadd_commands.h"
 #include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/nc_program_import.h"
+#include "formats/ui/roland_printer_export.h"
 #include "formats/ui/zei_commands.h"
 #include "nc/nc_hand_over.h"
 #include "nc/nc_program_writer.h"
@@ -139,6 +139,7 @@ ImportExportRoutines BuiltRoutines() {
   r.importAptCl = [](const std::string& f, int) { ImportAptCl(f); };
   r.importMastercamMenu = [](const std::string&, int) { ImportMastercamMenu(); };
   r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
+  r.exportRolandPrinter = [](const std::string& f, int) { ExportRolandPrinter(f); };
   return r;
 }
 

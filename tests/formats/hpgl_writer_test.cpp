@@ -360,15 +360,29 @@ TEST_F(HpglJobTest, PathsOfOneRecordOrNoneGetTheEndBlockToo) {
   }
 }
 
-TEST_F(HpglJobTest, ThePrinterQueueKeepsNoFileAndSpoolsNothingAfterEsc) {
+TEST_F(HpglJobTest, ThePrinterQueueGetsTheJobKeepsNoFileAndSpoolsNothingAfterEsc) {
   ParPlotter p = Plotter();
   p.Channel = 'D';
   Store(p);
   test::WritePathRecords("job.TMP", test::HpglSmallPath());
+  // No queue named: the spool fails and says so.
+  p.PrinterName.clear();
+  Store(p);
   WriteHpglFamily("job.TMP", "", 16);
-  // No printer layer yet: the spool fails and says so.
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Printer error!"});
   EXPECT_FALSE(std::filesystem::exists(ProgramFolder + kHpglSpoolFile));
+
+  // A queue that writes a file gets the same bytes as a file output.
+  boxes.boxes.clear();
+  const std::string queue = ProgramFolder + "queue.prn";
+  p.PrinterName.set("file:" + queue);
+  Store(p);
+  WriteHpglFamily("job.TMP", "", 16);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_FALSE(std::filesystem::exists(ProgramFolder + kHpglSpoolFile));
+  const std::string spooled = test::readFileBytes(queue);
+  std::filesystem::remove(queue);
+  EXPECT_EQ(spooled, Run(16, test::HpglSmallPath()));
 
   boxes.boxes.clear();
   ScopedEscAbortCheck esc([] {

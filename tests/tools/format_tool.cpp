@@ -48,6 +48,12 @@
 //                                               with the plotter settings of the
 //                                               current folder's PELO.PAR
 // pelo_format_tool adi-write PATHFILE OUT      the isel ADI program of a path file
+// pelo_format_tool page-pdf WIDTH HEIGHT DPI OUT
+//                                               the one-page PDF of a printed page of
+//                                               that many pixels, its upper left
+//                                               quarter black
+// pelo_format_tool raw-spool IN QUEUE          sends a file unchanged to a printer
+//                                               queue ("file:PATH" writes it there)
 // pelo_format_tool picture-import PICTURE       imports the picture as the working
 //                                               relief RELAR0.TMR of the current
 //                                               folder, the scale dialog cancelled
@@ -117,9 +123,11 @@
 #include "formats/mastercam_nci.h"
 #include "formats/module_init.h"
 #include "formats/plain_hpgl.h"
+#include "formats/raw_spool.h"
 #include "host/device_context.h"
 #include "host/framebuffer.h"
 #include "host/picture_file.h"
+#include "host/printer.h"
 #include "machine/din_file_driver.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_record.h"
@@ -963,6 +971,18 @@ int main(int argc, char** argv) {
     PointFileToVectorFile(argv[2], argv[3], false);
     return OperationState == 0 ? 0 : 1;
   }
+  if (argc == 6 && std::strcmp(argv[1], "page-pdf") == 0) {
+    const int w = std::atoi(argv[2]), h = std::atoi(argv[3]), dpi = std::atoi(argv[4]);
+    if (w <= 0 || h <= 0 || dpi <= 0 || static_cast<long long>(w) * h > (1LL << 26)) return 2;
+    Framebuffer page(w, h, 0x00FFFFFF);
+    for (int y = 0; y < h / 2; ++y)
+      for (int x = 0; x < w / 2; ++x) page.SetPixel(x, y, 0);
+    std::ofstream out(argv[5], std::ios::binary);
+    out << HostPagePdf(page, dpi, dpi);
+    return out.good() ? 0 : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "raw-spool") == 0)
+    return PrinterSpoolRaw(argv[2], argv[3]) ? 0 : 1;
   std::fprintf(
       stderr,
       "usage: pelo_format_tool help-topic HELPFILE N OUT | text-edit IN OUT | dxf-read IN OUT | "
@@ -988,6 +1008,6 @@ int main(int argc, char** argv) {
       "       cadd-write IN OUT | relief-slice IN LEVEL OUT |\n"
       "       scan-trace IN W H plain|simplified|smoothed OUT |\n"
       "       nci-read IN 3D|2D OUT | nci-write PATHFILE OUT A B C | doc-read IN OUT |\n"
-      "       fia-read IN OUT\n");
+      "       fia-read IN OUT | page-pdf WIDTH HEIGHT DPI OUT | raw-spool IN QUEUE\n");
   return 2;
 }
