@@ -2,6 +2,7 @@
 
 #include "host/clock.h"
 #include "host/media.h"
+#include "host/printer_state.h"
 #include "host/process.h"
 #include "host/sound.h"
 
@@ -13,6 +14,7 @@ void ResetHostState() {
   HostSetMediaSink({});
   HostProcessStarter = nullptr;
   HostOpenDocument = HostOpenWithDesktop;
+  PrinterBackend = {};
 }
 
 }  // namespace pelo
