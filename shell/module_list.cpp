@@ -3,6 +3,7 @@
 #include "dialogs/file_dialog.h"
 #include "dialogs/module_init.h"
 #include "formats/module_init.h"
+#include "formats/sor_program.h"
 #include "formats/ui/export_menu.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "machine/module_init.h"
@@ -13,6 +14,7 @@
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
+#include "relief/file_preview_state.h"
 #include "relief/mesh_import.h"
 #include "relief/mesh_import_state.h"
 #include "relief/module_init.h"
@@ -84,6 +86,8 @@ void RunModuleInitialisations() {
   // The mesh import: the file dialog's STL preview, the orientation dialog
   // and the light render of their previews.
   MeshRasterHook = StlPreviewToRelief;
+  // The file dialog's SOR preview runs the interpreter.
+  SorPreviewHook = SorPreviewToPathFile;
   MeshImportHooks.orientationDialog = StlOrientationDialog;
   MeshImportHooks.refreshRender = RefreshReliefRender;
   MeshImportHooks.newReliefDialog = ReliefNewDialog;
