@@ -819,13 +819,15 @@ int MastercamTools(int argc, char** argv) {
 
 namespace pelo {
 int NcImportTools(int argc, char** argv);  // nc_import_tools.cpp
-}
+int SorTools(int argc, char** argv);       // sor_tools.cpp
+}  // namespace pelo
 
 int main(int argc, char** argv) {
   if (const int mastercam = MastercamTools(argc, argv); mastercam >= 0) return mastercam;
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
   if (const int nc = pelo::NcImportTools(argc, argv); nc >= 0) return nc;
+  if (const int sor = pelo::SorTools(argc, argv); sor >= 0) return sor;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
@@ -938,6 +940,6 @@ int main(int argc, char** argv) {
       "       excellon-read IN OUT | ncdrill-read IN OUT | cadd-read IN OUT |\n"
       "       cadd-write IN OUT |\n"
       "       nci-read IN 3D|2D OUT | nci-write PATHFILE OUT A B C | doc-read IN OUT |\n"
-      "       fia-read IN OUT\n");
+      "       fia-read IN OUT | sor-read IN OUT | sor-write PATHFILE OUT 2D|3D [FACTOR [RE]]\n");
   return 2;
 }
