@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "formats/export_arc_fitting.h"
 #include "platform/cancel.h"
@@ -26,6 +27,14 @@ double Round3(double v) {
   return std::round(v * 1000) / 1000;
 }
 
+// A computed coordinate beyond the float range lands as the largest float
+// of its sign instead of an undefined conversion.
+float ToFloat(double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return std::isnan(v) ? std::numeric_limits<float>::quiet_NaN()
+                       : static_cast<float>(std::clamp(v, -kMax, kMax));
+}
+
 class SorLines {
  public:
   explicit SorLines(const KuhlmannSorOptions& o) : o_(o) {}
@@ -44,10 +53,10 @@ class SorLines {
 
   void record(PathRecord r, const PathRecord* next) {
     if (r.type == kPathDraw || r.type == kPathMove || r.type == kPathDraw3D) {
-      r.x = static_cast<float>(Round3(r.x));
-      r.y = static_cast<float>(Round3(r.y));
+      r.x = ToFloat(Round3(r.x));
+      r.y = ToFloat(Round3(r.y));
     } else if (r.type == kPathArc) {
-      r.x = static_cast<float>(Round3(r.x));
+      r.x = ToFloat(Round3(r.x));
     }
     if (o_.threeD && o_.factor != 0)
       rules3D(r);
@@ -85,8 +94,8 @@ class SorLines {
     line("OB " + start + " " + SorNumber(r.z * kRadToDeg) + " " +
          SorNumber(std::min<double>(r.x, 9999.999)));
     const double a = r.y, s = r.z;
-    last_.x = static_cast<float>(last_.x + r.x * (std::cos(a + s) - std::cos(a)));
-    last_.y = static_cast<float>(last_.y + r.x * (std::sin(a + s) - std::sin(a)));
+    last_.x = ToFloat(last_.x + r.x * (std::cos(a + s) - std::cos(a)));
+    last_.y = ToFloat(last_.y + r.x * (std::sin(a + s) - std::sin(a)));
     return true;
   }
 

@@ -126,11 +126,16 @@ TEST_F(KuhlmannSorCommandsTest, UnknownKeywordsAndErrorsAreShown) {
       {"PR MAIN\nD 1 1\nD 1.2.3 4\nEND\n", 7, "Lesefehler in ZahlString"},
       {"PR MAIN\nM 0 0\nD 10 0\nR 20\nD 10 10\nEND\n", 8, "Verrundungsfehler"},
       {"PR MAIN\nD 1 1\nO 5 0 5 10 0\nEND\n", 1, nullptr},
+      {"", 0, nullptr},  // the full section table, below
       {"PR MAIN\nCALL SUB\nEND\nPR SUB\nD 1 1\nCALL SUB\nEND\n", kSorCallDepth,
        "SOR: Unterprogramme zu tief verschachtelt"},
       {"PR MAIN\nCALL SUB 1 1 0 0 X 1000000000\nEND\nPR SUB\nD 1 1\nEND\n", kSorRepeatCount,
        "SOR: zu viele Wiederholungen"},
   };
+  std::string subs = "PR MAIN\nD 1 1\nEND\n";
+  for (int k = 0; k < 1000; ++k) subs += "PR S" + std::to_string(k) + "\nEND\n";
+  const std::string tooMany = subs;
+  cases[6] = {tooMany.c_str(), 3, "zu viele Unterprogramme"};
   for (const Case& c : cases) {
     Program(c.program);
     test::MessageBoxCapture caught;
