@@ -8,14 +8,17 @@
 #include "formats/sor_program.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "formats/ui/kuhlmann_sor_state.h"
+#include "platform/drawing.h"
 #include "platform/file_slots.h"
 #include "platform/general_options.h"
 #include "platform/layer_files.h"
 #include "platform/message_area_slots.h"
 #include "platform/path_sections.h"
+#include "platform/pen_colors.h"
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
@@ -74,6 +77,7 @@ class KuhlmannSorCommandsTest : public ::testing::Test {
   }
 
   test::TempProgramFolder folder;
+  test::HeadlessScreen screen_{800, 600};
   MessageAreaSlots keptArea_;
   KuhlmannSorDialogs keptUi_;
   std::uint8_t keptPens_ = 0, keptLayer_ = 0;
@@ -94,6 +98,14 @@ TEST_F(KuhlmannSorCommandsTest, ImportSwitchesLayersAtToolStatements) {
   EXPECT_EQ(test::PathTypes(test::ReadPathRecords("Layer14.TMP")), "10 ");
   EXPECT_EQ(ParGetRecord<ParPathSection>(kParImportFolderSection).Path.str(), folder.dir());
   EXPECT_FALSE(FileExistsEx("Layer-1.TMP"));
+
+  // The records are drawn in the colour of the layer they go to.
+  test::WritePathRecords("RESULT.TMP", {{kPathPen, 3, 0, 0}, {kPathDraw, 1, 1, 0}});
+  std::int16_t error = 0;
+  AppendSorResultToLayers("RESULT.TMP", "Layer0.TMP", error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(GetColor(), PenColorIndex(3));
+  EXPECT_EQ(test::ReadPathRecords("Layer3.TMP").size(), 1u);
 
   PenMaxIndex = 0;
   Program("PR MAIN\r\nWZ -3\r\nD 1 1\r\nEND\r\n");
