@@ -48,6 +48,7 @@ class KuhlmannSorCommandsTest : public ::testing::Test {
     keptUi_ = KuhlmannSorUi;
     keptPens_ = PenMaxIndex;
     keptLayer_ = CurrentLayer;
+    keptCommand_ = CommandNumber;
     PenMaxIndex = 15;
     CurrentLayer = 0;
     Rows.clear();
@@ -69,6 +70,7 @@ class KuhlmannSorCommandsTest : public ::testing::Test {
     KuhlmannSorUi = keptUi_;
     PenMaxIndex = keptPens_;
     CurrentLayer = keptLayer_;
+    CommandNumber = keptCommand_;
     ParImageFree();
   }
   void Program(const std::string& text) {
@@ -81,6 +83,7 @@ class KuhlmannSorCommandsTest : public ::testing::Test {
   MessageAreaSlots keptArea_;
   KuhlmannSorDialogs keptUi_;
   std::uint8_t keptPens_ = 0, keptLayer_ = 0;
+  decltype(CommandNumber) keptCommand_ = 0;
 };
 
 TEST_F(KuhlmannSorCommandsTest, ImportSwitchesLayersAtToolStatements) {
