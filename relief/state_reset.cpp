@@ -1,6 +1,7 @@
 #include "relief/state_reset.h"
 
 #include "platform/state_reset.h"
+#include "relief/file_preview_state.h"
 #include "relief/mesh_import_state.h"
 #include "relief/pending_services.h"
 #include "relief/relief_display.h"
@@ -16,6 +17,7 @@ namespace pelo {
 
 void ResetReliefState() {
   RestoreStartValues<MeshImportHooks, MeshRasterHook, StlDisplayFlags>();  // mesh_import_state.h
+  RestoreStartValues<SorPreviewHook>();                                    // file_preview_state.h
   RestoreStartValues<ReliefLimitsHooks>();                                 // relief_limits_state.h
   RestoreStartValues<AuxLayerFileName>();                                  // pending_services.h
   RestoreStartValues<PictureImportReportError>();                          // relief_slot_state.h

@@ -3,6 +3,7 @@
 #include "dialogs/file_dialog.h"
 #include "dialogs/module_init.h"
 #include "formats/module_init.h"
+#include "formats/sor_program.h"
 #include "formats/ui/export_menu.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "machine/module_init.h"
@@ -13,6 +14,7 @@
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
+#include "relief/file_preview_state.h"
 #include "relief/mesh_import_state.h"
 #include "relief/module_init.h"
 #include "relief/relief_slot_state.h"
@@ -85,6 +87,8 @@ void RunModuleInitialisations() {
   InitToolpathUiModule();
   InitReliefmillModule();
   // The light render of the mesh import's previews.
+  // The file dialog's SOR preview runs the interpreter.
+  SorPreviewHook = SorPreviewToPathFile;
   MeshImportHooks.refreshRender = RefreshReliefRender;
   // The dialogs of the relief milling jobs.
   InitReliefmillUiModule();

@@ -9,6 +9,7 @@
 #include "formats/plain_hpgl.h"
 #include "formats/ui/drill_cadd_commands.h"
 #include "formats/ui/hpgl_device_dialog.h"
+#include "formats/ui/kuhlmann_sor_commands.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/nc_program_import.h"
 #include "formats/ui/roland_printer_export.h"
@@ -140,6 +141,8 @@ ImportExportRoutines BuiltRoutines() {
   r.importMastercamMenu = [](const std::string&, int) { ImportMastercamMenu(); };
   r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
   r.exportRolandPrinter = [](const std::string& f, int) { ExportRolandPrinter(f); };
+  r.exportKuhlmannSor = [](const std::string& f, int) { ExportKuhlmannSor(f); };
+  r.importKuhlmannSor = [](const std::string&, int) { ImportKuhlmannSor(); };
   return r;
 }
 

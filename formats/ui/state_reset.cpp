@@ -1,6 +1,7 @@
 #include "formats/ui/state_reset.h"
 
 #include "formats/ui/import_file_state.h"
+#include "formats/ui/kuhlmann_sor_state.h"
 #include "formats/ui/mastercam_state.h"
 #include "formats/ui/nc_import_state.h"
 #include "formats/ui/zei_command_state.h"
@@ -13,6 +14,7 @@ void ResetFormatsUiState() {
   RestoreStartValues<MastercamSelectFileName>();                         // mastercam_state.h
   RestoreStartValues<NcImportRunOptionsForm, NcImportSelectFileName>();  // nc_import_state.h
   RestoreStartValues<ImportSelectFileName>();                            // import_file_state.h
+  RestoreStartValues<KuhlmannSorUi>();                                   // kuhlmann_sor_state.h
   RestoreStartValues<ZeiSelectFileName>();                               // zei_commands.h
 }
 

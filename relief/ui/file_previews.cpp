@@ -1,5 +1,7 @@
 #include "relief/ui/file_previews.h"
 
+#include "relief/file_preview_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -509,11 +511,15 @@ void DrawStlPreview(const std::string& name, const PreviewBox& box, int backgrou
 }
 
 void DrawSorPreview(const std::string& name, const PreviewBox& box, int background, bool showSize) {
-  // The SOR reader is not part of this program yet: only the background.
   if (!FileExistsEx(name)) return;
-  BoxViewport vp(box);
-  FillBackground(box, background);
-  (void)showSize;
+  {
+    BoxViewport vp(box);
+    FillBackground(box, background);
+  }
+  // The program is run into the scratch path file merely because it was
+  // selected, so the hook runs it under the preview's record and time limits.
+  if (SorPreviewHook && SorPreviewHook(name, kSorPreviewPaths))
+    DrawPathFilePreview(kSorPreviewPaths, box, background, showSize);
 }
 
 void DrawReliefPreview(const std::string& name, const PreviewBox& box) {

@@ -25,6 +25,8 @@ struct PreviewBox {
 // into a scratch relief of its own; while the hook is empty it shows only its
 // background.
 inline constexpr const char* kStlPreviewRelief = "RELARv.TMR";
+// The path file the SOR preview draws from.
+inline constexpr const char* kSorPreviewPaths = "VekAR2.TMP";
 // The preview of a file of this size or larger shows "*too big*".
 inline constexpr std::int64_t kStlPreviewLimit = 50'000'000;
 

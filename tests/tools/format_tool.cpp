@@ -871,7 +871,8 @@ int MastercamTools(int argc, char** argv) {
 
 namespace pelo {
 int NcImportTools(int argc, char** argv);  // nc_import_tools.cpp
-}
+int SorTools(int argc, char** argv);       // sor_tools.cpp
+}  // namespace pelo
 
 int main(int argc, char** argv) {
   if (const int mastercam = MastercamTools(argc, argv); mastercam >= 0) return mastercam;
@@ -879,6 +880,7 @@ int main(int argc, char** argv) {
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
   if (const int nc = pelo::NcImportTools(argc, argv); nc >= 0) return nc;
   if (const int scan = ScanTraceTools(argc, argv); scan >= 0) return scan;
+  if (const int sor = pelo::SorTools(argc, argv); sor >= 0) return sor;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
@@ -1008,6 +1010,7 @@ int main(int argc, char** argv) {
       "       cadd-write IN OUT | relief-slice IN LEVEL OUT |\n"
       "       scan-trace IN W H plain|simplified|smoothed OUT |\n"
       "       nci-read IN 3D|2D OUT | nci-write PATHFILE OUT A B C | doc-read IN OUT |\n"
-      "       fia-read IN OUT | page-pdf WIDTH HEIGHT DPI OUT | raw-spool IN QUEUE\n");
+      "       fia-read IN OUT | page-pdf WIDTH HEIGHT DPI OUT | raw-spool IN QUEUE |\n"
+      "       sor-read IN OUT | sor-write PATHFILE OUT 2D|3D [FACTOR [RE]]\n");
   return 2;
 }
