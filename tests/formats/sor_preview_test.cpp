@@ -8,7 +8,7 @@
 #include "host/device_context.h"
 #include "host/framebuffer.h"
 #include "relief/file_preview_state.h"
-#include "relief/file_previews.h"
+#include "relief/ui/file_previews.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 
