@@ -9,6 +9,7 @@
 #include "formats/pending_services.h"
 #include "formats/plain_hpgl.h"
 #include "formats/ui/drill_cadd_commands.h"
+#include "formats/ui/engraving_text_commands.h"
 #include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/nc_program_import.h"
@@ -139,6 +140,8 @@ ImportExportRoutines BuiltRoutines() {
   r.importAptCl = [](const std::string& f, int) { ImportAptCl(f); };
   r.importMastercamMenu = [](const std::string&, int) { ImportMastercamMenu(); };
   r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
+  r.importNillRitzLog = [](const std::string& f, int) { ImportNillRitzLog(f); };
+  r.exportNillRitzLog = [](const std::string& f, int) { ExportNillRitzLog(f); };
   return r;
 }
 

@@ -185,7 +185,8 @@ using namespace pelo;
 // none of them.
 namespace pelo {
 int DrillCaddTools(int argc, char** argv);
-}
+int EngravingTextTools(int argc, char** argv);  // engraving_text_tools.cpp
+}  // namespace pelo
 
 namespace {
 
@@ -865,6 +866,7 @@ int main(int argc, char** argv) {
   if (const int mastercam = MastercamTools(argc, argv); mastercam >= 0) return mastercam;
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
+  if (const int engraving = EngravingTextTools(argc, argv); engraving >= 0) return engraving;
   if (const int nc = pelo::NcImportTools(argc, argv); nc >= 0) return nc;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
