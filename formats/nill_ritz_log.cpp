@@ -11,6 +11,7 @@
 
 #include "formats/export_arc_fitting.h"
 #include "formats/mastercam_nci.h"
+#include "formats/nill_ritz_log_state.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/file_io.h"
@@ -229,7 +230,7 @@ class LogReader {
     Beep();
     if (unknowns_ < kPausedUnknowns) {
       ++unknowns_;
-      SleepMs(50);
+      SleepMs(NillRitzUnknownPauseMs);
     }
   }
 

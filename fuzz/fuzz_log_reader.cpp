@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "formats/nill_ritz_log.h"
+#include "formats/nill_ritz_log_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!mkdtemp(pattern) || chdir(pattern) != 0) return false;
     pelo::ParImageAllocate();
     pelo::ParDefaults();
+    pelo::NillRitzUnknownPauseMs = 0;
     return true;
   }();
   if (!ready) return 0;

@@ -142,6 +142,7 @@ ImportExportRoutines BuiltRoutines() {
   r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
   r.importNillRitzLog = [](const std::string& f, int) { ImportNillRitzLog(f); };
   r.exportNillRitzLog = [](const std::string& f, int) { ExportNillRitzLog(f); };
+  r.exportDatronMcr = [](const std::string& f, int) { ExportDatronMcr(f); };
   return r;
 }
 

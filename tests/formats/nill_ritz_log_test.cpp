@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/export_commands.h"
+#include "formats/nill_ritz_log_state.h"
 #include "formats/ui/engraving_text_commands.h"
 #include "platform/error_state.h"
 #include "platform/general_options.h"
@@ -39,6 +40,8 @@ class NillRitzLogTest : public ::testing::Test {
     general.ExportArcTolerance = 0;
     ParPutRecord(kParGeneralSection, general);
     kept_ = MessageAreaServices;
+    keptPause_ = NillRitzUnknownPauseMs;
+    NillRitzUnknownPauseMs = 0;
     Lines.clear();
     MessageAreaServices.line = [](int line, const std::string& text, std::int16_t, std::int16_t) {
       Lines.push_back(std::to_string(line) + ": " + text);
@@ -46,6 +49,7 @@ class NillRitzLogTest : public ::testing::Test {
   }
   void TearDown() override {
     MessageAreaServices = kept_;
+    NillRitzUnknownPauseMs = keptPause_;
     ParImageFree();
   }
 
@@ -90,6 +94,7 @@ class NillRitzLogTest : public ::testing::Test {
 
   test::TempProgramFolder folder;
   MessageAreaSlots kept_;
+  int keptPause_ = 0;
 };
 
 const std::string kHead = ">\tKOPF\r\n{\r\nSCALE=1000\r\n}\r\n";

@@ -2,6 +2,9 @@
 //   log-read IN OUT         a Nill & Ritz LOG file, read into an empty path
 //                           file, listed as "type x y z" lines
 //   log-write IN.txt OUT    a LOG file of "type x y z" lines
+//   datron-write IN.txt OUT J|N
+//                           a DATRON macro program of "type x y z" lines,
+//                           with tool numbers (J) or tool 0 (N)
 // Both work in a folder of their own; export arc fitting is off.
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "formats/datron_mcr.h"
 #include "formats/nill_ritz_log.h"
 #include "platform/general_options.h"
 #include "platform/path_record.h"
@@ -76,9 +80,11 @@ bool ListRecords(const std::string& pathFile, const std::string& out) {
 }  // namespace
 
 int EngravingTextTools(int argc, char** argv) {
-  if (argc != 4) return -1;
+  if (argc < 2) return -1;
   const std::string command = argv[1];
-  if (command != "log-read" && command != "log-write") return -1;
+  if (!((argc == 4 && (command == "log-read" || command == "log-write")) ||
+        (argc == 5 && command == "datron-write")))
+    return -1;
   const std::string in = fs::absolute(argv[2]).string();
   const std::string out = fs::absolute(argv[3]).string();
   ParImageAllocate();
@@ -95,6 +101,8 @@ int EngravingTextTools(int argc, char** argv) {
     return ok ? 0 : 1;
   }
   if (!WriteRecordsFromText(in, "SOURCE.TMP")) return 2;
+  if (command == "datron-write")
+    return WriteDatronMcr("SOURCE.TMP", out, std::string(argv[4]) == "J") ? 0 : 1;
   return WriteNillRitzLog(out, "SOURCE.TMP") ? 0 : 1;
 }
 
