@@ -8,6 +8,7 @@
 #include "formats/isel_adi.h"
 #include "formats/plain_hpgl.h"
 #include "formats/ui/drill_cadd_commands.h"
+#include "formats/ui/engraving_text_commands.h"
 #include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/kuhlmann_sor_commands.h"
 #include "formats/ui/mastercam_commands.h"
@@ -143,6 +144,9 @@ ImportExportRoutines BuiltRoutines() {
   r.exportRolandPrinter = [](const std::string& f, int) { ExportRolandPrinter(f); };
   r.exportKuhlmannSor = [](const std::string& f, int) { ExportKuhlmannSor(f); };
   r.importKuhlmannSor = [](const std::string&, int) { ImportKuhlmannSor(); };
+  r.importNillRitzLog = [](const std::string& f, int) { ImportNillRitzLog(f); };
+  r.exportNillRitzLog = [](const std::string& f, int) { ExportNillRitzLog(f); };
+  r.exportDatronMcr = [](const std::string& f, int) { ExportDatronMcr(f); };
   return r;
 }
 

@@ -215,7 +215,7 @@ TEST_F(DispatchTest, ImportSavesItsUndoGenerationBeforeTheRoutineRuns) {
   }
   // A format not built yet touches nothing.
   Log.clear();
-  EXPECT_FALSE(Run(3029));
+  EXPECT_FALSE(Run(3024));
   EXPECT_TRUE(Log.empty());
 }
 

@@ -197,6 +197,7 @@ using namespace pelo;
 namespace pelo {
 int DrillCaddTools(int argc, char** argv);
 int ScanTraceTools(int argc, char** argv);
+int EngravingTextTools(int argc, char** argv);  // engraving_text_tools.cpp
 }  // namespace pelo
 
 namespace {
@@ -878,6 +879,7 @@ int main(int argc, char** argv) {
   if (const int mastercam = MastercamTools(argc, argv); mastercam >= 0) return mastercam;
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
+  if (const int engraving = EngravingTextTools(argc, argv); engraving >= 0) return engraving;
   if (const int nc = pelo::NcImportTools(argc, argv); nc >= 0) return nc;
   if (const int scan = ScanTraceTools(argc, argv); scan >= 0) return scan;
   if (const int sor = pelo::SorTools(argc, argv); sor >= 0) return sor;
