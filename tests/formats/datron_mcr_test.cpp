@@ -1,4 +1,5 @@
 #include "formats/datron_mcr.h"
+#include "formats/export_state.h"
 
 #include <gtest/gtest.h>
 

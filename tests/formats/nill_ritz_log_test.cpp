@@ -1,4 +1,5 @@
 #include "formats/nill_ritz_log.h"
+#include "formats/export_state.h"
 
 #include <gtest/gtest.h>
 
