@@ -5,16 +5,18 @@
 #include "formats/hpgl_state.h"
 #include "formats/import_buffer_state.h"
 #include "formats/import_export_state.h"
+#include "formats/nill_ritz_log_state.h"
 #include "formats/printer_state.h"
 #include "platform/state_reset.h"
 
 namespace pelo {
 
 void ResetFormatsState() {
-  RestoreStartValues<ExportFileChooserSlot>();  // export_commands.h
-  RestoreStartValues<ImportBuffer>();           // import_buffer_state.h: freed
-  RestoreStartValues<HpglOptionFormSlot>();     // hpgl_state.h
-  OpenPrinterDocument.reset();                  // printer_state.h
+  RestoreStartValues<ExportFileChooserSlot>();   // export_commands.h
+  RestoreStartValues<ImportBuffer>();            // import_buffer_state.h: freed
+  RestoreStartValues<HpglOptionFormSlot>();      // hpgl_state.h
+  RestoreStartValues<NillRitzUnknownPauseMs>();  // nill_ritz_log_state.h
+  OpenPrinterDocument.reset();                   // printer_state.h
   RestoreStartValues<PrinterChoice, PrinterSetupFormSlot>();
   RestoreStartValues<DxfExportOptionsSlot, HpglImportSkipped,
                      ImportFileChooserSlot>();  // import_export_state.h
