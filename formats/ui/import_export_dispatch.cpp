@@ -12,6 +12,7 @@
 #include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/nc_program_import.h"
+#include "formats/ui/postscript_commands.h"
 #include "formats/ui/zei_commands.h"
 #include "nc/nc_hand_over.h"
 #include "nc/nc_program_writer.h"
@@ -139,6 +140,7 @@ ImportExportRoutines BuiltRoutines() {
   r.importAptCl = [](const std::string& f, int) { ImportAptCl(f); };
   r.importMastercamMenu = [](const std::string&, int) { ImportMastercamMenu(); };
   r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
+  r.exportEps = [](const std::string& f, int) { ExportEps(f); };
   return r;
 }
 

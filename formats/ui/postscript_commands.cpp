@@ -1,0 +1,78 @@
+#include "formats/ui/postscript_commands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs/choice_list.h"
+#include "dialogs/input_form.h"
+#include "formats/eps_writer.h"
+#include "formats/export_commands.h"
+#include "platform/general_options.h"
+#include "platform/message_texts.h"
+#include "platform/settings_image.h"
+#include "platform/view_cursor.h"
+
+namespace pelo {
+namespace {
+
+std::string ChoiceText(int message) {
+  std::string text = GetMessageText(message, -39).substr(0, 8);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::uint8_t StoredChoice(std::uint8_t value) {
+  return value == 1 ? 1 : 2;
+}
+
+}  // namespace
+
+bool EpsExportOptions() {
+  auto options = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  InputFormItems items{};
+  InputFormItem& curves = items[0];
+  curves.label.set(GetMessageText(2800, -39));
+  curves.kind = 'A';
+  curves.width = 8;
+  curves.max = 2;
+  curves.min = 1;
+  curves.value = StoredChoice(options.EpsCurveMode);
+  NewChoiceList(curves.choices);
+  curves.choices->entries[0].set(ChoiceText(2802));
+  curves.choices->entries[1].set(ChoiceText(2803));
+  InputFormItem& closing = items[1];
+  closing.label.set(GetMessageText(2801, -39));
+  closing.kind = 'A';
+  closing.width = 8;
+  closing.max = 2;
+  closing.min = 1;
+  closing.value = StoredChoice(options.EpsPathStyle);
+  NewChoiceList(closing.choices);
+  closing.choices->entries[0].set("  Corel5");
+  closing.choices->entries[1].set("  Corel8");
+  RunInputFormSimple(GetMessageText(2799, -39), items, 2 | kFormNonModal);
+  const bool cancelled = FormResult(items) == kFormCancelled;
+  const auto rounded = [](float v) {
+    return static_cast<std::uint8_t>(std::clamp<long>(std::lround(v), 1, 2));
+  };
+  if (!cancelled) {
+    options.EpsCurveMode = rounded(items[0].value);
+    options.EpsPathStyle = rounded(items[1].value);
+    ParPutRecord(kParGeneralSection, options);
+  }
+  FreeChoiceList(items[0].choices);
+  FreeChoiceList(items[1].choices);
+  return !cancelled;
+}
+
+void ExportEps(const std::string& pathFile) {
+  if (!EpsExportOptions()) return;
+  const std::string target = ChooseExportFile(".EPS");
+  if (target.empty()) return;
+  HideCursor();
+  const auto options = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+  const std::string source = EpsPrepareCurves(pathFile, options.EpsCurveMode);
+  WriteEpsFile(source, target, options.EpsPathStyle);
+}
+
+}  // namespace pelo
