@@ -141,6 +141,7 @@ ImportExportRoutines BuiltRoutines() {
   r.importMastercamMenu = [](const std::string&, int) { ImportMastercamMenu(); };
   r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
   r.exportEps = [](const std::string& f, int) { ExportEps(f); };
+  r.importEpsAiPdf = [](const std::string& f, int) { ImportEpsAiPdf(f); };
   return r;
 }
 

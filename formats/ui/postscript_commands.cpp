@@ -4,16 +4,25 @@
 #include <cmath>
 
 #include "dialogs/choice_list.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/input_form.h"
 #include "formats/eps_writer.h"
 #include "formats/export_commands.h"
+#include "formats/import_commands.h"
+#include "platform/error_state.h"
 #include "platform/general_options.h"
+#include "platform/layer_files.h"
+#include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/plane_geometry.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
+#include "vector/drawing_view.h"
 
 namespace pelo {
 namespace {
+
+constexpr int kPostScriptHelpTopic = 3006;
 
 std::string ChoiceText(int message) {
   std::string text = GetMessageText(message, -39).substr(0, 8);
@@ -73,6 +82,32 @@ void ExportEps(const std::string& pathFile) {
   const auto options = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   const std::string source = EpsPrepareCurves(pathFile, options.EpsCurveMode);
   WriteEpsFile(source, target, options.EpsPathStyle);
+}
+
+void ReportPostScriptImport(const PsImportResult& result) {
+  if (!result.ran) return;
+  int message = 0;
+  if (result.stop == kPsOperandError)
+    message = 764;
+  else if (result.stop == kPsBadNumber)
+    message = 58;
+  else if (result.written == 0)
+    message = 42;
+  if (message == 0) return;
+  ShowErrorNo(message);
+  ShowHelpTopicNow(kPostScriptHelpTopic);
+  ErrorState = 1;
+}
+
+void ImportEpsAiPdf(const std::string& target) {
+  // The dialog's file type 9 lists every file: EPS and AI files come
+  // with any extension.
+  const std::string source = ChooseImportFile("", 9);
+  if (source.empty() || !CheckNotPdf(source)) return;
+  const PsImportResult result = ReadPostScriptPaths(source, target, CurveSegments);
+  ReportPostScriptImport(result);
+  LayerRecordCountsRefresh();
+  ZoomToDisplayExtents("", 2);
 }
 
 }  // namespace pelo
