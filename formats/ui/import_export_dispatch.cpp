@@ -142,6 +142,7 @@ ImportExportRoutines BuiltRoutines() {
   r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
   r.exportEps = [](const std::string& f, int) { ExportEps(f); };
   r.importEpsAiPdf = [](const std::string& f, int) { ImportEpsAiPdf(f); };
+  r.importWmf = [](const std::string& f, int) { ImportWmf(f); };
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include "formats/eps_writer.h"
 #include "formats/export_commands.h"
 #include "formats/import_commands.h"
+#include "formats/wmf_import.h"
 #include "platform/error_state.h"
 #include "platform/general_options.h"
 #include "platform/layer_files.h"
@@ -106,6 +107,15 @@ void ImportEpsAiPdf(const std::string& target) {
   if (source.empty() || !CheckNotPdf(source)) return;
   const PsImportResult result = ReadPostScriptPaths(source, target, CurveSegments);
   ReportPostScriptImport(result);
+  LayerRecordCountsRefresh();
+  ZoomToDisplayExtents("", 2);
+}
+
+void ImportWmf(const std::string& target) {
+  const std::string source = ChooseImportFile(".WMF");
+  if (source.empty()) return;
+  HideCursor();
+  ReadWmfFile(source, target);
   LayerRecordCountsRefresh();
   ZoomToDisplayExtents("", 2);
 }

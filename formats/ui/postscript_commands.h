@@ -23,4 +23,8 @@ void ImportEpsAiPdf(const std::string& target);
 // ErrorState 1.
 void ReportPostScriptImport(const PsImportResult& result);
 
+// Asks a metafile (".WMF") in the last import folder and appends its
+// polylines and polygons to target.
+void ImportWmf(const std::string& target);
+
 }  // namespace pelo
