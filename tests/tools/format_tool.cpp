@@ -818,14 +818,16 @@ int MastercamTools(int argc, char** argv) {
 }
 
 namespace pelo {
-int NcImportTools(int argc, char** argv);  // nc_import_tools.cpp
-}
+int NcImportTools(int argc, char** argv);    // nc_import_tools.cpp
+int PostScriptTools(int argc, char** argv);  // postscript_tools.cpp
+}  // namespace pelo
 
 int main(int argc, char** argv) {
   if (const int mastercam = MastercamTools(argc, argv); mastercam >= 0) return mastercam;
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
   if (const int nc = pelo::NcImportTools(argc, argv); nc >= 0) return nc;
+  if (const int ps = pelo::PostScriptTools(argc, argv); ps >= 0) return ps;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
