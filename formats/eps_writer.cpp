@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <string_view>
@@ -25,6 +25,41 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr std::size_t kBufferSize = 10000;
 // A path is continued in a new one after this many segments.
 constexpr int kMaxSegments = 1000;
+
+// Writes points with three decimals (as "%.3f" does) limited to -32768 ..
+// 32767; returns the end. At most 10 characters.
+char* AppendPoints(char* p, double points) {
+  if (std::isnan(points)) points = 0;
+  points = std::clamp(points, -32768.0, 32767.0);
+  long long thousandths = std::llround(points * 1000.0);
+  if (thousandths < 0) {
+    *p++ = '-';
+    thousandths = -thousandths;
+  }
+  char digits[24];
+  int n = 0;
+  long long whole = thousandths / 1000;
+  do {
+    digits[n++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole > 0);
+  while (n > 0) *p++ = digits[--n];
+  const int part = static_cast<int>(thousandths % 1000);
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + part / 100);
+  *p++ = static_cast<char>('0' + part / 10 % 10);
+  *p++ = static_cast<char>('0' + part % 10);
+  return p;
+}
+
+char* AppendMm(char* p, double mm) {
+  return AppendPoints(p, mm * kPointsPerMm);
+}
+
+std::string FormatPoints(double points) {
+  char text[16];
+  return std::string(text, AppendPoints(text, points));
+}
 
 struct Point {
   float x = 0, y = 0;
@@ -62,6 +97,20 @@ struct EpsWriter {
     buffer[fill++] = '\n';
   }
 
+  // The x and y of each point separated by blanks, then the operator.
+  void pointsLine(std::initializer_list<Point> points, std::string_view op) {
+    char text[80];
+    char* p = text;
+    for (const Point& q : points) {
+      if (p != text) *p++ = ' ';
+      p = AppendMm(p, q.x);
+      *p++ = ' ';
+      p = AppendMm(p, q.y);
+    }
+    p = std::copy(op.begin(), op.end(), p);
+    line(std::string_view(text, static_cast<std::size_t>(p - text)));
+  }
+
   void determineClosed() { closed = current.x == pathStart.x && current.y == pathStart.y; }
   void endPath() {
     if (style == kEpsFilledStroked)
@@ -73,7 +122,7 @@ struct EpsWriter {
   void startPendingPath() {
     if (!movePending) return;
     if (pathOpen) endPath();
-    line(EpsFormatNumber(pendingMove.x) + " " + EpsFormatNumber(pendingMove.y) + " m");
+    pointsLine({pendingMove}, " m");
     pathStart = pendingMove;
     movePending = false;
     pathOpen = true;
@@ -98,7 +147,7 @@ struct EpsWriter {
       case kPathDraw:
       case kPathDraw3D:
         startPendingPath();
-        line(EpsFormatNumber(r.x) + " " + EpsFormatNumber(r.y) + " L");
+        pointsLine({Point{r.x, r.y}}, " L");
         segmentDone(r);
         break;
       case kPathBezier1:
@@ -109,9 +158,7 @@ struct EpsWriter {
         break;
       case kPathBezierEnd:
         startPendingPath();
-        line(EpsFormatNumber(control1.x) + " " + EpsFormatNumber(control1.y) + " " +
-             EpsFormatNumber(control2.x) + " " + EpsFormatNumber(control2.y) + " " +
-             EpsFormatNumber(r.x) + " " + EpsFormatNumber(r.y) + " c");
+        pointsLine({control1, control2, Point{r.x, r.y}}, " c");
         segmentDone(r);
         break;
       case kPathTool150:
@@ -123,14 +170,6 @@ struct EpsWriter {
     }
   }
 };
-
-std::string FormatPoints(double points) {
-  if (std::isnan(points)) points = 0;
-  points = std::clamp(points, -32768.0, 32767.0);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", points);
-  return text;
-}
 
 void WriteHeader(EpsWriter& w, const std::string& pathFile) {
   PathBounds bounds{};
