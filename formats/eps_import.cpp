@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -117,7 +117,8 @@ struct PsReader {
   bool scratchUsed = false;  // part of the path is in the scratch file
   std::int32_t written = 0;
   std::int32_t writtenAtSwitch = 0;
-  std::array<std::string, kMaxOperands> stack;
+  // The numbers of the line being read, as parts of its text.
+  std::array<std::string_view, kMaxOperands> stack;
   std::size_t depth = 0;
 
   void put(std::uint8_t type, float x, float y) {
@@ -176,11 +177,14 @@ struct PsReader {
       stop = kPsOperandError;
       return false;
     }
-    const std::string& text = stack[--depth];
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) ||
-        std::fabs(v) > 1e30) {
+    std::string_view text = stack[--depth];
+    // from_chars takes no plus sign.
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+')
+      text.remove_prefix(1);
+    double v = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(v) || std::fabs(v) > 1e30) {
       stop = kPsBadNumber;
       return false;
     }
@@ -296,7 +300,7 @@ struct PsReader {
           stop = kPsOperandError;
           break;
         }
-        stack[depth++] = std::string(text.substr(i, j - i));
+        stack[depth++] = text.substr(i, j - i);
         i = j;
       } else {
         std::size_t j = i;
