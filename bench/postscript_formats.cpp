@@ -65,6 +65,8 @@ void BM_EpsImport(benchmark::State& state) {
   }
   const auto bytes = std::filesystem::file_size(eps);
   const std::string work = (Dir() / "eps-import.TMP").string();
+  // The reader's scratch file for long paths goes to the current folder.
+  std::filesystem::current_path(Dir());
   for (auto _ : state) {
     std::fclose(std::fopen(work.c_str(), "wb"));
     pelo::ReadPostScriptPaths(eps, work, 10);
