@@ -41,8 +41,8 @@ void GeneralOptionsDefaults(ParGeneralOptions& s) {
   s.Byte137 = 2;
   s.Real138 = 10.0f;
   s.Real142 = 10.0f;
-  s.EpsExportOption1 = 2;
-  s.EpsExportOption2 = 2;
+  s.EpsPathStyle = 2;
+  s.EpsCurveMode = 2;
   s.Word148 = 4;
 }
 

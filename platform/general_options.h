@@ -57,8 +57,8 @@ struct ParGeneralOptions {
   std::uint8_t Byte137;
   float Real138;
   float Real142;
-  std::uint8_t EpsExportOption1;
-  std::uint8_t EpsExportOption2;
+  std::uint8_t EpsPathStyle;
+  std::uint8_t EpsCurveMode;
   std::int16_t Word148;
   std::int16_t LanguageNumber;
 };
@@ -105,8 +105,8 @@ static_assert(offsetof(ParGeneralOptions, Word135) == 135);
 static_assert(offsetof(ParGeneralOptions, Byte137) == 137);
 static_assert(offsetof(ParGeneralOptions, Real138) == 138);
 static_assert(offsetof(ParGeneralOptions, Real142) == 142);
-static_assert(offsetof(ParGeneralOptions, EpsExportOption1) == 146);
-static_assert(offsetof(ParGeneralOptions, EpsExportOption2) == 147);
+static_assert(offsetof(ParGeneralOptions, EpsPathStyle) == 146);
+static_assert(offsetof(ParGeneralOptions, EpsCurveMode) == 147);
 static_assert(offsetof(ParGeneralOptions, Word148) == 148);
 static_assert(offsetof(ParGeneralOptions, LanguageNumber) == 150);
 

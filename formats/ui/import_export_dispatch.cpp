@@ -13,6 +13,7 @@
 #include "formats/ui/kuhlmann_sor_commands.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/nc_program_import.h"
+#include "formats/ui/postscript_commands.h"
 #include "formats/ui/roland_printer_export.h"
 #include "formats/ui/zei_commands.h"
 #include "nc/nc_hand_over.h"
@@ -147,6 +148,9 @@ ImportExportRoutines BuiltRoutines() {
   r.importNillRitzLog = [](const std::string& f, int) { ImportNillRitzLog(f); };
   r.exportNillRitzLog = [](const std::string& f, int) { ExportNillRitzLog(f); };
   r.exportDatronMcr = [](const std::string& f, int) { ExportDatronMcr(f); };
+  r.exportEps = [](const std::string& f, int) { ExportEps(f); };
+  r.importEpsAiPdf = [](const std::string& f, int) { ImportEpsAiPdf(f); };
+  r.importWmf = [](const std::string& f, int) { ImportWmf(f); };
   return r;
 }
 

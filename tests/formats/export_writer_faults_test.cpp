@@ -11,6 +11,7 @@
 #include "dialogs/form_text_edit.h"
 #include "formats/ascii_path.h"
 #include "formats/dxf_writer.h"
+#include "formats/eps_writer.h"
 #include "formats/isel_adi.h"
 #include "formats/plain_hpgl.h"
 #include "platform/cancel.h"
@@ -71,6 +72,11 @@ const Writer kWriters[] = {
      1},
     {"isel ADI", "OLD.OUT", true,
      [](const std::string& target) { return Clean([&] { WriteIselAdi("PATHS.TMP", target); }); },
+     1},
+    {"EPS", "OLD.EPS", true,
+     [](const std::string& target) {
+       return WriteEpsFile("PATHS.TMP", target, kEpsStroked) == EpsWriteResult::kWritten;
+     },
      1},
     {"picture", "OLD.BMP", false,
      [](const std::string& target) {

@@ -1,0 +1,216 @@
+#include "formats/eps_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formats/import_export_state.h"
+#include "formats/ui/postscript_commands.h"
+#include "platform/error_state.h"
+#include "platform/layer_files.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+#include "platform/path_record.h"
+#include "platform/settings_defaults.h"
+#include "platform/settings_image.h"
+#include "tests/support/path_record_files.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+std::vector<std::string> Boxes;
+
+class EpsImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
+    OpenMessageTextFile();
+    ParImageAllocate();
+    ParDefaults();
+    keptPresenter_ = MessageBoxPresenter;
+    keptLayer_ = CurrentLayer;
+    keptErrorState_ = ErrorState;
+    Boxes.clear();
+    MessageBoxPresenter = [](const MessageBoxRequest& r) {
+      Boxes.push_back(r.text);
+      return true;
+    };
+    CurrentLayer = 0;
+    test::WritePathRecords("target.TMP", {});
+  }
+  void TearDown() override {
+    MessageBoxPresenter = keptPresenter_;
+    CurrentLayer = keptLayer_;
+    ErrorState = keptErrorState_;
+    ImportFileChooserSlot = nullptr;
+    ParImageFree();
+  }
+
+  static void WriteText(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  // Reads the text as a file whose prolog has ended.
+  PsImportResult Read(const std::string& body, int segments = 10) {
+    WriteText("in.EPS", "%!PS-Adobe-3.0\n%%EndProlog\n" + body);
+    return ReadPostScriptPaths("in.EPS", "target.TMP", segments);
+  }
+  static std::vector<PathRecord> Target() { return test::ReadPathRecords("target.TMP"); }
+
+  test::TempProgramFolder folder;
+  bool (*keptPresenter_)(const MessageBoxRequest&) = nullptr;
+  std::uint8_t keptLayer_ = 0;
+  std::int32_t keptErrorState_ = 0;
+};
+
+TEST_F(EpsImportTest, PdfIsRefusedWithItsFirstBytesAndThreeLines) {
+  WriteText("doc.pdf", "%PDF-1.4\n%\xe2\xe3\n1 0 obj\n100 100 m\n200 100 L\nS\n");
+  EXPECT_FALSE(CheckNotPdf("doc.pdf"));
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0], "%PDF-1.4\r\n" + GetMessageText(3142, -80) + "\r\n" +
+                          GetMessageText(3143, -80) + "\r\n" + GetMessageText(3144, -80));
+  EXPECT_NE(GetMessageText(3142, -80), "");
+  // Through the command: nothing reaches the target.
+  ImportFileChooserSlot = [](const std::string&, const std::string&, int, std::string& name) {
+    name = "doc.pdf";
+  };
+  ImportEpsAiPdf("target.TMP");
+  EXPECT_TRUE(Target().empty());
+  WriteText("ok.eps", "%!PS");
+  EXPECT_TRUE(CheckNotPdf("ok.eps"));
+  EXPECT_FALSE(CheckNotPdf("missing.eps"));
+  EXPECT_EQ(Boxes.back(), GetMessageText(2042, -80));
+}
+
+TEST_F(EpsImportTest, LinesBecomeAMoveAndDrawsInMillimetres) {
+  const PsImportResult r = Read("100 100 m\r\n200 100 L\r\n200 200 L\r\nS\r\n");
+  EXPECT_TRUE(r.ran);
+  EXPECT_EQ(r.stop, kPsEnd);
+  EXPECT_EQ(r.written, 3);
+  const std::vector<PathRecord> t = Target();
+  ASSERT_EQ(test::PathTypes(t), "11 10 10 ");
+  EXPECT_NEAR(t[0].x, 35.28, 0.005);
+  EXPECT_NEAR(t[0].y, 35.28, 0.005);
+  EXPECT_NEAR(t[1].x, 70.56, 0.005);
+  EXPECT_NEAR(t[2].y, 70.56, 0.005);
+}
+
+TEST_F(EpsImportTest, CurvesAreFlattenedOrKeptAsBezierRecords) {
+  const std::string body = "0 0 m\n0 72 72 72 72 0 c\nS\n";
+  Read(body, 10);
+  std::vector<PathRecord> t = Target();
+  ASSERT_EQ(t.size(), 11u);
+  EXPECT_EQ(t[10].type, kPathDraw);
+  EXPECT_NEAR(t[10].x, 25.4, 1e-4);
+  EXPECT_NEAR(t[5].y, 25.4 * 0.75, 1e-4);  // the middle of the curve
+  test::WritePathRecords("target.TMP", {});
+  Read(body, 0);
+  t = Target();
+  ASSERT_EQ(test::PathTypes(t), "11 14 15 16 ");
+  EXPECT_NEAR(t[2].x, 25.4, 1e-4);
+  EXPECT_NEAR(t[2].y, 25.4, 1e-4);
+  // v takes the current point as the first control point, y its end as
+  // the second; R is a closed rectangle.
+  test::WritePathRecords("target.TMP", {});
+  Read("0 0 m\n72 72 144 0 v\n0 72 0 0 y\n0 0 72 36 R\nS\n", 0);
+  t = Target();
+  ASSERT_EQ(test::PathTypes(t), "11 14 15 16 14 15 16 11 10 10 10 10 ");
+  EXPECT_EQ(t[1].x, 0);
+  EXPECT_NEAR(t[6].x, 0, 1e-6);
+  EXPECT_NEAR(t[5].x, t[6].x, 1e-6);
+}
+
+TEST_F(EpsImportTest, OperatorsThatSkipTheirLineAndPathsThatStayOpen) {
+  // k skips its line; F and B do not finish the path; the last path has
+  // no finishing operator and is dropped.
+  const PsImportResult r =
+      Read("0 0 0 1 k\n10 10 m\n20 10 L\nF\n20 20 L\nB\n30 30 L\ns\n0 0 m\n5 5 L\n");
+  EXPECT_EQ(r.stop, kPsEnd);
+  EXPECT_EQ(test::PathTypes(Target()), "11 10 10 10 ");
+  // Setup text is not read, a trailer ends the reading.
+  test::WritePathRecords("target.TMP", {});
+  Read("%%BeginSetup\n0 0 m\n1 1 L\nS\n%%EndSetup\n5 5 m\n6 6 L\nS\n%%Trailer\n7 7 m\n8 8 L\nS\n");
+  const std::vector<PathRecord> t = Target();
+  ASSERT_EQ(test::PathTypes(t), "11 10 ");
+  EXPECT_NEAR(t[0].x, 5 * 25.4 / 72, 1e-5);
+}
+
+TEST_F(EpsImportTest, LineEndsAndTheLastLine) {
+  struct Case {
+    const char* body;
+    int written;
+  } cases[] = {
+      {"0 0 m\n1 1 L\nS\n", 2},        // a single LF behind the last S
+      {"0 0 m\r1 1 L\n\rS\r\n", 2},    // CR, LF CR and CR LF
+      {"0 0 m\n\n1 1 L\n\n\nS\n", 2},  // two LFs are one end, a third an empty line
+      {"0 0 m\n1 1 L\nS", 0},          // the last line has no end
+      {"%%EndSetup\n\n", 0},
+  };
+  for (const Case& c : cases) {
+    test::WritePathRecords("target.TMP", {});
+    EXPECT_EQ(Read(c.body).written, c.written) << c.body;
+  }
+}
+
+TEST_F(EpsImportTest, OperandErrorsStopAndKeepWhatWasFinished) {
+  std::string many;
+  for (int i = 0; i < 51; ++i) many += "1 ";
+  struct Case {
+    std::string body;
+    int stop;
+  } cases[] = {
+      {"0 0 m\n1 1 L\nS\n" + many + "m\n2 2 m\n3 3 L\nS\n", kPsOperandError},
+      {"0 0 m\n1 1 L\nS\nclip\n2 2 m\n3 3 L\nS\n", kPsOperandError},
+      {"0 0 m\n1 1 L\nS\n1.2.3 4 m\n", kPsBadNumber},
+  };
+  for (const Case& c : cases) {
+    test::WritePathRecords("target.TMP", {});
+    const PsImportResult r = Read(c.body);
+    EXPECT_EQ(r.stop, c.stop) << c.body;
+    EXPECT_EQ(r.written, 2) << c.body;
+  }
+  // 50 numbers are still read.
+  test::WritePathRecords("target.TMP", {});
+  std::string fifty;
+  for (int i = 0; i < 48; ++i) fifty += "1 ";
+  EXPECT_EQ(Read(fifty + "0 0 m\n1 1 L\nS\n").written, 2);
+
+  ErrorState = 0;
+  Boxes.clear();
+  ReportPostScriptImport(PsImportResult{true, kPsOperandError, 2});
+  EXPECT_EQ(ErrorState, 1);
+  ASSERT_FALSE(Boxes.empty());
+  EXPECT_NE(Boxes[0].find(ErrorNoText(764)), std::string::npos);
+  ErrorState = 0;
+  Boxes.clear();
+  ReportPostScriptImport(PsImportResult{true, kPsEnd, 0});
+  ASSERT_FALSE(Boxes.empty());
+  EXPECT_NE(Boxes[0].find(ErrorNoText(42)), std::string::npos);
+  EXPECT_EQ(ErrorState, 1);
+}
+
+TEST_F(EpsImportTest, LayerEndsWithoutPathsBetweenSwitchOnce) {
+  const std::string layer1 = LayerFileName(1), layer2 = LayerFileName(2);
+  test::WritePathRecords(layer1, {});
+  test::WritePathRecords(layer2, {});
+  // A layer end before any path switches nothing.
+  const PsImportResult r =
+      Read("%AI5_EndLayer--\n0 0 m\n1 1 L\nS\n%AI5_EndLayer--\n%AI5_EndLayer--\n2 2 m\n3 3 L\nS\n");
+  EXPECT_EQ(r.written, 4);
+  EXPECT_EQ(Target().size(), 2u);
+  EXPECT_EQ(test::ReadPathRecords(layer1).size(), 2u);
+  EXPECT_TRUE(test::ReadPathRecords(layer2).empty());
+}
+
+TEST_F(EpsImportTest, NothingBeforeTheEndOfThePrologIsRead) {
+  WriteText("in.EPS", "0 0 m\n1 1 L\nS\n%%endprolog\n2 2 m\n3 3 L\nS\n");
+  EXPECT_EQ(ReadPostScriptPaths("in.EPS", "target.TMP", 10).written, 2);
+  WriteText("in.EPS", "0 0 m\n1 1 L\nS\n");
+  EXPECT_EQ(ReadPostScriptPaths("in.EPS", "target.TMP", 10).written, 0);
+}
+
+}  // namespace
+}  // namespace pelo

@@ -1,0 +1,168 @@
+"""Has Debian's ghostscript render the EPS files of the format tool's
+eps-write and turn drawings into Illustrator notation for eps-read.
+
+1. Every EPS written (a closed square in both path styles, an open path, a
+   path after a tool record that widens the line, and the curves of fitted
+   arcs) is rendered after a small prolog that defines the operators the
+   file uses but does not define, with one dictionary on the dictionary
+   stack for each "end" of the file, and "showpage" behind it. The bbox
+   device must report the file's %%BoundingBox grown by half the line
+   width within 0.1 point, and a png16m rendering of the square must show
+   it filled in style 2 and only outlined in style 1.
+2. ghostscript's ps2ai.ps turns a PostScript drawing (lines, a closed
+   path, a curve) into Illustrator notation, which eps-read reads with the
+   drawing's points times 25.4 / 72 within 0.01 mm; ps2pdf's PDF of the same
+   drawing is refused as PDF.
+Exit code 77 means skipped (ghostscript is not installed).
+"""
+import glob
+import math
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+TOOL = sys.argv[1]
+GS = shutil.which("gs")
+PS2PDF = shutil.which("ps2pdf")
+PS2AI = sorted(glob.glob("/usr/share/ghostscript/*/lib/ps2ai.ps"))
+try:
+    from PIL import Image
+except ImportError:
+    Image = None
+if not GS or not PS2PDF or not PS2AI or Image is None:
+    sys.exit(77)
+
+PROLOG = """%!PS
+/m {moveto} def /L {lineto} def /c {curveto} def
+/S {stroke} def /s {closepath stroke} def
+/B {gsave fill grestore stroke} def /b {closepath B} def
+/u {} def /U {} def /K {setcmykcolor} def /w {setlinewidth} def /_E {} def
+"""
+MM = 72 / 25.4
+failures = []
+
+
+def fail(text):
+    failures.append(text)
+
+
+def write_path(name, records):
+    with open(name, "wb") as f:
+        for r in records:
+            f.write(struct.pack("<Bfff", *r))
+
+
+def run(args, **kw):
+    return subprocess.run(args, capture_output=True, text=True, **kw)
+
+
+def wrapped(eps, out):
+    text = open(eps, "rb").read().decode("latin-1")
+    ends = len(re.findall(r"(^|\s)end(\s|$)", text))
+    with open(out, "w", encoding="latin-1") as f:
+        f.write(PROLOG + "1 dict begin\n" * ends + text + "\nshowpage\n")
+
+
+def gs_bbox(ps):
+    r = run([GS, "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", ps])
+    m = re.search(r"%%HiResBoundingBox: ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+)", r.stderr)
+    if r.returncode != 0 or not m:
+        fail(f"{ps}: ghostscript failed: {r.stderr[-400:]}")
+        return None
+    return [float(v) for v in m.groups()]
+
+
+def file_bbox(eps):
+    text = open(eps, "rb").read().decode("latin-1")
+    m = re.search(r"%%BoundingBox:\s+([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+)", text)
+    return [float(v) for v in m.groups()]
+
+
+def pixel(png, x, y):
+    """The RGB of a pixel of the rendering, y counted upwards."""
+    with Image.open(png) as im:
+        return im.convert("RGB").getpixel((x, im.height - 1 - y))
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    os.chdir(tmp)
+    square = [(11, 10, 10, 0), (10, 60, 10, 0), (10, 60, 60, 0), (10, 10, 60, 0),
+              (10, 10, 10, 0), (11, 10, 10, 0)]
+    cases = {
+        "square1": (square, 1, 1, 0.215),
+        "square2": (square, 2, 1, 0.215),
+        "open": ([(11, 20, 20, 0), (10, 80, 20, 0), (10, 80, 70, 0), (10, 20, 70, 0)], 1, 1, None),
+        "wide": ([(150, 0, 0.5, 0)] + square, 1, 1, 1.0 * MM),
+        "arcs": ([(11, 40, 40, 0)] + [(10, 30 + 10 * math.cos(a * math.pi / 20),
+                                        40 + 10 * math.sin(a * math.pi / 20), 0)
+                                       for a in range(0, 21)], 2, 2, None),
+    }
+    for name, (records, style, curves, width) in cases.items():
+        write_path(name + ".TMP", records)
+        r = run([TOOL, "eps-write", name + ".TMP", name + ".eps", str(style), str(curves)])
+        if r.returncode != 0:
+            fail(f"{name}: eps-write exit {r.returncode}")
+            continue
+        wrapped(name + ".eps", name + ".ps")
+        got = gs_bbox(name + ".ps")
+        if got is None or width is None:
+            continue
+        want = file_bbox(name + ".eps")
+        want = [want[0] - width / 2, want[1] - width / 2, want[2] + width / 2, want[3] + width / 2]
+        if any(abs(a - b) > 0.1 for a, b in zip(got, want)):
+            fail(f"{name}: ghostscript's box {got}, the file's grown {want}")
+    # The square's inside: filled in style 2, empty in style 1; its edge
+    # drawn in both.
+    for name, filled in (("square1", False), ("square2", True)):
+        r = run([GS, "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r72",
+                 "-g300x300", "-sOutputFile=" + name + ".png", name + ".ps"])
+        if r.returncode != 0:
+            fail(f"{name}: rendering failed: {r.stderr[-300:]}")
+            continue
+        inside = pixel(name + ".png", round(35 * MM), round(35 * MM))
+        edge = pixel(name + ".png", round(35 * MM), round(10 * MM))
+        # CMYK black comes out as a dark grey of ghostscript's colour managing.
+        if (max(inside) < 80) != filled or (not filled and inside != (255, 255, 255)):
+            fail(f"{name}: inside pixel {inside}, filled expected {filled}")
+        if max(edge) >= 80:
+            fail(f"{name}: the outline is not drawn")
+
+    # ps2ai and ps2pdf of one drawing.
+    with open("draw.ps", "w") as f:
+        f.write("%!PS\nnewpath 100 100 moveto 200 100 lineto 200 200 lineto closepath stroke\n"
+                "newpath 50 300 moveto 100 400 200 400 250 300 curveto stroke\n"
+                "newpath 300 50 moveto 400 80 lineto stroke\nshowpage\n")
+    want = [(11, 100, 100), (10, 200, 100), (10, 200, 200), (10, 100, 100),
+            (11, 50, 300), (14, 100, 400), (15, 200, 400), (16, 250, 300),
+            (11, 300, 50), (10, 400, 80)]
+    with open("draw.ai", "w") as out:
+        r = subprocess.run([GS, "-q", "-dNODISPLAY", "-dNOSAFER", PS2AI[-1], "draw.ps"],
+                           stdout=out, stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0:
+        fail(f"ps2ai failed: {r.stderr[-300:]}")
+    else:
+        r = run([TOOL, "eps-read", "draw.ai", "draw.txt", "0"])
+        got = [l.split() for l in open("draw.txt").read().splitlines()[1:]]
+        if r.returncode != 0 or len(got) != len(want):
+            fail(f"ps2ai: eps-read exit {r.returncode}, records {got}")
+        else:
+            for g, (t, x, y) in zip(got, want):
+                if int(g[0]) != t or abs(float(g[1]) - x * 25.4 / 72) > 0.01 or \
+                        abs(float(g[2]) - y * 25.4 / 72) > 0.01:
+                    fail(f"ps2ai: record {g}, expected {t} {x * 25.4 / 72} {y * 25.4 / 72}")
+    r = run([PS2PDF, "draw.ps", "draw.pdf"])
+    if r.returncode != 0:
+        fail("ps2pdf failed")
+    else:
+        r = run([TOOL, "eps-read", "draw.pdf", "pdf.txt", "10"])
+        status = open("pdf.txt").read().splitlines()
+        if r.returncode != 1 or status != ["pdf"]:
+            fail(f"the PDF was not refused: exit {r.returncode}, {status}")
+
+for f in failures:
+    print(f)
+sys.exit(1 if failures else 0)
