@@ -1,4 +1,5 @@
 #include "formats/ui/postscript_commands.h"
+#include "formats/export_state.h"
 
 #include <gtest/gtest.h>
 
