@@ -859,6 +859,7 @@ int MastercamTools(int argc, char** argv) {
 
 namespace pelo {
 int NcImportTools(int argc, char** argv);  // nc_import_tools.cpp
+int H2rTools(int argc, char** argv);       // h2r_tools.cpp
 }
 
 int main(int argc, char** argv) {
@@ -866,6 +867,7 @@ int main(int argc, char** argv) {
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
   if (const int nc = pelo::NcImportTools(argc, argv); nc >= 0) return nc;
+  if (const int h2r = pelo::H2rTools(argc, argv); h2r >= 0) return h2r;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
