@@ -162,4 +162,26 @@ std::string ListingFormatLine(const PathRecord& r) {
   return line;
 }
 
+std::string ListingDirectionText(const PathRecord& p, const PathRecord& c, const PathRecord& n) {
+  const auto isDraw = [](std::uint8_t t) { return t == kPathDraw || t == kPathDraw3D; };
+  if (!isDraw(c.type) || !isDraw(n.type)) return {};
+  // A zero length leaves the difference as it is.
+  const auto unit = [](const PathRecord& a, const PathRecord& b, double(&u)[3]) {
+    u[0] = double(b.x) - a.x, u[1] = double(b.y) - a.y, u[2] = double(b.z) - a.z;
+    const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    if (length > 0)
+      for (double& v : u) v /= length;
+  };
+  double u1[3], u2[3];
+  unit(p, c, u1);
+  unit(c, n, u2);
+  static constexpr const char* kNames[] = {"dfx=", " dfy=", " dfz="};
+  std::string text;
+  for (int i = 0; i < 3; ++i) {
+    const double d = u2[i] - u1[i];
+    text += kNames[i] + Printf("%.5f", std::pow(d * d / 2, 0.25));
+  }
+  return text;
+}
+
 }  // namespace pelo

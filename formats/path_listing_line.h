@@ -9,4 +9,11 @@ namespace pelo {
 
 std::string ListingFormatLine(const PathRecord& record);
 
+// The change of direction at current between two draws (types 10 and 12):
+// "dfx=" x " dfy=" y " dfz=" z, each component d of the difference of the
+// unit vectors shown as the fourth root of d * d / 2 with 5 decimals. Empty
+// when current or next is not a draw.
+std::string ListingDirectionText(const PathRecord& previous, const PathRecord& current,
+                                 const PathRecord& next);
+
 }  // namespace pelo

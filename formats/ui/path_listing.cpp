@@ -413,27 +413,7 @@ void Listing::ShowDirectionChange() {
   if (!ReadRecord(current_ - 1, p)) p = PathRecord{kPathMove, 0, 0, 0};
   ReadRecord(current_, c);
   if (!ReadRecord(current_ + 1, nx)) nx = PathRecord{kPathMove, 0, 0, 0};
-  const auto isDraw = [](std::uint8_t t) { return t == kPathDraw || t == kPathDraw3D; };
-  std::string text;
-  if (isDraw(c.type) && isDraw(nx.type)) {
-    const auto unit = [](const PathRecord& a, const PathRecord& b, double(&u)[3]) {
-      u[0] = b.x - a.x, u[1] = b.y - a.y, u[2] = b.z - a.z;
-      const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
-      if (length > 0)
-        for (double& v : u) v /= length;
-    };
-    double u1[3], u2[3];
-    unit(p, c, u1);
-    unit(c, nx, u2);
-    const char* names[] = {"dfx=", " dfy=", " dfz="};
-    for (int i = 0; i < 3; ++i) {
-      const double d = u2[i] - u1[i];
-      char value[32];
-      std::snprintf(value, sizeof value, "%.5f", std::pow(d * d / 2, 0.25));
-      text += names[i];
-      text += value;
-    }
-  }
+  std::string text = ListingDirectionText(p, c, nx);
   const std::size_t shown = text.size();
   if (text.size() < directionWidth_) text.resize(directionWidth_, ' ');
   directionWidth_ = shown;

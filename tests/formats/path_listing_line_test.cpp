@@ -72,3 +72,20 @@ TEST(ListingFormatLine, TheJoinedColumnsAreCutAtFortySixtyAndEighty) {
 
 }  // namespace
 }  // namespace pelo
+
+namespace pelo {
+namespace {
+
+TEST(ListingDirectionText, TheTurnBetweenTwoDrawsInFiveDecimals) {
+  const PathRecord start{11, 0, 0, 0}, corner{10, 10, 0, 0}, up{10, 10, 10, 0}, on{12, 20, 0, 0};
+  // A right angle: u2 - u1 = (-1, 1, 0); (1/2)^(1/4) = 0.84090.
+  EXPECT_EQ(ListingDirectionText(start, corner, up), "dfx=0.84090 dfy=0.84090 dfz=0.00000");
+  EXPECT_EQ(ListingDirectionText(start, corner, on), "dfx=0.00000 dfy=0.00000 dfz=0.00000");
+  // A standing point leaves the difference unnormalised.
+  EXPECT_EQ(ListingDirectionText(corner, corner, up), "dfx=0.00000 dfy=0.84090 dfz=0.00000");
+  EXPECT_EQ(ListingDirectionText(start, corner, PathRecord{11, 0, 0, 0}), "");
+  EXPECT_EQ(ListingDirectionText(corner, start, up), "");
+}
+
+}  // namespace
+}  // namespace pelo
