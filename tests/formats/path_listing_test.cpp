@@ -9,6 +9,7 @@
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/message_texts.h"
+#include "platform/path_drawing.h"
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
@@ -201,6 +202,145 @@ TEST_F(PathListingTest, PieceEndAndPickedRecord) {
     EXPECT_EQ(seen_[i].row, rows[i]) << i;
   }
   EXPECT_EQ(script_.overruns, 0);
+}
+
+// Replaces the text of the record editor (cursor at its end) and ends it,
+// a few keys at a time as the key buffer holds 16.
+void TypeEdit(test::InputScript& script, const std::string& text) {
+  const std::string keys = std::string(40, '\b') + text + "\r";
+  for (std::size_t i = 0; i < keys.size(); i += 8) script.text(keys.substr(i, 8));
+}
+
+class PathListingEdit : public PathListingTest {
+ protected:
+  PathListingEdit() {
+    UndoInit();
+    SelectionActive = true;
+  }
+  ~PathListingEdit() override { UndoFree(); }
+  bool UndoHeld(int generation) const { return UndoGenerationSize(UndoStore[generation]) > 0; }
+};
+
+TEST_F(PathListingEdit, AMoveReplacesADrawAndItsOldSegmentsGo) {
+  const std::vector<PathRecord> before = {R(11, 10, 10), R(10, 100, 10, -901), R(10, 100, 100)};
+  test::WritePathRecords(kSelectionFileName, before);
+  DrawPathFile(kSelectionFileName, kRopCopyPen, kFileColour, 0);
+  const ColorRef file = test::Drawn(kFileColour), gone = test::Drawn(WorkAreaColor);
+  ASSERT_EQ(SegmentColour(before[1], before[2]), file);
+  script_.keys({' ', 'E'});
+  TypeEdit(script_, "PA 10 20");
+  Note().keys({27});
+  ListingRun(kSelectionFileName, kFileColour);
+  const auto after = test::ReadPathRecords(kSelectionFileName);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[1].type, kPathMove);
+  EXPECT_EQ(after[1].x, 10.0f);
+  EXPECT_EQ(after[1].y, 20.0f);
+  EXPECT_EQ(after[1].z, 0.0f);
+  EXPECT_EQ(test::PathTypes(after), "11 11 10 ");
+  EXPECT_EQ(SegmentColour(before[0], before[1]), gone);
+  EXPECT_EQ(SegmentColour(before[1], before[2]), gone);
+  EXPECT_EQ(SegmentColour(after[1], after[2]), file);
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(seen_[0].row, 9) << "the marker stays on the edited line";
+  EXPECT_TRUE(UndoHeld(0));
+}
+
+TEST_F(PathListingEdit, OnlyWellFormedEditsChangeTheFileAndTheFirstSavesTheUndo) {
+  const std::vector<PathRecord> before = {R(11, 10, 10), R(10, 100, 10, -901), R(12, 100, 100, -2),
+                                          R(10, 5, 5)};
+  test::WritePathRecords(kSelectionFileName, before);
+  const std::string bytes = test::readFileBytes(kSelectionFileName);
+  script_.keys({' ', 'E'});
+  TypeEdit(script_, "PE 5");  // one number: nothing changes
+  script_.then([&] {
+    EXPECT_EQ(test::readFileBytes(kSelectionFileName), bytes);
+    EXPECT_FALSE(UndoHeld(0));
+  });
+  script_.keys({'E'});
+  script_.keys({'\r'});  // the draw as it stands: its object label goes
+  script_.keys({' ', 'E'});
+  TypeEdit(script_, "P3 = 1 2 3");
+  script_.keys({27});
+  ListingRun(kSelectionFileName, kFileColour);
+  const auto after = test::ReadPathRecords(kSelectionFileName);
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[1].type, kPathDraw);
+  EXPECT_EQ(after[1].x, 100.0f);
+  EXPECT_EQ(after[1].y, 10.0f);
+  EXPECT_EQ(after[1].z, 0.0f);
+  EXPECT_EQ(after[2].type, kPathDraw3D);
+  EXPECT_EQ(after[2].x, 1.0f);
+  EXPECT_EQ(after[2].y, 2.0f);
+  EXPECT_EQ(after[2].z, 3.0f);
+  // One generation for the run: the first accepted edit saved the file as
+  // it was, the second did not save again.
+  EXPECT_TRUE(UndoHeld(0));
+  EXPECT_FALSE(UndoHeld(1));
+  EXPECT_NE(UndoGenerationBytes(UndoStore[0]).find(bytes), std::string::npos);
+  EXPECT_EQ(script_.overruns, 0);
+}
+
+TEST_F(PathListingTest, EscARightClickAndARepaintEndTheListingAndRestoreTheScreen) {
+  test::WritePathRecords("job.TMP", kTwoPieces);
+  const int left = ListLeft();
+  const auto panel = [&] {
+    std::vector<ColorRef> px;
+    for (int y = 32; y <= ScreenMaxY; ++y)
+      for (int x = left; x <= ScreenMaxX; ++x) px.push_back(screen_.pixel(x, y));
+    return px;
+  };
+  const auto before = panel();
+  const auto [cx, cy] = Screen(300, 150);
+  for (int way = 0; way < 3; ++way) {
+    bool drawn = false;
+    script_.then([&] { drawn = MarkerRow() == 8; });
+    if (way == 0) script_.keys({27});
+    if (way == 1)
+      script_.then(
+          [&] { screen_.window().QueueMessage(WM_RBUTTONDOWN, MK_RBUTTON, MakeLParam(cx, cy)); });
+    if (way == 2) script_.then([] { ViewState = 1; });
+    ListingRun("job.TMP", kFileColour);
+    EXPECT_TRUE(drawn) << way;
+    EXPECT_EQ(test::DiffCount(panel(), before), 0) << way;
+    ViewState = 0;
+    ClearMouseState();
+  }
+  EXPECT_EQ(script_.overruns, 0);
+}
+
+TEST_F(PathListingTest, TheToolPanelOnlyForTiltRecordsOnAScreenOfMoreThanTenLines) {
+  const int left = ListLeft();
+  const int x = left + 8, y = 16 * (ScreenMaxY / 16 - 5) + 20;
+  for (bool tilt : {false, true}) {
+    std::vector<PathRecord> records = kTwoPieces;
+    if (tilt) records.insert(records.begin() + 1, R(131, 0.5f, 0.25f));
+    test::WritePathRecords("job.TMP", records);
+    ColorRef under = 0;
+    script_.then([&] { under = screen_.pixel(x, y); });
+    script_.keys({27});
+    ListingRun("job.TMP", kFileColour);
+    // The panel's face, or the white of the list running on.
+    if (tilt)
+      EXPECT_NE(under, test::Drawn(kColorWhite));
+    else
+      EXPECT_EQ(under, test::Drawn(kColorWhite));
+  }
+}
+
+class PathListingSmallScreen : public PathListingTest {
+ protected:
+  PathListingSmallScreen() : PathListingTest(1024, 176) {}
+};
+
+TEST_F(PathListingSmallScreen, TenLinesShowNoToolPanel) {
+  ASSERT_EQ(ScreenMaxY / 16, 10);
+  test::WritePathRecords("job.TMP", {R(11, 1, 1), R(131, 0.5f, 0.25f), R(10, 5, 5)});
+  ColorRef under = 0;
+  script_.then([&] { under = screen_.pixel(ListLeft() + 8, 16 * 8 + 10); });
+  script_.keys({27});
+  ListingRun("job.TMP", kFileColour);
+  EXPECT_EQ(under, test::Drawn(kColorWhite));
 }
 
 }  // namespace
