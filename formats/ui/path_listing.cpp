@@ -527,9 +527,13 @@ void ListingRun(const std::string& fileName, ColorCode colour) {
 
 void ShowPathListing(const std::string& fileName) {
   ClearMessageArea();
-  if (!fileName.empty() && DatRecordCount(fileName) > 0) {
+  // A file that is not there is passed over without an error box.
+  const auto holdsRecords = [](const std::string& name) {
+    return !name.empty() && FileExistsEx(name) && DatRecordCount(name) > 0;
+  };
+  if (holdsRecords(fileName)) {
     ListingRun(fileName, kColorBlack);
-  } else if (SelectionActive && DatRecordCount(kSelectionFileName) > 0) {
+  } else if (SelectionActive && holdsRecords(kSelectionFileName)) {
     ListingRun(kSelectionFileName, 12);
   } else {
     std::string layer;

@@ -8,6 +8,8 @@
 #include "dialogs/panels.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/layer_files.h"
+#include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/path_drawing.h"
 #include "platform/session_state.h"
@@ -18,6 +20,7 @@
 #include "tests/platform/view_test_support.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/dialog_test_support.h"
+#include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/undo_store.h"
@@ -341,6 +344,38 @@ TEST_F(PathListingSmallScreen, TenLinesShowNoToolPanel) {
   script_.keys({27});
   ListingRun("job.TMP", kFileColour);
   EXPECT_EQ(under, test::Drawn(kColorWhite));
+}
+
+TEST_F(PathListingTest, TheFileListedIsTheGivenOneTheSelectionOrTheCurrentLayer) {
+  test::WritePathRecords("job.TMP", {R(11, 20, 20)});
+  test::WritePathRecords(kSelectionFileName, {R(11, 40, 40)});
+  std::string layer;
+  CurrentLayerFileName(layer);
+  test::WritePathRecords(layer, {R(11, 60, 60)});
+  test::MessageBoxCapture boxes;
+  const struct {
+    const char* name;
+    bool selection;
+    float at;  // the point of the record listed; 0: none listed
+  } cases[] = {{"job.TMP", true, 20}, {"", true, 40}, {"EMPTY.TMP", false, 0}};
+  for (const auto& c : cases) {
+    SelectionActive = c.selection;
+    seen_.clear();
+    if (c.at != 0) Note().keys({27});
+    ShowPathListing(c.name);
+    ASSERT_EQ(seen_.size(), c.at != 0 ? 1u : 0u) << c.name;
+    if (c.at != 0) {
+      EXPECT_EQ(seen_[0].pointer, Screen(c.at, c.at)) << c.name;
+    }
+  }
+  // The current layer of one record is not listed.
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{ErrorNoText(42)});
+  test::WritePathRecords(layer, {R(11, 60, 60), R(10, 70, 60)});
+  Note().keys({27});
+  ShowPathListing("");
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(seen_[0].pointer, Screen(60, 60));
+  EXPECT_EQ(script_.overruns, 0);
 }
 
 }  // namespace
