@@ -2,6 +2,7 @@
 
 #include "formats/dxf_import.h"
 #include "formats/export_commands.h"
+#include "formats/h2r_export.h"
 #include "formats/hpgl_import.h"
 #include "formats/hpgl_vhf_import.h"
 #include "formats/import_commands.h"
@@ -120,6 +121,7 @@ ImportExportRoutines BuiltRoutines() {
   r.exportHpgl = [](const std::string& f, int) { ExportHpgl(f); };
   r.hpglDeviceDialog = [](const std::string& f, int) { HpglDeviceDialog(f); };
   r.exportLg1 = [](const std::string& f, int) { ExportLg1(f); };
+  r.exportH2r = [](const std::string& f, int) { ExportH2r(f); };
   r.importDxf = [](const std::string&, int) { ImportDxf(); };
   r.importAsciiPath = [](const std::string& f, int) { ImportAsciiPath(f); };
   r.importHpgl = [](const std::string& f, int) { ImportHpgl(f); };

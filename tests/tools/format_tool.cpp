@@ -874,6 +874,7 @@ namespace pelo {
 int NcImportTools(int argc, char** argv);    // nc_import_tools.cpp
 int SorTools(int argc, char** argv);         // sor_tools.cpp
 int PostScriptTools(int argc, char** argv);  // postscript_tools.cpp
+int H2rTools(int argc, char** argv);         // h2r_tools.cpp
 }  // namespace pelo
 
 int main(int argc, char** argv) {
@@ -885,6 +886,7 @@ int main(int argc, char** argv) {
   if (const int scan = ScanTraceTools(argc, argv); scan >= 0) return scan;
   if (const int sor = pelo::SorTools(argc, argv); sor >= 0) return sor;
   if (const int ps = pelo::PostScriptTools(argc, argv); ps >= 0) return ps;
+  if (const int h2r = pelo::H2rTools(argc, argv); h2r >= 0) return h2r;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
