@@ -1,4 +1,5 @@
 #include "formats/h2r_export.h"
+#include "formats/export_state.h"
 
 #include "formats/export_commands.h"
 #include "platform/path_file_ops.h"

@@ -1,4 +1,5 @@
 #include "formats/h2r_export.h"
+#include "formats/export_state.h"
 
 #include <gtest/gtest.h>
 

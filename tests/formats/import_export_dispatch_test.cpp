@@ -166,7 +166,7 @@ TEST_F(DispatchTest, ExportNumbersTableOfCases) {
       {3134, 1, true, {"clear", "line1:" + status + " via printer/261,12", "Print(f.TMP,1)"}},
       {3193, 0, true, {"clear", "line1:" + GetMessageText(1709, -20) + "/261,12", "Help(f.TMP,0)"}},
       // A case whose format is not built yet: only the clearing.
-      {3117, 0, false, {"clear"}},
+      {3122, 0, false, {"clear"}},
       // Outside every table.
       {1093, 0, false, {}},
       {3004, 0, false, {}},

@@ -23,6 +23,7 @@
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/document_state.h"
 #include "vector/undo_store.h"
 #include "vector/vector_clipboard.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "formats/export_commands.h"
+#include "formats/export_state.h"
 #include "formats/h2r_export.h"
 #include "formats/path_listing_line.h"
 #include "platform/path_record.h"
