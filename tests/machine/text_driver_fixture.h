@@ -16,6 +16,7 @@
 #include "platform/message_area_slots.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/machine/quiet_line.h"
 #include "tests/machine/text_machine_simulator.h"
 
 namespace pelo::test {
@@ -133,22 +134,9 @@ class SimulatedPort {
   SimulatedPort& operator=(const SimulatedPort&) = delete;
 
   // Waits until the line is quiet.
-  void settle() {
-    std::size_t n = 0;
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      const std::size_t now = sim_.received().size();
-      if (now == n) break;
-      n = now;
-    }
-  }
+  void settle() { SettleLine(sim_); }
   // The bytes the machine got since the last call, once the line is quiet.
-  std::string sent() {
-    settle();
-    std::string s = sim_.received();
-    sim_.clearReceived();
-    return s;
-  }
+  std::string sent() { return TakeSent(sim_); }
 
  private:
   std::uint8_t port_;
