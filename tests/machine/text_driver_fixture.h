@@ -4,6 +4,8 @@
 // serial clock whose waits pass a hundred times faster than real time for
 // the tests of a silent controller, and a simulated machine put behind a
 // port.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -114,6 +116,14 @@ class ScopedFastSerialClock {
  private:
   FastSerialClock clock_;
 };
+
+// The track holds the path's positions one for one, each axis within a step.
+inline void ExpectTrackFollows(const std::vector<TextMachineSimulator::Position>& track,
+                               const std::vector<TextMachineSimulator::Position>& path) {
+  ASSERT_EQ(track.size(), path.size());
+  for (std::size_t i = 0; i < path.size(); ++i)
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(track[i][a], path[i][a], 1.0) << i << " " << a;
+}
 
 // Puts a simulated machine behind a serial port number while it lives and
 // puts back the job state, the serial status and the port afterwards.
