@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/slot_block_writer.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/file_io.h"
@@ -60,26 +61,7 @@ PathRecord NamePiece(std::uint8_t type, const char (&text)[12]) {
   return r;
 }
 
-class Writer {
- public:
-  explicit Writer(std::int16_t slot) : slot_(slot) {}
-  bool put(const PathRecord& r) {
-    if (pending_ == kDatBlockRecords && !flush()) return false;
-    PathBlockBuffer[pending_++] = r;
-    return true;
-  }
-  bool flush() {
-    std::int32_t written = 0;
-    if (pending_ > 0) DatWrite(slot_, pending_, written);
-    const bool ok = written == pending_;
-    pending_ = 0;
-    return ok;
-  }
-
- private:
-  std::int16_t slot_;
-  std::int32_t pending_ = 0;
-};
+using Writer = SlotBlockWriter;
 
 bool StartsWith(std::string_view s, std::string_view key) {
   return s.size() >= key.size() && s.compare(0, key.size(), key) == 0;

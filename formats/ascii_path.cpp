@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/export_arc_fitting.h"
+#include "formats/text_block_output.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/path_record.h"
@@ -57,29 +58,16 @@ std::string NameChars(const PathRecord& r) {
   return s;
 }
 
+// Blocks of less than 3000 bytes.
 class Output {
  public:
-  explicit Output(FileRec& f) : file_(f) {}
-  void line(const std::string& text) {
-    if (failed_) return;
-    if (data_.size() + text.size() >= kSize) flush();
-    data_ += text;
-  }
-  void flush() {
-    if (!failed_ && !data_.empty()) {
-      std::uint16_t written = 0;
-      FileBlockWrite(file_, data_.data(), static_cast<std::uint16_t>(data_.size()), written);
-      if (written != data_.size()) failed_ = true;
-    }
-    data_.clear();
-  }
-  bool failed() const { return failed_; }
+  explicit Output(FileRec& f) : out_(f, 2999) {}
+  void line(const std::string& text) { out_.add(text); }
+  void flush() { out_.flush(); }
+  bool failed() const { return out_.failed(); }
 
  private:
-  static constexpr std::size_t kSize = 3000;
-  FileRec& file_;
-  std::string data_;
-  bool failed_ = false;
+  TextBlockOutput out_;
 };
 
 bool IsNumberChar(char c) {

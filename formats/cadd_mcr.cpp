@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "formats/ascii_path.h"
+#include "formats/text_block_output.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/file_io.h"
@@ -246,30 +247,16 @@ class CaddReader {
   CaddReadEnd end_ = CaddReadEnd::kComplete;
 };
 
-// The writer's 5000-byte buffer; a failed write stops every further one.
+// The writer's 5000-byte buffer; every line ends with CR LF.
 class MacroOutput {
  public:
-  explicit MacroOutput(FileRec& f) : file_(f) {}
-  void line(std::string_view text) {
-    if (data_.size() + text.size() + 2 > kSize) flush();
-    data_.append(text);
-    data_.append("\r\n");
-  }
-  void flush() {
-    if (!failed_ && !data_.empty()) {
-      std::uint16_t written = 0;
-      FileBlockWrite(file_, data_.data(), static_cast<std::uint16_t>(data_.size()), written);
-      if (written != data_.size()) failed_ = true;
-    }
-    data_.clear();
-  }
-  bool failed() const { return failed_; }
+  explicit MacroOutput(FileRec& f) : out_(f, 5000) {}
+  void line(std::string_view text) { out_.add(std::string(text) + "\r\n"); }
+  void flush() { out_.flush(); }
+  bool failed() const { return out_.failed(); }
 
  private:
-  static constexpr std::size_t kSize = 5000;
-  FileRec& file_;
-  std::string data_;
-  bool failed_ = false;
+  TextBlockOutput out_;
 };
 
 }  // namespace

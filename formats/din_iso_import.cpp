@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "formats/slot_block_writer.h"
 #include "platform/cancel.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_io.h"
@@ -414,23 +415,12 @@ constexpr char kCleaned[] = "VekAR3.TMP";
 // The block buffer of the scratch file.
 class ScratchSink : public DinIsoSink {
  public:
-  explicit ScratchSink(std::int16_t slot) : slot_(slot) {}
-  bool put(const PathRecord& r) override {
-    if (pending_ == kDatBlockRecords && !flush()) return false;
-    PathBlockBuffer[pending_++] = r;
-    return true;
-  }
-  bool flush() {
-    std::int32_t written = 0;
-    if (pending_ > 0) DatWrite(slot_, pending_, written);
-    const bool ok = written == pending_;
-    pending_ = 0;
-    return ok;
-  }
+  explicit ScratchSink(std::int16_t slot) : out_(slot) {}
+  bool put(const PathRecord& r) override { return out_.put(r); }
+  bool flush() { return out_.flush(); }
 
  private:
-  std::int16_t slot_;
-  std::int32_t pending_ = 0;
+  SlotBlockWriter out_;
 };
 
 bool LoadRecords(const std::string& name, std::vector<PathRecord>& records) {

@@ -16,6 +16,7 @@
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/path_file_ops.h"
+#include "platform/path_file_writer.h"
 #include "platform/view_cursor.h"
 #include "platform/window_title.h"
 #include "toolpath/contour_joining.h"
@@ -64,37 +65,10 @@ bool Solid(const DxfLineTypeRecord& t, int count) {
   return !(size > kDxfSolidPattern);
 }
 
-class Writer {
+// A work file written in blocks of 5000 records.
+class Writer : public PathFileWriter {
  public:
-  explicit Writer(const std::string& name) {
-    FileAssign(file_, name);
-    FileRewrite(file_, sizeof(PathRecord));
-    ok = file_.isOpen();
-    buffer_.reserve(kBlock);
-  }
-  ~Writer() { close(); }
-  void put(const PathRecord& r) {
-    buffer_.push_back(r);
-    if (static_cast<std::int32_t>(buffer_.size()) >= kBlock) flush();
-  }
-  void flush() {
-    if (ok && !buffer_.empty()) {
-      std::int32_t written = 0;
-      const auto n = static_cast<std::int32_t>(buffer_.size());
-      FileBlockWriteL(file_, buffer_.data(), n, written);
-      ok = written == n;
-    }
-    buffer_.clear();
-  }
-  void close() {
-    flush();
-    if (file_.isOpen()) FileClose(file_);
-  }
-  bool ok = false;
-
- private:
-  FileRec file_;
-  std::vector<PathRecord> buffer_;
+  explicit Writer(const std::string& name) : PathFileWriter(name, kBlock) {}
 };
 
 template <class Visit>

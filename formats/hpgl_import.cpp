@@ -10,6 +10,7 @@
 
 #include "formats/import_commands.h"
 #include "formats/import_export_state.h"
+#include "formats/path_append_output.h"
 #include "nc/plotter_output.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
@@ -44,45 +45,14 @@ bool Letter(char c) {
 }
 
 // The records go to one path file at a time, appended through a block of
-// 5000 and a spare for the move of a pending start.
-class Output {
+// 5000 and a spare for the move of a pending start; a missing file is made.
+class Output : public PathAppendOutput {
  public:
   bool open(const std::string& name) {
     close();
     if (!FileExistsEx(name)) CreateEmptyFile(name);
-    FileAssign(file_, name);
-    FileReset(file_, sizeof(PathRecord), 2);
-    if (!file_.isOpen()) return false;
-    SysSeek(file_, SysFileSize(file_));
-    return true;
+    return PathAppendOutput::open(name);
   }
-  // false when a block could not be written.
-  bool put(const PathRecord& r, bool spare = false) {
-    if (!spare && buffer_.size() >= static_cast<std::size_t>(kDatBlockRecords) && !flush())
-      return false;
-    buffer_.push_back(r);
-    return true;
-  }
-  bool flush() {
-    bool ok = true;
-    if (!buffer_.empty() && file_.isOpen()) {
-      std::int32_t written = 0;
-      const auto n = static_cast<std::int32_t>(buffer_.size());
-      FileBlockWriteL(file_, buffer_.data(), n, written);
-      ok = written == n;
-    }
-    buffer_.clear();
-    return ok;
-  }
-  void close() {
-    flush();
-    if (file_.isOpen()) FileClose(file_);
-  }
-  ~Output() { close(); }
-
- private:
-  FileRec file_;
-  std::vector<PathRecord> buffer_;
 };
 
 class HpglReader {

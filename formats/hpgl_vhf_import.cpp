@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/import_commands.h"
+#include "formats/path_append_output.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
@@ -48,40 +49,14 @@ double ReadField(std::string_view& rest, double factor, double fallback, bool& e
   return v * factor;
 }
 
-class Output {
+// A block that was not written whole is not looked at: the record still
+// goes into the next one.
+class Output : public PathAppendOutput {
  public:
-  bool open(const std::string& name) {
-    close();
-    FileAssign(file_, name);
-    FileReset(file_, sizeof(PathRecord), 2);
-    if (!file_.isOpen()) return false;
-    SysSeek(file_, SysFileSize(file_));
-    return true;
-  }
   void put(const PathRecord& r) {
-    if (buffer_.size() >= static_cast<std::size_t>(kDatBlockRecords)) flush();
-    buffer_.push_back(r);
+    if (full()) flush();
+    PathAppendOutput::put(r, true);
   }
-  void flush() {
-    if (!buffer_.empty() && file_.isOpen()) {
-      std::int32_t written = 0;
-      FileBlockWriteL(file_, buffer_.data(), static_cast<std::int32_t>(buffer_.size()), written);
-    }
-    buffer_.clear();
-  }
-  std::int32_t position() {
-    return file_.isOpen() ? static_cast<std::int32_t>(SysFilePos(file_)) : 0;
-  }
-  FileRec& file() { return file_; }
-  void close() {
-    flush();
-    if (file_.isOpen()) FileClose(file_);
-  }
-  ~Output() { close(); }
-
- private:
-  FileRec file_;
-  std::vector<PathRecord> buffer_;
 };
 
 class VhfReader {

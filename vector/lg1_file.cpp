@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/path_file_writer.h"
 #include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
 #include "platform/settings_image.h"
@@ -32,39 +33,10 @@ bool OpenRead(FileRec& f, const std::string& name, int mode = 0) {
   return f.isOpen();
 }
 
-// Records of an output file gathered in a buffer of one block and a spare,
-// written whenever it is full. ok turns false on the first short write.
-class RecordWriter {
+// Records of an output file gathered in a buffer of one block and a spare.
+class RecordWriter : public PathFileWriter {
  public:
-  explicit RecordWriter(const std::string& name) {
-    FileAssign(file_, name);
-    FileRewrite(file_, sizeof(PathRecord));
-    ok = file_.isOpen();
-    buffer_.reserve(kDatBufferRecords);
-  }
-  ~RecordWriter() { close(); }
-  void put(const PathRecord& r) {
-    buffer_.push_back(r);
-    if (static_cast<std::int32_t>(buffer_.size()) >= kDatBufferRecords) flush();
-  }
-  void flush() {
-    if (ok && !buffer_.empty()) {
-      std::int32_t written = 0;
-      const auto n = static_cast<std::int32_t>(buffer_.size());
-      FileBlockWriteL(file_, buffer_.data(), n, written);
-      if (written < n) ok = false;
-    }
-    buffer_.clear();
-  }
-  void close() {
-    flush();
-    if (file_.isOpen()) FileClose(file_);
-  }
-  bool ok = false;
-
- private:
-  FileRec file_;
-  std::vector<PathRecord> buffer_;
+  explicit RecordWriter(const std::string& name) : PathFileWriter(name, kDatBufferRecords) {}
 };
 
 // Streams the records of name block by block to visit; false on a read

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/export_state.h"
 #include "formats/hpgl_state.h"
 #include "formats/hpgl_writer.h"
 #include "formats/module_init.h"
@@ -63,6 +64,31 @@ inline bool AcceptOptionForm(std::int16_t) {
   return true;
 }
 
+// The file dialog of the exports, answered with `answer` (empty: cancelled);
+// it keeps the extension last asked for and how often it was asked, and the
+// dialog before it is put back at the end.
+struct ScopedExportAnswer {
+  explicit ScopedExportAnswer(std::string name) {
+    answer = std::move(name);
+    asked.clear();
+    times = 0;
+    ExportFileChooserSlot = [](const std::string&, const std::string& extension,
+                               std::string& name) {
+      asked = extension;
+      ++times;
+      name = answer;
+    };
+  }
+  ~ScopedExportAnswer() { ExportFileChooserSlot = previous; }
+  ScopedExportAnswer(const ScopedExportAnswer&) = delete;
+  ScopedExportAnswer& operator=(const ScopedExportAnswer&) = delete;
+
+  inline static std::string answer;
+  inline static std::string asked;
+  inline static int times = 0;
+  ExportFileChooser previous = ExportFileChooserSlot;
+};
+
 class HpglFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,12 +111,22 @@ class HpglFolder : public ::testing::Test {
   ParPlotter Plotter() const { return ParGetRecord<ParPlotter>(kParPlotterSection); }
   void Store(const ParPlotter& p) const { ParPutRecord(kParPlotterSection, p); }
 
+  // What `write` makes of the records (as the path file "job.TMP") in the
+  // file `out`.
+  template <class Writer>
+  std::string WriteWith(Writer write, const std::vector<PathRecord>& records,
+                        const std::string& out) {
+    WritePathRecords("job.TMP", records);
+    std::remove(out.c_str());
+    write("job.TMP", out);
+    return readFileBytes(out);
+  }
+
   // The output of one job to a named file.
   std::string Run(std::int16_t device, const std::vector<PathRecord>& records) {
-    WritePathRecords("job.TMP", records);
-    std::remove("out.plt");
-    WriteHpglFamily("job.TMP", "out.plt", device);
-    return readFileBytes("out.plt");
+    return WriteWith([device](const std::string& in,
+                              const std::string& out) { WriteHpglFamily(in, out, device); },
+                     records, "out.plt");
   }
 
   TempProgramFolder folder;

@@ -322,19 +322,12 @@ TEST_F(HpglJobTest, StoredDevicesBeyond17WriteNoCommand) {
 }
 
 TEST_F(HpglJobTest, ACallersNameSkipsTheFileDialog) {
-  const auto previous = ExportFileChooserSlot;
-  static int asked = 0;
-  asked = 0;
-  ExportFileChooserSlot = [](const std::string&, const std::string&, std::string& name) {
-    ++asked;
-    name = "chosen.plt";
-  };
+  test::ScopedExportAnswer chooser("chosen.plt");
   Run(-1, test::HpglSmallPath());
-  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(chooser.times, 0);
   WriteHpglFamily("job.TMP", "", -1);
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(chooser.times, 1);
   EXPECT_EQ(test::readFileBytes("chosen.plt"), test::readFileBytes("out.plt"));
-  ExportFileChooserSlot = previous;
 }
 
 // Esc after the first record: the head is still parked and the motor

@@ -29,6 +29,7 @@
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
+#include "tests/support/progress_field.h"
 #include "tests/support/temp_program_folder.h"
 #include "vector/export_menu_settings.h"
 
@@ -102,27 +103,16 @@ class DispatchTest : public ::testing::Test {
 // An export whose writer leaves its progress bar full ends with the bar gone.
 TEST_F(DispatchTest, AnExportLeavesNoProgressBar) {
   test::HeadlessScreen screen;
-  const ScreenRect keepPanel = SidePanelRect;
-  const std::uint8_t keepEnabled = ProgressEnabled;
-  SidePanelRect = {1, static_cast<std::int16_t>(ScreenMaxX - 176), 51, ScreenMaxX, ScreenMaxY};
-  ProgressEnabled = 1;
-  const auto field = [&] {
-    std::vector<ColorRef> pixels;
-    for (int x = ScreenMaxX - 170; x < ScreenMaxX - 2; ++x)
-      pixels.push_back(screen.pixel(x, SidePanelRect.top + 8));
-    return pixels;
-  };
+  const test::ProgressField bar(screen);
   ProgressClear();
-  const std::vector<ColorRef> idle = field();
+  const std::vector<ColorRef> idle = bar.field();
   ImportExportRoutines& r = ImportExportRoutineTable();
   r.exportDinIsoChooseMachine = r.exportDinIsoCurrentMachine = [](const std::string&, int) {
     ProgressStart(10);
     ProgressStep(10);
   };
   EXPECT_TRUE(Run(3107));
-  const std::vector<ColorRef> after = field();
-  ProgressEnabled = keepEnabled;
-  SidePanelRect = keepPanel;
+  const std::vector<ColorRef> after = bar.field();
   EXPECT_EQ(after, idle);
 }
 

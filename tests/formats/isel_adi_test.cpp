@@ -22,10 +22,7 @@ using test::HpglRec;
 class IselAdiTest : public test::HpglFolder {
  protected:
   std::string Write(const std::vector<PathRecord>& records) {
-    test::WritePathRecords("job.TMP", records);
-    std::remove("out.OUT");
-    WriteIselAdi("job.TMP", "out.OUT");
-    return test::readFileBytes("out.OUT");
+    return WriteWith(WriteIselAdi, records, "out.OUT");
   }
 };
 
@@ -92,22 +89,14 @@ TEST_F(IselAdiTest, AShortWriteStopsAfterItsBlock) {
 }
 
 TEST_F(IselAdiTest, TheExportAsksForAnOutFile) {
-  const ExportFileChooser previous = ExportFileChooserSlot;
-  static std::string asked;
-  static std::string answer;
-  ExportFileChooserSlot = [](const std::string&, const std::string& extension, std::string& name) {
-    asked = extension;
-    name = answer;
-  };
+  test::ScopedExportAnswer chooser("");
   test::WritePathRecords("job.TMP", {HpglRec(kPathMove, 1, 1)});
-  answer = "";
   ExportIselAdi("job.TMP");
-  EXPECT_EQ(asked, ".OUT");
+  EXPECT_EQ(chooser.asked, ".OUT");
   EXPECT_FALSE(std::filesystem::exists("adi.OUT"));
-  answer = folder.dir() + "adi.OUT";
+  chooser.answer = folder.dir() + "adi.OUT";
   ExportIselAdi("job.TMP");
   EXPECT_EQ(test::readFileBytes("adi.OUT"), "3072,0,0\r\n5,1,0\r\n3,100,100\r\n2,0,0\r\n");
-  ExportFileChooserSlot = previous;
 }
 
 }  // namespace

@@ -20,10 +20,7 @@ using test::HpglRec;
 class PlainHpglTest : public test::HpglFolder {
  protected:
   std::string Write(const std::vector<PathRecord>& records) {
-    test::WritePathRecords("job.TMP", records);
-    std::remove("out.plt");
-    WritePlainHpgl("job.TMP", "out.plt");
-    return test::readFileBytes("out.plt");
+    return WriteWith(WritePlainHpgl, records, "out.plt");
   }
 };
 
@@ -98,21 +95,13 @@ TEST_F(PlainHpglTest, ManyBlocksAreWrittenWhole) {
 }
 
 TEST_F(PlainHpglTest, TheExportAsksInTheLastFolderWithTheStoredExtension) {
-  const ExportFileChooser previous = ExportFileChooserSlot;
-  static std::string asked;
-  static std::string answer;
-  ExportFileChooserSlot = [](const std::string&, const std::string& extension, std::string& name) {
-    asked = extension;
-    name = answer;
-  };
+  test::ScopedExportAnswer chooser("");
   test::WritePathRecords("job.TMP", {HpglRec(kPathMove, 1, 1), HpglRec(kPathDraw, 2, 1)});
-  answer = "";
   ExportPlainHpgl("job.TMP", 1);
-  EXPECT_EQ(asked, ".PLT");
-  answer = folder.dir() + "plain.plt";
+  EXPECT_EQ(chooser.asked, ".PLT");
+  chooser.answer = folder.dir() + "plain.plt";
   ExportPlainHpgl("job.TMP", 1);
   EXPECT_EQ(test::readFileBytes("plain.plt").substr(0, 12), "IN;\r\nVS38;\r\n");
-  ExportFileChooserSlot = previous;
 }
 
 }  // namespace

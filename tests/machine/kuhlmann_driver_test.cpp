@@ -58,22 +58,9 @@ class KuhlmannTest : public ::testing::Test {
   }
 
   // What the controller received since the last call, once the line is quiet.
-  std::string sent() {
-    settle();
-    std::string s = sim.received();
-    sim.clearReceived();
-    return s;
-  }
+  std::string sent() { return test::TakeSent(sim); }
   // Waits until nothing more arrives.
-  void settle() {
-    std::size_t n = 0;
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      const std::size_t now = sim.received().size();
-      if (now == n) break;
-      n = now;
-    }
-  }
+  void settle() { test::SettleLine(sim); }
   void begin() {
     MachineBeginJob(m, nullptr);
     ASSERT_EQ(MachineJobState, 0);

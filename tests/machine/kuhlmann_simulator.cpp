@@ -1,8 +1,5 @@
 #include "tests/machine/kuhlmann_simulator.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,17 +23,6 @@ std::vector<double> Numbers(const std::string& text) {
 }
 
 }  // namespace
-
-KuhlmannSimulator::KuhlmannSimulator() {
-  if (auto pair = host::OpenPtyPair()) pty_ = *pair;
-  if (ok()) thread_ = std::thread([this] { run(); });
-}
-
-KuhlmannSimulator::~KuhlmannSimulator() {
-  stop_ = true;
-  if (thread_.joinable()) thread_.join();
-  host::ClosePtyMaster(pty_);
-}
 
 void KuhlmannSimulator::setStatusReady(bool ready) {
   std::lock_guard lock(mutex_);
@@ -96,15 +82,8 @@ std::vector<double> KuhlmannSimulator::speeds() const {
 }
 
 bool KuhlmannSimulator::waitForBytes(std::size_t n, int milliseconds) const {
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < until) {
-    {
-      std::lock_guard lock(mutex_);
-      if (received_.size() >= n) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
+  return pump_.waitUntil([&] { return received_.size() >= n; },
+                         std::chrono::milliseconds(milliseconds));
 }
 
 void KuhlmannSimulator::moved() {
@@ -174,37 +153,13 @@ std::string KuhlmannSimulator::onByte(char c) {
   return silent_ ? std::string() : answer;
 }
 
-void KuhlmannSimulator::run() {
-  char buf[4096];
-  while (!stop_) {
-    pollfd p{pty_.masterFd, POLLIN, 0};
-    if (::poll(&p, 1, 20) <= 0) continue;
-    if (!(p.revents & POLLIN)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
-    }
-    const ssize_t n = ::read(pty_.masterFd, buf, sizeof buf);
-    if (n <= 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
-    }
-    std::string reply;
-    {
-      std::lock_guard lock(mutex_);
-      for (ssize_t i = 0; i < n; ++i) {
-        received_.push_back(buf[i]);
-        reply += onByte(buf[i]);
-      }
-    }
-    std::size_t done = 0;
-    while (done < reply.size()) {
-      const ssize_t w = ::write(pty_.masterFd, reply.data() + done, reply.size() - done);
-      if (w > 0)
-        done += static_cast<std::size_t>(w);
-      else
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+std::string KuhlmannSimulator::onBytes(std::string_view bytes) {
+  std::string reply;
+  for (const char c : bytes) {
+    received_.push_back(c);
+    reply += onByte(c);
   }
+  return reply;
 }
 
 }  // namespace pelo::test

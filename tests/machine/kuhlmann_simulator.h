@@ -9,14 +9,12 @@
 // current position, degrees) and "V speed". It keeps its position and
 // counts the moves that leave its travel.
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "host/serial_device.h"
+#include "tests/support/pty_pump.h"
 
 namespace pelo::test {
 
@@ -24,13 +22,12 @@ class KuhlmannSimulator {
  public:
   using Position = std::array<double, 3>;  // the controller's X, Y, Z in mm
 
-  KuhlmannSimulator();
-  ~KuhlmannSimulator();
+  KuhlmannSimulator() = default;
   KuhlmannSimulator(const KuhlmannSimulator&) = delete;
   KuhlmannSimulator& operator=(const KuhlmannSimulator&) = delete;
 
-  bool ok() const { return pty_.masterFd >= 0; }
-  const std::string& devicePath() const { return pty_.slavePath; }
+  bool ok() const { return pump_.ok(); }
+  const std::string& devicePath() const { return pump_.devicePath(); }
 
   // The status line answers 'B' (ready, no parameters wanted) or not.
   void setStatusReady(bool ready);
@@ -58,13 +55,11 @@ class KuhlmannSimulator {
   bool waitForBytes(std::size_t n, int milliseconds = 5000) const;
 
  private:
-  void run();
+  std::string onBytes(std::string_view bytes);
   std::string onByte(char c);
   void moveLine(const std::string& line);
   void moved();
 
-  host::PtyPair pty_;
-  std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::string received_;
   std::string pending_;  // bytes since the last token or line end
@@ -79,7 +74,8 @@ class KuhlmannSimulator {
   int beyond_ = 0;
   std::vector<Position> track_;
   std::vector<double> speeds_;
-  std::thread thread_;
+  PtyPump pump_{mutex_,
+                [this](std::string_view b, std::chrono::milliseconds) { return onBytes(b); }};
 };
 
 }  // namespace pelo::test

@@ -20,6 +20,7 @@
 #include "platform/message_area_slots.h"
 #include "platform/progress_bar.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/quiet_line.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 
@@ -77,22 +78,9 @@ class McgTest : public ::testing::Test {
   }
 
   // What the controller received since the last call, once the line is quiet.
-  Bytes sent() {
-    settle();
-    Bytes b = sim.received();
-    sim.clearReceived();
-    return b;
-  }
+  Bytes sent() { return test::TakeSent(sim); }
   // Waits until nothing more arrives.
-  void settle() {
-    std::size_t n = 0;
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      std::size_t now = sim.received().size();
-      if (now == n) break;
-      n = now;
-    }
-  }
+  void settle() { test::SettleLine(sim); }
   void begin() {
     McgBeginJob(m, false, false);
     ASSERT_EQ(MachineJobState, 0);

@@ -1,8 +1,5 @@
 #include "tests/machine/mcg_simulator.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 namespace pelo::test {
 namespace {
 
@@ -41,17 +38,6 @@ std::int32_t Get24(const std::uint8_t* b) {
 }
 
 }  // namespace
-
-McgSimulator::McgSimulator() : start_(std::chrono::steady_clock::now()) {
-  if (auto pair = host::OpenPtyPair()) pty_ = *pair;
-  if (ok()) thread_ = std::thread([this] { run(); });
-}
-
-McgSimulator::~McgSimulator() {
-  stop_ = true;
-  if (thread_.joinable()) thread_.join();
-  host::ClosePtyMaster(pty_);
-}
 
 void McgSimulator::scriptReady(int busy, char ready) {
   std::lock_guard lock(mutex_);
@@ -153,15 +139,7 @@ int McgSimulator::strayMeasuringEnds() const {
 }
 
 bool McgSimulator::waitForBytes(std::size_t n, std::chrono::milliseconds limit) const {
-  auto until = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < until) {
-    {
-      std::lock_guard lock(mutex_);
-      if (transcript_.size() >= n) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
+  return pump_.waitUntil([&] { return transcript_.size() >= n; }, limit);
 }
 
 bool McgSimulator::touching() const {
@@ -235,44 +213,19 @@ std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
   return silent_ ? std::string() : answer;
 }
 
-void McgSimulator::run() {
-  std::uint8_t buf[4096];
-  while (!stop_) {
-    pollfd p{pty_.masterFd, POLLIN, 0};
-    if (::poll(&p, 1, 20) <= 0) continue;
-    if (!(p.revents & POLLIN)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
-    }
-    ssize_t n = ::read(pty_.masterFd, buf, sizeof buf);
-    if (n <= 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
-    }
-    std::string reply;
-    {
-      std::lock_guard lock(mutex_);
-      auto at = std::chrono::duration_cast<std::chrono::milliseconds>(
-          std::chrono::steady_clock::now() - start_);
-      for (ssize_t i = 0; i < n; ++i) {
-        transcript_.push_back({at, buf[i]});
-        pending_.push_back(buf[i]);
-        if (pending_.size() == CommandLength(pending_[0])) {
-          commands_.push_back(pending_);
-          reply += handle(pending_);
-          pending_.clear();
-        }
-      }
-    }
-    std::size_t done = 0;
-    while (done < reply.size()) {
-      ssize_t w = ::write(pty_.masterFd, reply.data() + done, reply.size() - done);
-      if (w > 0)
-        done += static_cast<std::size_t>(w);
-      else
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+std::string McgSimulator::onBytes(std::string_view bytes, std::chrono::milliseconds at) {
+  std::string reply;
+  for (const char c : bytes) {
+    const auto b = static_cast<std::uint8_t>(c);
+    transcript_.push_back({at, b});
+    pending_.push_back(b);
+    if (pending_.size() == CommandLength(pending_[0])) {
+      commands_.push_back(pending_);
+      reply += handle(pending_);
+      pending_.clear();
     }
   }
+  return reply;
 }
 
 }  // namespace pelo::test

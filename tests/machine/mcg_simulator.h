@@ -12,10 +12,9 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "host/serial_device.h"
+#include "tests/support/pty_pump.h"
 
 namespace pelo::test {
 
@@ -27,13 +26,12 @@ class McgSimulator {
     std::uint8_t value;
   };
 
-  McgSimulator();
-  ~McgSimulator();
+  McgSimulator() = default;
   McgSimulator(const McgSimulator&) = delete;
   McgSimulator& operator=(const McgSimulator&) = delete;
 
-  bool ok() const { return pty_.masterFd >= 0; }
-  const std::string& devicePath() const { return pty_.slavePath; }
+  bool ok() const { return pump_.ok(); }
+  const std::string& devicePath() const { return pump_.devicePath(); }
 
   // The next ready polls answer `busy` busy bytes, then `ready`; polls
   // beyond the script answer ' '. With alwaysBusy every poll answers busy.
@@ -77,16 +75,13 @@ class McgSimulator {
   bool waitForBytes(std::size_t n, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
 
  private:
-  void run();
+  std::string onBytes(std::string_view bytes, std::chrono::milliseconds at);
   // Handles one whole command; returns the answer to send.
   std::string handle(const std::vector<std::uint8_t>& cmd);
   bool touching() const;
 
-  host::PtyPair pty_;
-  std::atomic<bool> stop_{false};
   std::atomic<bool> esc_{false};
   mutable std::mutex mutex_;
-  std::chrono::steady_clock::time_point start_;
   std::vector<Byte> transcript_;
   std::vector<std::vector<std::uint8_t>> commands_;
   std::vector<std::uint8_t> pending_;  // bytes of a command not yet whole
@@ -106,7 +101,8 @@ class McgSimulator {
   int measuredEnds_ = 0, strayEnds_ = 0;
   std::uint8_t escCommand_ = 0;
   int escCountdown_ = 0;
-  std::thread thread_;
+  PtyPump pump_{
+      mutex_, [this](std::string_view b, std::chrono::milliseconds at) { return onBytes(b, at); }};
 };
 
 }  // namespace pelo::test

@@ -75,10 +75,7 @@ TEST_F(MimakiTest, TheTrackFollowsThePathWithinTheWorkArea) {
     path.push_back({std::round(x / 0.01f), std::round(y / 0.01f), std::round(z / 0.01f)});
   }
   port.settle();
-  const auto track = sim.track();
-  ASSERT_EQ(track.size(), path.size());
-  for (std::size_t i = 0; i < path.size(); ++i)
-    for (int a = 0; a < 3; ++a) EXPECT_NEAR(track[i][a], path[i][a], 1.0) << i << " " << a;
+  test::ExpectTrackFollows(sim.track(), path);
   EXPECT_EQ(sim.outsideMoves(), 0);
   MachineEndJob(m);
 }

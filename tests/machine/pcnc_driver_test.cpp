@@ -107,10 +107,7 @@ TEST_F(PcNcTest, TheTrackFollowsThePathWithinTheWorkArea) {
     path.push_back({std::round(x * 1000.0), std::round(y * 1000.0), std::round(z * 1000.0)});
   }
   port.settle();
-  const auto track = sim.track();
-  ASSERT_EQ(track.size(), path.size());
-  for (std::size_t i = 0; i < path.size(); ++i)
-    for (int a = 0; a < 3; ++a) EXPECT_NEAR(track[i][a], path[i][a], 1.0) << i << " " << a;
+  test::ExpectTrackFollows(sim.track(), path);
   EXPECT_EQ(sim.outsideMoves(), 0);
   MachineEndJob(m);
 }

@@ -4,6 +4,8 @@
 // serial clock whose waits pass a hundred times faster than real time for
 // the tests of a silent controller, and a simulated machine put behind a
 // port.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "platform/message_area_slots.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/machine/quiet_line.h"
 #include "tests/machine/text_machine_simulator.h"
 
 namespace pelo::test {
@@ -114,6 +117,14 @@ class ScopedFastSerialClock {
   FastSerialClock clock_;
 };
 
+// The track holds the path's positions one for one, each axis within a step.
+inline void ExpectTrackFollows(const std::vector<TextMachineSimulator::Position>& track,
+                               const std::vector<TextMachineSimulator::Position>& path) {
+  ASSERT_EQ(track.size(), path.size());
+  for (std::size_t i = 0; i < path.size(); ++i)
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(track[i][a], path[i][a], 1.0) << i << " " << a;
+}
+
 // Puts a simulated machine behind a serial port number while it lives and
 // puts back the job state, the serial status and the port afterwards.
 class SimulatedPort {
@@ -133,22 +144,9 @@ class SimulatedPort {
   SimulatedPort& operator=(const SimulatedPort&) = delete;
 
   // Waits until the line is quiet.
-  void settle() {
-    std::size_t n = 0;
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      const std::size_t now = sim_.received().size();
-      if (now == n) break;
-      n = now;
-    }
-  }
+  void settle() { SettleLine(sim_); }
   // The bytes the machine got since the last call, once the line is quiet.
-  std::string sent() {
-    settle();
-    std::string s = sim_.received();
-    sim_.clearReceived();
-    return s;
-  }
+  std::string sent() { return TakeSent(sim_); }
 
  private:
   std::uint8_t port_;

@@ -1,9 +1,5 @@
 #include "tests/machine/text_machine_simulator.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 
 namespace pelo::test {
@@ -25,16 +21,7 @@ TextMachineSimulator::TextMachineSimulator(std::string terminators, std::string 
     : terminators_(std::move(terminators)),
       dropped_(std::move(dropped)),
       starts_(std::move(starts)),
-      interpreter_(std::move(interpreter)) {
-  if (auto pair = host::OpenPtyPair()) pty_ = *pair;
-  if (ok()) thread_ = std::thread([this] { run(); });
-}
-
-TextMachineSimulator::~TextMachineSimulator() {
-  stop_ = true;
-  if (thread_.joinable()) thread_.join();
-  host::ClosePtyMaster(pty_);
-}
+      interpreter_(std::move(interpreter)) {}
 
 std::string TextMachineSimulator::received() const {
   std::lock_guard lock(mutex_);
@@ -83,45 +70,21 @@ void TextMachineSimulator::moveTo(const Position& p) {
     }
 }
 
-void TextMachineSimulator::reply(const std::string& bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const ssize_t n = ::write(pty_.masterFd, bytes.data() + at, bytes.size() - at);
-    if (n <= 0) return;
-    at += static_cast<std::size_t>(n);
+std::string TextMachineSimulator::onBytes(std::string_view bytes) {
+  for (const char b : bytes) {
+    received_.push_back(b);
+    if (dropped_.find(b) != std::string::npos) continue;
+    const bool starts = starts_.find(b) != std::string::npos;
+    const bool ends = terminators_.find(b) != std::string::npos;
+    if ((starts || ends) && !pending_.empty()) {
+      commands_.push_back(pending_);
+      const std::string command = std::move(pending_);
+      pending_.clear();
+      interpreter_(*this, command);
+    }
+    if (!ends) pending_.push_back(b);
   }
-}
-
-void TextMachineSimulator::run() {
-  char buf[4096];
-  while (!stop_) {
-    pollfd p{pty_.masterFd, POLLIN, 0};
-    if (::poll(&p, 1, 20) <= 0) continue;
-    if (!(p.revents & POLLIN)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
-    }
-    const ssize_t n = ::read(pty_.masterFd, buf, sizeof buf);
-    if (n <= 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
-    }
-    std::lock_guard lock(mutex_);
-    for (ssize_t i = 0; i < n; ++i) {
-      const char b = buf[i];
-      received_.push_back(b);
-      if (dropped_.find(b) != std::string::npos) continue;
-      const bool starts = starts_.find(b) != std::string::npos;
-      const bool ends = terminators_.find(b) != std::string::npos;
-      if ((starts || ends) && !pending_.empty()) {
-        commands_.push_back(pending_);
-        const std::string command = std::move(pending_);
-        pending_.clear();
-        interpreter_(*this, command);
-      }
-      if (!ends) pending_.push_back(b);
-    }
-  }
+  return {};
 }
 
 }  // namespace pelo::test

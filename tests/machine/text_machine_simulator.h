@@ -7,14 +7,12 @@
 // machine with moveTo, which keeps the track and counts the moves that end
 // outside the work area, and may answer with reply.
 #include <array>
-#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "host/serial_device.h"
+#include "tests/support/pty_pump.h"
 
 namespace pelo::test {
 
@@ -25,12 +23,11 @@ class TextMachineSimulator {
 
   TextMachineSimulator(std::string terminators, std::string dropped, Interpreter interpreter,
                        std::string starts = {});
-  ~TextMachineSimulator();
   TextMachineSimulator(const TextMachineSimulator&) = delete;
   TextMachineSimulator& operator=(const TextMachineSimulator&) = delete;
 
-  bool ok() const { return pty_.masterFd >= 0; }
-  const std::string& devicePath() const { return pty_.slavePath; }
+  bool ok() const { return pump_.ok(); }
+  const std::string& devicePath() const { return pump_.devicePath(); }
 
   std::string received() const;
   // Forgets the bytes, commands and track; the position stays.
@@ -47,15 +44,13 @@ class TextMachineSimulator {
   void moveTo(const Position& p);
   void limitTo(const Position& low, const Position& high);
   const Position& at() const { return pos_; }
-  void reply(const std::string& bytes);
+  void reply(const std::string& bytes) { pump_.send(bytes); }
 
  private:
-  void run();
+  std::string onBytes(std::string_view bytes);
 
-  host::PtyPair pty_;
   std::string terminators_, dropped_, starts_;
   Interpreter interpreter_;
-  std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::string received_;
   std::string pending_;
@@ -64,7 +59,8 @@ class TextMachineSimulator {
   Position low_{-1e18, -1e18, -1e18}, high_{1e18, 1e18, 1e18};
   int outside_ = 0;
   std::vector<Position> track_;
-  std::thread thread_;
+  PtyPump pump_{mutex_,
+                [this](std::string_view b, std::chrono::milliseconds) { return onBytes(b); }};
 };
 
 // Splits "a,b,c" (or blank-separated words) into numbers.

@@ -57,21 +57,8 @@ class VhfTest : public ::testing::Test {
     VhfInitPending = savedInitPending;
   }
 
-  void settle() {
-    std::size_t n = 0;
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      const std::size_t now = sim.received().size();
-      if (now == n) break;
-      n = now;
-    }
-  }
-  std::string sent() {
-    settle();
-    std::string s = sim.received();
-    sim.clearReceived();
-    return s;
-  }
+  void settle() { test::SettleLine(sim); }
+  std::string sent() { return test::TakeSent(sim); }
   void begin() {
     MachineBeginJob(m, nullptr);
     ASSERT_EQ(MachineJobState, 0);

@@ -1,8 +1,5 @@
 #include "tests/machine/vhf_simulator.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -24,17 +21,6 @@ std::vector<double> Arguments(const std::string& text) {
 }
 
 }  // namespace
-
-VhfSimulator::VhfSimulator() {
-  if (auto pair = host::OpenPtyPair()) pty_ = *pair;
-  if (ok()) thread_ = std::thread([this] { run(); });
-}
-
-VhfSimulator::~VhfSimulator() {
-  stop_ = true;
-  if (thread_.joinable()) thread_.join();
-  host::ClosePtyMaster(pty_);
-}
 
 std::string VhfSimulator::received() const {
   std::lock_guard lock(mutex_);
@@ -60,15 +46,8 @@ std::vector<VhfSimulator::Position> VhfSimulator::track() const {
 }
 
 bool VhfSimulator::waitForBytes(std::size_t n, int milliseconds) const {
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < until) {
-    {
-      std::lock_guard lock(mutex_);
-      if (received_.size() >= n) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
+  return pump_.waitUntil([&] { return received_.size() >= n; },
+                         std::chrono::milliseconds(milliseconds));
 }
 
 void VhfSimulator::command(const std::string& text) {
@@ -99,31 +78,17 @@ void VhfSimulator::command(const std::string& text) {
   if (moved) track_.push_back(pos_);
 }
 
-void VhfSimulator::run() {
-  char buf[4096];
-  while (!stop_) {
-    pollfd p{pty_.masterFd, POLLIN, 0};
-    if (::poll(&p, 1, 20) <= 0) continue;
-    if (!(p.revents & POLLIN)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
-    }
-    const ssize_t n = ::read(pty_.masterFd, buf, sizeof buf);
-    if (n <= 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
-    }
-    std::lock_guard lock(mutex_);
-    for (ssize_t i = 0; i < n; ++i) {
-      received_.push_back(buf[i]);
-      if (buf[i] == ';') {
-        command(pending_);
-        pending_.clear();
-      } else {
-        pending_.push_back(buf[i]);
-      }
+std::string VhfSimulator::onBytes(std::string_view bytes) {
+  for (const char c : bytes) {
+    received_.push_back(c);
+    if (c == ';') {
+      command(pending_);
+      pending_.clear();
+    } else {
+      pending_.push_back(c);
     }
   }
+  return {};
 }
 
 }  // namespace pelo::test

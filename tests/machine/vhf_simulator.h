@@ -7,13 +7,11 @@
 // angle in degrees, measured clockwise (the driver writes the negated
 // counter-clockwise sweep).
 #include <array>
-#include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "host/serial_device.h"
+#include "tests/support/pty_pump.h"
 
 namespace pelo::test {
 
@@ -21,13 +19,12 @@ class VhfSimulator {
  public:
   using Position = std::array<double, 3>;  // motor steps
 
-  VhfSimulator();
-  ~VhfSimulator();
+  VhfSimulator() = default;
   VhfSimulator(const VhfSimulator&) = delete;
   VhfSimulator& operator=(const VhfSimulator&) = delete;
 
-  bool ok() const { return pty_.masterFd >= 0; }
-  const std::string& devicePath() const { return pty_.slavePath; }
+  bool ok() const { return pump_.ok(); }
+  const std::string& devicePath() const { return pump_.devicePath(); }
 
   std::string received() const;
   void clearReceived();
@@ -37,18 +34,17 @@ class VhfSimulator {
   bool waitForBytes(std::size_t n, int milliseconds = 5000) const;
 
  private:
-  void run();
+  std::string onBytes(std::string_view bytes);
   void command(const std::string& text);
 
-  host::PtyPair pty_;
-  std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::string received_;
   std::string pending_;
   std::vector<std::string> commands_;
   Position pos_{0, 0, 0};
   std::vector<Position> track_;
-  std::thread thread_;
+  PtyPump pump_{mutex_,
+                [this](std::string_view b, std::chrono::milliseconds) { return onBytes(b); }};
 };
 
 }  // namespace pelo::test

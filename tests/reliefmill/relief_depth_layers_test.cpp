@@ -17,6 +17,7 @@
 #include "tests/reliefmill/relief_surface_fixtures.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
+#include "tests/support/progress_field.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
@@ -232,18 +233,9 @@ bool RecordBar() {
 // and is gone when the layers are written.
 TEST_F(DepthLayersTest, TheBarShowsTheLayersDoneAndGoesAtTheEnd) {
   test::HeadlessScreen screen;
-  const ScreenRect keepPanel = SidePanelRect;
-  const std::uint8_t keepEnabled = ProgressEnabled;
-  SidePanelRect = {1, static_cast<std::int16_t>(ScreenMaxX - 176), 51, ScreenMaxX, ScreenMaxY};
-  ProgressEnabled = 1;
-  const auto field = [&] {
-    std::vector<ColorRef> pixels;
-    for (int x = ScreenMaxX - 170; x < ScreenMaxX - 2; ++x)
-      pixels.push_back(screen.pixel(x, SidePanelRect.top + 8));
-    return pixels;
-  };
+  const test::ProgressField bar(screen);
   ProgressClear();
-  const std::vector<ColorRef> idle = field();
+  const std::vector<ColorRef> idle = bar.field();
   test::WritePathRecords("VekAR2.TMP", {Move(0, 0), Point(0, 0, 5), Point(5, 0, 5)});
   CreateEmptyFileQuiet("LAYER.TMP");
   BarSeen.clear();
@@ -251,9 +243,7 @@ TEST_F(DepthLayersTest, TheBarShowsTheLayersDoneAndGoesAtTheEnd) {
     ScopedEscAbortCheck esc{RecordBar};
     WriteDepthLayers("VekAR2.TMP", "LAYER.TMP", DepthBox(10), 0.01f, false, 45, 1);
   }
-  const std::vector<ColorRef> after = field();
-  ProgressEnabled = keepEnabled;
-  SidePanelRect = keepPanel;
+  const std::vector<ColorRef> after = bar.field();
   ASSERT_FALSE(BarSeen.empty());
   EXPECT_EQ(BarSeen.front(), 0) << "the one layer shows as done before it is cut";
   EXPECT_EQ(after, idle) << "the bar stays after the run";

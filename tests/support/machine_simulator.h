@@ -1,15 +1,13 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "host/serial_device.h"
+#include "tests/support/pty_pump.h"
 
 namespace pelo::test {
 
@@ -28,14 +26,14 @@ class MachineSimulator {
   MachineSimulator(const MachineSimulator&) = delete;
   MachineSimulator& operator=(const MachineSimulator&) = delete;
 
-  bool ok() const { return pty_.masterFd >= 0; }
+  bool ok() const { return pump_.ok(); }
   // The device path to open as the serial port.
-  const std::string& devicePath() const { return pty_.slavePath; }
+  const std::string& devicePath() const { return pump_.devicePath(); }
 
   // When the bytes received so far end with `trigger`, `reply` is sent back
   // (each rule once, in the order given).
   void answer(std::string trigger, std::string reply);
-  void send(const std::string& bytes);
+  void send(const std::string& bytes) { pump_.send(bytes); }
 
   std::string received() const;
   std::vector<Received> transcript() const;
@@ -43,17 +41,15 @@ class MachineSimulator {
   bool waitForBytes(std::size_t n, std::chrono::milliseconds limit) const;
 
  private:
-  void run();
+  std::string onBytes(std::string_view bytes, std::chrono::milliseconds at);
 
-  host::PtyPair pty_;
-  std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::vector<Received> transcript_;
   std::string received_;
   std::vector<std::pair<std::string, std::string>> rules_;
   std::size_t nextRule_ = 0;
-  std::chrono::steady_clock::time_point start_;
-  std::thread thread_;
+  PtyPump pump_{
+      mutex_, [this](std::string_view b, std::chrono::milliseconds at) { return onBytes(b, at); }};
 };
 
 }  // namespace pelo::test

@@ -22,34 +22,12 @@
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
+#include "tests/tools/tool_folder.h"
 
 namespace pelo {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs in a folder of its own, so that the layer and path files it writes
-// go again at exit.
-class ToolFolder {
- public:
-  ToolFolder() {
-    std::string pattern = (fs::temp_directory_path() / "pelo-drill-tool-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    path_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(path_);
-  }
-  ~ToolFolder() {
-    std::error_code ec;
-    if (path_.empty()) return;
-    fs::current_path(previous_, ec);
-    fs::remove_all(path_, ec);
-  }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  fs::path path_, previous_;
-};
 
 bool ListRecords(std::FILE* o, const std::string& pathFile) {
   std::FILE* f = std::fopen(pathFile.c_str(), "rb");
@@ -78,7 +56,9 @@ int DrillCaddTools(int argc, char** argv) {
   const std::string out = fs::absolute(argv[3]).string();
   ParImageAllocate();
   ParDefaults();
-  ToolFolder folder;
+  // Its own folder, so that the layer and path files it writes go again at
+  // exit.
+  ToolFolder folder("pelo-drill-tool");
   if (!folder.ok()) return 2;
   std::FILE* o = nullptr;
   if (command != "cadd-write") {

@@ -14,6 +14,7 @@
 
 #include "platform/error_state.h"
 #include "relief/relief_slice.h"
+#include "tests/tools/tool_folder.h"
 #include "toolpath/bitmap_tracer.h"
 #include "vector/scan_raster.h"
 
@@ -21,29 +22,6 @@ namespace pelo {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs in a folder of its own: the raster, its visit plane and the output
-// are made there and copied out.
-class ScanToolFolder {
- public:
-  ScanToolFolder() {
-    std::string pattern = (fs::temp_directory_path() / "pelo-scan-tool-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    path_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(path_);
-  }
-  ~ScanToolFolder() {
-    std::error_code ec;
-    if (path_.empty()) return;
-    fs::current_path(previous_, ec);
-    fs::remove_all(path_, ec);
-  }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  fs::path path_, previous_;
-};
 
 bool CopyOut(const std::string& name, const std::string& out) {
   std::error_code ec;
@@ -59,7 +37,7 @@ int ScanTraceTools(int argc, char** argv) {
   if (command == "relief-slice" && argc == 5) {
     const std::string in = fs::absolute(argv[2]).string(), out = fs::absolute(argv[4]).string();
     const float level = std::strtof(argv[3], nullptr);
-    ScanToolFolder folder;
+    ToolFolder folder("pelo-scan-tool");
     if (!folder.ok()) return 2;
     if (ReliefSliceToBitmap(in, kScanFileName, false, level) < 0) return 1;
     ScanBitmapGrow();
@@ -69,7 +47,7 @@ int ScanTraceTools(int argc, char** argv) {
   if (command == "scan-trace" && argc == 7) {
     const std::string in = fs::absolute(argv[2]).string(), out = fs::absolute(argv[6]).string();
     const std::string mode = argv[5];
-    ScanToolFolder folder;
+    ToolFolder folder("pelo-scan-tool");
     if (!folder.ok()) return 2;
     if (!CopyOut(in, kScanFileName)) return 1;
     ScanWidth = std::atoi(argv[3]);

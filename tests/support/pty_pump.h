@@ -1,0 +1,50 @@
+#pragma once
+// The serial end of a simulated machine: it owns the master side of a
+// pseudo-terminal pair and a thread that reads what the program sends. Each
+// chunk of bytes goes, with the time since the pump started and the owner's
+// lock held, to the owner's handler; what the handler returns is sent back
+// once the lock is released. The owner declares the pump after its state,
+// so the thread starts last and is stopped before the state goes.
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "host/serial_device.h"
+
+namespace pelo::test {
+
+class PtyPump {
+ public:
+  using Handler = std::function<std::string(std::string_view bytes, std::chrono::milliseconds at)>;
+
+  PtyPump(std::mutex& lock, Handler handler);
+  ~PtyPump();
+  PtyPump(const PtyPump&) = delete;
+  PtyPump& operator=(const PtyPump&) = delete;
+
+  bool ok() const { return pty_.masterFd >= 0; }
+  // The device path to open as the serial port.
+  const std::string& devicePath() const { return pty_.slavePath; }
+
+  // Writes all the bytes, waiting while the terminal takes none.
+  void send(std::string_view bytes) const;
+  // Waits (really) until `done`, asked with the owner's lock held, is true;
+  // false on time-out.
+  bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) const;
+
+ private:
+  void run();
+
+  host::PtyPair pty_;
+  std::mutex& lock_;
+  Handler handler_;
+  std::atomic<bool> stop_{false};
+  std::chrono::steady_clock::time_point start_;
+  std::thread thread_;
+};
+
+}  // namespace pelo::test

@@ -1,0 +1,36 @@
+#pragma once
+// A subcommand's own scratch folder under the temporary directory, made the
+// current folder while it lives and removed with what was written into it.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace pelo {
+
+class ToolFolder {
+ public:
+  // prefix names the folder: "<prefix>-XXXXXX".
+  explicit ToolFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~ToolFolder() {
+    std::error_code ec;
+    if (path_.empty()) return;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  ToolFolder(const ToolFolder&) = delete;
+  ToolFolder& operator=(const ToolFolder&) = delete;
+  bool ok() const { return !path_.empty(); }
+
+ private:
+  std::filesystem::path path_, previous_;
+};
+
+}  // namespace pelo
