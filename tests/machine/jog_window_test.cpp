@@ -565,8 +565,11 @@ TEST_F(JogMcgTest, HandControlFollowsTheMachineWithinTheTravel) {
   ASSERT_EQ(MachineJobState, 0);
   MessageBoxCapture boxes;
   JogValues v{10, 10, 0, 0};
-  // The hand wheel takes the machine to X 123.45 and beyond the Y travel.
-  onByte(68, [this] { mcg.setPosition({12345, 25000, 0}); });
+  // The hand wheel takes the machine to X 123.45 and beyond the Y travel as
+  // soon as the hand control is on. The simulator moves it when byte 68
+  // arrives: a thread watching for the byte raced the scripted clicks, which
+  // run on the program's manual clock.
+  mcg.moveOn(68, {12345, 25000, 0});
   std::uint64_t t = script.now() + 100;
   click(t, ModeButton());
   t += 1500;
@@ -576,7 +579,6 @@ TEST_F(JogMcgTest, HandControlFollowsTheMachineWithinTheTravel) {
   click(t, TakeOver(1));
   click(t, OkWithMode());
   JogWindow("T", "", v, m, kJogNoLift | 1, kJogAxisX | kJogAxisY);
-  helper.join();
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_FLOAT_EQ(v.x, 123.45f);
   EXPECT_FLOAT_EQ(v.y, 200);

@@ -89,6 +89,13 @@ void McgSimulator::queueEscOn(std::uint8_t command, int nth) {
   escCountdown_ = nth;
 }
 
+void McgSimulator::moveOn(std::uint8_t command, Position p) {
+  std::lock_guard lock(mutex_);
+  moveCommand_ = command;
+  moveTo_ = p;
+  movePending_ = true;
+}
+
 std::vector<std::uint8_t> McgSimulator::received() const {
   std::lock_guard lock(mutex_);
   std::vector<std::uint8_t> out;
@@ -210,6 +217,10 @@ std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
     answer.push_back(static_cast<char>(b));
   }
   if (escCountdown_ > 0 && first == escCommand_ && --escCountdown_ == 0) esc_ = true;
+  if (movePending_ && first == moveCommand_) {
+    movePending_ = false;
+    pos_ = moveTo_;
+  }
   return silent_ ? std::string() : answer;
 }
 

@@ -66,6 +66,9 @@ class McgSimulator {
   Position position() const;
   // Moves the machine as its hand control would, without a command.
   void setPosition(Position p);
+  // Moves it so once a command with this first byte arrives, before any
+  // answer goes back (the hand wheel turned as soon as hand control is on).
+  void moveOn(std::uint8_t command, Position p);
   // The position after every move command, in order.
   std::vector<Position> track() const;
   // Measuring moves that were ended with 51, and 51s without one open.
@@ -101,6 +104,9 @@ class McgSimulator {
   int measuredEnds_ = 0, strayEnds_ = 0;
   std::uint8_t escCommand_ = 0;
   int escCountdown_ = 0;
+  std::uint8_t moveCommand_ = 0;
+  bool movePending_ = false;
+  Position moveTo_{0, 0, 0};
   PtyPump pump_{
       mutex_, [this](std::string_view b, std::chrono::milliseconds at) { return onBytes(b, at); }};
 };
