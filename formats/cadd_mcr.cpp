@@ -335,7 +335,8 @@ bool WriteCaddMcr(const std::string& output, const std::string& source) {
         lastY = r.y;
       } else if (r.type == kPathPen) {
         // NaN and values beyond the range go to the nearest end.
-        const float pen = r.x >= 0 ? std::min(r.x, 199.0f) : 0.0f;
+        const float x = r.x;  // copied out of the packed record
+        const float pen = x >= 0 ? std::min(x, 199.0f) : 0.0f;
         const int value = static_cast<int>(std::lround(pen));
         if (value != color) {
           out.line("YC,  " + std::to_string(value) + ";");

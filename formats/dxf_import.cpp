@@ -249,7 +249,8 @@ void DxfAppendTexts() {
     SysClose(in);
     return;
   }
-  std::int16_t count = std::max<std::int16_t>(SldHeader.TextCount, 0);
+  const std::int16_t stored = SldHeader.TextCount;  // copied out of the packed header
+  std::int16_t count = std::max<std::int16_t>(stored, 0);
   SysSeek(out, TextObjectOffset(count) + static_cast<std::int64_t>(sizeof(SldHeaderRecord)));
   const int layers = PenMaxIndex;
   DxfTextRecord text;

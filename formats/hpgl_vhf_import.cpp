@@ -1,6 +1,7 @@
 #include "formats/hpgl_vhf_import.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -149,7 +150,9 @@ class VhfReader {
       std::string_view rest(c);
       rest.remove_prefix(std::min(i, c.size()));
       const std::size_t before = rest.size();
-      *field = static_cast<float>(ReadField(rest, factor, 0.0, error));
+      // The tool record is packed: its fields are written through memcpy.
+      const float value = static_cast<float>(ReadField(rest, factor, 0.0, error));
+      std::memcpy(field, &value, sizeof value);
       i += before - rest.size();
     }
     if (error || headerAt_ < 0) return;

@@ -81,8 +81,13 @@ void ShowJobPlacement(const MachinePathTable& job, const ParMachine& machine) {
   const PathBounds2D shifted{{0, job.BoundsMin.x + dx, job.BoundsMin.y + dy},
                              {0, job.BoundsMax.x + dx, job.BoundsMax.y + dy}};
 
-  SetWorldWindow({{0, std::min(0.0f, shifted.min.x), std::min(0.0f, shifted.min.y)},
-                  {0, std::max(work.max.x, shifted.max.x), std::max(work.max.y, shifted.max.y)}});
+  // The bounds are packed records: their values are copied before std::min
+  // and std::max take references to them.
+  const float minX = shifted.min.x, minY = shifted.min.y;
+  const float maxX = shifted.max.x, maxY = shifted.max.y;
+  const float workX = work.max.x, workY = work.max.y;
+  SetWorldWindow({{0, std::min(0.0f, minX), std::min(0.0f, minY)},
+                  {0, std::max(workX, maxX), std::max(workY, maxY)}});
   FillWorldRect(shifted, kOutsideColour);
   FillWorldRect(work, kInsideColour);
   DrawShiftedPaths(job.PathFileName, dx, dy);

@@ -193,7 +193,8 @@ void PlotterSetSpeedZ(const ParMachine& m, float speed) {
 void PlotterSetSpindleSpeed(const ParMachine& m, float speed) {
   const std::uint8_t type = MachineTypeOf(m);
   if (type == kMachineGravograph || !SpindleSpeedByProgram(m)) return;
-  const float s = std::max(m.SpindleMin, std::min(speed, m.SpindleMax));
+  const float lowest = m.SpindleMin, highest = m.SpindleMax;  // out of the packed record
+  const float s = std::max(lowest, std::min(speed, highest));
   Send(m, (type == kMachineRoland3D ? "!RC " : "!RC") + SpeedText(s));
 }
 

@@ -180,7 +180,8 @@ void AddDepthToVectorFile(const std::string& name, bool withMoves, float distanc
         for (std::int32_t i = 0; i < n; ++i)
           if (r[i].type == kPathDraw3D) {
             any12 = true;
-            lowest = std::min(lowest, r[i].z);
+            const float z = r[i].z;  // copied out of the packed record
+            lowest = std::min(lowest, z);
           }
         return true;
       }))

@@ -374,8 +374,9 @@ void ReadHandControl(Jog& j) {
   const ParMachine& m = *j.machine;
   float rx = 0, ry = 0;
   if (MachineReadPosition(m, rx, ry, j.failures)) {
-    rx = std::min(std::max(rx, 0.0f), m.WorkAreaX);
-    ry = std::min(std::max(ry, 0.0f), m.WorkAreaY);
+    const float workX = m.WorkAreaX, workY = m.WorkAreaY;  // out of the packed record
+    rx = std::min(std::max(rx, 0.0f), workX);
+    ry = std::min(std::max(ry, 0.0f), workY);
     if (rx != j.now.x || ry != j.now.y) {
       j.now.x = rx;
       j.now.y = ry;

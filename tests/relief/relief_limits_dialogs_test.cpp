@@ -128,9 +128,11 @@ class ReliefLimitsDialogs : public ::testing::Test {
   }
   // The grid window of the rectangle the clicks give.
   static ReliefRasterWindow WindowOf(float x0, float y0, float x1, float y1) {
-    PathBounds2D box{};
-    ScreenToWorld(Sx(x0), Sy(y0), box.min.x, box.min.y);
-    ScreenToWorld(Sx(x1), Sy(y1), box.max.x, box.max.y);
+    // The bounds are a packed record: the world points go through locals.
+    float ax = 0, ay = 0, bx = 0, by = 0;
+    ScreenToWorld(Sx(x0), Sy(y0), ax, ay);
+    ScreenToWorld(Sx(x1), Sy(y1), bx, by);
+    PathBounds2D box{{0, ax, ay}, {0, bx, by}};
     ReliefRasterWindow w;
     GetWorkReliefWindow(box, w);
     return w;
