@@ -7,6 +7,7 @@
 #include "formats/import_commands.h"
 #include "formats/isel_adi.h"
 #include "formats/plain_hpgl.h"
+#include "formats/ui/bitmap_export.h"
 #include "formats/ui/drill_cadd_commands.h"
 #include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/mastercam_commands.h"
@@ -140,6 +141,7 @@ ImportExportRoutines BuiltRoutines() {
   r.importMastercamMenu = [](const std::string&, int) { ImportMastercamMenu(); };
   r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
   r.exportRolandPrinter = [](const std::string& f, int) { ExportRolandPrinter(f); };
+  r.exportBitmap = [](const std::string& f, int) { ExportBitmap(f); };
   return r;
 }
 
