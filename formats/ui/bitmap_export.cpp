@@ -86,20 +86,9 @@ bool BitmapFormDialog(const std::string& target) {
   return true;
 }
 
-void ExportBitmap(const std::string& fileName) {
-  if (DatRecordCount(fileName) <= 1) return;
-  const std::string target = ChooseExportFile(".BMP");
-  if (target.empty()) return;
-  ClearMessageArea();
-  // Only the extension is taken upper-cased: the folders of the name keep
-  // their case, which matters on this file system.
-  const std::string status = BitmapStatusLine(target);
-  if (!status.empty()) ShowMessageLine(1, status, kColorWhite, 12);
-  if (!BitmapFormDialog(target)) return;
-  const ParPrint settings = ParGetRecord<ParViewSettings>(kParViewSection).Print;
+void DrawPathsPicture(const std::string& fileName, const ParPrint& settings, DrawingBitmap*& bitmap,
+                      DeviceContext*& previous) {
   const int width = settings.PictureWidth, height = settings.PictureHeight;
-  DrawingBitmap* bitmap = nullptr;
-  DeviceContext* previous = nullptr;
   CreateDrawingBitmap(bitmap, width, height, previous);
   ResetScreenPalette();
   SetFillStyle(1, 15);
@@ -114,6 +103,22 @@ void ExportBitmap(const std::string& fileName) {
   FitWorldToDevice(WorkArea);
   RenderPathsByMode(fileName, settings);
   RestoreViewSetup(setup);
+}
+
+void ExportBitmap(const std::string& fileName) {
+  if (DatRecordCount(fileName) <= 1) return;
+  const std::string target = ChooseExportFile(".BMP");
+  if (target.empty()) return;
+  ClearMessageArea();
+  // Only the extension is taken upper-cased: the folders of the name keep
+  // their case, which matters on this file system.
+  const std::string status = BitmapStatusLine(target);
+  if (!status.empty()) ShowMessageLine(1, status, kColorWhite, 12);
+  if (!BitmapFormDialog(target)) return;
+  const ParPrint settings = ParGetRecord<ParViewSettings>(kParViewSection).Print;
+  DrawingBitmap* bitmap = nullptr;
+  DeviceContext* previous = nullptr;
+  DrawPathsPicture(fileName, settings, bitmap, previous);
   // The picture is saved under the name as chosen, so that its folder is
   // found; the extension decides the format whatever its case.
   SavePicture(target, settings.PictureQuality, bitmap, previous);

@@ -5,12 +5,19 @@
 
 #include "dialogs/input_form.h"
 #include "platform/view_settings.h"
+#include "relief/ui/picture_output.h"
 
 namespace pelo {
 
 // The export of the path file fileName: the target, the picture form, the
 // drawing and the saving. A file of one record or less asks nothing.
 void ExportBitmap(const std::string& fileName);
+
+// Makes a picture of the settings' size the drawing target, white, with the
+// work area fitted to its lower left, and draws fileName into it by the
+// settings' mode; previous is the target to give back (SavePicture).
+void DrawPathsPicture(const std::string& fileName, const ParPrint& settings, DrawingBitmap*& bitmap,
+                      DeviceContext*& previous);
 
 // The form's items for the settings (the quality only for a ".JPG" target,
 // by the upper-cased name); their number.

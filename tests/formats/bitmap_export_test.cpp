@@ -79,6 +79,7 @@ TEST_F(BitmapExportTest, TheFormAsksTheQualityOnlyForJpg) {
 }
 
 TEST_F(BitmapExportTest, EachFormatHasTheChosenSizeWithTheWorkAreaAtTheLowerLeft) {
+  PictureBitmap bmp;
   for (const char* ext : {"BMP", "GIF", "JPG"}) {
     ChosenTarget = std::string("out/square.") + ext;
     // Enter on every item; past the last one the form is accepted.
@@ -101,6 +102,18 @@ TEST_F(BitmapExportTest, EachFormatHasTheChosenSizeWithTheWorkAreaAtTheLowerLeft
     PictureRgbAt(picture, 200, 600 - 30, outside);  // right of it
     EXPECT_LT(inside[0] + inside[1] + inside[2], 150) << ext;
     EXPECT_GT(outside[0] + outside[1] + outside[2], 600) << ext;
+    if (e == "BMP") bmp = picture;
+    if (e != "GIF") continue;
+    // A drawing has few colours: the GIF keeps them exactly.
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        std::uint8_t a[3], b[3];
+        PictureRgbAt(bmp, x, y, a);
+        PictureRgbAt(picture, x, y, b);
+        differing += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+      }
+    EXPECT_EQ(differing, 0);
   }
   EXPECT_EQ(script.overruns, 0);
 }

@@ -197,6 +197,7 @@ using namespace pelo;
 namespace pelo {
 int DrillCaddTools(int argc, char** argv);
 int ScanTraceTools(int argc, char** argv);
+int PathPictureTools(int argc, char** argv);  // path_picture_tools.cpp
 }  // namespace pelo
 
 namespace {
@@ -879,6 +880,7 @@ int main(int argc, char** argv) {
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
   if (const int nc = pelo::NcImportTools(argc, argv); nc >= 0) return nc;
   if (const int scan = ScanTraceTools(argc, argv); scan >= 0) return scan;
+  if (const int picture = PathPictureTools(argc, argv); picture >= 0) return picture;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);
