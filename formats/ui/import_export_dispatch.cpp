@@ -12,6 +12,7 @@
 #include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/nc_program_import.h"
+#include "formats/ui/path_print.h"
 #include "formats/ui/roland_printer_export.h"
 #include "formats/ui/zei_commands.h"
 #include "nc/nc_hand_over.h"
@@ -142,6 +143,9 @@ ImportExportRoutines BuiltRoutines() {
   r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
   r.exportRolandPrinter = [](const std::string& f, int) { ExportRolandPrinter(f); };
   r.exportBitmap = [](const std::string& f, int) { ExportBitmap(f); };
+  r.printPathsOneToOne = [](const std::string& f, int preset) {
+    PrintPathsOneToOne(f, static_cast<std::uint8_t>(preset));
+  };
   return r;
 }
 
