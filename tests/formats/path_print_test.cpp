@@ -179,6 +179,34 @@ TEST_F(PathPrintTest, OneToOneMeasuresTheWorkAreaAtTwoResolutions) {
   }
 }
 
+TEST_F(PathPrintTest, TheCaptionIsPrintedButForNAndANegativeMarginWidensThePage) {
+  struct Case {
+    char caption;
+    float margin;
+    InkBox box;
+  };
+  Case cases[] = {{'N', 0, {}}, {'J', 0, {}}, {'J', -10, {}}};
+  for (Case& c : cases) {
+    auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+    view.Print.Caption = c.caption;
+    view.Print.PageMargin = c.margin;
+    ParPutRecord(kParViewSection, view);
+    std::filesystem::remove(pdf);
+    AcceptPrintForm();
+    PrintPaths();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    if (!Ink(c.box)) GTEST_SKIP() << "poppler-utils are not installed";
+  }
+  // Without a caption the ink starts at the centred work area; the caption
+  // stands 60 pixels from the printable area's left edge.
+  EXPECT_GT(cases[0].box.left, 300);
+  EXPECT_NEAR(cases[1].box.left, 60, 6);
+  // -10 mm: the printable area reaches 10 mm (59 pixels) further out.
+  const double mm10 = 10 * 150 / 25.4;
+  EXPECT_NEAR(cases[1].box.left - cases[2].box.left, mm10, 2);
+  EXPECT_NEAR(cases[2].box.bottom - cases[1].box.bottom, mm10, 2);
+}
+
 TEST_F(PathPrintTest, TheCaptionNamesTheDrawingAndTheWorkAreaSize) {
   EXPECT_EQ(PrintCaption("TEIL.ZEI", WorkArea), "[TEIL.ZEI]  {100mm x 50mm}");
 }
