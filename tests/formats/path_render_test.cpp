@@ -8,7 +8,9 @@
 
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
+#include "platform/message_boxes.h"
 #include "platform/pen_colors.h"
+#include "platform/slot_state.h"
 #include "platform/view_state.h"
 #include "platform/window_state.h"
 #include "platform/world_view.h"
@@ -177,6 +179,32 @@ TEST_F(PathRenderTest, OutlinesSkipArcsAnd3DMoves) {
   EXPECT_EQ(At(50, 70), kWhite);  // no line to the arc's point
   EXPECT_NE(At(50, 30), kWhite);  // the line goes on from the last drawn point
   EXPECT_EQ(At(70, 70), kWhite);
+}
+
+std::vector<std::string> Boxes;
+bool RecordBox(const MessageBoxRequest& request) {
+  Boxes.push_back(request.text);
+  return true;
+}
+
+TEST_F(PathRenderTest, AContourTooDenseToFillIsDrawnAsOutlinesWithAMessage) {
+  // A zigzag of 6000 records between y 50 and 50.5 closed below at y 40:
+  // every band holds all of it, however thin.
+  std::vector<PathRecord> records{{kPathMove, 10, 50, 0}};
+  for (int i = 1; i <= 6000; ++i)
+    records.push_back({kPathDraw, 10 + 80.0f * i / 6000, i % 2 ? 50.5f : 50.0f, 0});
+  records.push_back({kPathDraw, 90, 40, 0});
+  records.push_back({kPathDraw, 10, 40, 0});
+  records.push_back({kPathDraw, 10, 50, 0});
+  WritePathFile(file, records);
+  auto* saved = MessageBoxPresenter;
+  MessageBoxPresenter = RecordBox;
+  Boxes.clear();
+  RenderPathsFilled(file, settings);
+  MessageBoxPresenter = saved;
+  EXPECT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(At(50, 40), kWhite);  // the outline
+  EXPECT_EQ(At(50, 45), kWhite);  // not filled
 }
 
 TEST_F(PathRenderTest, AFileOfOneRecordIsNotFilled) {
