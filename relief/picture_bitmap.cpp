@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/file_io.h"
 
@@ -496,6 +497,31 @@ int WriteGifBytes(GifFileType* gif, const GifByteType* data, int count) {
 }
 }  // namespace
 
+namespace {
+
+// The palette of the distinct colours and each pixel's index into it;
+// false when there are more than 256.
+bool ExactGifColours(const std::vector<GifByteType>& red, const std::vector<GifByteType>& green,
+                     const std::vector<GifByteType>& blue, std::vector<GifByteType>& indices,
+                     GifColorType (&colours)[256]) {
+  std::unordered_map<std::uint32_t, GifByteType> seen;
+  for (std::size_t i = 0; i < red.size(); ++i) {
+    const std::uint32_t key =
+        (std::uint32_t{red[i]} << 16) | (std::uint32_t{green[i]} << 8) | blue[i];
+    auto it = seen.find(key);
+    if (it == seen.end()) {
+      if (seen.size() == 256) return false;
+      const auto index = static_cast<GifByteType>(seen.size());
+      colours[index] = {red[i], green[i], blue[i]};
+      it = seen.emplace(key, index).first;
+    }
+    indices[i] = it->second;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool EncodeGif(const PictureBitmap& b, std::vector<std::uint8_t>& out) {
   out.clear();
   if (BitsPerPixel(b.format) == 0 || b.width < 1 || b.height < 1) return false;
@@ -519,7 +545,10 @@ bool EncodeGif(const PictureBitmap& b, std::vector<std::uint8_t>& out) {
         green[i] = rgb[1];
         blue[i] = rgb[2];
       }
-    if (GifQuantizeBuffer(static_cast<unsigned>(b.width), static_cast<unsigned>(b.height),
+    // A picture of at most 256 colours (a drawing) keeps them exactly; only
+    // one of more is quantised, which also coarsens every colour.
+    if (!ExactGifColours(red, green, blue, indices, colours) &&
+        GifQuantizeBuffer(static_cast<unsigned>(b.width), static_cast<unsigned>(b.height),
                           &colourCount, red.data(), green.data(), blue.data(), indices.data(),
                           colours) != GIF_OK)
       return false;

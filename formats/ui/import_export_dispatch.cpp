@@ -8,12 +8,14 @@
 #include "formats/import_commands.h"
 #include "formats/isel_adi.h"
 #include "formats/plain_hpgl.h"
+#include "formats/ui/bitmap_export.h"
 #include "formats/ui/drill_cadd_commands.h"
 #include "formats/ui/engraving_text_commands.h"
 #include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/kuhlmann_sor_commands.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/nc_program_import.h"
+#include "formats/ui/path_print.h"
 #include "formats/ui/postscript_commands.h"
 #include "formats/ui/roland_printer_export.h"
 #include "formats/ui/zei_commands.h"
@@ -153,6 +155,10 @@ ImportExportRoutines BuiltRoutines() {
   r.exportEps = [](const std::string& f, int) { ExportEps(f); };
   r.importEpsAiPdf = [](const std::string& f, int) { ImportEpsAiPdf(f); };
   r.importWmf = [](const std::string& f, int) { ImportWmf(f); };
+  r.exportBitmap = [](const std::string& f, int) { ExportBitmap(f); };
+  r.printPathsOneToOne = [](const std::string& f, int preset) {
+    PrintPathsOneToOne(f, static_cast<std::uint8_t>(preset));
+  };
   return r;
 }
 

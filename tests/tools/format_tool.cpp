@@ -198,6 +198,7 @@ namespace pelo {
 int DrillCaddTools(int argc, char** argv);
 int ScanTraceTools(int argc, char** argv);
 int EngravingTextTools(int argc, char** argv);  // engraving_text_tools.cpp
+int PathPictureTools(int argc, char** argv);    // path_picture_tools.cpp
 }  // namespace pelo
 
 namespace {
@@ -887,6 +888,7 @@ int main(int argc, char** argv) {
   if (const int sor = pelo::SorTools(argc, argv); sor >= 0) return sor;
   if (const int ps = pelo::PostScriptTools(argc, argv); ps >= 0) return ps;
   if (const int h2r = pelo::H2rTools(argc, argv); h2r >= 0) return h2r;
+  if (const int picture = PathPictureTools(argc, argv); picture >= 0) return picture;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
     return HelpTopic(argv[2], std::atoi(argv[3]), argv[4]);

@@ -1,0 +1,450 @@
+#include "formats/path_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/cancel.h"
+#include "platform/drawing.h"
+#include "platform/file_io.h"
+#include "platform/file_slots.h"
+#include "platform/file_state.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+#include "platform/path_file_ops.h"
+#include "platform/pen_colors.h"
+#include "platform/window_state.h"
+#include "platform/world_view.h"
+#include "toolpath/tool_table.h"
+#include "vector/tool_track.h"
+
+namespace pelo {
+namespace {
+
+constexpr std::int32_t kContourBufferRecords = 1000;
+constexpr std::int32_t kBandRecordLimit = 5000;
+constexpr float kClosedDistance = 0.001f;
+constexpr int kFillTooDenseMessage = 3489;
+
+// The colour of a pen or colour record; false for other records.
+bool PenRecordColour(const PathRecord& r, ColorCode& code) {
+  if (r.type == kPathPen) {
+    if (r.x < 0 || r.x > 50) return false;
+    int pen = static_cast<int>(r.x);
+    pen = std::min(pen, static_cast<int>(PenMaxIndex));
+    code = PenColorIndex(pen);
+    return true;
+  }
+  if (r.type == kPathTool151) {
+    code = RecordColorIndex(r);
+    return true;
+  }
+  return false;
+}
+
+// Writes n records through the shared block buffer; false on a short write.
+bool WriteRecords(std::int16_t slot, const PathRecord* records, std::int32_t n) {
+  while (n > 0) {
+    const std::int32_t chunk = std::min(n, kDatBlockRecords);
+    std::copy(records, records + chunk, PathBlockBuffer);
+    std::int32_t done = 0;
+    DatWrite(slot, chunk, done);
+    if (done != chunk) return false;
+    records += chunk;
+    n -= chunk;
+  }
+  return true;
+}
+
+// Reads the whole file of slot from its start.
+void ReadAllRecords(std::int16_t slot, std::vector<PathRecord>& out) {
+  out.clear();
+  DatSeek(slot, 0);
+  for (;;) {
+    std::int32_t n = 0;
+    DatRead(slot, kDatBlockRecords, n);
+    out.insert(out.end(), PathBlockBuffer, PathBlockBuffer + n);
+    if (n < kDatBlockRecords) break;
+  }
+}
+
+void DrawOpenRecords(const PathRecord* records, std::int32_t n) {
+  for (std::int32_t i = 0; i < n; ++i) {
+    const PathRecord& r = records[i];
+    if (r.type == kPathDraw || r.type == kPathDraw3D)
+      WorldLineTo(r.x, r.y);
+    else if (r.type == kPathMove)
+      WorldMoveTo(r.x, r.y);
+  }
+}
+
+struct FillRun {
+  const ParPrint* settings = nullptr;
+  std::int16_t source = 0, fill = 0, spill = 0;
+  std::vector<PathRecord> buffer;
+  std::int32_t spilled = 0;
+  PathRecord pending{};
+  PathRecord first{};
+  PathRecord last{};
+  bool firstContour = true;
+  std::uint8_t abort = kFillAbortNone;
+  bool bandsFailed = false;
+};
+
+void FillBufferRecord(FillRun& run, const PathRecord& r) {
+  if (static_cast<std::int32_t>(run.buffer.size()) >= kContourBufferRecords) {
+    if (!WriteRecords(run.spill, run.buffer.data(), static_cast<std::int32_t>(run.buffer.size())))
+      run.abort = kFillAbortFiles;
+    run.spilled += static_cast<std::int32_t>(run.buffer.size());
+    run.buffer.clear();
+  }
+  run.buffer.push_back(r);
+}
+
+void FillEmitContour(FillRun& run, const PathRecord* records, std::int32_t n, bool closed) {
+  if (closed) {
+    if (!WriteRecords(run.fill, records, n)) run.abort = kFillAbortFiles;
+  } else {
+    DrawOpenRecords(records, n);
+  }
+}
+
+void FillCloseContour(FillRun& run) {
+  if (run.abort != kFillAbortNone) return;
+  const std::int32_t n = run.spilled + static_cast<std::int32_t>(run.buffer.size());
+  if (n < 2) return;
+  const float d = std::hypot(run.last.x - run.first.x, run.last.y - run.first.y);
+  const bool closed = d <= kClosedDistance && n > 2;
+  if (run.spilled == 0) {
+    FillEmitContour(run, run.buffer.data(), static_cast<std::int32_t>(run.buffer.size()), closed);
+  } else {
+    if (!WriteRecords(run.spill, run.buffer.data(), static_cast<std::int32_t>(run.buffer.size())))
+      run.abort = kFillAbortFiles;
+    const std::int32_t total = n;
+    DatSeek(run.spill, 0);
+    std::vector<PathRecord> chunk;
+    for (std::int32_t at = 0; at < total && run.abort == kFillAbortNone;) {
+      const std::int32_t want = std::min(kContourBufferRecords, total - at);
+      std::int32_t got = 0;
+      DatRead(run.spill, want, got);
+      if (got <= 0) {
+        run.abort = kFillAbortFiles;
+        break;
+      }
+      chunk.assign(PathBlockBuffer, PathBlockBuffer + got);
+      FillEmitContour(run, chunk.data(), got, closed);
+      at += got;
+    }
+  }
+  if (closed && d > 0) {
+    PathRecord closing = run.first;
+    closing.type = kPathDraw;
+    FillEmitContour(run, &closing, 1, true);
+  }
+  run.spilled = 0;
+  run.buffer.clear();
+  DatSeek(run.spill, 0);
+}
+
+void FillFlushPen(FillRun& run) {
+  if (run.abort != kFillAbortNone) return;
+  FillCloseContour(run);
+  DatClose(run.fill);
+  run.fill = 0;
+  if (!FillContourFile(kFillFileName, 1.0f / ScaleY)) {
+    // The band could not be made small enough: the pen's contours are shown
+    // as outlines rather than left out.
+    run.bandsFailed = true;
+    std::int16_t slot = 0;
+    DatOpen(kFillFileName, kDatPathOpen, slot);
+    if (slot != 0) {
+      std::vector<PathRecord> records;
+      ReadAllRecords(slot, records);
+      DatClose(slot);
+      DrawOpenRecords(records.data(), static_cast<std::int32_t>(records.size()));
+    }
+  }
+  DatOpen(kFillFileName, kDatPathCreate, run.fill);
+  if (run.fill == 0) run.abort = kFillAbortFiles;
+}
+
+// The intersections of the band's segments with the scan line y; the line
+// moves up by nudge (y keeps the moved value) while it runs through a
+// vertex or the count is odd, at most six tries.
+void FillScanIntersections(const std::vector<PathRecord>& band, float& y, float nudge,
+                           std::vector<float>& xs) {
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    xs.clear();
+    bool degenerate = false;
+    float px = 0, py = 0;
+    for (std::size_t i = 0; i < band.size(); ++i) {
+      const PathRecord& r = band[i];
+      if (r.y == y) {
+        degenerate = true;
+        break;
+      }
+      if (i > 0 && r.type == kPathDraw) {
+        const float dy = r.y - py;
+        if (dy != 0) {
+          const float t = (y - py) / dy;
+          if (t > 0 && t < 1) xs.push_back(px + t * (r.x - px));
+        }
+      }
+      px = r.x;
+      py = r.y;
+    }
+    if (!degenerate && xs.size() % 2 == 0) return;
+    y += nudge;
+  }
+  xs.clear();
+}
+
+// Scan lines from y down to above bottom; y ends at the first line at or
+// below bottom.
+void FillScanBand(const std::vector<PathRecord>& band, float& y, float bottom, float step,
+                  float nudge, std::uint8_t& abort) {
+  std::vector<float> xs;
+  while (y > bottom && abort == kFillAbortNone) {
+    FillScanIntersections(band, y, nudge, xs);
+    std::sort(xs.begin(), xs.end());
+    bool haveStart = false;
+    float start = 0;
+    for (float x : xs) {
+      if (x < -9999 || x > 10000) continue;
+      if (!haveStart) {
+        start = x;
+        haveStart = true;
+      } else {
+        WorldMoveTo(start, y);
+        WorldLineTo(x, y);
+        haveStart = false;
+      }
+    }
+    y -= step;
+    if (CheckEscAbort()) abort = kFillAbortEsc;
+  }
+}
+
+// The records of all that lie in the band from top down to bottom, with the
+// segments through it kept whole; the number offered (the band holds at
+// most 5000).
+std::int32_t FillCollectBand(const std::vector<PathRecord>& all, float top, float bottom,
+                             std::vector<PathRecord>& band) {
+  band.clear();
+  std::int32_t offered = 0;
+  auto append = [&](const PathRecord& r) {
+    if (static_cast<std::int32_t>(band.size()) < kBandRecordLimit) band.push_back(r);
+    ++offered;
+  };
+  bool prevOutside = false;
+  const PathRecord* waiting = nullptr;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const PathRecord& r = all[i];
+    const bool outside = r.y > top || r.y < bottom;
+    bool keep = true;
+    if (outside && prevOutside && i > 0) {
+      const PathRecord& p = all[i - 1];
+      const float dy = r.y - p.y;
+      keep = false;
+      if (dy != 0) {
+        const float t = (top - p.y) / dy;
+        keep = t >= 0 && t <= 1;
+      }
+    }
+    if (keep) {
+      if (waiting) append(*waiting);
+      waiting = nullptr;
+      append(r);
+    } else {
+      waiting = &r;
+    }
+    prevOutside = outside;
+  }
+  return offered;
+}
+
+}  // namespace
+
+void FitWorldToDevice(const PathBounds2D& box) {
+  const float left = ViewRect.left, top = ViewRect.top;
+  const float right = ViewRect.right, bottom = ViewRect.bottom;
+  if (right - left <= 0) return;
+  const float w = (box.max.x - box.min.x) * (bottom - top) / (right - left);
+  const float h = box.max.y - box.min.y;
+  const float m = std::max(w, h);
+  if (m <= 0.001f) return;
+  const float scale = (bottom - top - ViewMargin) / m;
+  ScaleX = scale;
+  ScaleY = scale;
+  WorldMinX = box.min.x;
+  WorldMinY = box.min.y;
+  WorldMaxX = box.min.x + (right - left) / scale;
+  WorldMaxY = box.min.y + (bottom - top) / scale;
+  PendingX = 0;
+  PendingY = 0;
+}
+
+void RenderSetPenColour(ColorCode code, const ParPrint& settings) {
+  SetColor(settings.ColourPrint == 'J' ? code : 0);
+}
+
+void RenderPathsOutline(const std::string& fileName, const ParPrint& settings) {
+  DatBuffers(kDatPathOpen, true);
+  std::int16_t slot = 0;
+  DatOpen(fileName, kDatPathOpen, slot);
+  if (CheckIOResult() != 0 || slot == 0) {
+    if (slot != 0) DatClose(slot);
+    DatBuffers(kDatPathOpen, false);
+    return;
+  }
+  SetLineStyle(0, 0, settings.LineWidth);
+  SetCopyPen();
+  SetColor(0);
+  WorldMoveTo(0, 0);
+  for (;;) {
+    std::int32_t n = 0;
+    DatRead(slot, kDatBlockRecords, n);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const PathRecord& r = PathBlockBuffer[i];
+      ColorCode code = 0;
+      if (r.type == kPathDraw || r.type == kPathDraw3D)
+        WorldLineTo(r.x, r.y);
+      else if (r.type == kPathMove)
+        WorldMoveTo(r.x, r.y);
+      else if (PenRecordColour(r, code))
+        RenderSetPenColour(code, settings);
+    }
+    if (n < kDatBlockRecords) break;
+  }
+  DatClose(slot);
+  DatBuffers(kDatPathOpen, false);
+  SetLineStyle(0, 0, 1);
+}
+
+std::uint8_t RenderPathsFilled(const std::string& fileName, const ParPrint& settings) {
+  if (DatRecordCount(fileName) <= 1) return kFillAbortNone;
+  FillRun run;
+  run.settings = &settings;
+  SetLineStyle(0, 0, 1);
+  SetCopyPen();
+  SetColor(0);
+  DatBuffers(kDatPathOpen, true);
+  DatOpen(fileName, kDatPathOpen, run.source);
+  DatOpen(kFillFileName, kDatPathCreate, run.fill);
+  DatOpen(kFillSpillFileName, kDatPathCreate, run.spill);
+  if (run.source == 0 || run.fill == 0 || run.spill == 0) {
+    run.abort = kFillAbortFiles;
+  } else {
+    std::vector<PathRecord> block;
+    for (;;) {
+      std::int32_t n = 0;
+      DatRead(run.source, kDatBlockRecords, n);
+      block.assign(PathBlockBuffer, PathBlockBuffer + n);
+      for (std::int32_t i = 0; i < n && run.abort == kFillAbortNone; ++i) {
+        const PathRecord& r = block[i];
+        ColorCode code = 0;
+        if (r.type == kPathDraw || r.type == kPathDraw3D) {
+          if (run.pending.type == kPathMove) {
+            if (run.firstContour) {
+              FillBufferRecord(run, run.pending);
+              run.firstContour = false;
+            } else {
+              FillCloseContour(run);
+              FillBufferRecord(run, run.pending);
+            }
+            run.first = run.pending;
+          }
+          run.pending.type = kPathDraw;
+          FillBufferRecord(run, r);
+          run.last = r;
+        } else if (r.type == kPathMove) {
+          run.pending = r;
+        } else if (PenRecordColour(r, code)) {
+          FillFlushPen(run);
+          RenderSetPenColour(code, settings);
+          run.pending.type = kPathMove;
+        }
+      }
+      if (run.abort == kFillAbortNone && CheckEscAbort()) run.abort = kFillAbortEsc;
+      if (n < kDatBlockRecords || run.abort != kFillAbortNone) break;
+    }
+    FillCloseContour(run);
+    FillFlushPen(run);
+  }
+  if (run.source) DatClose(run.source);
+  if (run.fill) DatClose(run.fill);
+  if (run.spill) DatClose(run.spill);
+  DatBuffers(kDatPathOpen, false);
+  CreateEmptyFile(kFillFileName);
+  if (run.bandsFailed) ShowMessageBox(GetMessageText(kFillTooDenseMessage, -255));
+  return run.abort;
+}
+
+bool FillContourFile(const std::string& file, float step) {
+  const std::int32_t n = DatRecordCount(file);
+  if (n == 0) return true;
+  PathBounds bounds{};
+  PathFileBounds(file, bounds);
+  std::int16_t slot = 0;
+  DatBuffers(kDatPathOpen, true);
+  DatOpen(file, kDatPathOpen, slot);
+  if (slot == 0) {
+    DatBuffers(kDatPathOpen, false);
+    return true;
+  }
+  std::vector<PathRecord> all;
+  ReadAllRecords(slot, all);
+  DatClose(slot);
+  DatBuffers(kDatPathOpen, false);
+
+  const float ymin = bounds.min.y, ymax = bounds.max.y;
+  const float top = std::min(ymax, WorldMaxY);
+  const float bottom = std::max(ymin, WorldMinY);
+  const float nudge = step / 20;
+  std::int32_t target = kContourBufferRecords;
+  auto heightFor = [&](std::int32_t t) {
+    const std::int32_t bands = n / t;
+    return bands > 0 ? (ymax - ymin) / static_cast<float>(bands) : 0.0f;
+  };
+  float bandHeight = heightFor(target);
+  float y = top;
+  std::uint8_t abort = kFillAbortNone;
+  std::vector<PathRecord> band;
+  while (y > bottom && abort == kFillAbortNone) {
+    float bandBottom = bottom;
+    std::int32_t offered = 0;
+    if (n >= 2500 && bandHeight > 0) {
+      bandBottom = y - bandHeight;
+      offered = FillCollectBand(all, y, bandBottom, band);
+    } else {
+      band = all;
+      offered = static_cast<std::int32_t>(all.size());
+      if (offered > kBandRecordLimit - 1 && n < 2500) offered = 0;
+    }
+    if (offered > kBandRecordLimit - 1) {
+      target /= 2;
+      if (target < 125) return false;
+      bandHeight = heightFor(target);
+      continue;
+    }
+    FillScanBand(band, y, std::max(bandBottom, bottom), step, nudge, abort);
+  }
+  return true;
+}
+
+void RenderPathsToolTrack(const std::string& fileName) {
+  ToolRecord tool{};
+  GetToolRecord(tool, CurrentLayer);
+  DrawPathFileToolTrack(fileName, 0, tool.ToolColor, tool);
+}
+
+void RenderPathsByMode(const std::string& fileName, const ParPrint& settings) {
+  if (settings.Mode == 'B')
+    RenderPathsToolTrack(fileName);
+  else if (settings.Mode == 'J')
+    RenderPathsFilled(fileName, settings);
+  else
+    RenderPathsOutline(fileName, settings);
+}
+
+}  // namespace pelo

@@ -1,0 +1,231 @@
+#include "formats/ui/path_print.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/printer_state.h"
+#include "host/printer_state.h"
+#include "platform/settings_image.h"
+#include "platform/settings_state.h"
+#include "tests/formats/hpgl_test_support.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/headless_screen.h"
+
+namespace pelo {
+namespace {
+
+int RunTo(std::vector<std::string> argv, const std::string& out) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+HostPageGeometry Geometry;
+bool StubGeometry(const std::string&, HostPageGeometry& page) {
+  page = Geometry;
+  return true;
+}
+bool AcceptForm(const std::vector<HostPrinterDestination>&, std::string&) {
+  return true;
+}
+bool CancelForm(const std::vector<HostPrinterDestination>&, std::string&) {
+  return false;
+}
+
+// The box of the drawn (not white) pixels of a PDF page rasterised at
+// 150 dpi; a line of one pixel at a finer resolution comes out grey.
+struct InkBox {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+class PathPrintTest : public test::HpglFolder {
+ protected:
+  void SetUp() override {
+    test::HpglFolder::SetUp();
+    savedBackend = PrinterBackend;
+    savedChoice = PrinterChoice;
+    savedForm = PrinterSetupFormSlot;
+    savedArea = WorkArea;
+    pdf = folder.dir() + "page.pdf";
+    PrinterChoice = {true, "file:" + pdf};
+    PrinterSetupFormSlot = AcceptForm;
+    WorkArea = {{0, 0, 0}, {0, 100, 50}};
+    auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+    view.Print.FitToPage = 'N';
+    view.Print.Mode = 'N';
+    view.Print.WorkFrame = 'J';
+    view.Print.Caption = 'N';
+    view.Print.PageMargin = 0;
+    ParPutRecord(kParViewSection, view);
+    test::WritePathRecords("VekAR1.TMP", {{11, 1, 1, 0}, {10, 101, 1, 0}, {10, 101, 51, 0}});
+  }
+  void TearDown() override {
+    PrinterBackend = savedBackend;
+    PrinterChoice = savedChoice;
+    PrinterSetupFormSlot = savedForm;
+    WorkArea = savedArea;
+    test::HpglFolder::TearDown();
+  }
+  // Accepts the print form as it stands.
+  void AcceptPrintForm() {
+    script.keys({test::kEnter, test::kEnter, test::kEnter, test::kEnter, test::kEnter, test::kEnter,
+                 test::kEnter});
+  }
+  bool Ink(InkBox& box) {
+    if (RunTo({"pdftoppm", "-r", "150", "-gray", "-singlefile", pdf, folder.dir() + "page"},
+              "/dev/null") != 0)
+      return false;
+    std::istringstream pgm(test::readFileBytes(folder.dir() + "page.pgm"));
+    std::string magic;
+    int w = 0, h = 0, maxValue = 0;
+    pgm >> magic >> w >> h >> maxValue;
+    pgm.get();
+    std::string raster((std::istreambuf_iterator<char>(pgm)), std::istreambuf_iterator<char>());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (static_cast<unsigned char>(raster[static_cast<std::size_t>(y) * w + x]) < 250) {
+          box.left = std::min(box.left, x);
+          box.right = std::max(box.right, x);
+          box.top = std::min(box.top, y);
+          box.bottom = std::max(box.bottom, y);
+        }
+    return true;
+  }
+
+  test::HeadlessScreen screen{320, 240};
+  test::InputScript script{screen};
+  HostPrinterBackend savedBackend;
+  KeptPrinterChoice savedChoice;
+  PrinterSetupForm savedForm = nullptr;
+  PathBounds2D savedArea{};
+  std::string pdf;
+};
+
+TEST_F(PathPrintTest, TheFormStoresThePrintBytesOnlyAndItsChoiceStandsForNJB) {
+  ParPrint settings = ParGetRecord<ParViewSettings>(kParViewSection).Print;
+  InputFormItems items{};
+  PrintFormItems(settings, items);
+  EXPECT_EQ(items[6].kind, 'B');
+  for (const auto& [choice, mode] : {std::pair{1, 'N'}, {2, 'J'}, {3, 'B'}}) {
+    items[1].value = static_cast<float>(choice);
+    PrintFormStore(items, settings);
+    EXPECT_EQ(settings.Mode, mode);
+  }
+  auto before = ParGetRecord<ParViewSettings>(kParViewSection);
+  before.GridStepX = 7.5f;
+  ParPutRecord(kParViewSection, before);
+  script.keys({test::kEsc});
+  EXPECT_FALSE(PrintFormDialog());
+  auto after = ParGetRecord<ParViewSettings>(kParViewSection);
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+
+  script.extended(test::kScanDown);  // fit to page: the other answer
+  AcceptPrintForm();
+  EXPECT_TRUE(PrintFormDialog());
+  after = ParGetRecord<ParViewSettings>(kParViewSection);
+  const auto* a = reinterpret_cast<const std::uint8_t*>(&before);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(&after);
+  EXPECT_EQ(std::memcmp(a, b, 64), 0);
+  EXPECT_EQ(std::memcmp(a + 81, b + 81, sizeof before - 81), 0);
+}
+
+TEST_F(PathPrintTest, ACancelledPrinterDialogPrintsNothingAndKeepsTheChoice) {
+  PrinterSetupFormSlot = CancelForm;
+  AcceptPrintForm();
+  PrintPaths();
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(PrinterChoice.name, "file:" + pdf);
+  script.keys({test::kEsc});
+  PrinterSetupFormSlot = AcceptForm;
+  PrintPaths();
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(PathPrintTest, OneToOneMeasuresTheWorkAreaAtTwoResolutions) {
+  PrinterBackend.pageGeometry = StubGeometry;
+  const double expected = 100 / 25.4 * 150;  // 100 mm at 150 dpi
+  for (int dpi : {150, 300}) {
+    Geometry = {210 * dpi * 10 / 254, 297 * dpi * 10 / 254, dpi, dpi, 210, 297};
+    std::filesystem::remove(pdf);
+    AcceptPrintForm();
+    PrintPaths();
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << dpi;
+    InkBox box;
+    if (!Ink(box)) GTEST_SKIP() << "poppler-utils are not installed";
+    // The view margin of the world fit, in page pixels at 150 dpi.
+    const double slack = 1 + 8.0 * 150 / dpi + 1;
+    EXPECT_NEAR(box.right - box.left, expected, slack) << dpi;
+    EXPECT_NEAR(box.bottom - box.top, expected / 2, slack) << dpi;
+  }
+}
+
+TEST_F(PathPrintTest, TheCaptionIsPrintedButForNAndANegativeMarginWidensThePage) {
+  struct Case {
+    char caption;
+    float margin;
+    InkBox box;
+  };
+  Case cases[] = {{'N', 0, {}}, {'J', 0, {}}, {'J', -10, {}}};
+  for (Case& c : cases) {
+    auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+    view.Print.Caption = c.caption;
+    view.Print.PageMargin = c.margin;
+    ParPutRecord(kParViewSection, view);
+    std::filesystem::remove(pdf);
+    AcceptPrintForm();
+    PrintPaths();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    if (!Ink(c.box)) GTEST_SKIP() << "poppler-utils are not installed";
+  }
+  // Without a caption the ink starts at the centred work area; the caption
+  // stands 60 pixels from the printable area's left edge.
+  EXPECT_GT(cases[0].box.left, 300);
+  EXPECT_NEAR(cases[1].box.left, 60, 6);
+  // -10 mm: the printable area reaches 10 mm (59 pixels) further out.
+  const double mm10 = 10 * 150 / 25.4;
+  EXPECT_NEAR(cases[1].box.left - cases[2].box.left, mm10, 2);
+  EXPECT_NEAR(cases[2].box.bottom - cases[1].box.bottom, mm10, 2);
+}
+
+TEST_F(PathPrintTest, TheCaptionNamesTheDrawingAndTheWorkAreaSize) {
+  EXPECT_EQ(PrintCaption("TEIL.ZEI", WorkArea), "[TEIL.ZEI]  {100mm x 50mm}");
+}
+
+TEST_F(PathPrintTest, OneToOnePrintsFromTheLowerLeftWithoutADialogWhenPreset) {
+  PrinterSetupFormSlot = CancelForm;
+  PrintPathsOneToOne("VekAR1.TMP", 0);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  PrintPathsOneToOne("VekAR1.TMP", 1);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  InkBox box;
+  if (!Ink(box)) GTEST_SKIP() << "poppler-utils are not installed";
+  // 1 mm from the page's lower left corner, 100 x 50 mm.
+  const double mm = 150 / 25.4;
+  EXPECT_NEAR(box.left, mm, 2);
+  EXPECT_NEAR(box.right - box.left, 100 * mm, 2);
+  EXPECT_NEAR(box.bottom - box.top, 50 * mm, 2);
+  EXPECT_NEAR(box.bottom, 1754 - mm, 2);
+}
+
+}  // namespace
+}  // namespace pelo
