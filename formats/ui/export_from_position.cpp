@@ -164,6 +164,36 @@ std::string StepCaption(int message, int read, std::string_view value, std::stri
 
 }  // namespace
 
+void BuildPositionMenuList(SelectionList& list, SelectionSideTexts& info, const PathStats& s,
+                           const PathStart& start) {
+  info = SelectionSideTexts{};
+  for (int i = 0; i < 3; ++i) info[std::size_t(i)] = GetMessageText(2920 + i, -29).substr(0, 39);
+  InitSelectionList(list);
+  list.x = CrossX;
+  list.y = CrossY;
+  list.pictureName = "MASCHINEHPGL";
+  list.pictureWidth = 170;
+  list.pictureHeight = 100;
+  list.sideTexts = &info;
+  list.title = GetMessageText(854, 17);
+  list.captions[0] = GetMessageText(2923, -19);
+  list.iconNames[0] = "PaintObjekt";
+  list.captions[1] = GetMessageText(2924, -19);
+  list.iconNames[1] = "AbPosition";
+  list.captions[2] = StepCaption(2438, -20, Number(start.tool + 1), Number(s.toolCount));
+  list.iconNames[2] = "Werkzeug";
+  list.captions[3] = StepCaption(2925, -19, Number(start.piece + 1), Number(s.pieceCount));
+  list.iconNames[3] = "PaintObjekt";
+  list.captions[4] = StepCaption(2926, -19, Number(start.position + 1), Number(s.recordCount));
+  list.iconNames[4] = "AbPosition";
+  list.captions[5] =
+      StepCaption(1050, -16, RealToStr(0, 0, start.distance), RealToStr(0, 0, s.totalLength));
+  list.iconNames[5] = "AbStartweg";
+  list.captions[6] = GetMessageText(787, -20);
+  list.iconNames[6] = "OK";
+  list.chosen = 1;
+}
+
 void ExportFromPosition(const std::string& fileName) {
   HideCursor();
   CursorType = 4;
@@ -172,37 +202,12 @@ void ExportFromPosition(const std::string& fileName) {
   run.start.position = run.previous = run.stats.pieces.empty() ? 0 : run.stats.pieces[0].start;
   DrawStartMarker(run, run.start.position);
 
-  SelectionSideTexts info{};
-  for (int i = 0; i < 3; ++i) info[std::size_t(i)] = GetMessageText(2920 + i, -29).substr(0, 39);
+  SelectionSideTexts info;
   SelectionList list;
-  InitSelectionList(list);
-  list.x = CrossX;
-  list.y = CrossY;
-  list.pictureName = "MASCHINEHPGL";
-  list.pictureWidth = 170;
-  list.pictureHeight = 100;
-  list.sideTexts = &info;
   const PathStats& s = run.stats;
   int result = 1;
   do {
-    list.title = GetMessageText(854, 17);
-    list.captions[0] = GetMessageText(2923, -19);
-    list.iconNames[0] = "PaintObjekt";
-    list.captions[1] = GetMessageText(2924, -19);
-    list.iconNames[1] = "AbPosition";
-    list.captions[2] = StepCaption(2438, -20, Number(run.start.tool + 1), Number(s.toolCount));
-    list.iconNames[2] = "Werkzeug";
-    list.captions[3] = StepCaption(2925, -19, Number(run.start.piece + 1), Number(s.pieceCount));
-    list.iconNames[3] = "PaintObjekt";
-    list.captions[4] =
-        StepCaption(2926, -19, Number(run.start.position + 1), Number(s.recordCount));
-    list.iconNames[4] = "AbPosition";
-    list.captions[5] =
-        StepCaption(1050, -16, RealToStr(0, 0, run.start.distance), RealToStr(0, 0, s.totalLength));
-    list.iconNames[5] = "AbStartweg";
-    list.captions[6] = GetMessageText(787, -20);
-    list.iconNames[6] = "OK";
-    list.chosen = 1;
+    BuildPositionMenuList(list, info, s, run.start);
     ShowSelectionList(list);
     result = list.chosen;
     switch (result) {
