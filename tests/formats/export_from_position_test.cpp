@@ -70,17 +70,29 @@ class ExportFromPositionTest : public ::testing::Test {
     ErrorState = 0;
   }
   // The centre of entry n of the position menu on the file as it is.
-  static std::pair<int, int> MenuEntry(int n) {
+  // Each list opens where the last click was.
+  // The captions follow the start at record position (-1: the first move).
+  static std::pair<int, int> MenuEntry(int n, int crossX = 200, int crossY = 100,
+                                       std::int32_t position = -1) {
+    const std::pair<std::int16_t, std::int16_t> keep{CrossX, CrossY};
+    CrossX = std::int16_t(crossX);
+    CrossY = std::int16_t(crossY);
     std::vector<PathRecord> records;
     PathStats stats;
     CollectPathStats("VekAR1.TMP", records, stats);
     PathStart start;
     start.position = stats.pieces[0].start;
+    if (position >= 0) {
+      start.position = position;
+      SyncStartPosition(records, stats, kStartByRecord, start);
+    }
     SelectionList list;
     SelectionSideTexts info;
     BuildPositionMenuList(list, info, stats, start);
     const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
     const ClickArea& a = l.entryAreas[n - 1];
+    CrossX = keep.first;
+    CrossY = keep.second;
     return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
   }
 
