@@ -17,6 +17,8 @@
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
 #include "platform/settings_state.h"
+#include "platform/tool_header.h"
+#include "platform/tool_record.h"
 #include "platform/view_state.h"
 #include "platform/world_view.h"
 #include "tests/support/dialog_script.h"
@@ -141,6 +143,33 @@ TEST_F(ExportFromPositionTest, ToolExtractWithoutToolBlocksShowsMessage42) {
   EXPECT_EQ(boxes.texts()[0], ErrorNoText(42));
   EXPECT_TRUE(FileBytes("VekAR1.TMP") == before);
   EXPECT_FALSE(KeyPressed());
+}
+
+// Two tool blocks as the machining writes them, each with one piece.
+std::vector<PathRecord> TwoToolBlocks() {
+  std::vector<PathRecord> path;
+  for (int n = 1; n <= 2; ++n) {
+    ToolRecord tool{};
+    InitToolRecord(tool, 1);
+    PathHeaderBlock block;
+    ToolToHeaderRecords(n, tool, block, 10.0f);
+    path.insert(path.end(), block.records, block.records + kPathHeaderRecords);
+    path.insert(path.end(), {{11, float(n), 0, 0}, {10, float(n), 9, 0}, {9, 0, 0, 0}});
+  }
+  return path;
+}
+
+TEST_F(ExportFromPositionTest, CancelledToolChoiceLeavesTheFileAlone) {
+  test::WritePathRecords("VekAR1.TMP", TwoToolBlocks());
+  const std::string before = FileBytes("VekAR1.TMP");
+  test::MessageBoxCapture boxes;
+  test::InputScript script(screen_);
+  script.keys({test::kEsc});
+  ExportToolObjects("VekAR1.TMP");
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(FileBytes("VekAR1.TMP") == before);
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(script.finished());
 }
 
 }  // namespace
