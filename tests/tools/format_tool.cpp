@@ -98,6 +98,11 @@
 //                                               of the current folder, no joining
 // pelo_format_tool ascii-write PATHFILE OUT    a path file as ASCII path text
 // pelo_format_tool ascii-read IN PATHFILE      ASCII path text read into a path file
+// pelo_format_tool path-from TOOL RECORD FILE   the path file rewritten to start at
+//                                               record RECORD (from 1) of tool block
+//                                               TOOL (from 1)
+// pelo_format_tool tool-block TOOL FILE         the path file cut to the block of
+//                                               tool TOOL (from 1)
 
 #include <algorithm>
 #include <cctype>
@@ -122,6 +127,7 @@
 #include "formats/isel_adi.h"
 #include "formats/mastercam_nci.h"
 #include "formats/module_init.h"
+#include "formats/path_start.h"
 #include "formats/plain_hpgl.h"
 #include "formats/raw_spool.h"
 #include "host/device_context.h"
@@ -991,6 +997,28 @@ int main(int argc, char** argv) {
     out << HostPagePdf(page, dpi, dpi);
     return out.good() ? 0 : 1;
   }
+  if (argc == 5 && std::strcmp(argv[1], "path-from") == 0) {
+    std::vector<PathRecord> records;
+    PathStats stats;
+    if (!CollectPathStats(argv[4], records, stats)) return 1;
+    const int tool = std::atoi(argv[2]) - 1;
+    if (tool < 0 || tool >= int(stats.blocks.size())) return 2;
+    return ReplacePathFile(argv[4],
+                           RecordsFromPosition(records, stats.blocks[std::size_t(tool)].first,
+                                               std::atoi(argv[3]) - 1))
+               ? 0
+               : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "tool-block") == 0) {
+    std::vector<PathRecord> records;
+    if (!LoadPathRecords(argv[3], records)) return 1;
+    std::vector<std::int32_t> tool150;
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (records[i].type == kPathTool150) tool150.push_back(std::int32_t(i));
+    const int tool = std::atoi(argv[2]) - 1;
+    if (tool < 0 || tool >= int(tool150.size())) return 2;
+    return ReplacePathFile(argv[3], ToolBlockRecords(records, tool150[std::size_t(tool)])) ? 0 : 1;
+  }
   if (argc == 4 && std::strcmp(argv[1], "raw-spool") == 0)
     return PrinterSpoolRaw(argv[2], argv[3]) ? 0 : 1;
   std::fprintf(
@@ -1019,6 +1047,7 @@ int main(int argc, char** argv) {
       "       scan-trace IN W H plain|simplified|smoothed OUT |\n"
       "       nci-read IN 3D|2D OUT | nci-write PATHFILE OUT A B C | doc-read IN OUT |\n"
       "       fia-read IN OUT | page-pdf WIDTH HEIGHT DPI OUT | raw-spool IN QUEUE |\n"
-      "       sor-read IN OUT | sor-write PATHFILE OUT 2D|3D [FACTOR [RE]]\n");
+      "       sor-read IN OUT | sor-write PATHFILE OUT 2D|3D [FACTOR [RE]] |\n"
+      "       path-from TOOL RECORD FILE | tool-block TOOL FILE\n");
   return 2;
 }

@@ -1,0 +1,176 @@
+#include "formats/ui/export_from_position.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/drawing.h"
+#include "platform/error_state.h"
+#include "platform/input.h"
+#include "platform/main_window.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
+#include "platform/settings_image.h"
+#include "platform/settings_state.h"
+#include "platform/tool_header.h"
+#include "platform/tool_record.h"
+#include "platform/view_state.h"
+#include "platform/world_view.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/message_box_capture.h"
+#include "tests/support/path_record_files.h"
+#include "tests/support/temp_program_folder.h"
+#include "vector/drawing_view.h"
+
+namespace pelo {
+namespace {
+
+std::string FileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One tool block: header (its type-150 record at 4), a piece of two draws
+// from (10,10) and a second piece from (60,10), the end at 17.
+std::vector<PathRecord> OneBlock() {
+  std::vector<PathRecord> r;
+  for (std::uint8_t t : {1, 5, 6, 7, 150, 151, 152, 153, 154, 155, 156, 157})
+    r.push_back(PathRecord{t, 0, 0, 0});
+  r.insert(r.end(), {{11, 10, 10, 0},
+                     {10, 40, 10, 0},
+                     {10, 40, 40, 0},
+                     {11, 60, 10, 0},
+                     {10, 90, 10, 0},
+                     {9, 0, 0, 0}});
+  return r;
+}
+
+class ExportFromPositionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ErrorState = 0;
+    ParImageAllocate();
+    std::memset(ParImageBytes(), 0, kParTotalSize);
+    folder_.copyFromProgramDir(kMessageTextFileName);
+    keepArea_ = WorkArea;
+    keepCross_ = {CrossX, CrossY};
+    WorkArea = {{1, 0, 0}, {5, 100, 100}};
+    CrossX = 200;
+    CrossY = 100;
+  }
+  void TearDown() override {
+    WorkArea = keepArea_;
+    CrossX = keepCross_.first;
+    CrossY = keepCross_.second;
+    ParImageFree();
+    ErrorState = 0;
+  }
+  // The centre of entry n of the position menu on the file as it is.
+  // Each list opens where the last click was.
+  // The captions follow the start at record position (-1: the first move).
+  static std::pair<int, int> MenuEntry(int n, int crossX = 200, int crossY = 100,
+                                       std::int32_t position = -1) {
+    const std::pair<std::int16_t, std::int16_t> keep{CrossX, CrossY};
+    CrossX = std::int16_t(crossX);
+    CrossY = std::int16_t(crossY);
+    std::vector<PathRecord> records;
+    PathStats stats;
+    CollectPathStats("VekAR1.TMP", records, stats);
+    PathStart start;
+    start.position = stats.pieces[0].start;
+    if (position >= 0) {
+      start.position = position;
+      SyncStartPosition(records, stats, kStartByRecord, start);
+    }
+    SelectionList list;
+    SelectionSideTexts info;
+    BuildPositionMenuList(list, info, stats, start);
+    const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+    const ClickArea& a = l.entryAreas[n - 1];
+    CrossX = keep.first;
+    CrossY = keep.second;
+    return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
+  }
+
+  test::TempProgramFolder folder_;
+  test::HeadlessScreen screen_;
+  PathBounds2D keepArea_;
+  std::pair<std::int16_t, std::int16_t> keepCross_;
+};
+
+TEST_F(ExportFromPositionTest, NoAtTheConfirmationLeavesTheFileAlone) {
+  test::WritePathRecords("VekAR1.TMP", OneBlock());
+  const std::string before = FileBytes("VekAR1.TMP");
+  test::MessageBoxCapture boxes(false);
+  test::InputScript script(screen_);
+  const auto [ox, oy] = MenuEntry(7);
+  script.click(ox, oy).keys({test::kEsc});
+  ExportFromPosition("VekAR1.TMP");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.texts()[0], GetMessageText(1972, -20) + "\r\n" + GetMessageText(44, -39));
+  EXPECT_TRUE(FileBytes("VekAR1.TMP") == before);
+  EXPECT_EQ(script.overruns, 0);
+}
+
+TEST_F(ExportFromPositionTest, YesWritesFromTheFirstPiecesMove) {
+  test::WritePathRecords("VekAR1.TMP", OneBlock());
+  test::MessageBoxCapture boxes(true);
+  test::InputScript script(screen_);
+  const auto [ox, oy] = MenuEntry(7);
+  script.click(ox, oy);
+  ExportFromPosition("VekAR1.TMP");
+  EXPECT_EQ(script.overruns, 0);
+  const auto out = test::ReadPathRecords("VekAR1.TMP");
+  ASSERT_EQ(out.size(), 18u);
+  EXPECT_EQ(out[0].zInt(), 18);
+  EXPECT_EQ(test::PathTypes({out.begin() + 12, out.end()}), "11 10 10 11 10 9 ");
+}
+
+TEST_F(ExportFromPositionTest, ToolExtractWithoutToolBlocksShowsMessage42) {
+  test::WritePathRecords("VekAR1.TMP", {{11, 1, 1, 0}, {10, 9, 9, 0}});
+  const std::string before = FileBytes("VekAR1.TMP");
+  test::MessageBoxCapture boxes;
+  test::InputScript script(screen_);
+  KeyBufferPut('x');
+  ExportToolObjects("VekAR1.TMP");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.texts()[0], ErrorNoText(42));
+  EXPECT_TRUE(FileBytes("VekAR1.TMP") == before);
+  EXPECT_FALSE(KeyPressed());
+}
+
+// Two tool blocks as the machining writes them, each with one piece.
+std::vector<PathRecord> TwoToolBlocks() {
+  std::vector<PathRecord> path;
+  for (int n = 1; n <= 2; ++n) {
+    ToolRecord tool{};
+    InitToolRecord(tool, 1);
+    PathHeaderBlock block;
+    ToolToHeaderRecords(n, tool, block, 10.0f);
+    path.insert(path.end(), block.records, block.records + kPathHeaderRecords);
+    path.insert(path.end(), {{11, float(n), 0, 0}, {10, float(n), 9, 0}, {9, 0, 0, 0}});
+  }
+  return path;
+}
+
+TEST_F(ExportFromPositionTest, CancelledToolChoiceLeavesTheFileAlone) {
+  test::WritePathRecords("VekAR1.TMP", TwoToolBlocks());
+  const std::string before = FileBytes("VekAR1.TMP");
+  test::MessageBoxCapture boxes;
+  test::InputScript script(screen_);
+  script.keys({test::kEsc});
+  ExportToolObjects("VekAR1.TMP");
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(FileBytes("VekAR1.TMP") == before);
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(script.finished());
+}
+
+}  // namespace
+}  // namespace pelo
