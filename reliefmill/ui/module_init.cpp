@@ -3,6 +3,7 @@
 #include "dialogs/message_area.h"
 #include "reliefmill/relief_milling_jobs.h"
 #include "reliefmill/relief_milling_state.h"
+#include "reliefmill/ui/relief_layer_dialog.h"
 #include "reliefmill/ui/relief_milling_dialogs.h"
 
 namespace pelo {
@@ -10,6 +11,7 @@ namespace pelo {
 void InitReliefmillUiModule() {
   ReliefMillingDialogs.threeTools = ReliefMillingThreeToolsDialog;
   ReliefMillingDialogs.singleTool = ReliefMillingSingleToolDialog;
+  ReliefMillingDialogs.layerJob = ReliefLayerFormDialog;
   ReliefMillingDialogs.showCaption = [](const std::string& caption) {
     ShowMessageLine(-1, caption, kColorWhite, kColorBlack);
   };
