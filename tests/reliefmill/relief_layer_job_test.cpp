@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/general_options.h"
 #include "platform/message_texts.h"
@@ -15,6 +16,7 @@
 #include "platform/tool_header.h"
 #include "relief/relief_header.h"
 #include "reliefmill/module_init.h"
+#include "reliefmill/relief_layer_state.h"
 #include "reliefmill/relief_mill_settings.h"
 #include "reliefmill/relief_milling_state.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
@@ -161,6 +163,21 @@ TEST_F(ReliefLayerJobTest, TwoPlateausAreMilledAtFourDepths) {
   const auto view3d = ParGetRecord<ParReliefProjection>(kParReliefProjectionSection);
   EXPECT_EQ(+view3d.ReliefParamSet, 1);
   EXPECT_EQ(+ParGetRecord<ParReliefMilling>(kReliefMillingSection).Roughing.SurfaceMode, 2);
+}
+
+TEST_F(ReliefLayerJobTest, EscDuringTheSecondLevelStopsTheRun) {
+  static int started = 0;
+  started = 0;
+  ReliefOutlineHooks.levelStarted = [](int index, int, float) { started = index; };
+  ScopedEscAbortCheck esc{[] { return started >= 2; }};
+  test::MessageBoxCapture boxes;
+  ReliefLayerJob();
+  EXPECT_EQ(started, 2);
+  EXPECT_GE(ErrorState, 1);
+  // Nothing below the first level.
+  for (const PathRecord& r : test::ReadPathRecords("PLayer0.TMP")) {
+    if (r.type == kPathDraw3D) ASSERT_LE(r.z, 1.0f);
+  }
 }
 
 TEST_F(ReliefLayerJobTest, AToolWithoutFeedShowsMessage508AndCancels) {
