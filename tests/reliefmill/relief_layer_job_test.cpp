@@ -176,7 +176,9 @@ TEST_F(ReliefLayerJobTest, EscDuringTheSecondLevelStopsTheRun) {
   EXPECT_GE(ErrorState, 1);
   // Nothing below the first level.
   for (const PathRecord& r : test::ReadPathRecords("PLayer0.TMP")) {
-    if (r.type == kPathDraw3D) ASSERT_LE(r.z, 1.0f);
+    if (r.type == kPathDraw3D) {
+      ASSERT_LE(r.z, 1.0f);
+    }
   }
 }
 
