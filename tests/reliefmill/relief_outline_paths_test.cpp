@@ -14,8 +14,10 @@
 #include "platform/tool_header.h"
 #include "reliefmill/relief_layer_state.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
+#include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "toolpath/hatch_area.h"
 #include "vector/scan_settings.h"
 
 namespace pelo {
@@ -231,6 +233,19 @@ TEST_F(TwoPlateausTest, HatchModeMillsTheContoursOnlyWhenAsked) {
   const auto withContours = Run('N', true);
   EXPECT_EQ(LevelDepths(linesOnly), (std::set<float>{1, 2, 3, 4}));
   EXPECT_GT(withContours.size(), linesOnly.size());
+}
+
+TEST_F(TwoPlateausTest, AHatchErrorStopsTheLoopWithItsCode) {
+  int levels = 0;
+  ReliefOutlineHooks.levelStarted = [&](int, int, float) { ++levels; };
+  WriteLayerToolRecords(0, 0);
+  // 400 degrees is beyond the hatch's angle range (error byte 25).
+  ReliefOutlineOptions o{"PLayer0.TMP", false, 'N', -1, 4, 0, 400, 1};
+  test::MessageBoxCapture boxes;
+  ReliefOutlinePaths(o, header_, Box(0, 0, 0, 20, 20, 4));
+  EXPECT_EQ(ErrorState, kHatchAngleOutOfRange + 20);
+  EXPECT_EQ(levels, 1);
+  EXPECT_EQ(test::ReadPathRecords("PLayer0.TMP").size(), 12u);
 }
 
 }  // namespace
