@@ -60,6 +60,19 @@ bool LayerJobToolUsable(const ToolRecord& tool) {
          tool.ChangeStation != 0;
 }
 
+LayerJobDerived LayerJobDerivedValues(const ReliefHeader& header, std::int16_t layers,
+                                      float allowance, std::int16_t stepover,
+                                      std::int16_t toolNumber, const ToolRecord& tool) {
+  LayerJobDerived v{};
+  const float range = static_cast<float>(header.rawMax - header.rawMin) * header.zStep - allowance;
+  v.depthPerLayer = layers > 0 ? range / static_cast<float>(layers) : 0;
+  const float size = tool.TipRadius + tool.BallRadius;
+  const bool known = toolNumber >= 0 && toolNumber <= 199 && size != 0;
+  v.depthPercent = known ? v.depthPerLayer * 100 / size : 0;
+  v.stepoverMm = PercentOfSumB(static_cast<float>(stepover), tool.TipRadius, tool.BallRadius);
+  return v;
+}
+
 void ReliefLayerJob() {
   ErrorState = 0;
   if (!CheckWorkReliefExists()) return;

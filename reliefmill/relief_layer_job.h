@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/tool_record.h"
+#include "relief/relief_header.h"
 
 namespace pelo {
 
@@ -20,6 +21,18 @@ float LayerJobTargetPitch(std::int16_t level, float tipRadius, float ballRadius,
 // A tool the job can mill with: a cutting radius, feed, plunge feed and a
 // change station.
 bool LayerJobToolUsable(const ToolRecord& tool);
+
+// The values the job's dialog derives from its inputs.
+struct LayerJobDerived {
+  float depthPerLayer;  // mm: (raw range times z step, less the allowance) / layers
+  float depthPercent;   // that depth in percent of the tool size
+  float stepoverMm;
+};
+// toolNumber outside 0..199 or a tool size (tip plus ball radius) of 0
+// gives a percent of 0.
+LayerJobDerived LayerJobDerivedValues(const ReliefHeader& header, std::int16_t layers,
+                                      float allowance, std::int16_t stepover,
+                                      std::int16_t toolNumber, const ToolRecord& tool);
 
 void ReliefLayerJob();
 

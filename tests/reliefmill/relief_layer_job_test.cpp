@@ -68,6 +68,23 @@ TEST(ReliefLayerJobValues, AToolNeedsARadiusFeedsAndAChangeStation) {
   }
 }
 
+TEST(ReliefLayerJobValues, DerivedValuesOfTheDialog) {
+  ReliefHeader header{};
+  header.rawMin = -1000;
+  header.rawMax = 3000;
+  header.zStep = 0.001f;  // a range of 4 mm
+  ToolRecord tool{};
+  tool.TipRadius = 1;
+  tool.BallRadius = 1;
+  auto v = LayerJobDerivedValues(header, 4, 0.4f, 50, 3, tool);
+  EXPECT_FLOAT_EQ(v.depthPerLayer, 0.9f);
+  EXPECT_FLOAT_EQ(v.depthPercent, 45);
+  EXPECT_FLOAT_EQ(v.stepoverMm, 1);
+  EXPECT_EQ(LayerJobDerivedValues(header, 4, 0.4f, 50, 200, tool).depthPercent, 0);
+  tool.TipRadius = tool.BallRadius = 0;
+  EXPECT_EQ(LayerJobDerivedValues(header, 4, 0.4f, 50, 3, tool).depthPercent, 0);
+}
+
 // What the scripted dialog answers.
 struct LayerAnswer {
   static inline ReliefMillingToolBlock block{};
