@@ -18,7 +18,7 @@ void GeneralOptionsDefaults(ParGeneralOptions& s) {
   s.MillingRampAngle = 30.0f;
   s.Real71 = 90.0f;
   s.Real75 = 2.0f;
-  s.Word79 = 3;
+  s.ReliefLayerResolution = 3;
   s.Real81 = 1.0f;
   s.MillingAllowance = 0.1f;
   s.MillingTolerance = 0.001f;

@@ -31,7 +31,7 @@ struct ParGeneralOptions {
   float MillingRampAngle;
   float Real71;
   float Real75;
-  std::int16_t Word79;
+  std::int16_t ReliefLayerResolution;
   float Real81;
   float MillingAllowance;
   float MillingTolerance;
@@ -82,7 +82,7 @@ static_assert(offsetof(ParGeneralOptions, Word65) == 65);
 static_assert(offsetof(ParGeneralOptions, MillingRampAngle) == 67);
 static_assert(offsetof(ParGeneralOptions, Real71) == 71);
 static_assert(offsetof(ParGeneralOptions, Real75) == 75);
-static_assert(offsetof(ParGeneralOptions, Word79) == 79);
+static_assert(offsetof(ParGeneralOptions, ReliefLayerResolution) == 79);
 static_assert(offsetof(ParGeneralOptions, Real81) == 81);
 static_assert(offsetof(ParGeneralOptions, MillingAllowance) == 85);
 static_assert(offsetof(ParGeneralOptions, MillingTolerance) == 89);

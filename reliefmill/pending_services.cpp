@@ -2,7 +2,6 @@
 
 namespace pelo {
 
-void ReliefLayerJob() {}
 void ProjectionLoadVectors() {}
 void ProjectionCentre() {}
 void ProjectionReferencePosition() {}

@@ -5,7 +5,6 @@
 
 namespace pelo {
 
-void ReliefLayerJob();
 void ProjectionLoadVectors();
 void ProjectionCentre();
 void ProjectionReferencePosition();

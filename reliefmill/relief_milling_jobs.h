@@ -25,6 +25,9 @@ struct ReliefMillingDialogSlots {
   std::uint8_t (*singleTool)(ParReliefMilling& settings, ReliefMillingToolBlock& block,
                              ToolRecord& tool, bool contourMode, bool finishingColumn,
                              const std::string& title, std::int16_t helpNumber) = nullptr;
+  // The relief layer job: edits the roughing block and loads its tool.
+  std::uint8_t (*layerJob)(ReliefMillingToolBlock& block, ToolRecord& tool,
+                           const ReliefHeader& header) = nullptr;
   // The tool caption in the message line while its driver runs.
   void (*showCaption)(const std::string& caption) = nullptr;
 };

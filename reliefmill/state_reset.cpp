@@ -2,6 +2,7 @@
 
 #include "platform/state_reset.h"
 #include "reliefmill/relief_depth_layers.h"
+#include "reliefmill/relief_layer_state.h"
 #include "reliefmill/relief_milling_jobs.h"
 #include "reliefmill/relief_milling_state.h"
 
@@ -10,6 +11,7 @@ namespace pelo {
 void ResetReliefmillState() {
   RestoreStartValues<DepthSignFlag>();         // relief_depth_layers.h
   RestoreStartValues<ReliefMillingDialogs>();  // relief_milling_jobs.h
+  RestoreStartValues<ReliefOutlineHooks>();    // relief_layer_state.h
 }
 
 }  // namespace pelo

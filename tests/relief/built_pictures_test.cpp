@@ -87,8 +87,9 @@ TEST_F(BuiltLibrariesTest, TheLogoAndTheFormPicturesDrawFromTheShippedLibraries)
 
   // The relief milling forms name two pictures with an umlaut, in the DOS
   // code page ("\x84" is a-umlaut).
-  const char* forms[] = {"_Taster1_B.BMP", "_Taster2_B.BMP",        "_TASTENFRAES.BMP",
-                         "AKBahn1_o.GIF",  "AKFr\x84sgrafik_o.GIF", "AKFr\x84sschichten_o.GIF"};
+  const char* forms[] = {"_Taster1_B.BMP",    "_Taster2_B.BMP",        "_TASTENFRAES.BMP",
+                         "AKBahn1_o.GIF",     "AKFr\x84sgrafik_o.GIF", "AKFr\x84sschichten_o.GIF",
+                         "RelSchichtBild.BMP"};
   for (const char* name : forms) {
     FillBoxRGB(0, 0, ScreenMaxX, ScreenMaxY, kBackdrop);
     DrawNamedPicture(name, 20, 30, 221, 100, -1);
