@@ -119,7 +119,11 @@ void ReliefLayerJob() {
   ReliefHeader reduced{};
   ReadReducedReliefHeader(reduced);
   BackupReducedRelief();
-  AddAllowance(tool.ShankRadius, tool.TipRadius, block.SurfaceMode, reduced.xStep, reduced.yStep);
+  // The tool record is packed: the radii are widened in locals and put back.
+  float shank = tool.ShankRadius, tip = tool.TipRadius;
+  AddAllowance(shank, tip, block.SurfaceMode, reduced.xStep, reduced.yStep);
+  tool.ShankRadius = shank;
+  tool.TipRadius = tip;
   ReliefToolCompensation(kReducedBackup, kReduced, block.SurfaceMode, tool.TipRadius,
                          tool.FlankAngle, tool.BallRadius, tool.ShankRadius);
   const std::uint8_t result = ReliefTakeStateResult();

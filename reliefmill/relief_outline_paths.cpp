@@ -160,7 +160,8 @@ bool SliceLevelPaths(const ReliefOutlineOptions& o, const ReliefHeader& header,
 
 std::vector<ReliefLayerLevel> PlanReliefLayers(const ReliefBox& box, int layers, float allowance) {
   std::vector<ReliefLayerLevel> levels;
-  const float zMin = std::min(box.minZ, 0.0f), zMax = box.maxZ;
+  const float boxMinZ = box.minZ;  // copied out of the packed record
+  const float zMin = std::min(boxMinZ, 0.0f), zMax = box.maxZ;
   const int m = std::min(layers, kMaxReliefLayers);
   if (m <= 0) return levels;
   const float t = (zMax - zMin) / static_cast<float>(m);
@@ -222,8 +223,11 @@ void ClampPathToBox(std::string_view name, const ReliefBox& box) {
     for (std::int32_t i = 0; i < got; ++i) {
       PathRecord& r = buffer[static_cast<std::size_t>(i)];
       if (r.type < kPathDraw || r.type > kPathDraw3D) continue;
-      r.x = std::clamp(r.x, box.minX, box.maxX);
-      r.y = std::clamp(r.y, box.minY, box.maxY);
+      // Path records and the box are packed: values are copied first.
+      const float x = r.x, y = r.y;
+      const float minX = box.minX, maxX = box.maxX, minY = box.minY, maxY = box.maxY;
+      r.x = std::clamp(x, minX, maxX);
+      r.y = std::clamp(y, minY, maxY);
     }
     std::int32_t written = 0;
     BlockWriteQuiet(out, buffer.data(), got, written);

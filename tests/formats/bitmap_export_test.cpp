@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dialogs/choice_list.h"
 #include "formats/export_state.h"
 #include "platform/message_texts.h"
 #include "platform/settings_defaults.h"
@@ -71,9 +72,13 @@ TEST_F(BitmapExportTest, AFileOfOneRecordAsksNothingAndWritesNothing) {
 TEST_F(BitmapExportTest, TheFormAsksTheQualityOnlyForJpg) {
   const ParPrint settings = ParGetRecord<ParViewSettings>(kParViewSection).Print;
   InputFormItems items{};
+  // The form releases the choice list of its first item; here the test does.
   EXPECT_EQ(BitmapFormItems(settings, "out/a.GIF", items), 4);
+  FreeChoiceList(items[0].choices);
   EXPECT_EQ(BitmapFormItems(settings, "out/a.bmp", items), 4);
+  FreeChoiceList(items[0].choices);
   EXPECT_EQ(BitmapFormItems(settings, "out/a.jpg", items), 5);
+  FreeChoiceList(items[0].choices);
   EXPECT_EQ(items[0].value, 2);  // 'J' is the second choice
   EXPECT_EQ(items[2].value, 800);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/choice_list.h"
 #include "formats/printer_state.h"
 #include "host/printer_state.h"
 #include "platform/settings_image.h"
@@ -131,6 +132,7 @@ TEST_F(PathPrintTest, TheFormStoresThePrintBytesOnlyAndItsChoiceStandsForNJB) {
     PrintFormStore(items, settings);
     EXPECT_EQ(settings.Mode, mode);
   }
+  FreeChoiceList(items[1].choices);  // the form would release it
   auto before = ParGetRecord<ParViewSettings>(kParViewSection);
   before.GridStepX = 7.5f;
   ParPutRecord(kParViewSection, before);
