@@ -8,6 +8,7 @@
 
 #include "formats/export_arc_fitting.h"
 #include "formats/nill_ritz_log.h"
+#include "formats/text_block_output.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/file_io.h"
@@ -34,32 +35,14 @@ std::string R(double v) {
   return LogNumberText(v);
 }
 
-// The output's 5000-byte buffer; a failed write stops every further one.
-class McrOutput {
+// The output's 5000-byte buffer; a failed write stops every further one, and
+// an empty text writes no line.
+class McrOutput : public TextBlockOutput {
  public:
-  explicit McrOutput(FileRec& f) : file_(f) { data_.reserve(kSize); }
-  // An empty text writes no line.
+  explicit McrOutput(FileRec& f) : TextBlockOutput(f, 5000) {}
   void line(std::string_view text) {
-    if (text.empty()) return;
-    if (data_.size() + text.size() + 2 > kSize) flush();
-    data_.append(text);
-    data_.append("\r\n");
+    if (!text.empty()) addLine(text);
   }
-  void flush() {
-    if (!failed_ && !data_.empty()) {
-      std::uint16_t written = 0;
-      FileBlockWrite(file_, data_.data(), static_cast<std::uint16_t>(data_.size()), written);
-      if (written != data_.size()) failed_ = true;
-    }
-    data_.clear();
-  }
-  bool failed() const { return failed_; }
-
- private:
-  static constexpr std::size_t kSize = 5000;
-  FileRec& file_;
-  std::string data_;
-  bool failed_ = false;
 };
 
 // The path z of a record is measured down from the fly height: the machine

@@ -12,6 +12,7 @@
 #include "formats/export_arc_fitting.h"
 #include "formats/mastercam_nci.h"
 #include "formats/nill_ritz_log_state.h"
+#include "formats/text_block_output.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/file_io.h"
@@ -353,29 +354,10 @@ class LogReader {
 };
 
 // The writer's 5000-byte buffer; a failed write stops every further one.
-class LogOutput {
+class LogOutput : public TextBlockOutput {
  public:
-  explicit LogOutput(FileRec& f) : file_(f) { data_.reserve(kSize); }
-  void line(std::string_view text) {
-    if (data_.size() + text.size() + 2 > kSize) flush();
-    data_.append(text);
-    data_.append("\r\n");
-  }
-  void flush() {
-    if (!failed_ && !data_.empty()) {
-      std::uint16_t written = 0;
-      FileBlockWrite(file_, data_.data(), static_cast<std::uint16_t>(data_.size()), written);
-      if (written != data_.size()) failed_ = true;
-    }
-    data_.clear();
-  }
-  bool failed() const { return failed_; }
-
- private:
-  static constexpr std::size_t kSize = 5000;
-  FileRec& file_;
-  std::string data_;
-  bool failed_ = false;
+  explicit LogOutput(FileRec& f) : TextBlockOutput(f, 5000) {}
+  void line(std::string_view text) { addLine(text); }
 };
 
 class LogWriter {

@@ -28,6 +28,13 @@ class TextBlockOutput {
     }
     data_.clear();
   }
+  // A line ended by CR LF; the line and its end go into one block.
+  void addLine(std::string_view text) {
+    if (failed_) return;
+    if (data_.size() + text.size() + 2 > capacity_) flush();
+    data_.append(text);
+    data_.append("\r\n");
+  }
   bool failed() const { return failed_; }
 
  private:
