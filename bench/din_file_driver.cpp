@@ -35,7 +35,7 @@ void BM_DinFileMillionMoves(benchmark::State& state) {
   pelo::ParMachine m;
   pelo::MachineRecordDefaults(m);
   m.MachineType = pelo::kMachineDinIso;
-  pelo::MachinePathTable job;
+  pelo::MachineJob job;
   job.Items.resize(1);
   pelo::InitToolRecord(job.Items[0], 1);
   job.Items[0].ChangeStation = 1;

@@ -369,7 +369,7 @@ std::string Three(float v) {
   return Trimmed(RealToStr(0, 3, v));
 }
 
-void WriteToolComments(IsoContext& c, const MachinePathTable* job) {
+void WriteToolComments(IsoContext& c, const MachineJob* job) {
   if (!job) return;
   const std::string open = DialectOf(c).open, close = DialectOf(c).close;
   const std::size_t n = std::min(job->Items.size(), kCommentedTools);
@@ -604,7 +604,7 @@ std::string IsoFormatNumber(const IsoContext& c, double value) {
   return s;
 }
 
-void IsoBeginJob(const ParMachine& m, const MachinePathTable* job) {
+void IsoBeginJob(const ParMachine& m, const MachineJob* job) {
   MachineDriverContext.release<IsoContext>();
   IsoContext& c = MachineDriverContext.get<IsoContext>();
   c.Buffer.reserve(kIsoBufferSize);

@@ -9,10 +9,10 @@
 namespace pelo {
 
 struct ParMachine;
-struct MachinePathTable;
+struct MachineJob;
 struct IsoContext;
 
-void IsoBeginJob(const ParMachine& machine, const MachinePathTable* job);
+void IsoBeginJob(const ParMachine& machine, const MachineJob* job);
 void IsoRepeatPause(const ParMachine& machine);
 void IsoMove(const ParMachine& machine, bool rapid, float x, float y, float z);
 void IsoSetSpindleSpeed(const ParMachine& machine, float speed);

@@ -66,7 +66,7 @@ void LabelCorner(float x, float y) {
 
 }  // namespace
 
-void ShowJobPlacement(const MachinePathTable& job, const ParMachine& machine) {
+void ShowJobPlacement(const MachineJob& job, const ParMachine& machine) {
   const PathBounds2D work{{0, 0, 0}, {0, machine.WorkAreaX, machine.WorkAreaY}};
   float dx = 0, dy = 0;
   // A clamping index outside the table shifts nothing.

@@ -23,7 +23,7 @@ std::string ShortValue(const std::string& text) {
 
 }  // namespace
 
-bool MachineJobSummaryPairs(const ParMachine& machine, const MachinePathTable& job,
+bool MachineJobSummaryPairs(const ParMachine& machine, const MachineJob& job,
                             JobSummaryPairs& pairs) {
   pairs = {};
   const std::uint8_t type = machine.MachineType;

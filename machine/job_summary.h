@@ -7,13 +7,13 @@
 namespace pelo {
 
 struct ParMachine;
-struct MachinePathTable;
+struct MachineJob;
 
 using JobSummaryPairs = std::array<std::pair<std::string, std::string>, 7>;
 
 // False (and nothing to show) for machine types 4, 8 and 9. A pair with an
 // empty label and value is left out when shown.
-bool MachineJobSummaryPairs(const ParMachine& machine, const MachinePathTable& job,
+bool MachineJobSummaryPairs(const ParMachine& machine, const MachineJob& job,
                             JobSummaryPairs& pairs);
 
 }  // namespace pelo

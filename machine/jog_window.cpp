@@ -66,7 +66,7 @@ void ParkAtZeroHeight(const ParMachine& machine) {
 
 void MachinePositionInteractive(const std::string& title, std::string label, std::uint8_t axisMask,
                                 std::uint8_t option, JogValues& v, ParMachine& machine,
-                                const MachinePathTable* job, bool pause) {
+                                const MachineJob* job, bool pause) {
   const std::uint8_t type = MachineTypeOf(machine);
   if (type == kMachineUndefined || type == kMachineDinIso) {
     ShowMessageBox("Error MaschTyp!");

@@ -8,7 +8,7 @@
 namespace pelo {
 
 struct ParMachine;
-struct MachinePathTable;
+struct MachineJob;
 
 // Bits of the axis mask of manual positioning.
 enum JogAxisBit : std::uint8_t {
@@ -67,6 +67,6 @@ void JogWindow(const std::string& title, const std::string& label, JogValues& v,
 // the caller. Sets LastPositionX and LastPositionY of the machine.
 void MachinePositionInteractive(const std::string& title, std::string label, std::uint8_t axisMask,
                                 std::uint8_t option, JogValues& v, ParMachine& machine,
-                                const MachinePathTable* job, bool pause);
+                                const MachineJob* job, bool pause);
 
 }  // namespace pelo

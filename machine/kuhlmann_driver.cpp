@@ -404,7 +404,7 @@ void KuhlmannReadPosition(PathRecord& out, const ParMachine&) {
 
 void KuhlmannRegisterDriver() {
   MachineDriver d;
-  d.beginJob = [](const ParMachine& m, const MachinePathTable*) { KuhlmannBeginJob(m); };
+  d.beginJob = [](const ParMachine& m, const MachineJob*) { KuhlmannBeginJob(m); };
   d.setOutput = OutputRecord;
   d.pause = KuhlmannPause;
   d.measuringRun = KuhlmannMeasuringRun;

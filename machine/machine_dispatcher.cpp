@@ -38,7 +38,7 @@ std::uint8_t MachineTypeOf(const ParMachine& machine) {
   return type;
 }
 
-void MachineBeginJob(const ParMachine& m, const MachinePathTable* table) {
+void MachineBeginJob(const ParMachine& m, const MachineJob* table) {
   MachineJobState = 0;
   Call(m, &MachineDriver::beginJob, m, table);
 }

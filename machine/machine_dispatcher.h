@@ -10,7 +10,7 @@
 namespace pelo {
 
 struct ParMachine;
-struct MachinePathTable;
+struct MachineJob;
 
 // Machine types (byte 0 of the machine record).
 enum MachineTypeValue : std::uint8_t {
@@ -68,7 +68,7 @@ class MachineDriverContexts {
 // The routines of one machine type's driver; an empty entry means the
 // driver has no routine for that operation (the dispatcher's default).
 struct MachineDriver {
-  void (*beginJob)(const ParMachine&, const MachinePathTable*) = nullptr;
+  void (*beginJob)(const ParMachine&, const MachineJob*) = nullptr;
   void (*repeatPause)(const ParMachine&) = nullptr;
   void (*setOutput)(const ParMachine&, float x, float y) = nullptr;
   void (*pause)(const ParMachine&) = nullptr;
@@ -100,7 +100,7 @@ void MachineUnregisterDrivers();
 
 std::uint8_t MachineTypeOf(const ParMachine& machine);
 
-void MachineBeginJob(const ParMachine& machine, const MachinePathTable* table);
+void MachineBeginJob(const ParMachine& machine, const MachineJob* table);
 void MachineRepeatPause(const ParMachine& machine);
 void MachineSetOutput(const ParMachine& machine, float x, float y);
 void MachinePause(const ParMachine& machine);

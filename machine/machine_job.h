@@ -21,19 +21,41 @@ struct JobToolBlock {
 #pragma pack(pop)
 static_assert(sizeof(JobToolBlock) == 12);
 
-struct MachinePathTable {
+struct MachineJob {
   // Item n - 1 and block n - 1 belong to tool block n; each item's
   // JobPathLength is the path length of its block. An item's tool number is
   // its ChangeStation; the drivers' tool lists end at the first item with
   // tool number 0.
   std::vector<ToolRecord> Items;
   std::vector<JobToolBlock> Blocks;
-  std::int16_t ToolCount = 0;
+  std::int16_t ToolCount = 0;    // tool blocks found, 0 to 200
   std::int16_t SecondCount = 0;  // shown when above 0
-  PathRecord BoundsMin{};        // x and y of the job's extent
+  PathRecord BoundsMin{};        // x, y, z of the job's extent
   PathRecord BoundsMax{};
   std::int16_t Status = 0;  // 0 ok, -2 empty, -3 no tool
   std::string PathFileName;
+  // The file the set-up screen was opened with; probe and mill points
+  // PathFileName at its own file and copies this back afterwards.
+  std::string ScreenPathFileName;
+
+  // Where the next run begins and ends. Records at or beyond EndRecord are
+  // not streamed.
+  std::int16_t PassesDone = 0;
+  std::int32_t StartRecord = 12;
+  std::int32_t EndRecord = 0x7FFFFFFF;
+  std::int16_t StartTool = 1;  // 1-based tool block
+  std::int16_t StartDepthPass = 1;
+  std::int32_t StartContour = 0;  // shown only
+  std::int16_t StartCopyColumn = 1;
+  std::int16_t StartCopyRow = 1;
+
+  // The start the start-point dialog returns to when it is cancelled.
+  std::int32_t StoredStartRecord = 12;
+  std::int16_t StoredStartTool = 1;
+  std::int16_t StoredStartDepthPass = 1;
+  std::int32_t StoredStartContour = 0;
+  std::int16_t StoredStartCopyColumn = 1;
+  std::int16_t StoredStartCopyRow = 1;
 };
 
 }  // namespace pelo

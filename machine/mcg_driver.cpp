@@ -54,7 +54,7 @@ void SendSegment(const McgSegment& s) {
 }
 
 // The driver's entry for the dispatcher: the start flags from the record.
-void BeginFromRecord(const ParMachine& m, const MachinePathTable*) {
+void BeginFromRecord(const ParMachine& m, const MachineJob*) {
   McgBeginJob(m, m.Output2DuringJob == 'J', m.Output1DuringJob == 'J');
 }
 

@@ -19,7 +19,7 @@ void Send(const std::string& text) {
   MachineNoteSerialStatus();
 }
 
-void BeginFromDispatcher(const ParMachine& m, const MachinePathTable*) {
+void BeginFromDispatcher(const ParMachine& m, const MachineJob*) {
   MimakiBeginJob(m);
 }
 void FinishFromDispatcher(const ParMachine& m, bool) {

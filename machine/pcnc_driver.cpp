@@ -76,7 +76,7 @@ void AxisWord(std::string& line, char letter, float target, float& last) {
   last = static_cast<float>(double(last) + d / 1000.0);
 }
 
-void BeginFromDispatcher(const ParMachine& m, const MachinePathTable*) {
+void BeginFromDispatcher(const ParMachine& m, const MachineJob*) {
   PcNcBeginJob(m);
 }
 void FinishFromDispatcher(const ParMachine& m, bool) {

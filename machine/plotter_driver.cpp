@@ -78,7 +78,7 @@ void SetSpeed(const ParMachine&, float speed) {
   if (PlotterContext* c = Context()) c->SpeedWanted = speed;
 }
 
-void BeginFromDispatcher(const ParMachine& m, const MachinePathTable*) {
+void BeginFromDispatcher(const ParMachine& m, const MachineJob*) {
   PlotterBeginJob(m);
 }
 void FinishFromDispatcher(const ParMachine& m, bool) {

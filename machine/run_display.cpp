@@ -16,7 +16,7 @@ void CloseRunWindow(RunWindowState& state) {
   if (RunDisplay.close) RunDisplay.close(state);
 }
 
-void ShowMachineJobSummary(const ParMachine& machine, const MachinePathTable& job) {
+void ShowMachineJobSummary(const ParMachine& machine, const MachineJob& job) {
   if (RunDisplay.summary) RunDisplay.summary(machine, job);
 }
 

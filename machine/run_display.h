@@ -9,7 +9,7 @@
 namespace pelo {
 
 struct ParMachine;
-struct MachinePathTable;
+struct MachineJob;
 
 // The record behind the run window. The milling run writes the job values
 // (Pass to Tool) and polls StopRequested; the rest is the window's own.
@@ -48,7 +48,7 @@ struct RunDisplaySlots {
   void (*open)(RunWindowState&) = nullptr;
   void (*update)(RunWindowState&, bool force) = nullptr;
   void (*close)(RunWindowState&) = nullptr;
-  void (*summary)(const ParMachine&, const MachinePathTable&) = nullptr;
+  void (*summary)(const ParMachine&, const MachineJob&) = nullptr;
 };
 
 // Opens and draws the run window; the caller has filled the job values.
@@ -59,8 +59,8 @@ void UpdateRunWindow(RunWindowState& state, bool force);
 // Waits half a second and closes the window, restoring the screen.
 void CloseRunWindow(RunWindowState& state);
 // The job summary of the set-up screen; nothing for machine types 4, 8, 9.
-void ShowMachineJobSummary(const ParMachine& machine, const MachinePathTable& job);
+void ShowMachineJobSummary(const ParMachine& machine, const MachineJob& job);
 // The job against the work area, drawn into the main view.
-void ShowJobPlacement(const MachinePathTable& job, const ParMachine& machine);
+void ShowJobPlacement(const MachineJob& job, const ParMachine& machine);
 
 }  // namespace pelo

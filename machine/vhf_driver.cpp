@@ -142,7 +142,7 @@ bool SendInitFile() {
   return true;
 }
 
-void BeginFromDispatcher(const ParMachine& m, const MachinePathTable*) {
+void BeginFromDispatcher(const ParMachine& m, const MachineJob*) {
   VhfBeginJob(m);
 }
 void FinishFromDispatcher(const ParMachine& m, bool) {

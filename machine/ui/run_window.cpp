@@ -236,7 +236,7 @@ void Close(RunWindowState&) {
   PanelClose(RunPanel);
 }
 
-void Summary(const ParMachine& machine, const MachinePathTable& job) {
+void Summary(const ParMachine& machine, const MachineJob& job) {
   JobSummaryPairs pairs;
   if (MachineJobSummaryPairs(machine, job, pairs)) ShowInfoPairsPanel(pairs);
 }

@@ -96,7 +96,7 @@ class DinFileTest : public ::testing::Test {
 
   test::TempProgramFolder folder;
   ParMachine m{};
-  MachinePathTable job;
+  MachineJob job;
   const std::optional<std::tm> savedMoment = IsoFixedMoment;
   const std::int16_t savedErrorState = ErrorState;
   const std::uint16_t savedJobState = MachineJobState;

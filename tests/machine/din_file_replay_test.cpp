@@ -93,7 +93,7 @@ TEST(DinFileReplayTest, TheProgramReadsBackAsTheStreamedMoves) {
   m.ParkZ = 20;
   // Fixture B (its tool life runs out, then a second tool), then after a
   // repeat pause fixture A, whose tool header changes back to the first.
-  const MachinePathTable job = test::JobOfPath(test::FixtureB());
+  const MachineJob job = test::JobOfPath(test::FixtureB());
   MachineBeginJob(m, &job);
   test::JobStreamer run(m);
   run.path(test::FixtureB());

@@ -26,8 +26,8 @@ struct StreamedMove {
 // The tools of a path in the order of their headers: name (152), plunge
 // feed (155), feed, depth and fly height (156), spindle speed and tool
 // number (157, which closes a header).
-inline MachinePathTable JobOfPath(const std::vector<PathRecord>& path) {
-  MachinePathTable job;
+inline MachineJob JobOfPath(const std::vector<PathRecord>& path) {
+  MachineJob job;
   ToolRecord t{};
   InitToolRecord(t, 1);
   for (const PathRecord& r : path) {

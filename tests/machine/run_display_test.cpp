@@ -191,8 +191,8 @@ ParMachine Machine(std::uint8_t type) {
   return m;
 }
 
-MachinePathTable TwoToolJob() {
-  MachinePathTable job;
+MachineJob TwoToolJob() {
+  MachineJob job;
   job.ToolCount = 2;
   job.Items.resize(2);
   job.Items[0].JobPathLength = 100.25f;
@@ -203,7 +203,7 @@ MachinePathTable TwoToolJob() {
 
 TEST_F(RunDisplayTest, SummaryPairsFollowTheMachineAndTheJob) {
   JobSummaryPairs pairs;
-  MachinePathTable job = TwoToolJob();
+  MachineJob job = TwoToolJob();
   for (std::uint8_t type : {kMachineVhf, kMachineGravograph, kMachineRoland3D})
     EXPECT_FALSE(MachineJobSummaryPairs(Machine(type), job, pairs)) << int(type);
 
@@ -240,7 +240,7 @@ TEST_F(RunDisplayTest, SummaryPairsFollowTheMachineAndTheJob) {
   EXPECT_EQ(pairs[2].second, GetMessageText(101, 5));
   EXPECT_EQ(pairs[4], std::make_pair(GetMessageText(2467, -39), std::string("3")));
   EXPECT_EQ(pairs[6].second, "0.000");
-  ASSERT_TRUE(MachineJobSummaryPairs(m, MachinePathTable{}, pairs));
+  ASSERT_TRUE(MachineJobSummaryPairs(m, MachineJob{}, pairs));
   EXPECT_EQ(pairs[5].second, "0.000");
   EXPECT_EQ(pairs[6].second, "0.000");
 }
@@ -551,7 +551,7 @@ class PlacementTest : public RunDisplayTest {
   HeadlessScreen screen{800, 600};
   DialogScript script{screen};
   ParMachine m{};
-  MachinePathTable job;
+  MachineJob job;
 };
 
 TEST_F(PlacementTest, CentredJobOverTheWorkAreaWithItsPaths) {

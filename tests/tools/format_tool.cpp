@@ -617,7 +617,7 @@ int DinWrite(const char* pathFile, const char* dialectText, const char* out) {
   m.OutputFileName.set(out);
   IsoRegisterDriver();
   ErrorState = 0;
-  const MachinePathTable job = test::JobOfPath(path);
+  const MachineJob job = test::JobOfPath(path);
   MachineBeginJob(m, &job);
   test::JobStreamer run(m);
   run.path(path);

@@ -1,0 +1,35 @@
+#include "machine/ui/setup_screen_stand_ins.h"
+
+#include "platform/message_boxes.h"
+
+namespace pelo {
+
+namespace {
+void NotYetAvailable() {
+  ShowMessageBox("Diese Funktion ist noch nicht verfügbar.");
+}
+}  // namespace
+
+void MachineParameterDialog(ParMachine&, std::uint8_t) {
+  NotYetAvailable();
+}
+void ToolsDialog(ParMachine&, std::uint8_t, MachineJob&) {
+  NotYetAvailable();
+}
+void ClampingAndOptionsDialog(ParMachine&, std::uint8_t, MachineJob&) {
+  NotYetAvailable();
+}
+void ToolProbeWizard(ParMachine&) {
+  NotYetAvailable();
+}
+void RunMachineJob(ParMachine&, MachineJob&, int) {
+  NotYetAvailable();
+}
+void ProbeAndMillMenu(ParMachine&, MachineJob&) {
+  NotYetAvailable();
+}
+void DigitiseSurfaceCommand() {
+  NotYetAvailable();
+}
+
+}  // namespace pelo

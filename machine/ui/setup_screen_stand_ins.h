@@ -1,0 +1,28 @@
+#pragma once
+// Commands of the machine set-up screen whose dialogs and runs are still to
+// come. Each keeps the signature its real implementation will have; until
+// then it shows that the command is not available yet.
+#include <cstdint>
+
+namespace pelo {
+
+struct ParMachine;
+struct MachineJob;
+
+// Command 3209: drive, work area, park, axes, serial line and machine files.
+void MachineParameterDialog(ParMachine& machine, std::uint8_t screenType);
+// Command 3210: tool measuring, tool lengths and changer pockets.
+void ToolsDialog(ParMachine& machine, std::uint8_t screenType, MachineJob& job);
+// Command 3211: clamping devices and the job options.
+void ClampingAndOptionsDialog(ParMachine& machine, std::uint8_t screenType, MachineJob& job);
+// Command 3214: the tool-probe set-up wizard.
+void ToolProbeWizard(ParMachine& machine);
+// Commands 3223 to 3227: mode 1 run, 2 resume, 3 preview, 4 preview from a
+// chosen start, 5 manual tool change.
+void RunMachineJob(ParMachine& machine, MachineJob& job, int mode);
+// Command 3228: probe and mill.
+void ProbeAndMillMenu(ParMachine& machine, MachineJob& job);
+// Command 3229: grid digitising of a surface into the current relief.
+void DigitiseSurfaceCommand();
+
+}  // namespace pelo
