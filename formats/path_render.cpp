@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/cancel.h"
@@ -225,43 +226,66 @@ void FillScanBand(const std::vector<PathRecord>& band, float& y, float bottom, f
   }
 }
 
-// The records of all that lie in the band from top down to bottom, with the
-// segments through it kept whole; the number offered (the band holds at
-// most 5000).
-std::int32_t FillCollectBand(const std::vector<PathRecord>& all, float top, float bottom,
-                             std::vector<PathRecord>& band) {
-  band.clear();
-  std::int32_t offered = 0;
-  auto append = [&](const PathRecord& r) {
-    if (static_cast<std::int32_t>(band.size()) < kBandRecordLimit) band.push_back(r);
-    ++offered;
-  };
-  bool prevOutside = false;
-  const PathRecord* waiting = nullptr;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const PathRecord& r = all[i];
-    const bool outside = r.y > top || r.y < bottom;
-    bool keep = true;
-    if (outside && prevOutside && i > 0) {
-      const PathRecord& p = all[i - 1];
-      const float dy = r.y - p.y;
-      keep = false;
-      if (dy != 0) {
-        const float t = (top - p.y) / dy;
-        keep = t >= 0 && t <= 1;
+// The band walk over a fill file. Record i belongs to a band when the
+// segment from record i - 1 to it touches the band (record 0 always does);
+// a record that does not, but precedes one that does, comes along as the
+// segment's start. Bands only move down, so the records are taken in by
+// the upper end of their segment and dropped once the band has passed
+// their lower end.
+class BandSweep {
+ public:
+  explicit BandSweep(const std::vector<PathRecord>& all) : all_(all) {
+    const std::size_t n = all.size();
+    lo_.resize(n);
+    hi_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const float a = all[i].y, b = i > 0 ? all[i - 1].y : a;
+      if (std::isnan(a) || std::isnan(b) || i == 0) {
+        lo_[i] = -INFINITY;
+        hi_[i] = INFINITY;
+      } else {
+        lo_[i] = std::min(a, b);
+        hi_[i] = std::max(a, b);
       }
     }
-    if (keep) {
-      if (waiting) append(*waiting);
-      waiting = nullptr;
-      append(r);
-    } else {
-      waiting = &r;
-    }
-    prevOutside = outside;
+    byUpperEnd_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) byUpperEnd_[i] = static_cast<std::int32_t>(i);
+    std::stable_sort(byUpperEnd_.begin(), byUpperEnd_.end(),
+                     [&](std::int32_t p, std::int32_t q) { return hi_[p] > hi_[q]; });
   }
-  return offered;
-}
+
+  // The records of the band from top down to bottom (at most 5000) and the
+  // number it would hold.
+  std::int32_t Collect(float top, float bottom, std::vector<PathRecord>& band) {
+    while (next_ < byUpperEnd_.size() && hi_[byUpperEnd_[next_]] >= bottom)
+      active_.push_back(byUpperEnd_[next_++]);
+    std::erase_if(active_, [&](std::int32_t i) { return lo_[i] > top; });
+    kept_.clear();
+    for (std::int32_t i : active_)
+      if (hi_[i] >= bottom) kept_.push_back(i);
+    std::sort(kept_.begin(), kept_.end());
+    band.clear();
+    std::int32_t offered = 0;
+    auto append = [&](std::int32_t i) {
+      if (static_cast<std::int32_t>(band.size()) < kBandRecordLimit) band.push_back(all_[i]);
+      ++offered;
+    };
+    std::int32_t previous = -1;
+    for (std::int32_t i : kept_) {
+      if (i > 0 && previous != i - 1) append(i - 1);
+      append(i);
+      previous = i;
+    }
+    return offered;
+  }
+
+ private:
+  const std::vector<PathRecord>& all_;
+  std::vector<float> lo_, hi_;
+  std::vector<std::int32_t> byUpperEnd_;
+  std::size_t next_ = 0;
+  std::vector<std::int32_t> active_, kept_;
+};
 
 }  // namespace
 
@@ -410,12 +434,14 @@ bool FillContourFile(const std::string& file, float step) {
   float y = top;
   std::uint8_t abort = kFillAbortNone;
   std::vector<PathRecord> band;
+  std::optional<BandSweep> sweep;
+  if (n >= 2500) sweep.emplace(all);
   while (y > bottom && abort == kFillAbortNone) {
     float bandBottom = bottom;
     std::int32_t offered = 0;
     if (n >= 2500 && bandHeight > 0) {
       bandBottom = y - bandHeight;
-      offered = FillCollectBand(all, y, bandBottom, band);
+      offered = sweep->Collect(y, bandBottom, band);
     } else {
       band = all;
       offered = static_cast<std::int32_t>(all.size());

@@ -2,7 +2,9 @@
 // A cupsd of the test's own: configuration, spool and queues under a
 // temporary folder, a raw queue "Roland-EGX" whose device writes
 // out/raw.prn, and the default queue "PDF" of the cups-pdf driver whose
-// device writes out/page.out (so that no job leaves the folder).
+// device writes out/page.out (so that no job leaves the folder). With
+// Start(true) also "PDF150", the same driver at 150 instead of 300 pixels
+// per inch, writing out/page150.out.
 #include <cups/cups.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -40,7 +42,7 @@ if [ -n "$6" ]; then cat "$6" > "$out.part"; else cat > "$out.part"; fi && mv "$
 
 class CupsServer {
  public:
-  bool Start() {
+  bool Start(bool coarseQueue = false) {
     char name[] = "/tmp/pelo-cups-XXXXXX";
     if (!mkdtemp(name)) return false;
     root_ = name;
@@ -70,12 +72,23 @@ class CupsServer {
     if (geteuid() == 0) files += "User lp\nGroup lp\n";
     WriteText(root_ / "cups-files.conf", files);
     fs::copy_file(kPdfPpd, root_ / "ppd/PDF.ppd");
-    WriteText(root_ / "printers.conf",
-              "<DefaultPrinter PDF>\nInfo PDF\nDeviceURI testfile:" + r +
-                  "/out/page.out\nState Idle\nAccepting "
-                  "Yes\nOption media A4\n"
-                  "</DefaultPrinter>\n<Printer Roland-EGX>\nInfo Raw\nDeviceURI testfile:" +
-                  r + "/out/raw.prn\nState Idle\nAccepting Yes\n</Printer>\n");
+    std::string printers =
+        "<DefaultPrinter PDF>\nInfo PDF\nDeviceURI testfile:" + r +
+        "/out/page.out\nState Idle\nAccepting "
+        "Yes\nOption media A4\n"
+        "</DefaultPrinter>\n<Printer Roland-EGX>\nInfo Raw\nDeviceURI testfile:" +
+        r + "/out/raw.prn\nState Idle\nAccepting Yes\n</Printer>\n";
+    if (coarseQueue) {
+      std::string ppd = readFileBytes(kPdfPpd);
+      const std::string from = "*DefaultResolution: 300dpi";
+      const auto at = ppd.find(from);
+      if (at == std::string::npos) return false;
+      ppd.replace(at, from.size(), "*DefaultResolution: 150dpi");
+      WriteText(root_ / "ppd/PDF150.ppd", ppd);
+      printers += "<Printer PDF150>\nInfo PDF150\nDeviceURI testfile:" + r +
+                  "/out/page150.out\nState Idle\nAccepting Yes\nOption media A4\n</Printer>\n";
+    }
+    WriteText(root_ / "printers.conf", printers);
     previousServer_ = std::getenv("CUPS_SERVER") ? std::getenv("CUPS_SERVER") : "";
     setenv("CUPS_SERVER", socket_.c_str(), 1);
     cupsSetServer(socket_.c_str());

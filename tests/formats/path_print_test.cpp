@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/choice_list.h"
@@ -18,6 +19,7 @@
 #include "host/printer_state.h"
 #include "platform/settings_image.h"
 #include "platform/settings_state.h"
+#include "tests/formats/cups_server.h"
 #include "tests/formats/hpgl_test_support.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
@@ -227,6 +229,91 @@ TEST_F(PathPrintTest, OneToOnePrintsFromTheLowerLeftWithoutADialogWhenPreset) {
   EXPECT_NEAR(box.right - box.left, 100 * mm, 2);
   EXPECT_NEAR(box.bottom - box.top, 50 * mm, 2);
   EXPECT_NEAR(box.bottom, 1754 - mm, 2);
+}
+
+// The same prints through the test's own scheduler and the queues of the
+// cups-pdf driver. What reaches a queue's device is the driver's
+// PostScript; ghostscript turns it into the PDF that poppler measures.
+class PathPrintQueueTest : public PathPrintTest {
+ protected:
+  void SetUp() override {
+    PathPrintTest::SetUp();
+    if (!std::filesystem::exists(test::kCupsd) || !std::filesystem::exists(test::kPdfPpd))
+      GTEST_SKIP() << "cups and printer-driver-cups-pdf are not installed";
+    ASSERT_TRUE(server.Start(true)) << server.Log();
+  }
+  // Runs print with queue chosen and leaves its page as the PDF that Ink
+  // reads; the page size in points from pdfinfo.
+  bool PrintedOn(const std::string& queue, void (*print)(), std::string& pageSize) {
+    PrinterChoice = {true, queue};
+    const auto out = server.out() / (queue == "PDF" ? "page.out" : "page150.out");
+    std::filesystem::remove(out);
+    print();
+    const std::string page = test::Arrived(out, "");
+    if (page.empty()) return false;
+    const std::string ps = folder.dir() + "page.ps";
+    test::writeFileBytes(ps, page);
+    std::filesystem::remove(pdf);
+    if (RunTo({"ps2pdf", ps, pdf}, "/dev/null") != 0) return false;
+    const std::string info = folder.dir() + "info.txt";
+    if (RunTo({"pdfinfo", pdf}, info) != 0) return false;
+    std::istringstream lines(test::readFileBytes(info));
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("Page size:", 0) == 0) pageSize = line.substr(10);
+    return true;
+  }
+  static void PrintWithForm() { PrintPaths(); }
+  test::CupsServer server;
+};
+
+TEST_F(PathPrintQueueTest, OneToOneMeasuresTheWorkAreaOnBothQueues) {
+  const double mm = 150 / 25.4;  // pixels of the PDF rasterised at 150 dpi
+  for (const char* queue : {"PDF", "PDF150"}) {
+    AcceptPrintForm();
+    std::string size;
+    ASSERT_TRUE(PrintedOn(queue, PrintWithForm, size)) << queue << server.Log();
+    EXPECT_NE(size.find("595 x 842"), std::string::npos) << queue << size;
+    InkBox box;
+    ASSERT_TRUE(Ink(box));
+    const double slack = 1 + 8.0 * 150 / (queue == std::string("PDF") ? 300 : 150) + 1;
+    EXPECT_NEAR(box.right - box.left, 100 * mm, slack) << queue;
+    EXPECT_NEAR(box.bottom - box.top, 50 * mm, slack) << queue;
+  }
+}
+
+// On the 150 dpi queue, where the caption's offset of 60 device pixels
+// still lies on the page when the margin widens the area by 10 mm.
+TEST_F(PathPrintQueueTest, CaptionMarginAndThePresetOneToOnePrint) {
+  InkBox plain, captioned, wide;
+  std::string size;
+  for (auto [caption, margin, box] :
+       {std::tuple{'N', 0.0f, &plain}, {'J', 0.0f, &captioned}, {'J', -10.0f, &wide}}) {
+    auto view = ParGetRecord<ParViewSettings>(kParViewSection);
+    view.Print.Caption = caption;
+    view.Print.PageMargin = margin;
+    ParPutRecord(kParViewSection, view);
+    AcceptPrintForm();
+    ASSERT_TRUE(PrintedOn("PDF150", PrintWithForm, size)) << server.Log();
+    ASSERT_TRUE(Ink(*box));
+  }
+  const double mm = 150 / 25.4;
+  EXPECT_GT(plain.left, 300);
+  EXPECT_NEAR(captioned.left, 60, 6);
+  EXPECT_NEAR(captioned.left - wide.left, 10 * mm, 2);
+  EXPECT_NEAR(wide.bottom - captioned.bottom, 10 * mm, 2);
+
+  // Preset 1 asks nothing, not even for the printer, and draws from the
+  // page's lower left.
+  PrinterSetupFormSlot = CancelForm;
+  InkBox one;
+  ASSERT_TRUE(PrintedOn(
+      "PDF", [] { PrintPathsOneToOne("VekAR1.TMP", 1); }, size))
+      << server.Log();
+  ASSERT_TRUE(Ink(one));
+  EXPECT_NEAR(one.left, mm, 2);
+  EXPECT_NEAR(one.right - one.left, 100 * mm, 2);
+  EXPECT_NEAR(one.bottom - one.top, 50 * mm, 2);
+  EXPECT_NEAR(one.bottom, 1754 - mm, 2);
 }
 
 }  // namespace

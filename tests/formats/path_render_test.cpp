@@ -122,6 +122,40 @@ TEST_F(PathRenderTest, ClosedContoursAreFilledAndOpenOnesDrawnAsLines) {
   for (int y = top; y <= bottom; ++y) EXPECT_NE(bitmap->pixels.Pixel(sx, y) & 0xFFFFFF, kWhite);
 }
 
+// Two pixels per millimetre with the world's top at y 100: the scan lines
+// run at 100, 99.5, 99 ... exactly, so a vertex can lie on one.
+TEST_F(PathRenderTest, ScanLinesThroughVerticesMoveUpAndTheOutlineIsNotDrawn) {
+  FitWorldToDevice({{1, 0, 0}, {5, 96, 96}});
+  ASSERT_FLOAT_EQ(ScaleY, 2);
+  ASSERT_FLOAT_EQ(WorldMaxY, 100);
+  // Both side corners at y 60: a line through them alone would find no
+  // crossing at all and leave the row empty.
+  WritePathFile(file, {{kPathMove, 10, 110, 0},
+                       {kPathDraw, 90, 110, 0},
+                       {kPathDraw, 70, 60, 0},
+                       {kPathDraw, 90, 20, 0},
+                       {kPathDraw, 10, 20, 0},
+                       {kPathDraw, 30, 60, 0},
+                       {kPathDraw, 10, 110, 0}});
+  RenderPathsFilled(file, settings);
+  EXPECT_NE(At(50, 60), kWhite);
+  EXPECT_NE(At(31, 60), kWhite);
+  EXPECT_NE(At(69, 60), kWhite);
+  // Moved by a twentieth of a pixel, the line still ends at the corners.
+  EXPECT_EQ(At(29, 60), kWhite);
+  EXPECT_EQ(At(71, 60), kWhite);
+
+  // A square whose top edge lies on a scan line: that line is moved above
+  // the square and finds nothing, so the edge's pixel row stays white when
+  // only the fill is drawn; the row below is filled.
+  bitmap->pixels.Fill(kWhite);
+  WritePathFile(file, Square(20, 20, 40, 0));
+  RenderPathsFilled(file, settings);
+  EXPECT_EQ(At(40, 60), kWhite);
+  EXPECT_NE(At(40, 59.5f), kWhite);
+  EXPECT_NE(At(40, 40), kWhite);
+}
+
 TEST_F(PathRenderTest, AContourThroughTheSpillFileFillsWithoutGaps) {
   std::vector<PathRecord> circle;
   const int n = 2600;
