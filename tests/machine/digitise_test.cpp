@@ -475,6 +475,17 @@ TEST_F(DigitiseTest, MenuStartScansAndBuildsTheReliefEndToEnd) {
   ParGet(kMachineSection, &after, sizeof after);
   EXPECT_EQ(after.MachineType, kMachineDinIso);
 
+  // A scan stopped with Esc builds no relief: the one there stays.
+  const std::string relief = test::readFileBytes("RELAR0.TMR");
+  sim.queueEscOn(55, 2);
+  boxes.answers = {true};
+  clickEntry(4);
+  DigitiseSurfaceCommand();
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(PointFileHeights().size(), 2u);
+  EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), relief);
+  EXPECT_EQ(track().back(), (Position{20000, 15000, 0}));
+
   // Answering no to the question does nothing at all.
   boxes.answers = {false};
   sim.clearReceived();
