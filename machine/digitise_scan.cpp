@@ -91,7 +91,8 @@ float DigitiseNextStart(float s, float travel, const ParDigitise& p, float workA
   return std::clamp(s, 0.0f, std::max(workAreaZ, 0.0f));
 }
 
-bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p) {
+bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* failure) {
+  if (failure) *failure = 0;
   MessageAreaClear();
   MessageAreaShowLine(0,
                       "Me\xDF"
@@ -182,14 +183,12 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p) {
   }
 
   const bool written = file.finish(p);
-  // The lift needs a clear job state; a failure the scan met stays reported
-  // unless the lift has one of its own. It goes straight up over the point
-  // measured last, not over the next one, so that the probe never crosses
-  // the surface on its way up.
-  const std::uint16_t failure = MachineJobState;
+  // The lift goes straight up over the point measured last, not over the
+  // next one, so that the probe never crosses the surface on its way up.
+  const std::uint16_t stoppedBy = MachineJobState;
+  if (failure) *failure = stoppedBy;
   MachineLiftAndPark(machine, lastX, lastY);
-  if (MachineJobState == 0) MachineJobState = failure;
-  return !stopped && written && MachineJobState == 0;
+  return !stopped && written && stoppedBy == 0 && MachineJobState == 0;
 }
 
 }  // namespace pelo

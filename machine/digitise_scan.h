@@ -35,7 +35,10 @@ float DigitiseNextStart(float s, float travel, const ParDigitise& settings, floa
 // Scans the grid; true when every point was measured. Esc (confirmed), an
 // interface error or an answer that no surface can give stops it; the file
 // is finished and the machine lifted and parked in every case once it
-// moved. The caller has begun the job.
-bool DigitiseGridScan(const ParMachine& machine, ParDigitise& settings);
+// moved. The caller has begun the job. The lift starts from a clear job
+// state, so the state that stopped the scan goes to failure, for the
+// caller to report once the job has ended.
+bool DigitiseGridScan(const ParMachine& machine, ParDigitise& settings,
+                      std::uint16_t* failure = nullptr);
 
 }  // namespace pelo

@@ -7,6 +7,7 @@
 #include "machine/digitise_relief.h"
 #include "machine/digitise_scan.h"
 #include "machine/digitise_settings.h"
+#include "machine/job_state_report.h"
 #include "machine/jog_window.h"
 #include "machine/machine_coords.h"
 #include "machine/machine_dispatcher.h"
@@ -108,6 +109,7 @@ void DigitiseMenu(ParMachine& m) {
     return;
   }
   SelectionList list;
+  std::uint16_t failure = 0;
   for (;;) {
     BuildDigitiseList(list);
     ShowSelectionList(list);
@@ -118,11 +120,15 @@ void DigitiseMenu(ParMachine& m) {
     } else if (list.chosen == kEntryLowerLeft || list.chosen == kEntryUpperRight) {
       DigitiseTeachCorner(m, s, list.chosen == kEntryUpperRight);
     } else {
-      if (DigitiseGridScan(m, s) && DigitiseBuildRelief()) RedrawView("", WorkArea, 7);
+      if (DigitiseGridScan(m, s, &failure) && DigitiseBuildRelief()) RedrawView("", WorkArea, 7);
       break;
     }
   }
-  MachineEndAndReport(m);
+  // The job ends cleanly after the lift; what stopped the scan is reported
+  // unless the end has a failure of its own.
+  MachineEndJob(m);
+  if (MachineJobState == 0) MachineJobState = failure;
+  CheckJobTravelLimits();
   ParPutRecord(kParDigitiseSection, s);
 }
 

@@ -234,8 +234,8 @@ class DigitiseTest : public ::testing::Test {
   bool scan() {
     MachineBeginJob(m, nullptr);
     EXPECT_EQ(MachineJobState, 0);
-    const bool done = DigitiseGridScan(m, s);
-    jobStateAfterScan = MachineJobState;
+    const bool done = DigitiseGridScan(m, s, &stoppedBy);
+    EXPECT_EQ(MachineJobState, 0);  // the lift and park went out
     MachineEndJob(m);
     return done;
   }
@@ -269,7 +269,7 @@ class DigitiseTest : public ::testing::Test {
   ScopedEscAbortCheck esc{[] { return current->takeEsc(); }};
   ParMachine m{};
   ParDigitise s{};
-  std::uint16_t jobStateAfterScan = 0;
+  std::uint16_t stoppedBy = 0;
   std::pair<std::int16_t, std::int16_t> listMouse{300, 300};
 
   std::optional<McgContext> savedContext;
@@ -284,7 +284,7 @@ class DigitiseTest : public ::testing::Test {
 TEST_F(DigitiseTest, SerpentineScanFollowsTheSurfaceAndRecordsEveryPoint) {
   knownSurface();
   ASSERT_TRUE(scan());
-  EXPECT_EQ(jobStateAfterScan, 0);
+  EXPECT_EQ(stoppedBy, 0);
   // v = travel + start height - first start height: the depth below 2 mm,
   // in probing order (the middle row backwards).
   const std::vector<float> expected = {2.0f, 2.5f, 4.0f, 3.5f, 3.0f, 2.8f, 2.0f, 2.2f, 2.4f};
@@ -345,7 +345,7 @@ TEST_F(DigitiseTest, ABogusTravelStopsTheScanBeforeTheProbeFollowsIt) {
   sim.scriptMeasureCount(100);
   sim.scriptMeasureCount(65535);
   EXPECT_FALSE(scan());
-  EXPECT_EQ(jobStateAfterScan & 0xFF, 3);
+  EXPECT_EQ(stoppedBy & 0xFF, 3);
   // The point in progress is recorded with the travel -1.
   const std::vector<float> v = PointFileHeights();
   ASSERT_EQ(v.size(), 2u);
@@ -392,6 +392,7 @@ TEST_F(DigitiseTest, GridsWithoutPointsOrTooLargeNeverMove) {
     EXPECT_FALSE(ReliefFileExists(kDigitisePointFileName));
     EXPECT_EQ(boxes.boxes.size(), c.refused ? 1u : 0u);
   }
+  EXPECT_EQ(boxes.texts().back().rfind("Das Tastraster ist zu gro", 0), 0u);
   // A tall grid is refused just as a wide one.
   s.AreaRightX = 15;
   s.ResolutionX = 2;
@@ -492,6 +493,27 @@ TEST_F(DigitiseTest, MenuStartScansAndBuildsTheReliefEndToEnd) {
   DigitiseSurfaceCommand();
   test::SettleLine(sim);
   EXPECT_TRUE(sim.received().empty());
+}
+
+TEST_F(DigitiseTest, AnInterfaceErrorInTheMenuIsReportedAfterACleanEnd) {
+  knownSurface();
+  storeSettings();
+  sim.scriptMeasureCount(65535);
+  MessageBoxCapture boxes;
+  clickEntry(4);
+  const std::string before = "no relief";
+  test::writeFileBytes("RELAR0.TMR", before);
+  DigitiseSurfaceCommand();
+  EXPECT_EQ(script.overruns, 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.texts()[0].find("Schnittstellenfehler"), std::string::npos);
+  EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), before);
+  // Lifted, parked, and the transfer closed with its end command.
+  EXPECT_EQ(track().back(), (Position{20000, 15000, 0}));
+  const std::vector<std::uint8_t> bytes = sim.received();
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.back(), 84);
+  EXPECT_EQ(MachineJobState, 0);
 }
 
 // The jog window as a stand-in: it answers with a reached position, or is
