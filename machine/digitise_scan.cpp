@@ -164,22 +164,19 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
     if (CheckEscAbort() || MachineJobState != 0) stopped = true;
   };
 
-  std::int64_t rowsLeft = gy.count;
-  bool forward = true;
-  while (!stopped) {
+  // Rows alternate in direction: forward from the left, then back from the
+  // right. Each position is computed from its grid index, so that a long
+  // row does not drift from the columns of the relief.
+  auto at = [](const DigitiseAxis& axis, std::int64_t i) {
+    return static_cast<float>(axis.start + static_cast<double>(i) * axis.step);
+  };
+  for (std::int64_t row = 0; row < gy.count && !stopped; ++row) {
+    y = at(gy, row);
+    const bool forward = row % 2 == 0;
     for (std::int64_t i = 0; i < gx.count && !stopped; ++i) {
-      if (forward) {
-        measure();
-        x += gx.step;
-      } else {
-        x -= gx.step;
-        measure();
-      }
+      x = at(gx, forward ? i : gx.count - 1 - i);
+      measure();
     }
-    if (stopped) break;
-    y += gy.step;
-    if (--rowsLeft <= 0) break;
-    forward = !forward;
   }
 
   const bool written = file.finish(p);
