@@ -29,8 +29,5 @@ void RunMachineJob(ParMachine&, MachineJob&, int) {
 void ProbeAndMillMenu(ParMachine&, MachineJob&) {
   NotYetAvailable();
 }
-void DigitiseSurfaceCommand() {
-  NotYetAvailable();
-}
 
 }  // namespace pelo

@@ -24,7 +24,5 @@ void ToolProbeWizard(ParMachine& machine);
 void RunMachineJob(ParMachine& machine, MachineJob& job, int mode);
 // Command 3228: probe and mill.
 void ProbeAndMillMenu(ParMachine& machine, MachineJob& job);
-// Command 3229: grid digitising of a surface into the current relief.
-void DigitiseSurfaceCommand();
 
 }  // namespace pelo

@@ -1,5 +1,8 @@
 #include "tests/machine/mcg_simulator.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace pelo::test {
 namespace {
 
@@ -53,6 +56,11 @@ void McgSimulator::setAlwaysBusy(bool on) {
 void McgSimulator::scriptMeasureCount(std::uint16_t count) {
   std::lock_guard lock(mutex_);
   counts_.push_back(count);
+}
+
+void McgSimulator::setSurfaceDepth(SurfaceDepth depth) {
+  std::lock_guard lock(mutex_);
+  surfaceDepth_ = std::move(depth);
 }
 
 void McgSimulator::scriptInputs(std::vector<std::uint8_t> bytes) {
@@ -196,6 +204,10 @@ std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
     if (!counts_.empty()) {
       n = counts_.front();
       counts_.pop_front();
+    } else if (surfaceDepth_) {
+      const std::int64_t travel =
+          static_cast<std::int64_t>(surfaceDepth_(pos_[0], pos_[1])) - pos_[2];
+      n = static_cast<std::uint16_t>(std::clamp<std::int64_t>(travel, 0, 65535));
     }
     answer.push_back(static_cast<char>(n >> 8));
     answer.push_back(static_cast<char>(n & 0xFF));

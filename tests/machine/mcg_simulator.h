@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ class McgSimulator {
   void setAlwaysBusy(bool on);
   // The counts that answer the next measuring moves (then 0).
   void scriptMeasureCount(std::uint16_t count);
+  // A workpiece under the probe: its surface Z in steps at a machine X, Y
+  // (Z grows downwards). Measuring moves beyond the scripted counts answer
+  // the travel from the probe's Z down to it, 0 when the probe already
+  // touches, at most 65535; the probe goes back to where it started.
+  using SurfaceDepth = std::function<std::int32_t(std::int32_t x, std::int32_t y)>;
+  void setSurfaceDepth(SurfaceDepth depth);
   // Input bytes that answer the next input reads; beyond them the probe
   // decides: 255, with bit 5 clear while the probe touches the surface.
   void scriptInputs(std::vector<std::uint8_t> bytes);
@@ -93,6 +100,7 @@ class McgSimulator {
   std::deque<std::uint8_t> readyScript_;
   bool alwaysBusy_ = false;
   std::deque<std::uint16_t> counts_;
+  SurfaceDepth surfaceDepth_;
   std::deque<std::uint8_t> inputs_;
   int surfaceAxis_ = -1;
   std::int32_t surfaceAt_ = 0;

@@ -882,6 +882,7 @@ int NcImportTools(int argc, char** argv);    // nc_import_tools.cpp
 int SorTools(int argc, char** argv);         // sor_tools.cpp
 int PostScriptTools(int argc, char** argv);  // postscript_tools.cpp
 int H2rTools(int argc, char** argv);         // h2r_tools.cpp
+int DigitiseTools(int argc, char** argv);    // digitise_tools.cpp
 }  // namespace pelo
 
 int main(int argc, char** argv) {
@@ -894,6 +895,7 @@ int main(int argc, char** argv) {
   if (const int sor = pelo::SorTools(argc, argv); sor >= 0) return sor;
   if (const int ps = pelo::PostScriptTools(argc, argv); ps >= 0) return ps;
   if (const int h2r = pelo::H2rTools(argc, argv); h2r >= 0) return h2r;
+  if (const int digitise = pelo::DigitiseTools(argc, argv); digitise >= 0) return digitise;
   if (const int picture = PathPictureTools(argc, argv); picture >= 0) return picture;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)

@@ -1,0 +1,640 @@
+// Grid digitising: the grid arithmetic, the scan against a simulated LANG MCG
+// controller on a pseudo-terminal over a workpiece of known depths, the
+// relief built from the point file, and the menu with its form and corner
+// teaching driven by scripted clicks and keys on the headless host.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialogs/selection_list.h"
+#include "machine/digitise_relief.h"
+#include "machine/digitise_scan.h"
+#include "machine/digitise_settings.h"
+#include "machine/jog_state.h"
+#include "machine/machine_coords.h"
+#include "machine/machine_dispatcher.h"
+#include "machine/machine_record.h"
+#include "machine/mcg_driver.h"
+#include "machine/mcg_state.h"
+#include "machine/serial_port.h"
+#include "machine/ui/digitise_menu.h"
+#include "platform/cancel.h"
+#include "platform/error_state.h"
+#include "platform/input_state.h"
+#include "platform/message_area_slots.h"
+#include "platform/message_texts.h"
+#include "platform/settings_image.h"
+#include "relief/relief_header.h"
+#include "relief/relief_io.h"
+#include "tests/machine/mcg_simulator.h"
+#include "tests/machine/quiet_line.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/message_box_capture.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace pelo {
+namespace {
+
+constexpr std::uint8_t kPort = 6;
+using Position = test::McgSimulator::Position;
+using Rows = std::vector<std::vector<std::int16_t>>;
+using test::MessageBoxCapture;
+
+TEST(DigitiseGrid, CountsStartsAndSteps) {
+  struct Case {
+    float a, b, resolution;
+    float start;
+    std::int64_t count;
+  };
+  const Case cases[] = {
+      {5, 15, 3, 5, 4},    // points at 5, 8, 11 and 14
+      {15, 5, 3, 5, 4},    // the same grid from the other side
+      {0, 9, 3, 0, 3},     // a range that divides: its far end is not probed
+      {-2, -2, 1, -2, 0},  // no range, no points
+      {0, 10, 0, 0, 0},    // no resolution, no points
+      {0, 10, -1, 0, 0},  {0, 1e9f, 0.01f, 0, INT64_MAX},  // beyond any relief: refused by the scan
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " " + std::to_string(c.b) + " " +
+                 std::to_string(c.resolution));
+    const DigitiseAxis axis = DigitiseGridAxis(c.a, c.b, c.resolution);
+    EXPECT_EQ(axis.start, c.start);
+    if (c.count == INT64_MAX)
+      EXPECT_GT(axis.count, kDigitiseMaxPoints);
+    else
+      EXPECT_EQ(axis.count, c.count);
+  }
+}
+
+TEST(DigitiseGrid, TheStartHeightFollowsTheSurfaceWithinTheMachine) {
+  ParDigitise p{};
+  p.MinProbeTravelZ = 1;
+  p.MaxProbeTravelZ = 3;
+  struct Case {
+    float s, travel, next;
+  };
+  const Case cases[] = {
+      {10, 2, 10},  // within the band: unchanged
+      {10, 1, 10},        {10, 3, 10},
+      {10, 0.25f, 9.25f},  // too short a travel: start higher by the shortfall
+      {10, 5.5f, 12.5f},   // too long: deeper by the excess
+      {0.5f, 0, 0},        // never above Z 0
+      {49, 9, 50},         // never below the work area (50)
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(DigitiseNextStart(c.s, c.travel, p, 50), c.next) << c.s << " " << c.travel;
+}
+
+TEST(MachineCoords, AxisAssignmentsClampOriginAndToolLength) {
+  ParMachine m{};
+  MachineRecordDefaults(m);
+  m.AxisX = 'x';
+  m.AxisY = 'Y';
+  m.AxisZ = 'z';
+  m.ActiveClampDevice = 2;
+  m.ClampDevices[1].OriginX = 100;
+  m.ClampDevices[1].OriginY = 50;
+  m.ClampDevices[1].OriginZ = 20;
+  m.CurrentTool = 3;
+  m.Stations[2].ToolLength = 4;
+  float x = 1, y = 2, z = 3;
+  WorkpieceToMachineCoords(m, x, y, z);
+  EXPECT_FLOAT_EQ(x, 99);
+  EXPECT_FLOAT_EQ(y, 52);
+  EXPECT_FLOAT_EQ(z, 13);  // -3 + 20 - 4
+  // Machine X taking Y, and a letter that is no axis leaving Z alone.
+  m.AxisX = 'Y';
+  m.AxisZ = 'A';
+  m.CurrentTool = 0;  // no tool, no length
+  x = 1, y = 2, z = 3;
+  WorkpieceToMachineCoords(m, x, y, z);
+  EXPECT_FLOAT_EQ(x, 102);
+  EXPECT_FLOAT_EQ(z, 23);
+  MachineStoreLastXY(m, 1, 2);
+  EXPECT_FLOAT_EQ(m.LastPositionX, 102);
+  EXPECT_FLOAT_EQ(m.LastPositionY, 52);
+}
+
+// A LANG MCG controller on a pseudo-terminal with steps of 0.01 mm, over a
+// workpiece whose depth (machine Z, growing downwards) is given per grid
+// point; the settings image holds the machine record and the digitising
+// settings.
+class DigitiseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim.ok());
+    ASSERT_TRUE(folder.copyFromProgramDir(kMessageTextFileName));
+    CloseMessageTextFile();
+    current = &sim;
+    SerialSetDevicePath(kPort, sim.devicePath());
+    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
+    MachineDriverContext.release<McgContext>();
+    MachineUnregisterDrivers();
+    McgRegisterDriver();
+    MachineRecordDefaults(m);
+    m.MachineType = kMachineLangMcg;
+    m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
+    m.StepX = m.StepY = m.StepZ = 0.01f;
+    m.WorkAreaZ = 50;
+    m.ParkX = 200;
+    m.ParkY = 150;
+    m.SpindleRunUp = 0;
+    m.ClampReleaseWaitMs = 0;
+    MessageAreaServices.line = [](int line, const std::string& text, std::int16_t, std::int16_t) {
+      Shown.emplace_back(line, text);
+    };
+    MessageAreaServices.clear = nullptr;
+    Shown.clear();
+    ParImageAllocate();
+    s.AreaLeftX = 10;
+    s.AreaBottomY = 20;
+    s.AreaRightX = 15;
+    s.AreaTopY = 25;
+    s.ZLow = 2;
+    s.ZHigh = 3;
+    s.ResolutionX = s.ResolutionY = 2;
+    s.MinProbeTravelZ = 1;
+    s.MaxProbeTravelZ = 3;
+    s.ProbeLength = 7;  // not digitising's: kept as it is
+    MouseX = 300;
+    MouseY = 300;
+  }
+  void TearDown() override {
+    McgFreeContext();
+    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
+    SerialClose();
+    SerialSetDevicePath(kPort, "");
+    MachineUnregisterDrivers();
+    ParImageFree();
+    MachineJobState = savedJobState;
+    SerialStatus = savedSerialStatus;
+    ErrorState = savedErrorState;
+    MessageAreaServices = savedMessageArea;
+    JogWindowPanel = savedJogPanel;
+    MouseX = savedMouse.first;
+    MouseY = savedMouse.second;
+    CloseMessageTextFile();
+  }
+  // Depths in mm at the points (x, y) in mm; anywhere else the probe finds
+  // nothing within the machine.
+  void surface(std::map<std::pair<int, int>, float> depths) {
+    sim.setSurfaceDepth([depths = std::move(depths)](std::int32_t x, std::int32_t y) {
+      auto it = depths.find({x, y});
+      return it == depths.end() ? 99999 : static_cast<std::int32_t>(it->second * 100 + 0.5f);
+    });
+  }
+  // The 3 x 3 grid of the settings (X 10, 12, 14; Y 20, 22, 24), probed
+  // from a start height of 2 mm: along the first row the travel grows past
+  // the maximum, so the start height goes down 1 mm before the second row.
+  void knownSurface() {
+    surface({{{1000, 2000}, 4.0f},
+             {{1200, 2000}, 4.5f},
+             {{1400, 2000}, 6.0f},
+             {{1000, 2200}, 4.8f},
+             {{1200, 2200}, 5.0f},
+             {{1400, 2200}, 5.5f},
+             {{1000, 2400}, 4.0f},
+             {{1200, 2400}, 4.2f},
+             {{1400, 2400}, 4.4f}});
+  }
+  // The heights of the point file after its header.
+  static std::vector<float> PointFileHeights() {
+    const std::string bytes = test::readFileBytes(kDigitisePointFileName);
+    std::vector<float> v((bytes.size() - sizeof(ParDigitise)) / 4);
+    std::memcpy(v.data(), bytes.data() + sizeof(ParDigitise), v.size() * 4);
+    return v;
+  }
+  static ParDigitise PointFileHeader() {
+    const std::string bytes = test::readFileBytes(kDigitisePointFileName);
+    ParDigitise p{};
+    std::memcpy(&p, bytes.data(), sizeof p);
+    return p;
+  }
+  static Rows ReliefRows(ReliefHeader& h) {
+    const std::string bytes = test::readFileBytes("RELAR0.TMR");
+    std::memcpy(&h, bytes.data(), sizeof h);
+    Rows rows(h.rows, std::vector<std::int16_t>(h.columns));
+    EXPECT_EQ(bytes.size(), sizeof h + 2u * h.rows * h.columns);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      std::memcpy(rows[r].data(), bytes.data() + sizeof h + 2 * r * h.columns, 2 * h.columns);
+    return rows;
+  }
+  std::vector<Position> track() {
+    test::SettleLine(sim);
+    return sim.track();
+  }
+  // Runs the scan inside a job, as the menu does.
+  bool scan() {
+    MachineBeginJob(m, nullptr);
+    EXPECT_EQ(MachineJobState, 0);
+    const bool done = DigitiseGridScan(m, s, &stoppedBy);
+    EXPECT_EQ(MachineJobState, 0);  // the lift and park went out
+    MachineEndJob(m);
+    return done;
+  }
+  // Clicks entry n of the menu's list, which opens at the mouse: where the
+  // click before it left the mouse.
+  void clickEntry(int n) {
+    const std::pair<std::int16_t, std::int16_t> keep{MouseX, MouseY};
+    MouseX = listMouse.first;
+    MouseY = listMouse.second;
+    SelectionList list;
+    BuildDigitiseList(list);
+    MouseX = keep.first;
+    MouseY = keep.second;
+    const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+    const ClickArea& a = l.entryAreas[static_cast<std::size_t>(n - 1)];
+    listMouse = {static_cast<std::int16_t>((a.x1 + a.x2) / 2),
+                 static_cast<std::int16_t>((a.y1 + a.y2) / 2)};
+    script.click(listMouse.first, listMouse.second);
+  }
+  void storeSettings() {
+    ParPutRecord(kParDigitiseSection, s);
+    ParPut(kMachineSection, &m, sizeof m);
+  }
+
+  static inline std::vector<std::pair<int, std::string>> Shown;
+  static inline test::McgSimulator* current = nullptr;
+  test::TempProgramFolder folder;
+  test::HeadlessScreen screen;
+  test::InputScript script{screen};
+  test::McgSimulator sim;
+  ScopedEscAbortCheck esc{[] { return current->takeEsc(); }};
+  ParMachine m{};
+  ParDigitise s{};
+  std::uint16_t stoppedBy = 0;
+  std::pair<std::int16_t, std::int16_t> listMouse{300, 300};
+
+  std::optional<McgContext> savedContext;
+  std::uint16_t savedJobState = MachineJobState;
+  std::int16_t savedSerialStatus = SerialStatus;
+  std::int32_t savedErrorState = ErrorState;
+  MessageAreaSlots savedMessageArea = MessageAreaServices;
+  JogWindowSlot savedJogPanel = JogWindowPanel;
+  std::pair<std::int16_t, std::int16_t> savedMouse{MouseX, MouseY};
+};
+
+TEST_F(DigitiseTest, SerpentineScanFollowsTheSurfaceAndRecordsEveryPoint) {
+  knownSurface();
+  ASSERT_TRUE(scan());
+  EXPECT_EQ(stoppedBy, 0);
+  // v = travel + start height - first start height: the depth below 2 mm,
+  // in probing order (the middle row backwards).
+  const std::vector<float> expected = {2.0f, 2.5f, 4.0f, 3.5f, 3.0f, 2.8f, 2.0f, 2.2f, 2.4f};
+  const std::vector<float> got = PointFileHeights();
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-4) << i;
+  // The header as it stood at the end: counts and the range of the heights.
+  const ParDigitise h = PointFileHeader();
+  EXPECT_EQ(h.PointsPerRow, 3);
+  EXPECT_EQ(h.RowCount, 3);
+  EXPECT_FLOAT_EQ(h.ZLow, 2);
+  EXPECT_NEAR(h.ZHigh, 4, 1e-4);
+  EXPECT_EQ(h.ProbeLength, 7);
+  EXPECT_EQ(std::memcmp(&h, &s, sizeof h), 0);
+
+  // Each probing starts from a rapid over its point at the start height:
+  // 2 mm, and 3 mm after the 4 mm travel at the end of the first row.
+  std::vector<Position> probes;
+  const std::vector<Position> t = track();
+  for (std::size_t i = 1; i + 2 < t.size(); ++i) probes.push_back(t[i]);
+  EXPECT_EQ(probes, (std::vector<Position>{{1000, 2000, 200},
+                                           {1200, 2000, 200},
+                                           {1400, 2000, 200},
+                                           {1400, 2200, 300},
+                                           {1200, 2200, 300},
+                                           {1000, 2200, 300},
+                                           {1000, 2400, 300},
+                                           {1200, 2400, 300},
+                                           {1400, 2400, 300}}));
+  // From Z 0 over the first point; at the end straight up over the last
+  // point measured and to the park position.
+  EXPECT_EQ(t.front(), (Position{1000, 2000, 0}));
+  EXPECT_EQ(t[t.size() - 2], (Position{1400, 2400, 0}));
+  EXPECT_EQ(t.back(), (Position{20000, 15000, 0}));
+  EXPECT_EQ(sim.measuringMovesEnded(), 9);
+}
+
+TEST_F(DigitiseTest, StartHeightGoesUpWhenTheTravelFallsShort) {
+  // Rising surface: a travel of 0.5 mm at the second point lifts the start
+  // of the third by 0.5 mm; a row of one point each way.
+  s.AreaRightX = 14.5f;
+  s.AreaTopY = 21;  // one row
+  surface({{{1000, 2000}, 4.0f}, {{1200, 2000}, 2.5f}, {{1400, 2000}, 2.5f}});
+  ASSERT_TRUE(scan());
+  const std::vector<Position> t = track();
+  ASSERT_GE(t.size(), 4u);
+  EXPECT_EQ(t[3], (Position{1400, 2000, 150}));
+  const std::vector<float> v = PointFileHeights();
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[1], 0.5f, 1e-4);
+  EXPECT_NEAR(v[2], 0.5f, 1e-4);  // 1 mm travel from 1.5 mm: the same depth
+  EXPECT_NEAR(s.ZLow, 0.5f, 1e-4);
+}
+
+TEST_F(DigitiseTest, ABogusTravelStopsTheScanBeforeTheProbeFollowsIt) {
+  // 65535 steps: 655 mm, deeper than the machine reaches.
+  knownSurface();
+  sim.scriptMeasureCount(100);
+  sim.scriptMeasureCount(65535);
+  EXPECT_FALSE(scan());
+  EXPECT_EQ(stoppedBy & 0xFF, 3);
+  // The point in progress is recorded with the travel -1.
+  const std::vector<float> v = PointFileHeights();
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_NEAR(v[0], 1.0f, 1e-4);
+  EXPECT_NEAR(v[1], -1.0f, 1e-4);
+  const std::vector<Position> t = track();
+  for (const Position& p : t) EXPECT_LE(p[2], 200);
+  EXPECT_EQ(t[t.size() - 2], (Position{1200, 2000, 0}));
+  EXPECT_EQ(t.back(), (Position{20000, 15000, 0}));
+  // The file's header is the one of the end of the scan.
+  EXPECT_FLOAT_EQ(PointFileHeader().ZLow, -1.0f);
+}
+
+TEST_F(DigitiseTest, EscStopsAfterThePointAndParks) {
+  knownSurface();
+  sim.queueEscOn(55, 4);
+  EXPECT_FALSE(scan());
+  EXPECT_EQ(ErrorState, 1);
+  EXPECT_EQ(PointFileHeights().size(), 4u);
+  const std::vector<Position> t = track();
+  EXPECT_EQ(t[t.size() - 2], (Position{1400, 2200, 0}));
+  EXPECT_EQ(t.back(), (Position{20000, 15000, 0}));
+}
+
+TEST_F(DigitiseTest, GridsWithoutPointsOrTooLargeNeverMove) {
+  MessageBoxCapture boxes;
+  struct Case {
+    float right, resolution;
+    bool refused;
+  };
+  for (const Case& c : {Case{10, 1, false}, Case{10 + 70000, 1, true}, Case{1e9f, 0.01f, true}}) {
+    SCOPED_TRACE(c.right);
+    s.AreaRightX = c.right;
+    s.ResolutionX = c.resolution;
+    std::remove(kDigitisePointFileName);
+    boxes.boxes.clear();
+    sim.clearReceived();
+    MachineBeginJob(m, nullptr);
+    test::SettleLine(sim);
+    const std::size_t movesBefore = sim.track().size();
+    EXPECT_FALSE(DigitiseGridScan(m, s));
+    MachineEndJob(m);
+    EXPECT_EQ(track().size(), movesBefore);
+    EXPECT_FALSE(ReliefFileExists(kDigitisePointFileName));
+    EXPECT_EQ(boxes.boxes.size(), c.refused ? 1u : 0u);
+  }
+  EXPECT_EQ(boxes.texts().back().rfind("Das Tastraster ist zu gro", 0), 0u);
+  // A tall grid is refused just as a wide one.
+  s.AreaRightX = 15;
+  s.ResolutionX = 2;
+  s.AreaTopY = 20 + 70000;
+  s.ResolutionY = 1;
+  boxes.boxes.clear();
+  EXPECT_FALSE(DigitiseGridScan(m, s));
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST_F(DigitiseTest, ReliefFromAScanStoresBackwardRowsReversed) {
+  knownSurface();
+  ASSERT_TRUE(scan());
+  ASSERT_TRUE(DigitiseBuildRelief());
+  ReliefHeader h{};
+  const Rows rows = ReliefRows(h);
+  EXPECT_EQ(h.name.str(), "RelTast");
+  EXPECT_EQ(h.rows, 3);
+  EXPECT_EQ(h.columns, 3);
+  EXPECT_FLOAT_EQ(h.xOrigin, 10);
+  EXPECT_FLOAT_EQ(h.yOrigin, 20);
+  EXPECT_FLOAT_EQ(h.xStep, 2);
+  EXPECT_FLOAT_EQ(h.yStep, 2);
+  EXPECT_FLOAT_EQ(h.zOrigin, 2);
+  EXPECT_FLOAT_EQ(h.zStep, ReliefZStepForRange(s.ZHigh - s.ZLow));
+  EXPECT_EQ(h.rawMin, 0);
+  EXPECT_EQ(h.rawMax, 20000);
+  // Row r at Y = 20 + 2r, column c at X = 10 + 2c: the depths below 2 mm.
+  EXPECT_EQ(rows, (Rows{{0, 5000, 20000}, {8000, 10000, 15000}, {0, 2000, 4000}}));
+}
+
+TEST_F(DigitiseTest, AnIncompleteRowOfThePointFileStaysAtZero) {
+  // Three rows of two points, the third row cut after one point.
+  ParDigitise p = s;
+  p.PointsPerRow = 2;
+  p.RowCount = 3;
+  p.ZLow = 0;
+  p.ZHigh = 3;
+  const std::vector<float> v = {1, 2, 3, 2.5f, 0.5f};
+  std::string bytes(reinterpret_cast<const char*>(&p), sizeof p);
+  bytes.append(reinterpret_cast<const char*>(v.data()), v.size() * 4);
+  test::writeFileBytes(kDigitisePointFileName, bytes);
+  ASSERT_TRUE(DigitiseBuildRelief());
+  ReliefHeader h{};
+  const Rows rows = ReliefRows(h);
+  EXPECT_EQ(h.zStep, 0.0001f);
+  EXPECT_EQ(rows, (Rows{{10000, 20000}, {25000, 30000}, {0, 0}}));
+
+  // A point file whose counts no relief can hold builds nothing and leaves
+  // the relief there as it was.
+  const std::string before = test::readFileBytes("RELAR0.TMR");
+  for (float columns : {0.0f, 1.5f, 70000.0f, -3.0f}) {
+    p.PointsPerRow = columns;
+    bytes.replace(0, sizeof p, reinterpret_cast<const char*>(&p), sizeof p);
+    test::writeFileBytes(kDigitisePointFileName, bytes);
+    EXPECT_FALSE(DigitiseBuildRelief()) << columns;
+  }
+  EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), before);
+}
+
+TEST_F(DigitiseTest, MenuStartScansAndBuildsTheReliefEndToEnd) {
+  knownSurface();
+  m.MachineType = kMachineDinIso;  // forced to LANG MCG in a private copy
+  storeSettings();
+  MessageBoxCapture boxes;
+  boxes.answers = {true};
+  clickEntry(4);
+  DigitiseSurfaceCommand();
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(boxes.boxes.size(), 1u);  // the question about the machine type
+  ReliefHeader h{};
+  EXPECT_EQ(ReliefRows(h), (Rows{{0, 5000, 20000}, {8000, 10000, 15000}, {0, 2000, 4000}}));
+  const std::vector<Position> t = track();
+  EXPECT_EQ(t.back(), (Position{20000, 15000, 0}));
+  // The settings are stored with the scan's counts and range; the machine
+  // record keeps its type.
+  const ParDigitise stored = ParGetRecord<ParDigitise>(kParDigitiseSection);
+  EXPECT_EQ(stored.PointsPerRow, 3);
+  EXPECT_NEAR(stored.ZHigh, 4, 1e-4);
+  ParMachine after{};
+  ParGet(kMachineSection, &after, sizeof after);
+  EXPECT_EQ(after.MachineType, kMachineDinIso);
+
+  // A scan stopped with Esc builds no relief: the one there stays.
+  const std::string relief = test::readFileBytes("RELAR0.TMR");
+  sim.queueEscOn(55, 2);
+  boxes.answers = {true};
+  clickEntry(4);
+  DigitiseSurfaceCommand();
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(PointFileHeights().size(), 2u);
+  EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), relief);
+  EXPECT_EQ(track().back(), (Position{20000, 15000, 0}));
+
+  // Answering no to the question does nothing at all.
+  boxes.answers = {false};
+  sim.clearReceived();
+  DigitiseSurfaceCommand();
+  test::SettleLine(sim);
+  EXPECT_TRUE(sim.received().empty());
+}
+
+TEST_F(DigitiseTest, AnInterfaceErrorInTheMenuIsReportedAfterACleanEnd) {
+  knownSurface();
+  storeSettings();
+  sim.scriptMeasureCount(65535);
+  MessageBoxCapture boxes;
+  clickEntry(4);
+  const std::string before = "no relief";
+  test::writeFileBytes("RELAR0.TMR", before);
+  DigitiseSurfaceCommand();
+  EXPECT_EQ(script.overruns, 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.texts()[0].find("Schnittstellenfehler"), std::string::npos);
+  EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), before);
+  // Lifted, parked, and the transfer closed with its end command.
+  EXPECT_EQ(track().back(), (Position{20000, 15000, 0}));
+  const std::vector<std::uint8_t> bytes = sim.received();
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.back(), 84);
+  EXPECT_EQ(MachineJobState, 0);
+}
+
+// The jog window as a stand-in: it answers with a reached position, or is
+// left with Esc.
+struct JogAnswer {
+  bool accept = true;
+  JogValues reached;
+  JogValues shown;
+  std::uint8_t option = 0, mask = 0;
+  std::string title, label;
+};
+JogAnswer* Jog = nullptr;
+void FakeJogWindow(const std::string& title, const std::string& label, JogValues& v,
+                   const ParMachine&, std::uint8_t option, std::uint8_t mask) {
+  Jog->shown = v;
+  Jog->title = title;
+  Jog->label = label;
+  Jog->option = option;
+  Jog->mask = mask;
+  if (Jog->accept)
+    v = Jog->reached;
+  else
+    ErrorState = 1;
+}
+
+TEST_F(DigitiseTest, CornerTeachingFillsTheSlotsOfTheAxisAssignment) {
+  JogAnswer answer;
+  answer.reached = {30, 40, 5, 0};
+  Jog = &answer;
+  JogWindowPanel = FakeJogWindow;
+  struct Case {
+    char axisX, axisY;
+    bool upperRight;
+    float ParDigitise::*xSlot;
+    float ParDigitise::*ySlot;
+  };
+  const Case cases[] = {
+      {'X', 'Y', false, &ParDigitise::AreaLeftX, &ParDigitise::AreaBottomY},
+      {'x', 'Y', false, &ParDigitise::AreaRightX, &ParDigitise::AreaBottomY},
+      {'X', 'y', false, &ParDigitise::AreaLeftX, &ParDigitise::AreaTopY},
+      {'X', 'Y', true, &ParDigitise::AreaRightX, &ParDigitise::AreaTopY},
+      {'x', 'y', true, &ParDigitise::AreaLeftX, &ParDigitise::AreaBottomY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((std::string{c.axisX, c.axisY, c.upperRight ? '+' : '-'}));
+    m.AxisX = c.axisX;
+    m.AxisY = c.axisY;
+    ParDigitise p = s;
+    answer.accept = true;
+    DigitiseTeachCorner(m, p, c.upperRight);
+    EXPECT_EQ(answer.shown.x, s.*c.xSlot);
+    EXPECT_EQ(answer.shown.y, s.*c.ySlot);
+    EXPECT_EQ(answer.shown.z, 0);
+    EXPECT_EQ(p.*c.xSlot, 30);
+    EXPECT_EQ(p.*c.ySlot, 40);
+    EXPECT_EQ(c.upperRight ? p.ZHigh : p.ZLow, 5);
+    // Cancelled: X and Y as they were, the corner's Z 0.
+    p = s;
+    answer.accept = false;
+    DigitiseTeachCorner(m, p, c.upperRight);
+    EXPECT_EQ(p.*c.xSlot, s.*c.xSlot);
+    EXPECT_EQ(p.*c.ySlot, s.*c.ySlot);
+    EXPECT_EQ(c.upperRight ? p.ZHigh : p.ZLow, 0);
+  }
+  EXPECT_EQ(answer.title, "Position eingeben");
+  EXPECT_EQ(answer.label, "Input XYZ");
+  EXPECT_EQ(answer.mask, 15);
+  EXPECT_EQ(answer.option, 0);
+  m.ProbeWhileJogging = 'J';
+  ParDigitise p = s;
+  DigitiseTeachCorner(m, p, false);
+  EXPECT_EQ(answer.option, 1);
+}
+
+TEST_F(DigitiseTest, MenuFormAndTeachingAreStoredWhenTheMenuIsLeft) {
+  JogAnswer answer;
+  answer.reached = {11, 21, 4, 0};
+  Jog = &answer;
+  JogWindowPanel = FakeJogWindow;
+  storeSettings();
+  // The form: six lines kept, the minimum travel 5 (above the maximum 3).
+  clickEntry(1);
+  script.text(std::string(6, '\r') + "5\r\r");
+  clickEntry(2);
+  script.keys({test::kEsc});
+  DigitiseSurfaceCommand();
+  EXPECT_EQ(script.overruns, 0);
+  const ParDigitise stored = ParGetRecord<ParDigitise>(kParDigitiseSection);
+  EXPECT_FLOAT_EQ(stored.MinProbeTravelZ, 5);
+  EXPECT_FLOAT_EQ(stored.MaxProbeTravelZ, 5.01f);
+  EXPECT_FLOAT_EQ(stored.AreaLeftX, 11);
+  EXPECT_FLOAT_EQ(stored.AreaBottomY, 21);
+  EXPECT_FLOAT_EQ(stored.ZLow, 4);
+  EXPECT_FLOAT_EQ(stored.AreaRightX, 15);
+}
+
+TEST_F(DigitiseTest, TheFormTakesValuesOnlyAfterAChange) {
+  // Stored values at odds with the rule: untouched unless a value changes.
+  s.MinProbeTravelZ = 5;
+  s.MaxProbeTravelZ = 3;
+  ParDigitise p = s;
+  script.text(std::string(8, '\r'));
+  DigitiseSettingsForm(p);
+  EXPECT_EQ(std::memcmp(&p, &s, sizeof p), 0);
+  script.text("12").keys({test::kEsc});
+  DigitiseSettingsForm(p);
+  EXPECT_EQ(std::memcmp(&p, &s, sizeof p), 0);
+  script.text("12\r" + std::string(7, '\r'));
+  DigitiseSettingsForm(p);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_FLOAT_EQ(p.AreaLeftX, 12);
+  EXPECT_FLOAT_EQ(p.MaxProbeTravelZ, 5.01f);
+}
+
+TEST_F(DigitiseTest, AJobThatCannotStartEndsTheMenuWithoutStoring) {
+  storeSettings();
+  SerialSetDevicePath(kPort, "/nonexistent/tty");
+  DigitiseSurfaceCommand();
+  EXPECT_EQ(script.overruns, 0);  // no list was shown
+  EXPECT_EQ(MachineJobState, 0);
+}
+
+}  // namespace
+}  // namespace pelo
