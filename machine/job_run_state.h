@@ -80,7 +80,6 @@ struct JobRunState {
   std::int16_t FileSlot = 0;  // the open path file of the copy
   bool PreviewOn = false;
   PathBounds PreviewBox{};
-  Preview3DContext Preview;
 
   // The run window's record: MillimetresMilled is LengthDone, the tool's
   // path length LengthTotal, the tool-life limit LengthLimit, the contour
@@ -90,5 +89,8 @@ struct JobRunState {
 };
 
 inline JobRunState RunState;
+// The 3D preview a run draws (it holds the file of a recording, so it is
+// kept apart from the run state, which the tests copy).
+inline Preview3DContext RunPreview;
 
 }  // namespace pelo

@@ -97,7 +97,7 @@ float PassDepthOf(float z) {
 void TakeToolValues(const ToolRecord& t) {
   JobRunState& s = RunState;
   s.PenColour = t.ToolColor;
-  s.Preview.belowColour = static_cast<ColorCode>(t.ToolColor);
+  RunPreview.belowColour = static_cast<ColorCode>(t.ToolColor);
   s.ShownToolName = t.Name.str().substr(0, 21);
   s.PlungeFeed = t.PlungeFeed;
   s.FeedXY = t.FeedXY;
@@ -369,9 +369,9 @@ void RunSendPoint(bool rapid, bool zToZero, float x, float y, float z) {
   const bool machinePreview = s.PreviewOn && m.PreviewWholeArea == 'J';
   const auto draw = [&](float px, float py, float pz) {
     if (rapid)
-      Preview3DStroke(s.Preview, pz, px, py);
+      Preview3DStroke(RunPreview, pz, px, py);
     else
-      Preview3DLineTo(s.Preview, pz, px, py);
+      Preview3DLineTo(RunPreview, pz, px, py);
   };
   if (m.StepAndRepeat != 'J') {
     if (pathPreview) draw(x, y, z);
@@ -411,7 +411,7 @@ void RunMoveRaw(bool send, float x, float y, float z) {
   s.MachineY = y;
   s.MachineZ = z;
   const ParMachine& m = M();
-  if (s.PreviewOn && m.PreviewWholeArea == 'J') Preview3DStroke(s.Preview, z, x, y);
+  if (s.PreviewOn && m.PreviewWholeArea == 'J') Preview3DStroke(RunPreview, z, x, y);
   if (send) MachineMove(m, true, x, y, z);
 }
 
@@ -632,11 +632,11 @@ void RunPreviewSetup() {
   JobRunState& s = RunState;
   if (!s.PreviewOn) return;
   const ParMachine& m = M();
-  Preview3DSetup(s.PreviewBox, s.Preview, false, true, 'N', m.PreviewTilt, m.PreviewTurn);
+  Preview3DSetup(s.PreviewBox, RunPreview, false, true, 'N', m.PreviewTilt, m.PreviewTurn);
   static constexpr ColorCode kMoveColours[4] = {0, 7, 3, 12};
   const std::uint8_t mode = m.PreviewPositionMode;
-  s.Preview.drawMoves = mode >= 1 && mode <= 3;
-  if (s.Preview.drawMoves) s.Preview.moveColour = kMoveColours[mode];
+  RunPreview.drawMoves = mode >= 1 && mode <= 3;
+  if (RunPreview.drawMoves) RunPreview.moveColour = kMoveColours[mode];
 }
 
 void StreamJobCopy(bool parkAtEnd, bool firstPiece, float copyOffsetX, float copyOffsetY) {

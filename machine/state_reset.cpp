@@ -29,7 +29,7 @@ void ResetMachineState() {
   RestoreStartValues<RunDisplay>();                // run_display_state.h
   RestoreStartValues<JogWindowPanel>();            // jog_state.h
   RestoreStartValues<McgStatusWindow>();           // mcg_state.h
-  RestoreStartValues<RunState>();                  // job_run_state.h
+  RestoreStartValues<RunState, RunPreview>();      // job_run_state.h
   RestoreStartValues<ToolChangeDialogs>();         // tool_change_state.h
   RestoreStartValues<VhfInitPending>();            // vhf_state.h
   RestoreStartValues<SerialCharDelay, SerialHandshakeMode, SerialPortOpen, SerialStatus,
