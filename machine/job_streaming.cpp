@@ -132,6 +132,12 @@ void StopCopy(std::uint16_t state, bool release) {
   if (release) MachineRelease(M());
 }
 
+// A copy that a failure ended lets the driver go (a declined tool change
+// has done so already when it set the stop).
+void ReleaseAfterFailure(const ParMachine& m) {
+  if ((MachineJobState & 0xFF) != 5) MachineRelease(m);
+}
+
 void HandleRecord(const PathRecord& r) {
   JobRunState& s = RunState;
   switch (r.type) {
@@ -692,7 +698,7 @@ void StreamJobCopy(bool parkAtEnd, bool firstPiece, float copyOffsetX, float cop
   RunLoadTool();
   if (MachineJobState != 0) {
     CloseFile();
-    MachineRelease(m);
+    ReleaseAfterFailure(m);
     return;
   }
 
@@ -712,7 +718,7 @@ void StreamJobCopy(bool parkAtEnd, bool firstPiece, float copyOffsetX, float cop
     if (s.RecordIndex >= total) RunNextDepthPass();
     if (MachineJobState != 0) {
       CloseFile();
-      MachineRelease(m);
+      ReleaseAfterFailure(m);
       return;
     }
     if (s.ToolStartFlag || s.RecordIndex % 4 == 0) {

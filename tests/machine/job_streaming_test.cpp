@@ -336,6 +336,11 @@ TEST_F(JobRunTest, CutMarksFollowEveryCopyOfAStepAndRepeatRun) {
     feeds.erase(feeds.begin(), feeds.begin() + 2);
     EXPECT_EQ(feeds, c.marks) << int(c.type);
   }
+  // A single job has no marks.
+  m.StepAndRepeat = 'N';
+  rec.calls.clear();
+  stream(job);
+  EXPECT_EQ(rec.feeds().size(), 2u);
   ToolTablePut(saved);
   if (!imageLoaded) ParImageFree();
 }
@@ -361,6 +366,19 @@ TEST_F(JobRunTest, AStopFromTheRunWindowLiftsParksAndStopsTheSpindle) {
             (Calls{"rapid 10 10 0", "rapid 400 250 0", "spindleOff", "release"}));
   std::string text;
   EXPECT_EQ(JobStateReport(MachineJobState, text), JobStateBox::None);
+}
+
+TEST_F(JobRunTest, AnInterfaceErrorEndsTheCopyWithoutAnotherCommand) {
+  JobFile f;
+  f.tool(1, 1, 2);
+  f.records({{kPathMove, 0, 0, 0}, {kPathDraw, 10, 0, 0}, {kPathDraw, 10, 10, 0}});
+  MachineJob job = f.finish();
+  rec.onCall = [](const std::string& call) {
+    if (call == "contour") MachineJobState = MachineJobStateForSerial(5);
+  };
+  stream(job);
+  EXPECT_EQ(MachineJobState, (5 << 8) | 3);
+  EXPECT_EQ(From(rec.calls, "contour"), (Calls{"contour", "release"}));
 }
 
 TEST_F(JobRunTest, AReadErrorLiftsAndParksBeforeItIsReported) {

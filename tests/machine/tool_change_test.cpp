@@ -11,7 +11,10 @@
 #include "machine/jog_state.h"
 #include "machine/tool_change.h"
 #include "machine/tool_change_state.h"
+#include "machine/ui/tool_change_panel.h"
 #include "tests/machine/job_run_fixture.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/headless_screen.h"
 
 namespace pelo {
 namespace {
@@ -187,6 +190,36 @@ TEST_F(ToolChangeTest, ProbingMenuChangeNeedsAUsableReferenceTool) {
   PromptToolChange(job, m, false);
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(MachineJobState, 0);
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+// The tool number form of the machine ui, typed into on the headless
+// screen.
+class ToolNumberFormTest : public test::JobRunTest {
+ protected:
+  void SetUp() override {
+    JobRunTest::SetUp();
+    InstallToolChangeDialogs();
+  }
+  test::HeadlessScreen screen{640, 480};
+  test::InputScript script{screen};
+};
+
+TEST_F(ToolNumberFormTest, TheNumberEnteredBecomesTheToolInTheSpindle) {
+  m.CurrentTool = 3;
+  script.keys({test::kBackspace, test::kBackspace}).text("7").keys({test::kEnter});
+  RecordToolNumber(m);
+  EXPECT_EQ(m.CurrentTool, 7);
+  EXPECT_EQ(script.overruns, 0);
+  // Esc leaves the tool as it was.
+  script.keys({test::kEsc});
+  RecordToolNumber(m);
+  EXPECT_EQ(m.CurrentTool, 7);
 }
 
 }  // namespace
