@@ -174,6 +174,65 @@ TEST_F(ToolChangeTest, TheChangerFetchesIntoAnEmptySpindleInMachineCoordinates) 
   EXPECT_EQ(rec.calls, expected);
 }
 
+TEST_F(ToolChangeTest, TheMeasuringRunGivesTheLengthOrFailsTheRun) {
+  m.ToolMeasuringMode = 1;  // LANG MCG offers the measuring move
+  struct Case {
+    float measured;
+    std::uint16_t state;
+    float length;
+  };
+  for (const Case c : {Case{12.5f, 0, 37.5f}, Case{-1, 8, 0}, Case{50, 8, 0}}) {
+    m.Stations[3].ToolLength = 0;
+    rec.calls.clear();
+    MachineJobState = 0;
+    rec.measured = c.measured;
+    inRun(1, 4);
+    RunToolChange();
+    EXPECT_EQ(MachineJobState, c.state) << c.measured;
+    EXPECT_EQ(m.Stations[3].ToolLength, c.measured > 0 ? 50 - c.measured : 0) << c.measured;
+    if (c.state == 0) {
+      EXPECT_EQ(RunState.SpindleToolLength, c.length);
+      // The operator's change at the machine's place, the measuring, back.
+      EXPECT_EQ(rec.calls, (Calls{"pause", "speedXY 100", "speedZ 100", "rapid 7 8 0",
+                                  "rapid 7 8 0", "measure", "rapid 7 8 0", "resume"}));
+    }
+  }
+  EXPECT_TRUE(jog.titles.empty());
+}
+
+TEST_F(ToolChangeTest, TheCommandChangesThroughThePocketsOutsideARun) {
+  m.ToolMeasuringMode = 3;
+  m.AutomaticToolChanger = 'J';
+  m.ChangerSafeHeight = 5;
+  m.Stations[0] = {30, 60, 40, 30, 80, 11};
+  m.Stations[3] = {50, 60, 40, 50, 80, 33};
+  m.CurrentTool = 1;
+  ChangeToolAndMeasure(job, m, true, false);
+  EXPECT_EQ(rec.calls,
+            (Calls{"begin", "speedXY 100", "pause", "rapid 30 80 0", "rapid 30 80 5",
+                   "rapid 30 60 5", "rapid 30 60 40", "auxOn", "rapid 30 60 5", "rapid 30 80 5",
+                   "rapid 50 80 5", "rapid 50 60 5", "rapid 50 60 40", "auxOff", "rapid 50 60 5",
+                   "rapid 50 80 5", "rapid 50 80 0", "resume", "finish"}));
+  EXPECT_EQ(m.CurrentTool, 4);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(m.LastPositionX, 10);  // the measuring point
+}
+
+TEST_F(ToolChangeTest, TheVhfCommandChangesByTheControllersOwnCommandAndParks) {
+  test::RecordingDriver vhf(kMachineVhf);
+  m.MachineType = kMachineVhf;
+  m.ParkAfterJob = 'J';
+  m.Output1DuringJob = 'J';
+  AskedTool = 0;  // the vhf controller also takes tool 0
+  ChangeToolVhf(job, m, true);
+  AskedTool = 4;
+  EXPECT_EQ(vhf.calls, (Calls{"begin", "speedXY 100", "pause", "spindle 0", "tool 0",
+                              "rapid 400 250 0", "resume", "finish 0"}));
+  EXPECT_EQ(m.CurrentTool, 0);
+  EXPECT_EQ(m.LastPositionX, 400);
+  EXPECT_EQ(m.Output1DuringJob, 'J');  // off only while the change ran
+}
+
 TEST_F(ToolChangeTest, ProbingMenuChangeNeedsAUsableReferenceTool) {
   m.ToolMeasuringMode = 2;
   m.ReferenceTool = 1;
