@@ -2,6 +2,7 @@
 
 #include "machine/command_file_state.h"
 #include "machine/din_file_state.h"
+#include "machine/job_run_state.h"
 #include "machine/jog_state.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_state.h"
@@ -9,6 +10,7 @@
 #include "machine/run_display_state.h"
 #include "machine/serial_port.h"
 #include "machine/serial_state.h"
+#include "machine/tool_change_state.h"
 #include "machine/vhf_state.h"
 #include "platform/state_reset.h"
 
@@ -27,6 +29,8 @@ void ResetMachineState() {
   RestoreStartValues<RunDisplay>();                // run_display_state.h
   RestoreStartValues<JogWindowPanel>();            // jog_state.h
   RestoreStartValues<McgStatusWindow>();           // mcg_state.h
+  RestoreStartValues<RunState, RunPreview>();      // job_run_state.h
+  RestoreStartValues<ToolChangeDialogs>();         // tool_change_state.h
   RestoreStartValues<VhfInitPending>();            // vhf_state.h
   RestoreStartValues<SerialCharDelay, SerialHandshakeMode, SerialPortOpen, SerialStatus,
                      SerialWaitMessageDelay>();  // serial_port.h

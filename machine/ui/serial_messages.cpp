@@ -7,6 +7,7 @@
 #include "machine/ui/jog_panel.h"
 #include "machine/ui/mcg_status_panel.h"
 #include "machine/ui/run_window.h"
+#include "machine/ui/tool_change_panel.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
@@ -26,6 +27,7 @@ void InitMachineUiModule() {
   MachineCommandFileEditor = EditTextFileIfExists;
   InstallRunDisplay();
   InstallJogPanel();
+  InstallToolChangeDialogs();
 }
 
 }  // namespace pelo
