@@ -94,11 +94,12 @@ int MouseTextRow() {
 
 struct ScrollAreas {
   ClickArea up, pageUp, pageDown, down;
-  // The button under a left click, or -1.
+  // The button under the mouse, or -1. The mouse, not the crosshair: a
+  // field editor does not move the crosshair.
   int hit() const {
     const ClickArea* all[4] = {&up, &pageUp, &pageDown, &down};
     for (int i = 0; i < 4; ++i)
-      if (MouseInRect(*all[i])) return i;
+      if (InBox(all[i]->x1, all[i]->y1, all[i]->x2, all[i]->y2)) return i;
     return -1;
   }
 };
@@ -260,8 +261,9 @@ void ToolTableEditor(ParMachine& machine) {
   drawPage();
   SetArrowCursor();
 
-  // Edits from a clicked row until Esc, F1 or a click outside the rows;
-  // a click on a scroll button is left to the page's loop.
+  // Edits from a clicked row until Esc, F1 or a click outside the rows. A
+  // click on a scroll button moves the page and ends the editing; true when
+  // a click outside the box ended it, which leaves the page too.
   auto edit = [&](int row) {
     while (true) {
       float length = machine.Stations[t + row - 2].ToolLength;
@@ -269,7 +271,13 @@ void ToolTableEditor(ParMachine& machine) {
       EditRealField(length, lengthCol, firstRow + row - 1, 9999.999f, 0, 3, code);
       machine.Stations[t + row - 2].ToolLength = length;
       if (code == 2 && ButtonDown(GetMouseButtons())) {
-        if (scroll.hit() >= 0 || !InBox(bx1, by1, bx2, by2)) return;
+        if (const int button = scroll.hit(); button >= 0) {
+          t = ToolTableScroll(t, static_cast<ListScroll>(button));
+          drawPage();
+          WaitMouseUp();
+          return false;
+        }
+        if (!InBox(bx1, by1, bx2, by2)) return true;
         row = std::clamp(MouseTextRow() - firstRow + 1, 1, 8);
         continue;
       }
@@ -289,7 +297,7 @@ void ToolTableEditor(ParMachine& machine) {
         }
       } else if (code == 3 || code == 8) {
         WaitMouseUp();
-        return;
+        return false;
       }
     }
   };
@@ -306,7 +314,7 @@ void ToolTableEditor(ParMachine& machine) {
         drawPage();
         WaitMouseUp();
       } else if (InBox(bx1, by1, bx2, by2)) {
-        edit(std::clamp(MouseTextRow() - firstRow + 1, 1, 8));
+        if (edit(std::clamp(MouseTextRow() - firstRow + 1, 1, 8))) break;
         drawPage();
       } else {
         break;
@@ -366,7 +374,8 @@ void ToolChangeSettingsPage(ParMachine& machine, MachineJob& job) {
   SetArrowCursor();
 
   // After a left click that ended a field: true with the new row when it
-  // lies in the box, false when the editing ends.
+  // lies in the box, false when the editing ends. The editors return true
+  // when such a click outside their box leaves the page as well.
   auto clickedRow = [&](int boxY1, int boxY2, int firstRow, int rows, int& row) {
     if (!InBox(ux1, boxY1, ux2, boxY2)) return false;
     row = std::clamp(MouseTextRow() - firstRow + 1, 1, rows);
@@ -401,12 +410,12 @@ void ToolChangeSettingsPage(ParMachine& machine, MachineJob& job) {
       }
       drawUpper();
       if (code == 2 && ButtonDown(GetMouseButtons())) {
-        if (!clickedRow(uy1, uy2, upperRow, 3, row)) return;
+        if (!clickedRow(uy1, uy2, upperRow, 3, row)) return true;
         continue;
       }
       if (code == 3 || code == 8) {
         WaitMouseUp();
-        return;
+        return false;
       }
       step(code, row, 3);
     }
@@ -468,12 +477,18 @@ void ToolChangeSettingsPage(ParMachine& machine, MachineJob& job) {
         if (code == 9 && row >= 2) teach(row);
       }
       if (code == 2 && ButtonDown(GetMouseButtons())) {
-        if (scroll.hit() >= 0 || !clickedRow(ly1, ly2, lowerRow, 6, row)) return;
+        if (const int button = scroll.hit(); button >= 0) {
+          station = StationScroll(station, static_cast<ListScroll>(button));
+          drawLower();
+          WaitMouseUp();
+          return false;
+        }
+        if (!clickedRow(ly1, ly2, lowerRow, 6, row)) return true;
         continue;
       }
       if (code == 3 || code == 8) {
         WaitMouseUp();
-        return;
+        return false;
       }
       step(code, row, 6);
     }
@@ -491,9 +506,9 @@ void ToolChangeSettingsPage(ParMachine& machine, MachineJob& job) {
         drawLower();
         WaitMouseUp();
       } else if (InBox(ux1, uy1, ux2, uy2)) {
-        editUpper(std::clamp(MouseTextRow() - upperRow + 1, 1, 3));
+        if (editUpper(std::clamp(MouseTextRow() - upperRow + 1, 1, 3))) break;
       } else if (InBox(lx1, ly1, lx2, ly2)) {
-        editLower(std::clamp(MouseTextRow() - lowerRow + 1, 1, 6));
+        if (editLower(std::clamp(MouseTextRow() - lowerRow + 1, 1, 6))) break;
       } else {
         break;
       }
