@@ -122,96 +122,21 @@ float ChooseStep(const std::array<StepSizeEntry, N>& entries, float current) {
 }  // namespace
 
 std::uint16_t MachinePageMask(MachinePage page, std::uint8_t type) {
-  switch (page) {
-    case MachinePage::Drive:
-      switch (type) {
-        case 0:
-          return 0x3C07;
-        case 1:
-        case 3:
-          return 0x0C04;
-        case 2:
-          return 0x2E7F;
-        case 4:
-          return 0x6C64;
-        case 5:
-          return 0x2CE6;
-        case 8:
-        case 9:
-          return 0x4C64;
-        case 10:
-          return 0x0064;
-        default:
-          return kAllRows;
-      }
-    case MachinePage::WorkArea:
-      switch (type) {
-        case 0:
-        case 2:
-        case 4:
-        case 5:
-        case 8:
-        case 9:
-          return 0x0177;
-        case 1:
-        case 3:
-          return 0x0107;
-        case 10:
-          return 0x0133;
-        default:
-          return kAllRows;
-      }
-    case MachinePage::Park:
-      switch (type) {
-        case 0:
-        case 4:
-        case 5:
-        case 8:
-        case 9:
-        case 10:
-          return 0x07;
-        case 1:
-        case 2:
-        case 3:
-          return 0x0F;
-        default:
-          return kAllRows;
-      }
-    case MachinePage::Axes:
-      switch (type) {
-        case 0:
-        case 10:
-          return 0x03;
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 8:
-        case 9:
-          return 0x07;
-        default:
-          return 0x0F;
-      }
-    case MachinePage::Serial:
-      switch (type) {
-        case 0:
-          return 0x7F;  // port, baud, parity, stop and data bits, handshake, delay
-        case 2:
-        case 4:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-          return 0x43;  // port, baud, delay
-        case 5:
-        case 6:
-          return 0x41;  // port and delay
-        default:
-          return 0;
-      }
-  }
-  return 0;
+  // A row for each page in the order of MachinePage, a column for each
+  // machine type 0 to 10; a type beyond them shows every row (the serial
+  // page: none).
+  constexpr std::uint16_t A = kAllRows;
+  static constexpr std::uint16_t kMasks[5][11] = {
+      {0x3C07, 0x0C04, 0x2E7F, 0x0C04, 0x6C64, 0x2CE6, A, A, 0x4C64, 0x4C64, 0x0064},
+      {0x0177, 0x0107, 0x0177, 0x0107, 0x0177, 0x0177, A, A, 0x0177, 0x0177, 0x0133},
+      {0x07, 0x0F, 0x0F, 0x0F, 0x07, 0x07, A, A, 0x07, 0x07, 0x07},
+      {0x03, 0x07, 0x07, 0x07, 0x07, 0x07, A, A, 0x07, 0x07, 0x03},
+      // port, baud, parity, stop bits, data bits, handshake, delay
+      {0x7F, 0, 0x43, 0, 0x43, 0x41, 0x41, 0x43, 0x43, 0x43, 0x43},
+  };
+  const auto p = static_cast<std::size_t>(page);
+  if (type > 10) return page == MachinePage::Serial ? 0 : A;
+  return kMasks[p][type];
 }
 
 std::span<const MachineFormRow> MachinePageRows(MachinePage page) {

@@ -121,6 +121,51 @@ TEST_F(ToolsDialogTest, ChangerTakesYAsYesAndStoresJ) {
   EXPECT_EQ(+stored().ChangerSafeHeight, 25.0f);
 }
 
+// The middle button on a pocket row teaches the pocket, on an approach row
+// the approach, of the station the page shows.
+TEST_F(ToolsDialogTest, ChangerPocketsAreTaughtByJogging) {
+  useMimaki();
+  ParPutRecord(kMachineSection, m);
+  test::ReachedJog = {11, 22, 33, 0};
+  const auto [x, y] = ToolChangePlace();
+  const int lowerRow = (y + 96) / 16 + 1, ly2 = y + 204;
+  script.click(x + 340, ly2 - 25);                                   // double down: station 6
+  script.click(x + 8 * 33, 16 * (lowerRow + 1) + 8).click(x, y, 1);  // pocket X
+  for (int i = 0; i < 3; ++i) script.extended(kScanDown);
+  script.click(x, y, 1).keys({kEsc});  // approach X
+  script.click(x + 100, y + 100, 4);
+  ToolChangeSettingsPage(m, job);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(SeenJog.calls, 2);
+  EXPECT_EQ(SeenJog.mask, kJogAxisX | kJogAxisY | kJogAxisValid);
+  EXPECT_EQ(SeenJog.title, GetMessageText(1609, -39));
+  const MachineToolStation s = stored().Stations[5];
+  EXPECT_EQ(+s.PocketX, 11.0f);
+  EXPECT_EQ(+s.PocketY, 22.0f);
+  EXPECT_EQ(+s.PocketZ, 33.0f);
+  EXPECT_EQ(+s.ApproachX, 11.0f);
+  EXPECT_EQ(+s.ApproachY, 22.0f);
+  EXPECT_EQ(+stored().Stations[0].PocketX, 0.0f);
+}
+
+TEST_F(ToolsDialogTest, MeasuringPointIsTaughtByJogging) {
+  useMimaki();
+  m.ZGuard = 5;
+  ParPutRecord(kMachineSection, m);
+  test::ReachedJog = {40, 50, 8, 0};
+  const auto [x, y] = formLine(942, ToolMeasuringRows(), ToolMeasuringMask(0), 5);
+  for (int i = 0; i < 4; ++i) script.extended(kScanDown);
+  script.click(x, y, 1);
+  ToolMeasuringPage(m, kMachineMimaki, job);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(SeenJog.mask,
+            kJogAxisX | kJogAxisY | kJogAxisZ | kJogAxisValid | kJogNeedReferenceTool);
+  const ParMachine s = stored();
+  EXPECT_EQ(+s.MeasuringPointX, 40.0f);
+  EXPECT_EQ(+s.MeasuringPointY, 50.0f);
+  EXPECT_EQ(+s.MeasuringPointZ, 8.0f);
+}
+
 // The middle button on the reference height row jogs Z down to the probe;
 // the height is the reached Z plus the reference tool's length, and a tool
 // without a length is asked about first.
