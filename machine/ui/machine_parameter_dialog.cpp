@@ -295,7 +295,8 @@ void SerialLinePage(ParMachine& machine, std::uint8_t screenType) {
   const bool commandFile = screenType == kMachineVhf || screenType == kMachineGravograph ||
                            screenType == kMachineRoland3D || screenType == kMachineRoland2D;
   // Port 0 makes these drivers write a command file instead.
-  if (commandFile) page.items[static_cast<std::size_t>(page.lineOf(kPortRow))].min = 0;
+  if (const int portLine = page.lineOf(kPortRow); commandFile && portLine >= 0)
+    page.items[static_cast<std::size_t>(portLine)].min = 0;
   const int parityLine = page.lineOf(kParityRow);
   if (parityLine >= 0)
     page.items[static_cast<std::size_t>(parityLine)].text.set(
