@@ -1,6 +1,7 @@
 #include "machine/ui/setup_screen_stand_ins.h"
 
 #include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 
 namespace pelo {
 
@@ -10,12 +11,17 @@ void NotYetAvailable() {
 }
 }  // namespace
 
-void MachineParameterDialog(ParMachine&, std::uint8_t) {
+void MachineFilesDialog(ParMachine&, std::uint8_t) {
   NotYetAvailable();
 }
-void MachineFilesDialog(ParMachine&, std::uint8_t) { NotYetAvailable(); }
-void ToolsDialog(ParMachine&, std::uint8_t, MachineJob&) {
-  NotYetAvailable();
+bool RefuseToolHandling(std::uint8_t screenType) {
+  if (screenType != 4 && screenType != 8 && screenType != 9 && screenType != 10) return false;
+  ShowMessageBox(GetMessageText(2443, -39) + "\r\n" + GetMessageText(1605, -39));
+  return true;
+}
+void ShowNoToolHandling() {
+  ShowMessageBox(GetMessageText(1995, -39) + "\r\n" + GetMessageText(1996, -39) + "\r\n" +
+                 GetMessageText(1997, -39));
 }
 void ClampingAndOptionsDialog(ParMachine&, std::uint8_t, MachineJob&) {
   NotYetAvailable();
