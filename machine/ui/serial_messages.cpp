@@ -6,6 +6,7 @@
 #include "machine/serial_port.h"
 #include "machine/ui/jog_panel.h"
 #include "machine/ui/mcg_status_panel.h"
+#include "machine/ui/probe_dialogs.h"
 #include "machine/ui/run_window.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
@@ -26,6 +27,7 @@ void InitMachineUiModule() {
   MachineCommandFileEditor = EditTextFileIfExists;
   InstallRunDisplay();
   InstallJogPanel();
+  RegisterProbePictures();
 }
 
 }  // namespace pelo
