@@ -59,7 +59,8 @@ constexpr std::uint8_t kCodeEnter = 2, kCodeCancel = 3, kCodeUp = 4, kCodeDown =
                        kCodeAccepted = 8, kCodeMiddle = 9;
 
 std::string AngleText(float angle) {
-  return RealToStr(0, 3, angle) + "\xB0";
+  // Texts are held in code page 437, where the degree sign is 248.
+  return RealToStr(0, 3, angle) + "\xF8";
 }
 
 class ProbeDialog {

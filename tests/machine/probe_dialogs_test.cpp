@@ -400,6 +400,27 @@ TEST_F(ProbeDialogTest, WithoutTheProbeTheEdgesArePositionedByHand) {
   }
 }
 
+TEST_F(ProbeDialogTest, TheMiddleButtonTeachesTheStartOfTheDirection) {
+  m.RectProbeStart[2][0] = 40;
+  m.RectProbeStart[2][1] = 10;
+  m.RectProbeStart[2][2] = -1;
+  gJogAnswers = {{44, 12, true}, {1, 1, false}};
+  clickSquare(kRectSquares[2][0], kRectSquares[2][1]);
+  // The middle button while a start row is edited: taken, then cancelled.
+  script.click(r.right - 80, (r.top / 16 + 9) * 16 + 8, 1);
+  script.click(r.right - 80, (r.top / 16 + 9) * 16 + 8, 1);
+  clickCancel();
+  test::MessageBoxCapture boxes;
+  ProbeRectangleEdge(m, cx, cy);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_FLOAT_EQ(+m.RectProbeStart[2][0], 44);
+  EXPECT_FLOAT_EQ(+m.RectProbeStart[2][1], 12);
+  EXPECT_FLOAT_EQ(+m.RectProbeStart[2][2], 0) << "taught from Z 0";
+  EXPECT_FLOAT_EQ(+m.RectProbeStart[0][0], 0) << "another direction";
+  EXPECT_EQ(gJogMasks.size(), 2u);
+  EXPECT_EQ(cx, kNoValue);
+}
+
 TEST_F(ProbeDialogTest, SpecialRectangleTakesYFromOneEdgeAndTheOffset) {
   struct Case {
     char axisY;
@@ -488,7 +509,7 @@ TEST_F(ProbeDialogTest, BoreProbesAllThreePointsWithOneLiftBeforeAndAfter) {
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(cx, kNoValue) << "cancelled";
   ASSERT_FALSE(gLines.empty());
-  EXPECT_EQ(gLines.front(), Msg(3065) + ProbeQuotedCaption(3060) + " 0\xB0 / 60\xB0 / -60\xB0");
+  EXPECT_EQ(gLines.front(), Msg(3065) + ProbeQuotedCaption(3060) + " 0\xF8 / 60\xF8 / -60\xF8");
   const std::vector<Position> t = track();
   ASSERT_GE(t.size(), 4u);
   // Up at Z 0 only at the very beginning and the very end.
@@ -540,6 +561,26 @@ TEST_F(ProbeDialogTest, SinglePoint) {
   ProbeSinglePoint(m, z, 20, 10);
   EXPECT_EQ(z, 0);
   EXPECT_EQ(gLines.back(), "Abbruch mit <Es>!");
+
+  // A surface below machine Z 0 is a height of its own: no offset added.
+  sim.setProbeSurface(2, -1000);
+  script.keys({'\r', '\r'}).text("-3").keys({'\r', '\r'});
+  ProbeSinglePoint(m, z, 20, 10);
+  EXPECT_NEAR(z, -1, 1e-3);
+
+  // The middle button shows the switch inputs and probes nothing.
+  sim.setProbeSurface(2, 2500);
+  test::SettleLine(sim);
+  const std::size_t moves = sim.track().size();
+  sim.queueEscOn(142, 3);
+  gLines.clear();
+  z = 5;
+  script.click(300, 300, 1);
+  ProbeSinglePoint(m, z, 20, 10);
+  EXPECT_EQ(z, 0);
+  ASSERT_FALSE(gLines.empty());
+  EXPECT_EQ(gLines.front(), "Teste MCG-Schalteing\xE4nge E7..E0 - Abbrechen mit <Esc>");
+  EXPECT_EQ(track().size(), moves);
 
   // Cancelled: nothing measured, the offset as it was.
   z = 5;
