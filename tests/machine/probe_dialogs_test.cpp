@@ -27,6 +27,7 @@
 #include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
+#include "platform/view_state.h"
 #include "tests/machine/mcg_simulator.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
@@ -188,6 +189,7 @@ class ProbeDialogTest : public ::testing::Test {
     McgStatusWindow = savedWindowSlots;
     MessageAreaServices = savedMessageArea;
     JogWindowPanel = savedJogPanel;
+    CursorType = savedCursor;
     FreeBitmapLibrary();
     CloseMessageTextFile();
   }
@@ -226,7 +228,22 @@ class ProbeDialogTest : public ::testing::Test {
   McgStatusWindowSlots savedWindowSlots = McgStatusWindow;
   MessageAreaSlots savedMessageArea = MessageAreaServices;
   JogWindowSlot savedJogPanel = JogWindowPanel;
+  std::uint8_t savedCursor = CursorType;
 };
+
+TEST_F(ProbeDialogTest, ThePicturesAreTheProgramsOwn) {
+  const std::pair<const char*, int> pictures[] = {{"_RechtEckKante", 100},
+                                                  {"_RechtEckKanteS", 100},
+                                                  {"_KreisKante", 100},
+                                                  {"_KrsKanteInn", 80}};
+  for (const auto& [name, width] : pictures) {
+    HostBitmap* b = LoadBitmapByName(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->width, width) << name;
+    EXPECT_EQ(b->height, 80) << name;
+    delete b;
+  }
+}
 
 // Offsets of the rectangle's squares +X, +Y, -X, -Y on its picture.
 constexpr int kRectSquares[4][2] = {{3, 36}, {46, 69}, {88, 36}, {46, 2}};
