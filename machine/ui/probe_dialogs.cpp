@@ -89,6 +89,7 @@ class ProbeDialog {
       DrawPrompt();
       Act(outX, outY);
       PollButtonClick(b_, count, entry_, code_);
+      const int before = entry_;
       switch (code_) {
         case kCodeEnter:
         case kCodeDown:
@@ -104,9 +105,10 @@ class ProbeDialog {
           break;
       }
       if (GetMouseButtons() & 4) ConfirmCancel(code_);
-      // A row without an editor that no key moves on from waits for a
-      // click; the loop must not spin meanwhile.
-      if (code_ == 0 && entry_ >= kProbeFirstRow && entry_ < kProbeInput && !Editable(entry_))
+      // A row without an editor that the code does not move on from waits
+      // for a click; the loop must not spin meanwhile.
+      if (entry_ == before && entry_ >= kProbeFirstRow && entry_ < kProbeInput &&
+          !Editable(entry_) && code_ != kCodeCancel)
         DialogWait();
     }
     PanelClose(w_.panel);
@@ -115,7 +117,6 @@ class ProbeDialog {
 
  private:
   bool Circle() const { return kind_ == ProbeKind::kCircleOuter || kind_ == ProbeKind::kBore; }
-  bool Rectangular() const { return !Circle(); }
 
   // The start position of the current direction or point (the bore has one
   // start for all three).
