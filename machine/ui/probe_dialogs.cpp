@@ -352,6 +352,7 @@ class ProbeDialog {
       MessageAreaShowLine(1, line, kColorWhite, 12);
     }
     float x = 0, y = 0;
+    bool allFound = true;
     if (kind_ == ProbeKind::kBore && automatic) {
       // One press probes all three points from the bore start, lifting only
       // before the first and after the last.
@@ -360,15 +361,18 @@ class ProbeDialog {
         const bool found = FindEdge(true, lifts[p], Angle(p + 1), x, y);
         if (found) px_[p] = x, py_[p] = y;
         SetDone(p, found);
+        allFound = allFound && found;
       }
     } else if (Circle()) {
       const bool found = FindEdge(automatic, 0, Angle(dir_), x, y);
       if (found) px_[dir_ - 1] = x, py_[dir_ - 1] = y;
       SetDone(dir_ - 1, found);
+      allFound = found;
     } else {
       const bool found = FindEdge(automatic, 0, Angle(dir_), x, y);
       const bool alongX = dir_ == 1 || dir_ == 3;
       if (found) edge_[dir_ - 1] = alongX ? x : y;
+      allFound = found;
       if (kind_ == ProbeKind::kRectangle || alongX) SetDone(dir_ - 1, found);
       if (kind_ == ProbeKind::kRectangleSpecial && !alongX) {
         if (!found) {
@@ -380,7 +384,8 @@ class ProbeDialog {
         }
       }
     }
-    if (automatic) MessageAreaClear();
+    // The probe's own line says why a run failed; it stays for the user.
+    if (automatic && allFound) MessageAreaClear();
     Recompute();
   }
 

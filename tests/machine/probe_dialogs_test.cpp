@@ -4,6 +4,7 @@
 // window for the manual positioning of other set-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <optional>
@@ -168,7 +169,7 @@ class ProbeDialogTest : public ::testing::Test {
     MessageAreaServices.line = [](int, const std::string& text, std::int16_t, std::int16_t) {
       gLines.push_back(text);
     };
-    MessageAreaServices.clear = nullptr;
+    MessageAreaServices.clear = [] { gLines.push_back("(cleared)"); };
     gLines.clear();
     gJogAnswers.clear();
     gJogMasks.clear();
@@ -284,7 +285,12 @@ TEST_F(ProbeDialogTest, RectangleCentresComeFromProbedPairsOnly) {
     std::vector<Probe> probes;
     float cx, cy;
     std::string box;
+    std::string lastLine = "(cleared)";  // of the message area
   };
+  const std::string travelExceeded =
+      "Me\xDF"
+      "weg wurde \xFC"
+      "berschritten!";
   // Starts: +X and -X at Y 10, +Y and -Y at X 30, all at Z -1.
   const Case cases[] = {
       {"+X and -X", {{1, 0, 25300, 1}, {3, 0, 35000, -1}}, 30.15f, kNoValue, Msg(3037)},
@@ -297,8 +303,9 @@ TEST_F(ProbeDialogTest, RectangleCentresComeFromProbedPairsOnly) {
        {{1, 0, 25300, 1}, {3, -1, 0, 1}},
        kNoValue,
        kNoValue,
-       Lines({3040, 3041})},
-      {"nothing probed", {}, kNoValue, kNoValue, Lines({3040, 3041})},
+       Lines({3040, 3041}),
+       travelExceeded},
+      {"nothing probed", {}, kNoValue, kNoValue, Lines({3040, 3041}), ""},
   };
   for (const Case& c : cases) {
     const float starts[4][3] = {{20, 10, -1}, {30, 10, -1}, {40, 10, -1}, {30, 10, -1}};
@@ -322,6 +329,8 @@ TEST_F(ProbeDialogTest, RectangleCentresComeFromProbedPairsOnly) {
     ASSERT_FALSE(boxes.texts().empty()) << c.name;
     EXPECT_EQ(boxes.texts().back(), c.box) << c.name;
     EXPECT_EQ(MachineJobState, 0) << c.name;
+    EXPECT_EQ(gLines.empty() ? "" : gLines.back(), c.lastLine) << c.name;
+    gLines.clear();
   }
 }
 
@@ -595,8 +604,8 @@ TEST_F(ProbeDialogTest, SinglePoint) {
   script.click(300, 300, 1);
   ProbeSinglePoint(m, z, 20, 10);
   EXPECT_EQ(z, 0);
-  ASSERT_FALSE(gLines.empty());
-  EXPECT_EQ(gLines.front(), "Teste MCG-Schalteing\xE4nge E7..E0 - Abbrechen mit <Esc>");
+  const std::string inputTest = "Teste MCG-Schalteing\xE4nge E7..E0 - Abbrechen mit <Esc>";
+  EXPECT_NE(std::find(gLines.begin(), gLines.end(), inputTest), gLines.end());
   EXPECT_EQ(track().size(), moves);
 
   // Cancelled: nothing measured, the offset as it was.
