@@ -6,6 +6,7 @@
 #include "machine/serial_port.h"
 #include "machine/ui/jog_panel.h"
 #include "machine/ui/mcg_status_panel.h"
+#include "machine/ui/probe_dialogs.h"
 #include "machine/ui/run_window.h"
 #include "machine/ui/tool_change_panel.h"
 #include "platform/input.h"
@@ -28,6 +29,7 @@ void InitMachineUiModule() {
   InstallRunDisplay();
   InstallJogPanel();
   InstallToolChangeDialogs();
+  RegisterProbePictures();
 }
 
 }  // namespace pelo
