@@ -118,6 +118,7 @@ class ReliefLayerJobTest : public ::testing::Test {
     ScanSettingsDefaults(scan);  // the tracer's raster size in dpi
     ParPutRecord(kParScanSection, scan);
     ErrorState = OperationState = 0;
+    savedHooks_ = ReliefOutlineHooks;
     savedHeights_ = HeightsWithZOrigin;
     HeightsWithZOrigin = 0;
     LayerAnswer::code = kMillingDialogConfirmed;
@@ -147,6 +148,7 @@ class ReliefLayerJobTest : public ::testing::Test {
   }
   void TearDown() override {
     ReliefMillingDialogs = {};
+    ReliefOutlineHooks = savedHooks_;
     HeightsWithZOrigin = savedHeights_;
     ParImageFree();
     ParRegisterDefaults(kReliefMillingSection, nullptr);
@@ -154,6 +156,7 @@ class ReliefLayerJobTest : public ::testing::Test {
     ErrorState = OperationState = 0;
   }
   std::uint8_t savedHeights_ = 0;
+  ReliefOutlineSlots savedHooks_;
   test::TempProgramFolder folder_;
 };
 
