@@ -54,6 +54,8 @@ class ReliefLayerDialogTest : public ::testing::Test {
 };
 
 TEST_F(ReliefLayerDialogTest, TheParameterFormStoresTheRampAngleAndKeepsTheResolution) {
+  // 5 and 95 lie outside 10 to 90: the line is edited again.
+  script.text("5").keys({test::kEnter}).text("95").keys({test::kEnter});
   script.text("45").keys({test::kEnter}).extended(test::kScanF1);
   ReliefLayerParameterForm();
   EXPECT_EQ(script.overruns, 0);

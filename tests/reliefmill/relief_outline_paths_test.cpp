@@ -308,6 +308,17 @@ TEST_F(TwoPlateausTest, TheContourModeMillsTheContoursUnthinned) {
   EXPECT_GT(unthinned, 0);
 }
 
+TEST_F(TwoPlateausTest, ABoxWithoutDepthMillsNothing) {
+  int levels = 0;
+  ReliefOutlineHooks.levelStarted = [&](int, int, float) { ++levels; };
+  WriteLayerToolRecords(0, 0);
+  ReliefOutlineOptions o{"PLayer0.TMP", true, 'J', -1, 4, 0, 0, 1};
+  ReliefOutlinePaths(o, header_, Box(0, 0, 0, 20, 20, 0));
+  EXPECT_EQ(levels, 0);
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_EQ(test::ReadPathRecords("PLayer0.TMP").size(), 12u);
+}
+
 TEST_F(TwoPlateausTest, AHatchErrorStopsTheLoopWithItsCode) {
   int levels = 0;
   ReliefOutlineHooks.levelStarted = [&](int, int, float) { ++levels; };
