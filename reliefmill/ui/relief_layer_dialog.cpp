@@ -11,7 +11,7 @@
 #include "dialogs/key_menus.h"
 #include "dialogs/number_fields.h"
 #include "dialogs/panels.h"
-#include "platform/bitmap_library.h"
+#include "dialogs/picture_drawing.h"
 #include "platform/drawing.h"
 #include "platform/general_options.h"
 #include "platform/input.h"
@@ -152,8 +152,11 @@ void DrawReliefLayerDialog() {
   ReliefLayerJobRecord& r = *OpenLayerJob;
   if (r.toolNumber < 0) r.toolNumber = 0;
   DrawDialogFrame(r.panel, Msg(1792), false, r.cancel, r.ok);
-  DrawResourceBitmap((Layout::kPanelX1 + Layout::kPanelX2) / 2 - 96, Layout::kPanelY1 + 30, 192, 63,
-                     "RelSchichtBild", kSrcCopy);
+  // The labels stand on the face colour, as in the other relief dialogs.
+  FillBoxRGB(Layout::kPanelX1 + 6, Layout::kPanelY1 + 29, Layout::kPanelX2 - 6,
+             Layout::kPanelY2 - 6, ColorCodeToRGB(kColorFace));
+  DrawNamedPicture("RelSchichtBild.BMP", (Layout::kPanelX1 + Layout::kPanelX2) / 2 - 96,
+                   Layout::kPanelY1 + 30, 192, 63, -1);
   for (int i = 0; i < kLastFieldRow; ++i) {
     TextCellOut(Layout::kLabelCol, RowOf(i + 1),
                 GetMessageText(kRowLabels[i], Layout::kValueCol - Layout::kLabelCol - 1),

@@ -28,13 +28,13 @@ struct ReliefLayerDialogLayout {
   static constexpr int kPanelX1 = 0, kPanelY1 = 160, kPanelX2 = 448, kPanelY2 = 478;
   // Rows 1 to 8 stand at text rows kFirstRow to kFirstRow + 7, their value
   // cells (8 wide) from text column kValueCol.
-  static constexpr int kLabelCol = 2, kValueCol = 29, kFirstRow = 17, kCellWidth = 8;
+  static constexpr int kLabelCol = 2, kValueCol = 24, kFirstRow = 17, kCellWidth = 8;
   // The derived values: three lines from text row kInfoRow, values from
   // column kInfoValueCol, in a box of this light yellow.
   static constexpr int kInfoLabelCol = 17, kInfoValueCol = 36, kInfoRow = 25;
   static constexpr int kInfoLabelWidth = 18;
   static constexpr ColorRef kInfoBack = MakeRgb(255, 255, 180);
-  static constexpr int kToolX1 = 304, kToolY1 = 262, kToolX2 = 440, kToolY2 = 398;
+  static constexpr int kToolX1 = 264, kToolY1 = 262, kToolX2 = 440, kToolY2 = 398;
   static constexpr int kParameterX1 = 8, kParameterY1 = 404, kParameterX2 = 124, kParameterY2 = 448;
 };
 

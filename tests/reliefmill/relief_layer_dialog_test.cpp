@@ -4,14 +4,17 @@
 
 #include <vector>
 
+#include "dialogs/picture_state.h"
 #include "platform/drawing.h"
 #include "platform/general_options.h"
+#include "platform/main_window.h"
 #include "platform/message_texts.h"
 #include "platform/number_format.h"
 #include "platform/progress_bar.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/window_state.h"
+#include "relief/ui/picture_library.h"
 #include "relief/ui/relief_info_panel.h"
 #include "reliefmill/relief_milling_jobs.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
@@ -97,6 +100,9 @@ class ReliefLayerPanelTest : public ReliefLayerDialogTest {
  protected:
   void SetUp() override {
     ReliefLayerDialogTest::SetUp();
+    ASSERT_TRUE(folder.copyFromProgramDir("QZSBild.DAT"));  // the panel's picture
+    savedPictures_ = PictureServices;
+    InstallPictureServices();
     ToolTable table{};
     for (int i = 0; i < kToolCount; ++i) {
       ToolRecord& t = table.tools[i];
@@ -125,6 +131,7 @@ class ReliefLayerPanelTest : public ReliefLayerDialogTest {
   }
   void TearDown() override {
     CloseReliefInfoPanel();
+    PictureServices = savedPictures_;
     ReliefLayerDialogTest::TearDown();
   }
   std::uint8_t run() {
@@ -133,6 +140,7 @@ class ReliefLayerPanelTest : public ReliefLayerDialogTest {
     return code;
   }
 
+  PictureServiceSlots savedPictures_;
   ReliefHeader header{};
   ReliefMillingToolBlock block{};
   ToolRecord tool{};
@@ -246,6 +254,33 @@ TEST_F(ReliefLayerPanelTest, TheParameterButtonOpensTheFormAndARepaintIsNoCancel
   EXPECT_EQ(run(), kMillingDialogConfirmed);
   EXPECT_EQ(+ParGetRecord<ParGeneralOptions>(kParGeneralSection).MillingRampAngle, 45.0f);
   EXPECT_EQ(ViewState, 0);
+}
+
+TEST_F(ReliefLayerPanelTest, ThePanelShowsItsPictureAndPutsTheScreenBack) {
+  // A view of a colour that the panel never uses.
+  const ColorRef view = MakeRgb(10, 200, 30);
+  FillBoxRGB(0, 0, ScreenMaxX, ScreenMaxY, view);
+  const std::vector<std::uint32_t> before = MainWindow->Screen().Pixels();
+  int viewInside = -1, picture = 0;
+  script
+      .then([&] {
+        viewInside = 0;
+        for (int y = L::kPanelY1 + 2; y < L::kPanelY2 - 2; ++y)
+          for (int x = L::kPanelX1 + 2; x < L::kPanelX2 - 2; ++x)
+            viewInside += screen.pixel(x, y) == view;
+        // The picture, 192 x 63 pixels, centred under the title bar.
+        const ColorRef face = screen.pixel(L::kPanelX1 + 8, L::kPanelY1 + 60);
+        for (int y = L::kPanelY1 + 30; y < L::kPanelY1 + 93; ++y)
+          for (int x = 128; x < 320; ++x) picture += screen.pixel(x, y) != face;
+      })
+      .keys({kEsc});
+  EXPECT_EQ(run(), kMillingDialogCancelled);
+  EXPECT_EQ(viewInside, 0) << "the view shows through the panel";
+  EXPECT_GT(picture, 1000) << "no picture";
+  const std::vector<std::uint32_t> after = MainWindow->Screen().Pixels();
+  int changed = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+  EXPECT_EQ(changed, 0) << "pixels of the panel left on the screen";
 }
 
 TEST_F(ReliefLayerPanelTest, AToolThatCannotMillShowsMessage508AndCancels) {
