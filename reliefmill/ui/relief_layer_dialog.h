@@ -3,7 +3,7 @@
 // its tool symbol and derived values, and the parameter form.
 #include <cstdint>
 
-#include "host/color.h"
+#include "platform/drawing.h"
 #include "platform/tool_record.h"
 #include "relief/relief_header.h"
 #include "reliefmill/relief_mill_settings.h"
