@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/picture_state.h"
+#include "dialogs/selection_list.h"
 #include "platform/drawing.h"
 #include "platform/general_options.h"
 #include "platform/main_window.h"
@@ -65,6 +66,14 @@ TEST_F(ReliefLayerDialogTest, TheParameterFormStoresTheRampAngleAndKeepsTheResol
   const auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   EXPECT_EQ(+general.MillingRampAngle, 45.0f);
   EXPECT_EQ(general.ReliefLayerResolution, 3);
+}
+
+TEST_F(ReliefLayerDialogTest, TheParameterFormStoresTheChosenResolution) {
+  script.keys({test::kEnter}).extended(test::kScanDown).extended(test::kScanDown);
+  script.keys({test::kEnter}).extended(test::kScanF1);
+  ReliefLayerParameterForm();
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(ParGetRecord<ParGeneralOptions>(kParGeneralSection).ReliefLayerResolution, 5);
 }
 
 TEST_F(ReliefLayerDialogTest, CancellingTheParameterFormStoresNothing) {
@@ -254,6 +263,24 @@ TEST_F(ReliefLayerPanelTest, TheParameterButtonOpensTheFormAndARepaintIsNoCancel
   EXPECT_EQ(run(), kMillingDialogConfirmed);
   EXPECT_EQ(+ParGetRecord<ParGeneralOptions>(kParGeneralSection).MillingRampAngle, 45.0f);
   EXPECT_EQ(ViewState, 0);
+}
+
+TEST_F(ReliefLayerPanelTest, F2InAYesNoRowOpensTheListOfBothAnswers) {
+  // The list as the panel opens it at (448, 0), titled "Rand um das Relief".
+  SelectionList probe;
+  InitSelectionList(probe);
+  probe.x = 448;
+  probe.y = 0;
+  probe.title = GetMessageText(2612, -39);
+  probe.captions[0] = GetMessageText(100, -39);
+  probe.captions[1] = GetMessageText(101, -39);
+  probe.iconNames[0] = "OK";
+  const ClickArea yes = LayOutSelectionList(probe, 21, 2, 0).entryAreas[0];
+  // Row 4, the border, answered yes in the list.
+  script.keys({kEnter, kEnter, kEnter}).extended(kScanF2);
+  script.click((yes.x1 + yes.x2) / 2, (yes.y1 + yes.y2) / 2).extended(kScanF1);
+  EXPECT_EQ(run(), kMillingDialogConfirmed);
+  EXPECT_EQ(block.Option2, 'J');
 }
 
 TEST_F(ReliefLayerPanelTest, ThePanelShowsItsPictureAndPutsTheScreenBack) {
