@@ -234,6 +234,12 @@ constexpr int kMachineSection = 22;
 // The defaults of a new machine record.
 void MachineRecordDefaults(ParMachine& machine);
 
+// A record read from a machine file is outside input: every text length
+// byte is held to its field, and the DIN/ISO output file name is kept only
+// when it is a plain base name (no folder part, no ".."); otherwise it
+// becomes "AUSGABE.TXT". No page edits that name, so only a file sets it.
+void SanitiseLoadedMachineRecord(ParMachine& machine);
+
 // Settings filler of section 22 (registered by InitMachineModule).
 void FillMachineSectionDefaults(std::uint8_t* bytes, std::size_t size);
 

@@ -13,7 +13,6 @@ void NotYetAvailable() {
 void MachineParameterDialog(ParMachine&, std::uint8_t) {
   NotYetAvailable();
 }
-void MachineFilesDialog(ParMachine&, std::uint8_t) { NotYetAvailable(); }
 void ToolsDialog(ParMachine&, std::uint8_t, MachineJob&) {
   NotYetAvailable();
 }

@@ -3,6 +3,7 @@
 #include "dialogs/message_area.h"
 #include "dialogs/text_editor.h"
 #include "machine/command_file_state.h"
+#include "machine/job_table_state.h"
 #include "machine/serial_port.h"
 #include "machine/ui/jog_panel.h"
 #include "machine/ui/mcg_status_panel.h"
@@ -10,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "toolpath/ui/tool_library_dialog.h"
 
 namespace pelo {
 
@@ -26,6 +28,8 @@ void InitMachineUiModule() {
   MachineCommandFileEditor = EditTextFileIfExists;
   InstallRunDisplay();
   InstallJogPanel();
+  // The job builder offers a tool to a path file without one.
+  JobSelectToolDialog = SelectToolDialog;
 }
 
 }  // namespace pelo

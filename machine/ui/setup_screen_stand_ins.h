@@ -11,8 +11,6 @@ struct MachineJob;
 
 // Command 3209: drive, work area, park, axes, serial line and machine files.
 void MachineParameterDialog(ParMachine& machine, std::uint8_t screenType);
-// The machine files page: load, save and delete .PAM machine set-ups.
-void MachineFilesDialog(ParMachine& machine, std::uint8_t screenType);
 // Command 3210: tool measuring, tool lengths and changer pockets.
 void ToolsDialog(ParMachine& machine, std::uint8_t screenType, MachineJob& job);
 // Command 3211: clamping devices and the job options.
