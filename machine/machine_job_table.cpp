@@ -203,9 +203,9 @@ void OfferTool(MachineJob& job) {
   auto table = std::make_unique<ToolTable>();
   std::copy(job.Items.begin(), job.Items.end(), table->tools);
   std::int16_t index = 0;
-  const bool chosen = JobSelectToolDialog &&
-                      JobSelectToolDialog(GetMessageText(kToolDialogTitle, -39), *table, index, 0,
-                                          128);
+  const bool chosen =
+      JobSelectToolDialog &&
+      JobSelectToolDialog(GetMessageText(kToolDialogTitle, -39), *table, index, 0, 128);
   job.Items[0] = table->tools[0];
   if (!chosen || !ToolValuesComplete(job.Items[0])) return;
   if (!PrependToolHeader(job.PathFileName, job.Items[0])) return;

@@ -174,7 +174,8 @@ void ReviewJobTools(MachineJob& job) {
   if (count == 0) return;
   const std::vector<ToolRecord> before(job.Items.begin(), job.Items.end());
   auto table = std::make_unique<ToolTable>();
-  for (std::size_t i = 0; i < job.Items.size() && i < kToolCount; ++i) table->tools[i] = job.Items[i];
+  for (std::size_t i = 0; i < job.Items.size() && i < kToolCount; ++i)
+    table->tools[i] = job.Items[i];
   std::int16_t index = 0;
   // A cancelled dialog leaves the job's tools as they were.
   if (SelectToolDialog(Msg(1509), *table, index, static_cast<int>(count) - 1, 0))
