@@ -310,6 +310,7 @@ TEST_F(MachineFilesTest, FixupsFollowTheTypeTheScreenHadBefore) {
 }
 
 TEST_F(MachineFilesTest, TypeListChoiceByClick) {
+  const std::int16_t savedX = CrossX, savedY = CrossY;
   CrossX = 100;
   CrossY = 150;
   SelectionList list;
@@ -343,6 +344,8 @@ TEST_F(MachineFilesTest, TypeListChoiceByClick) {
   MachineTypeDialog(machine, screenType);
   EXPECT_TRUE(StoredBytes() == before);
   EXPECT_EQ(screenType, 10);
+  CrossX = savedX;
+  CrossY = savedY;
 }
 
 }  // namespace
