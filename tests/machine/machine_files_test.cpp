@@ -221,6 +221,35 @@ TEST_F(MachineFilesTest, DefaultsAreLoadedOnlyWhenConfirmed) {
   EXPECT_TRUE(StoredBytes() == Bytes(machine));
 }
 
+TEST_F(MachineFilesTest, KuhlmannStringOfAnotherLengthIsKeptAndReported) {
+  SelectionList list;
+  InitSelectionList(list);
+  list.x = static_cast<std::int16_t>(ScreenMaxX / 2 - 60);
+  list.y = static_cast<std::int16_t>(ScreenMaxY / 2 - 64);
+  list.title = Msg(1681) + "/" + Msg(739);
+  SetSelectionEntries(list, {{Msg(1456) + " " + Msg(1681), "OEFFNEN"},
+                             {Msg(1456) + " " + Msg(739), "SpeichUnter"},
+                             {Msg(1456) + " " + Msg(134), "LOESCHEN"},
+                             {Msg(2528), "Parameter"}});
+  const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+  const ClickArea& a = l.entryAreas[3];
+  const int x = (a.x1 + a.x2) / 2, y = (a.y1 + a.y2) / 2;
+
+  // Esc leaves the string as it was.
+  script.click(x, y).text("22").keys({test::kEsc});
+  MachineFilesDialog(machine, 5);
+  EXPECT_EQ(machine.KuhlmannParams.str(), "111111111111111");
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  // Entered, a shorter string is kept and reported.
+  script.click(x, y).text("12345").keys({test::kEnter});
+  MachineFilesDialog(machine, 5);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(machine.KuhlmannParams.str(), "12345");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, Msg(1610));
+}
+
 // --- The type list -----------------------------------------------------------
 
 TEST_F(MachineFilesTest, TypeNamesOfTheRecord) {
