@@ -1,7 +1,9 @@
 #pragma once
-// The tool dialog that the job builder opens when a path file has no tool:
-// the toolkit's tool chooser, filled by the machine dialogs at start-up.
-// Empty, the offer counts as cancelled and the job keeps status -3.
+// The tool dialog over the tools of a machine job: the job builder opens it
+// when a path file has no tool, the set-up screen to review the job's
+// tools. The machine dialogs fill it with the toolkit's tool chooser at
+// start-up. Empty, it counts as cancelled (a file without tool keeps
+// status -3).
 #include <cstdint>
 #include <string>
 

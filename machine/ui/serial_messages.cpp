@@ -28,7 +28,8 @@ void InitMachineUiModule() {
   MachineCommandFileEditor = EditTextFileIfExists;
   InstallRunDisplay();
   InstallJogPanel();
-  // The job builder offers a tool to a path file without one.
+  // The job builder offers a tool to a path file without one, and the
+  // set-up screen shows the tools of the job.
   JobSelectToolDialog = SelectToolDialog;
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/help_texts.h"
 #include "dialogs/message_area.h"
 #include "machine/job_state_report.h"
+#include "machine/job_table_state.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_job.h"
 #include "machine/machine_job_table.h"
@@ -25,7 +26,6 @@
 #include "platform/view_state.h"
 #include "platform/view_tracking.h"
 #include "platform/window_state.h"
-#include "toolpath/ui/tool_library_dialog.h"
 #include "vector/drawing_view.h"
 #include "vector/ui/view_menus.h"
 
@@ -178,7 +178,8 @@ void ReviewJobTools(MachineJob& job) {
     table->tools[i] = job.Items[i];
   std::int16_t index = 0;
   // A cancelled dialog leaves the job's tools as they were.
-  if (SelectToolDialog(Msg(1509), *table, index, static_cast<int>(count) - 1, 0))
+  if (JobSelectToolDialog &&
+      JobSelectToolDialog(Msg(1509), *table, index, static_cast<int>(count) - 1, 0))
     for (std::size_t i = 0; i < job.Items.size() && i < kToolCount; ++i)
       job.Items[i] = table->tools[i];
 

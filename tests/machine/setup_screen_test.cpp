@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "machine/job_table_state.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_job.h"
+#include "machine/machine_job_table.h"
 #include "machine/machine_record.h"
 #include "machine/mcg_driver.h"
 #include "machine/mcg_state.h"
@@ -28,6 +30,7 @@
 #include "platform/view_state.h"
 #include "platform/window_state.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/help_window_capture.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
@@ -245,6 +248,51 @@ TEST_F(SetupScreenTest, ReviewOfToolsNeedsAValidJob) {
   ReviewJobTools(job);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find(Msg(42)), std::string::npos);
+}
+
+// The tool dialog as the user leaves it: what it does to the first tool.
+void (*EditFirstTool)(ToolRecord&) = nullptr;
+bool Confirmed(const std::string&, ToolTable& tools, std::int16_t&, int highest, int mode) {
+  EXPECT_EQ(highest, 0);
+  EXPECT_EQ(mode, 0);
+  EditFirstTool(tools.tools[0]);
+  return true;
+}
+
+TEST_F(SetupScreenTest, ChangedJobToolsArePointedOutAndKeptInTheJob) {
+  ASSERT_TRUE(folder.copyFromProgramDir("V4Irad.TXT"));
+  MachineJob job;
+  job.PathFileName = kPath;
+  BuildMachinePathTable(job, false, 0);
+  ASSERT_EQ(job.Status, 0);
+  const JobToolChooser saved = JobSelectToolDialog;
+  JobSelectToolDialog = Confirmed;
+  struct Case {
+    const char* name;
+    void (*edit)(ToolRecord&);
+    bool pointedOut;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](ToolRecord&) {}, false},
+      {"colour only", [](ToolRecord& t) { t.ToolColor = 9; }, false},
+      {"name", [](ToolRecord& t) { t.Name.set("Neu"); }, true},
+      {"tool life", [](ToolRecord& t) { t.ToolLife = 30; }, true},
+      {"station", [](ToolRecord& t) { t.ChangeStation = 4; }, true},
+      {"deeper", [](ToolRecord& t) { t.PlungeDepth = 3; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::HelpWindowCapture help;
+    const int beeps = screen.beeps();
+    EditFirstTool = c.edit;
+    ReviewJobTools(job);
+    EXPECT_EQ(help.shown.size(), c.pointedOut ? 1u : 0u);
+    EXPECT_EQ(screen.beeps() > beeps, c.pointedOut);
+  }
+  JobSelectToolDialog = saved;
+  EXPECT_EQ(job.Items[0].Name.str(), "Neu");
+  EXPECT_EQ(job.Items[0].ChangeStation, 4);
+  EXPECT_FLOAT_EQ(job.Blocks[0].MaximumDepth, 3);
 }
 
 TEST_F(SetupScreenTest, ProgramEndFreesOnlyALangMcgRecord) {
