@@ -9,6 +9,7 @@
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_parameter_rules.h"
 #include "machine/machine_record.h"
+#include "machine/ui/machine_files_dialog.h"
 #include "machine/ui/machine_form_rows.h"
 #include "machine/ui/setup_screen_stand_ins.h"
 #include "platform/message_texts.h"

@@ -11,18 +11,6 @@ void NotYetAvailable() {
 }
 }  // namespace
 
-void MachineFilesDialog(ParMachine&, std::uint8_t) {
-  NotYetAvailable();
-}
-bool RefuseToolHandling(std::uint8_t screenType) {
-  if (screenType != 4 && screenType != 8 && screenType != 9 && screenType != 10) return false;
-  ShowMessageBox(GetMessageText(2443, -39) + "\r\n" + GetMessageText(1605, -39));
-  return true;
-}
-void ShowNoToolHandling() {
-  ShowMessageBox(GetMessageText(1995, -39) + "\r\n" + GetMessageText(1996, -39) + "\r\n" +
-                 GetMessageText(1997, -39));
-}
 void ClampingAndOptionsDialog(ParMachine&, std::uint8_t, MachineJob&) {
   NotYetAvailable();
 }

@@ -3,6 +3,7 @@
 #include "dialogs/message_area.h"
 #include "dialogs/text_editor.h"
 #include "machine/command_file_state.h"
+#include "machine/job_table_state.h"
 #include "machine/serial_port.h"
 #include "machine/ui/jog_panel.h"
 #include "machine/ui/mcg_status_panel.h"
@@ -12,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "toolpath/ui/tool_library_dialog.h"
 
 namespace pelo {
 
@@ -30,6 +32,9 @@ void InitMachineUiModule() {
   InstallJogPanel();
   InstallToolChangeDialogs();
   RegisterProbePictures();
+  // The job builder offers a tool to a path file without one, and the
+  // set-up screen shows the tools of the job.
+  JobSelectToolDialog = SelectToolDialog;
 }
 
 }  // namespace pelo

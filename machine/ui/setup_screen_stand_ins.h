@@ -13,15 +13,6 @@ namespace pelo {
 struct ParMachine;
 struct MachineJob;
 
-// The machine files page: load, save and delete .PAM machine set-ups.
-void MachineFilesDialog(ParMachine& machine, std::uint8_t screenType);
-// The two refusals of the screen's tool commands, whole, until the screen
-// itself is built. The tools dialog and the tool-probe wizard are refused
-// for these types
-// (vhf, Gravograph, Roland): true after messages 2443 and 1605.
-bool RefuseToolHandling(std::uint8_t screenType);
-// Messages 1995 to 1997: tools are handled only with the Z guard on.
-void ShowNoToolHandling();
 // Command 3211: clamping devices and the job options.
 void ClampingAndOptionsDialog(ParMachine& machine, std::uint8_t screenType, MachineJob& job);
 // Command 3214: the tool-probe set-up wizard.
