@@ -14,6 +14,7 @@
 #include "machine/machine_types.h"
 #include "machine/run_display.h"
 #include "machine/run_stand_ins.h"
+#include "machine/ui/digitise_menu.h"
 #include "machine/ui/machine_type_dialog.h"
 #include "machine/ui/setup_screen_stand_ins.h"
 #include "machine/ui/setup_screen_state.h"
