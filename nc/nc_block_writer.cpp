@@ -121,8 +121,8 @@ void NcBufferAppend(NcWriterState& st, std::string_view text) {
   if (text.empty()) return;
   if (st.NcBufferFill + text.size() >= kNcBufferSize) NcBufferFlush(st);
   st.NcBytesWritten += static_cast<std::int32_t>(text.size());
-  // A text that alone fills the buffer goes out in chunks of at most 4999
-  // bytes, so the buffer never overflows.
+  // A text that alone fills the buffer goes out in chunks of one byte less
+  // than the buffer, so the buffer never overflows.
   while (text.size() >= kNcBufferSize) {
     std::size_t chunk = kNcBufferSize - 1;
     std::memcpy(st.NcBuffer, text.data(), chunk);

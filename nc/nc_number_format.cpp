@@ -31,19 +31,15 @@ bool TrimmedThreeDecimals(double v, char*& out) {
     *out++ = '-';
     n = -n;
   }
-  // The thousandths in one conversion, at least four digits ("0012" for
-  // 0.012), then the point set before the last three and their trailing
-  // zeros dropped.
-  char digits[24];
-  char* end = std::to_chars(digits + 3, digits + sizeof digits, n).ptr;
-  char* first = digits + 3;
-  while (end - first < 4) *--first = '0';
-  char* point = end - 3;
-  while (first < point) *out++ = *first++;
-  while (end > point && end[-1] == '0') --end;
-  if (end > point) {
-    *out++ = '.';
-    while (point < end) *out++ = *point++;
+  const long long whole = n / 1000;
+  const int thousandths = static_cast<int>(n % 1000);
+  out = std::to_chars(out, out + 20, whole).ptr;
+  if (thousandths != 0) {
+    out[0] = '.';
+    out[1] = static_cast<char>('0' + thousandths / 100);
+    out[2] = static_cast<char>('0' + thousandths / 10 % 10);
+    out[3] = static_cast<char>('0' + thousandths % 10);
+    out += thousandths % 100 == 0 ? 2 : thousandths % 10 == 0 ? 3 : 4;
   }
   return true;
 }
@@ -238,8 +234,15 @@ std::string NcFormatNumber(const NcWriterState& st, float v) {
 
 void NcRoundToResolution(const NcWriterState& st, float& v) {
   if (!std::isfinite(v)) return;
-  const double k = RowOf(st).StepsPerMm;
-  v = static_cast<float>(NearestStep(static_cast<double>(v) * k) / k);
+  const std::int32_t k = RowOf(st).StepsPerMm;
+  const double steps = NearestStep(static_cast<double>(v) * k);
+  // Below 2^24 thousandths the product with 0.001 rounds to the same float
+  // as the division (checked for every such count), and costs a fraction.
+  if (k == 1000 && std::fabs(steps) < 0x1p24) {
+    v = static_cast<float>(steps * 0.001);
+    return;
+  }
+  v = static_cast<float>(steps / k);
 }
 
 std::string FormatRoundedInteger(float v) {

@@ -12,7 +12,9 @@
 
 namespace pelo {
 
-constexpr std::uint16_t kNcBufferSize = 5000;
+// The program goes to its file in blocks of up to this many bytes: large
+// blocks, because every write of the file layer costs a call of its own.
+constexpr std::uint16_t kNcBufferSize = 60000;
 
 // The state of one run of the NC writer, shared by reference by every writer
 // routine. Path convention for z: positive below the work surface.

@@ -125,22 +125,26 @@ TEST(NcBlockWriter, NumberStartsAgainAfterTheLimit) {
   EXPECT_EQ(none.BlockNumber, 1);
 }
 
-TEST(NcBlockWriter, BufferFlushesBeforeItWouldHold5000Bytes) {
+TEST(NcBlockWriter, BufferFlushesBeforeItWouldBeFull) {
   test::TempProgramFolder folder;
   NcWriterState st;
   PrepareState(st, 0, 0);
   ASSERT_TRUE(OpenOutput(st, "out.nc"));
-  NcBufferAppend(st, std::string(4990, 'a'));
+  constexpr std::size_t full = kNcBufferSize;
+  NcBufferAppend(st, std::string(full - 10, 'a'));
   NcBufferAppend(st, std::string(9, 'b'));
-  EXPECT_EQ(st.NcBufferFill, 4999);
+  EXPECT_EQ(st.NcBufferFill, full - 1);
   NcBufferFlush(st);
-  NcBufferAppend(st, std::string(4990, 'a'));
+  NcBufferAppend(st, std::string(full - 10, 'a'));
   NcBufferAppend(st, std::string(10, 'b'));
   EXPECT_EQ(st.NcBufferFill, 10);
-  EXPECT_EQ(st.NcBytesWritten, 4999 + 5000);
+  EXPECT_EQ(st.NcBytesWritten, static_cast<std::int32_t>(2 * full - 1));
+  // A text longer than the buffer goes out in pieces, whole.
+  NcBufferAppend(st, std::string(2 * full + 5, 'c'));
+  EXPECT_LT(st.NcBufferFill, full);
   NcBufferFlush(st);
   FileClose(st.NcOutputFile);
-  EXPECT_EQ(test::readFileBytes("out.nc").size(), 9999u);
+  EXPECT_EQ(test::readFileBytes("out.nc").size(), 4 * full + 4);
   EXPECT_FALSE(st.NcWriteFailed);
 }
 

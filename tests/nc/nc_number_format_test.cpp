@@ -93,6 +93,17 @@ TEST(NcNumberFormat, FastRoundingAndTrimmedFormAgreeWithTheLibrary) {
     if (want == "-0") want = "0";
     EXPECT_EQ(NcFormatNumber(st, in), want) << in;
   }
+  // The rounding takes a shortcut below 2^24 thousandths: every count there
+  // comes out as the division gives it.
+  int differing = 0;
+  for (std::int32_t n = -(1 << 24); n <= (1 << 24); ++n) {
+    float v = static_cast<float>(n / 1000.0);
+    NcRoundToResolution(st, v);
+    if (v !=
+        static_cast<float>(std::nearbyint(double(static_cast<float>(n / 1000.0)) * 1000) / 1000))
+      ++differing;
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(NcNumberFormat, IntegerTexts) {
