@@ -196,10 +196,15 @@ void Scroll(Form& f, NcListScroll how) {
   DrawList(f);
 }
 
-// The line under the cursor, 0 for none.
-int LineUnderCursor(const Form& f) {
-  for (int n = 1; n <= kOptionLines; ++n)
-    if (MouseInRect(f.areas[kFirstLine + n - 1])) return n;
+// The line under the mouse, 0 for none. The field editors read the mouse
+// themselves, so its place is read here, not the tracked cursor.
+int LineUnderMouse(const Form& f) {
+  std::int16_t x = 0, y = 0;
+  ReadMouse(x, y);
+  for (int n = 1; n <= kOptionLines; ++n) {
+    const ClickArea& a = f.areas[kFirstLine + n - 1];
+    if (a.x1 <= x && x <= a.x2 && a.y1 <= y && y <= a.y2) return n;
+  }
   return 0;
 }
 
@@ -268,8 +273,10 @@ std::uint8_t EditOneLine(Form& f, int line) {
   return code;
 }
 
-// Edits from the clicked line on until a code or a click ends the editing.
-void EditLines(Form& f, int line) {
+// Edits from the clicked line on until a code or a click ends the editing;
+// true when a click outside the lines ended it, which the form then acts on.
+bool EditLines(Form& f, int line) {
+  bool clickPending = false;
   WaitMouseUp();
   std::uint8_t came = kNext;
   while (line >= 1 && line <= kOptionLines) {
@@ -284,8 +291,11 @@ void EditLines(Form& f, int line) {
     if (code == kNext && GetMouseButtons() == 2) {
       // A click ended the field: on another line it edits that one, anywhere
       // else it ends the editing and is the form's to act on.
-      const int clicked = LineUnderCursor(f);
-      if (clicked == 0) break;
+      const int clicked = LineUnderMouse(f);
+      if (clicked == 0) {
+        clickPending = true;
+        break;
+      }
       line = clicked;
       WaitMouseUp();
       came = kNext;
@@ -313,6 +323,7 @@ void EditLines(Form& f, int line) {
     came = code;
   }
   DrawLines(f);
+  return clickPending;
 }
 
 void OpenParameterPage(Form& f) {
@@ -397,7 +408,14 @@ void LeftPress(Form& f) {
         DrawLines(f);
         hit = -1;
       } else if (hit >= kFirstLine) {
-        EditLines(f, hit - kFirstLine + 1);
+        if (EditLines(f, hit - kFirstLine + 1)) {
+          // The click that ended the editing: the cursor moves to it, and
+          // it acts as a press of its own.
+          ReadMouse(CrossX, CrossY);
+          f.lastArea = -1;
+          LeftPress(f);
+          return;
+        }
         hit = -1;
       }
       break;
@@ -689,8 +707,9 @@ void NcOutputSettingsForm(std::int16_t& result) {
     } else {
       f.interval = 0;
       f.lastArea = -1;
-      DialogWait();
     }
+    // Also while a scroll button is held: the wait lets the clock run.
+    if (f.state == FormState::Running) DialogWait();
   }
   result = f.state == FormState::Ok ? f.rec.Dialect : -1;
   if (NcFixBlockNumberingOnClose(f.rec))
