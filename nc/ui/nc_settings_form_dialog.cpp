@@ -522,10 +522,14 @@ bool Confirmed(const NcParameterPageForm& page) {
 
 // Runs a page; on OK each line goes back into the record copy.
 bool RunPage(NcParameterPageForm& page) {
+  const InputFormItems shown = page.items;
   RunInputFormWithHelp(Msg(1864), page.items, page.count, "", 0, 0);
   if (!Confirmed(page)) return false;
-  for (int n = 0; n < page.count; ++n)
-    if (page.store[n]) page.store[n](page.items[n]);
+  for (int n = 0; n < page.count; ++n) {
+    const InputFormItem& item = page.items[n];
+    const bool changed = item.value != shown[n].value || item.text.view() != shown[n].text.view();
+    if (page.store[n] && (changed || page.always[n])) page.store[n](item);
+  }
   return true;
 }
 
@@ -647,6 +651,7 @@ void BuildMultiAxisParameterPage(ParNcOutput& rec, int dialect, NcParameterPageF
   b.toolChangeCode(dialect, e);
   b.add(Msg(2835), [&e](const InputFormItem& i) { e.BAxisSign = NcAxisSign(i.value); });
   b.add(Msg(2836), [&e](const InputFormItem& i) { e.CAxisSign = NcAxisSign(i.value); });
+  page.always[1] = page.always[2] = true;
   const float signs[2] = {e.BAxisSign, e.CAxisSign};
   for (int n = 1; n <= 2; ++n) {
     InputFormItem& item = page.items[n];

@@ -29,11 +29,14 @@ struct NcSettingsFormLayout {
 NcSettingsFormLayout NcSettingsFormLayOut();
 
 // A parameter page as the generic input form shows it, and how each line
-// goes back into the record copy on OK.
+// goes back into the record copy on OK: a line the user left as it was
+// keeps the stored value as it stands (also one outside the line's choices
+// or not exactly what the line shows), unless it is to be stored always.
 struct NcParameterPageForm {
   InputFormItems items{};
   int count = 0;
   std::array<std::function<void(const InputFormItem&)>, kInputFormItems> store{};
+  std::array<bool, kInputFormItems> always{};
 };
 
 // The pages of the controllers. They work on the record copy of the form;

@@ -295,6 +295,8 @@ TEST_F(NcSettingsForm, IselRotaryScaleIsEditedInThousandths) {
   ParNcOutput rec = test::GetNcSettings();
   rec.IselRotaryScale = 1.5f;
   rec.Dialect = 9;
+  // Outside the line's choices; left as it was, it is kept as stored.
+  rec.DialectSettings[9].RotaryAxis = 0;
   test::PutNcSettings(rec);
   NcParameterPageForm page;
   BuildDialectParameterPage(rec, 9, page);
@@ -317,6 +319,7 @@ TEST_F(NcSettingsForm, IselRotaryScaleIsEditedInThousandths) {
   script.click(Esc().first, Esc().second);
   EXPECT_EQ(Run(), -1);
   EXPECT_FLOAT_EQ(test::GetNcSettings().IselRotaryScale, 2.5f);
+  EXPECT_EQ(test::GetNcSettings().DialectSettings[9].RotaryAxis, 0);
   EXPECT_EQ(command, 0);
 }
 
