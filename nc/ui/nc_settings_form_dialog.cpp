@@ -91,7 +91,10 @@ void DrawListRow(Form& f, int j) {
   } else {
     SetColor(colour);
   }
-  TextOutStd(l.listX1 + 4, y + 1, NcListEntryText(f.rec, d));
+  // A long name is cut where the scroll bar begins.
+  std::string text = NcListEntryText(f.rec, d);
+  while (!text.empty() && l.listX1 + 4 + TextWidthStd(text) > x2 - 2) text.pop_back();
+  TextOutStd(l.listX1 + 4, y + 1, text);
 }
 
 void DrawList(Form& f) {
@@ -138,8 +141,11 @@ void DrawLine(Form& f, int line) {
   ColorCode colour = kColorBlack;
   if (line == 3) colour = static_cast<ColorCode>(NcWrapLabelColour(f.rec));
   const int labelWidth = l.valueCol - l.labelCol - 1;
-  TextCellOut(l.labelCol, row, GetMessageText(kLabels[line - 1], labelWidth), kColorFace, colour,
-              false);
+  // The label stands on the panel's own face.
+  FillBoxRGB(8 * l.labelCol, 16 * row + 4, 8 * (l.valueCol - 1) - 1, 16 * row + 15,
+             ColorCodeToRGB(kColorFace));
+  TextCellOutNoBack(l.labelCol, row, GetMessageText(kLabels[line - 1], -labelWidth), colour, colour,
+                    false);
   std::string value = ValueText(f.rec, line).substr(0, kValueWidth);
   value.resize(kValueWidth, ' ');
   TextCellOut(l.valueCol, row, value, kColorWhite, kColorBlack, false);
@@ -170,8 +176,8 @@ void OpenForm(Form& f) {
   FillBoxRGB(l.x1, l.y1, l.x2, l.y2, ColorCodeToRGB(kColorFace));
   DrawRaisedFrame(l.x1, l.y1, l.x2, l.y2);
   SetColor(kColorBlack);
-  TextOutStd(l.x1 + 8, l.y1 + 2, GetMessageText(2833, -60));
-  TextOutStd(l.x1 + 8, l.y1 + 16, GetMessageText(2834, -60));
+  TextOutStd(l.x1 + 8, l.y1 + 2, GetMessageText(2833, -40));
+  TextOutStd(l.x1 + 8, l.y1 + 16, GetMessageText(2834, -40));
   DrawSunkenFrame(l.listX1, l.listTop, l.listX2, l.listBottom);
   FillBoxRGB(l.listX1 + 1, l.listTop + 1, l.listX2 - 1, l.listBottom - 1,
              ColorCodeToRGB(kColorWhite));
