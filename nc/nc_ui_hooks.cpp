@@ -1,5 +1,6 @@
 #include "nc/nc_ui_hooks.h"
 
+#include "platform/nc_output_record.h"
 #include "platform/settings_image.h"
 
 namespace pelo {
@@ -20,6 +21,11 @@ NcUiHooks QuietHooks() {
   h.RebuildScreen = [] {};
   h.DispatchExport = [](const std::string&, int) {};
   h.WriteHpgl = [](const std::string&, const std::string&, int) {};
+  h.EditNcOutputSettings = [](std::int16_t& result) {
+    ParNcOutput rec{};
+    ParGet(kNcOutputSection, &rec, sizeof rec);
+    result = rec.Dialect;
+  };
   return h;
 }
 

@@ -37,6 +37,9 @@ struct NcUiHooks {
   // Writes a path file as HPGL for a plotter device (-1: the hand-over
   // file). The quiet form writes nothing.
   void (*WriteHpgl)(const std::string& pathFile, const std::string& outputFile, int device);
+  // The NC output settings form: the chosen controller, or -1 when the form
+  // was left. The quiet form takes the stored controller as chosen.
+  void (*EditNcOutputSettings)(std::int16_t& result);
 };
 
 NcUiHooks& NcUi();

@@ -3,6 +3,7 @@
 #include "dialogs/file_dialog.h"
 #include "nc/nc_ui_hooks.h"
 #include "nc/ui/nc_header_lines_dialog.h"
+#include "nc/ui/nc_settings_form_dialog.h"
 
 namespace pelo {
 
@@ -10,6 +11,7 @@ void InitNcUiModule() {
   NcUiHooks& ui = NcUi();
   ui.SelectFileName = SelectFileName;
   ui.EditHeaderLines = EditNcHeaderLines;
+  ui.EditNcOutputSettings = NcOutputSettingsForm;
 }
 
 }  // namespace pelo

@@ -2,8 +2,8 @@
 
 namespace pelo {
 
-// Points the NC writer's dialog slots at the file dialog and the header-line
-// editor.
+// Points the NC writer's dialog slots at the file dialog, the header-line
+// editor and the NC output settings form.
 void InitNcUiModule();
 
 }  // namespace pelo

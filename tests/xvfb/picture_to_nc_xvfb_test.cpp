@@ -1,12 +1,14 @@
 // The road of a new user in the real window, driven through the X server's
 // own input (xdotool) with clicks of 20 ms: a picture opened through the
 // guided workflow and sized to 100 x 75 mm, milled with two tools of the
-// library, shown in the 3D preview and written as a DIN/ISO program. Each
-// click is made once and must take effect; the screen is looked at after
-// each step for panels that leave the window and dialogs left behind.
+// library, shown in the 3D preview and written as a DIN/ISO program for the
+// controller chosen in the NC output settings form. Each click is made once
+// and must take effect; the screen is looked at after each step for panels
+// that leave the window and dialogs left behind.
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -288,19 +290,47 @@ TEST(PictureToNcXvfb, APictureBecomesAnNcProgramWithClicksOf20Ms) {
   ASSERT_TRUE(WaitUntil(exportList, 10s)) << "\"Exportieren\" was lost";
   std::this_thread::sleep_for(500ms);
   run.click(right - 71, 297);
-  ASSERT_TRUE(WaitUntil(dialogTitle, 10s)) << "\"DIN/ISO\" was lost";
+  // The NC output settings form at the window's right edge: the controller
+  // list opens at the stored controller 0, whose row stands on a dark bar.
+  const int formX1 = (width - 1) - 544, listX1 = formX1 + 4, firstRowY = 65 + 32 + 2;
+  const auto barAt = [&](int row) { return Dark(run.at(listX1 + 2, firstRowY + 16 * row + 1)); };
+  const Rgb white{255, 255, 255};
+  ASSERT_TRUE(WaitUntil([&] { return barAt(0) && run.at(listX1 + 100, 360) == white; }, 10s))
+      << "\"DIN/ISO\" was lost";
+  // Controller 8, then OK: the file dialog asks for the program's name.
+  std::this_thread::sleep_for(500ms);
+  run.click(listX1 + 40, firstRowY + 16 * 8 + 8);
+  ASSERT_TRUE(WaitUntil([&] { return barAt(8) && !barAt(0); }, 10s))
+      << "the click on controller 8 was lost";
+  std::this_thread::sleep_for(300ms);
+  run.click((width - 1) - 160, 367);
+  ASSERT_TRUE(WaitUntil(dialogTitle, 10s)) << "OK of the settings form was lost";
   std::this_thread::sleep_for(500ms);
   run.click(cx - 20, cy + 30);
   std::this_thread::sleep_for(300ms);
-  run.type("logo.txt");
+  // The controller's own extension: the file dialog refuses another one.
+  run.type("logo.iso");
   run.click(cx + 207, cy + 30);
+  // The program under the typed name, in the case the writer gave it.
+  const auto programName = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(run.folder())) {
+      std::string name = e.path().filename().string();
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (name.rfind("logo.", 0) == 0 && name != "logo.bmp") return e.path().filename().string();
+    }
+    return std::string();
+  };
   const auto written = [&] {
-    return std::filesystem::exists(run.folder() / "logo.TXT") && run.size("logo.TXT") > 1000;
+    const std::string name = programName();
+    return !name.empty() && run.size(name) > 1000;
   };
   ASSERT_TRUE(WaitUntil(written, 60s)) << "no NC program was written";
   ASSERT_TRUE(WaitUntil([&] { return !dialogTitle(); }, 10s)) << "the file dialog stays";
   EXPECT_TRUE(WaitUntil([&] { return !barShown(); }, 10s)) << "the bar stays after the export";
-  const std::string program = run.file("logo.TXT");
+  const std::string program = run.file(programName());
+  // The program is in the dialect of the controller chosen in the form.
+  EXPECT_NE(program.find("(Export \"HEIDENHAIN Cont12\""), std::string::npos);
+  EXPECT_NE(program.find("\r\n%1\r\n"), std::string::npos);
   EXPECT_NE(program.find("G90"), std::string::npos);
   // Both tools are called.
   EXPECT_NE(program.find("T2"), std::string::npos);
