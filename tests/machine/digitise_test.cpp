@@ -266,7 +266,12 @@ class DigitiseTest : public ::testing::Test {
   test::HeadlessScreen screen;
   test::InputScript script{screen};
   test::McgSimulator sim;
-  ScopedEscAbortCheck esc{[] { return current->takeEsc(); }};
+  // While an Esc waits for its command, the check first lets the line go
+  // quiet, so the Esc comes after the command whatever the threads' timing.
+  ScopedEscAbortCheck esc{[] {
+    if (current->escArmed()) test::SettleLine(*current);
+    return current->takeEsc();
+  }};
   ParMachine m{};
   ParDigitise s{};
   std::uint16_t stoppedBy = 0;
@@ -361,7 +366,7 @@ TEST_F(DigitiseTest, ABogusTravelStopsTheScanBeforeTheProbeFollowsIt) {
 
 TEST_F(DigitiseTest, EscStopsAfterThePointAndParks) {
   knownSurface();
-  sim.queueEscOn(55, 4);
+  sim.queueEscOn(51, 4);  // the fourth count has been read
   EXPECT_FALSE(scan());
   EXPECT_EQ(ErrorState, 1);
   EXPECT_EQ(PointFileHeights().size(), 4u);
@@ -478,7 +483,7 @@ TEST_F(DigitiseTest, MenuStartScansAndBuildsTheReliefEndToEnd) {
 
   // A scan stopped with Esc builds no relief: the one there stays.
   const std::string relief = test::readFileBytes("RELAR0.TMR");
-  sim.queueEscOn(55, 2);
+  sim.queueEscOn(51, 2);
   boxes.answers = {true};
   clickEntry(4);
   DigitiseSurfaceCommand();

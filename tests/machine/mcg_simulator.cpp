@@ -97,6 +97,11 @@ void McgSimulator::queueEscOn(std::uint8_t command, int nth) {
   escCountdown_ = nth;
 }
 
+bool McgSimulator::escArmed() const {
+  std::lock_guard lock(mutex_);
+  return escCountdown_ > 0;
+}
+
 void McgSimulator::moveOn(std::uint8_t command, Position p) {
   std::lock_guard lock(mutex_);
   moveCommand_ = command;

@@ -64,6 +64,8 @@ class McgSimulator {
   void queueEsc() { esc_ = true; }
   // The test's Esc check: true once per queued Esc.
   bool takeEsc() { return esc_.exchange(false); }
+  // An Esc waits for its command (queueEscOn).
+  bool escArmed() const;
 
   std::vector<std::uint8_t> received() const;
   std::vector<Byte> transcript() const;
