@@ -120,13 +120,13 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
   PathBounds2D area{};
   area.min.x = gx.start;
   area.min.y = gy.start;
-  area.max.x = std::max(p.AreaLeftX, p.AreaRightX);
-  area.max.y = std::max(p.AreaBottomY, p.AreaTopY);
+  area.max.x = std::max(+p.AreaLeftX, +p.AreaRightX);
+  area.max.y = std::max(+p.AreaBottomY, +p.AreaTopY);
   SetWorldWindow(area);
   SetColor(kGridColour);
   DrawWorldRect(area);
 
-  float s = std::clamp(std::min(p.ZLow, p.ZHigh), 0.0f, std::max(machine.WorkAreaZ, 0.0f));
+  float s = std::clamp(std::min(+p.ZLow, +p.ZHigh), 0.0f, std::max(+machine.WorkAreaZ, 0.0f));
   const float base = s;
 
   PointFile file;

@@ -109,7 +109,8 @@ void TakeToolValues(const ToolRecord& t) {
   s.Status.LengthTotal = t.JobPathLength;
   const ParMachine& m = M();
   s.TraverseSpeed = static_cast<float>(m.TraverseSpeed / kPerMinute);
-  s.FeedXY = static_cast<float>(std::min(s.FeedXY, m.MaximumSpeed) / kPerMinute);
+  const float feed = s.FeedXY, maximum = m.MaximumSpeed;  // packed fields
+  s.FeedXY = static_cast<float>(std::min(feed, maximum) / kPerMinute);
   s.PlungeFeed = static_cast<float>(std::min(s.PlungeFeed, m.MaximumSpeed) / kPerMinute);
 }
 

@@ -38,7 +38,8 @@ std::string_view NameChars(const PathRecord& r) {
 }
 
 void SetDepthSteps(ToolRecord& tool, float depth) {
-  for (float& d : tool.PassDepths) d = depth;
+  // By index: the record is packed, so its floats take no references.
+  for (std::size_t i = 0; i < std::size(tool.PassDepths); ++i) tool.PassDepths[i] = depth;
 }
 
 // What the scan keeps between two records.
@@ -57,10 +58,11 @@ struct Scan {
   bool full() const { return job.ToolCount >= kJobToolBlocks; }
 
   void growXY(float x, float y) {
-    job.BoundsMin.x = std::min(job.BoundsMin.x, x);
-    job.BoundsMin.y = std::min(job.BoundsMin.y, y);
-    job.BoundsMax.x = std::max(job.BoundsMax.x, x);
-    job.BoundsMax.y = std::max(job.BoundsMax.y, y);
+    // Path records are packed: their fields go to std::min by value.
+    job.BoundsMin.x = std::min(+job.BoundsMin.x, x);
+    job.BoundsMin.y = std::min(+job.BoundsMin.y, y);
+    job.BoundsMax.x = std::max(+job.BoundsMax.x, x);
+    job.BoundsMax.y = std::max(+job.BoundsMax.y, y);
   }
 
   void closeBlock() {
@@ -143,7 +145,7 @@ struct Scan {
         item().FeedXY = r.x;
         item().PlungeDepth = r.y;
         item().FlyHeight = zOffset > 0 ? zOffset : r.z;
-        job.BoundsMax.z = std::max(job.BoundsMax.z, item().PlungeDepth + item().FlyHeight);
+        job.BoundsMax.z = std::max(+job.BoundsMax.z, item().PlungeDepth + item().FlyHeight);
         break;
       case kPathTool157: {
         item().SpindleSpeed = r.x;

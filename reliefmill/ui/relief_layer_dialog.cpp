@@ -385,7 +385,8 @@ std::uint8_t ReliefLayerDialog(ReliefMillingToolBlock& block, ToolRecord& tool,
   r->lineAngle = block.LineAngle;
   r->allowance = block.Allowance;
   r->toolNumber = std::max<std::int16_t>(block.ToolNumber, 0);
-  r->layers = std::clamp<std::int16_t>(block.Layers, 1, 1000);
+  const std::int16_t layers = block.Layers;  // a packed field
+  r->layers = std::clamp<std::int16_t>(layers, 1, 1000);
   r->stepover = std::clamp<std::int16_t>(block.Stepover, 1, 999);
   r->option2 = block.Option2;
   r->option3 = block.Option3;
