@@ -4,7 +4,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "dialogs/input_form.h"
 #include "formats/trotec_laser.h"
 #include "platform/drawing.h"
 #include "platform/message_area_slots.h"
@@ -164,9 +163,8 @@ void LaserParameterSetDialog() {
   Store(p);
 }
 
-bool LaserParameterSetForm(ParLaserParameterSet& set, int n) {
+void LaserParameterSetItems(const ParLaserParameterSet& set, InputFormItems& items) {
   const ParLaserParameterSet s = set;
-  InputFormItems items{};
   Real(items[0], 3253, s.VlFraction, 5, 3, 0.001f, 1.0f);
   Real(items[1], 3254, s.VsFraction, 5, 3, 0.001f, 1.0f);
   Integer(items[2], 3255, s.Av, 1, 1, 9);
@@ -183,7 +181,17 @@ bool LaserParameterSetForm(ParLaserParameterSet& set, int n) {
   YesNo(items[13], 3266, s.Ed4 != 0);
   YesNo(items[14], 3267, s.Ed13 != 0);
   YesNo(items[15], 3268, s.Ed14 != 0);
-  RunInputFormSimple(GetMessageText(3252, -39) + " [WSt = " + std::to_string(n) + "]", items, 16);
+}
+
+std::string LaserParameterSetFormTitle(int n) {
+  return GetMessageText(3252, -39) + " [WSt = " + std::to_string(n) + "]";
+}
+
+bool LaserParameterSetForm(ParLaserParameterSet& set, int n) {
+  const ParLaserParameterSet s = set;
+  InputFormItems items{};
+  LaserParameterSetItems(s, items);
+  RunInputFormSimple(LaserParameterSetFormTitle(n), items, 16);
   if (!Taken(items)) return false;
   ParLaserParameterSet t = s;
   t.VlFraction = items[0].value;

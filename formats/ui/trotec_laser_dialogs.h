@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/input_form.h"
 #include "dialogs/selection_list.h"
 #include "nc/plotter_output.h"
 
@@ -22,6 +23,10 @@ void ExportTrotecLaser(const std::string& pathFileName);
 
 // Asks for the number of the set, then edits that set; both are stored.
 void LaserParameterSetDialog();
+// The sixteen lines of the form of a parameter set.
+void LaserParameterSetItems(const ParLaserParameterSet& set, InputFormItems& items);
+// The title of the form of set n: message 3252 and " [WSt = n]".
+std::string LaserParameterSetFormTitle(int n);
 // The sixteen values of parameter set n; true when they were changed and
 // taken into `set`.
 bool LaserParameterSetForm(ParLaserParameterSet& set, int n);
