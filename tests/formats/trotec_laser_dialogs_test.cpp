@@ -5,17 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "formats/export_commands.h"
 #include "formats/export_state.h"
+#include "formats/import_export_state.h"
+#include "formats/printer_state.h"
 #include "formats/trotec_laser.h"
+#include "formats/ui/export_menu.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "nc/nc_hand_over.h"
 #include "nc/nc_ui_hooks.h"
+#include "platform/bitmap_library.h"
 #include "platform/nc_output_record.h"
 #include "platform/session_state.h"
 #include "platform/settings_state.h"
@@ -116,6 +122,25 @@ TEST_F(TrotecLaserDialogTest, TheMenuOffersFiveEntriesAtTheMouse) {
   const std::vector<std::string> icons(list.iconNames.begin(), list.iconNames.begin() + 5);
   EXPECT_EQ(icons, (std::vector<std::string>{"_TROTECLASER", "_TROTECLASER", "Parameter",
                                              "Schnittstelle", "Spannmittel"}));
+  // Every icon is a picture of the library; the program's own one comes
+  // with it under its name without the "_".
+  const char* dir = std::getenv("PELO_PROGRAM_DIR");
+  ASSERT_NE(dir, nullptr);
+  ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+  const auto importChooser = ImportFileChooserSlot;
+  const auto dxfOptions = DxfExportOptionsSlot;
+  const auto printerForm = PrinterSetupFormSlot;
+  InitFormatsUiModule();
+  ImportFileChooserSlot = importChooser;
+  DxfExportOptionsSlot = dxfOptions;
+  PrinterSetupFormSlot = printerForm;
+  for (const std::string& icon : icons) {
+    std::unique_ptr<HostBitmap> bitmap(LoadBitmapByName(icon));
+    ASSERT_NE(bitmap, nullptr) << icon;
+    EXPECT_EQ(bitmap->width, 16) << icon;
+  }
+  FreeBitmapLibrary();
+  ImportExportResetServices();
 }
 
 // Professional writes and shows the menu again where it was; Speedy writes
