@@ -3,19 +3,22 @@
 namespace pelo {
 
 void LaserParameterSetDefaults(ParLaserParameterSet& s) {
-  s.Real0 = 1.0f;
-  s.Real4 = 1.0f;
-  s.Word8 = 1;
-  s.Word10 = 1;
-  s.Real12 = 15.0f;
-  s.Byte16 = 1;
-  s.Word21 = 3000;
-  s.Real23 = 50.0f;
-  s.Word27 = 100;
-  s.Word29 = 5000;
-  s.Real31 = 0.5f;
-  s.Byte35 = 1;
-  s.Byte36 = 1;
+  s.VlFraction = 1.0f;
+  s.VsFraction = 1.0f;
+  s.Av = 1;
+  s.Ac = 1;
+  s.Ca = 15.0f;
+  s.Cm = 1;
+  s.Lc = 0;
+  s.Lf = 3000;
+  s.Lp = 50.0f;
+  s.Ta = 100;
+  s.Tb = 5000;
+  s.Tc = 0.5f;
+  s.Ed3 = 1;
+  s.Ed4 = 1;
+  s.Ed13 = 0;
+  s.Ed14 = 0;
 }
 
 void PlotterDefaults(ParPlotter& s) {

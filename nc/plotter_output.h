@@ -9,23 +9,26 @@ namespace pelo {
 constexpr int kParPlotterSection = 2;
 
 #pragma pack(push, 1)
-// One of the 16 laser parameter sets of the plotter output.
+// One of the 16 laser parameter sets of the plotter output. The fractions
+// are of the laser model's top speed; CA, LC, LP and TC are sent times 100;
+// a flag byte is true when not 0.
 struct ParLaserParameterSet {
-  float Real0;
-  float Real4;
-  std::int16_t Word8;
-  std::int16_t Word10;
-  float Real12;
-  std::uint8_t Byte16;
-  std::uint8_t Reserved17[4];
-  std::int16_t Word21;
-  float Real23;
-  std::int16_t Word27;
-  std::int16_t Word29;
-  float Real31;
-  std::uint8_t Byte35;
-  std::uint8_t Byte36;
-  std::uint8_t Reserved37[2];
+  float VlFraction;
+  float VsFraction;
+  std::int16_t Av;
+  std::int16_t Ac;
+  float Ca;
+  std::uint8_t Cm;  // CM when true, CO when false
+  float Lc;
+  std::int16_t Lf;
+  float Lp;
+  std::int16_t Ta;
+  std::int16_t Tb;
+  float Tc;
+  std::uint8_t Ed3;  // ED3 when true, EO3 when false
+  std::uint8_t Ed4;
+  std::uint8_t Ed13;  // the Professional only
+  std::uint8_t Ed14;
 };
 // Settings section 2: the plotter output: serial line, resolution, output
 // channel ('J' file, 'N' serial port, 'D' printer queue), device options,
@@ -69,19 +72,22 @@ struct ParPlotter {
 #pragma pack(pop)
 
 static_assert(sizeof(ParLaserParameterSet) == 39);
-static_assert(offsetof(ParLaserParameterSet, Real0) == 0);
-static_assert(offsetof(ParLaserParameterSet, Real4) == 4);
-static_assert(offsetof(ParLaserParameterSet, Word8) == 8);
-static_assert(offsetof(ParLaserParameterSet, Word10) == 10);
-static_assert(offsetof(ParLaserParameterSet, Real12) == 12);
-static_assert(offsetof(ParLaserParameterSet, Byte16) == 16);
-static_assert(offsetof(ParLaserParameterSet, Word21) == 21);
-static_assert(offsetof(ParLaserParameterSet, Real23) == 23);
-static_assert(offsetof(ParLaserParameterSet, Word27) == 27);
-static_assert(offsetof(ParLaserParameterSet, Word29) == 29);
-static_assert(offsetof(ParLaserParameterSet, Real31) == 31);
-static_assert(offsetof(ParLaserParameterSet, Byte35) == 35);
-static_assert(offsetof(ParLaserParameterSet, Byte36) == 36);
+static_assert(offsetof(ParLaserParameterSet, VlFraction) == 0);
+static_assert(offsetof(ParLaserParameterSet, VsFraction) == 4);
+static_assert(offsetof(ParLaserParameterSet, Av) == 8);
+static_assert(offsetof(ParLaserParameterSet, Ac) == 10);
+static_assert(offsetof(ParLaserParameterSet, Ca) == 12);
+static_assert(offsetof(ParLaserParameterSet, Cm) == 16);
+static_assert(offsetof(ParLaserParameterSet, Lc) == 17);
+static_assert(offsetof(ParLaserParameterSet, Lf) == 21);
+static_assert(offsetof(ParLaserParameterSet, Lp) == 23);
+static_assert(offsetof(ParLaserParameterSet, Ta) == 27);
+static_assert(offsetof(ParLaserParameterSet, Tb) == 29);
+static_assert(offsetof(ParLaserParameterSet, Tc) == 31);
+static_assert(offsetof(ParLaserParameterSet, Ed3) == 35);
+static_assert(offsetof(ParLaserParameterSet, Ed4) == 36);
+static_assert(offsetof(ParLaserParameterSet, Ed13) == 37);
+static_assert(offsetof(ParLaserParameterSet, Ed14) == 38);
 static_assert(sizeof(ParPlotter) == 818);
 static_assert(offsetof(ParPlotter, Port) == 0);
 static_assert(offsetof(ParPlotter, BaudRate) == 1);

@@ -210,9 +210,9 @@ void InitFormatsUiModule() {
   };
   HpglOptionFormSlot = HpglDeviceOptionForm;
   PrinterSetupFormSlot = RunPrinterSetupForm;
-  // The device list's own pictures, asked for with a leading "_", come
+  // The device lists' own pictures, asked for with a leading "_", come
   // with the bitmap library under their names without it.
-  for (const char* name : {"VISION", "ROLANDDG"}) {
+  for (const char* name : {"VISION", "ROLANDDG", "TROTECLASER"}) {
     if (HostBitmap* b = LoadBitmapByName(name)) {
       RegisterOwnBitmap(name, *b);
       delete b;

@@ -18,6 +18,7 @@
 #include "formats/ui/path_print.h"
 #include "formats/ui/postscript_commands.h"
 #include "formats/ui/roland_printer_export.h"
+#include "formats/ui/trotec_laser_dialogs.h"
 #include "formats/ui/zei_commands.h"
 #include "machine/ui/setup_screen.h"
 #include "nc/nc_hand_over.h"
@@ -148,6 +149,8 @@ ImportExportRoutines BuiltRoutines() {
   r.importMastercamMenu = [](const std::string&, int) { ImportMastercamMenu(); };
   r.exportMastercamNci = [](const std::string& f, int) { ExportMastercamNci(f); };
   r.exportRolandPrinter = [](const std::string& f, int) { ExportRolandPrinter(f); };
+  r.exportTrotecLaser = [](const std::string& f, int) { ExportTrotecLaser(f); };
+  r.trotecLaserSetupDialog = [](const std::string& f, int) { TrotecLaserSetupDialog(f); };
   r.exportKuhlmannSor = [](const std::string& f, int) { ExportKuhlmannSor(f); };
   r.importKuhlmannSor = [](const std::string&, int) { ImportKuhlmannSor(); };
   r.importNillRitzLog = [](const std::string& f, int) { ImportNillRitzLog(f); };

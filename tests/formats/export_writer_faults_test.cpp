@@ -14,6 +14,7 @@
 #include "formats/eps_writer.h"
 #include "formats/isel_adi.h"
 #include "formats/plain_hpgl.h"
+#include "formats/trotec_laser.h"
 #include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
@@ -65,6 +66,16 @@ const Writer kWriters[] = {
     {"HP-GL family", "OLD.PLT", false,
      [](const std::string& target) {
        return Clean([&] { WriteHpglFamily("PATHS.TMP", target, 16); });
+     },
+     6000},
+    // So does the laser export, whose other letters than 'J' and 'D' are
+    // the serial line.
+    {"Trotec laser", "OLD.LAS", false,
+     [](const std::string& target) {
+       auto p = ParGetRecord<ParPlotter>(kParPlotterSection);
+       p.Channel = 'J';
+       ParPutRecord(kParPlotterSection, p);
+       return Clean([&] { WriteTrotecLaser("PATHS.TMP", target, kLaserSpeedy); });
      },
      6000},
     {"plain HP-GL", "OLD.HPG", true,
@@ -143,8 +154,8 @@ TEST_F(ExportWriterFaults, AFullDiskKeepsThePreviousFileAndIsReported) {
 
 TEST_F(ExportWriterFaults, AWriterKilledHalfWayLeavesThePreviousFile) {
   // The DXF writer asks for Esc after each full block of 5000 records, the
-  // HP-GL family writer after each record.
-  for (const Writer& w : {kWriters[0], kWriters[2]}) {
+  // HP-GL family writer and the laser export after each record.
+  for (const Writer& w : {kWriters[0], kWriters[2], kWriters[3]}) {
     SCOPED_TRACE(w.name);
     test::writeFileBytes(folder.path() / w.target, "previous");
     EXPECT_TRUE(test::KillWriterHalfWay([&w](const std::function<void()>& halfway) {

@@ -47,6 +47,9 @@
 // pelo_format_tool hpgl-plain PATHFILE OUT     the plain HP-GL export of a path file
 //                                               with the plotter settings of the
 //                                               current folder's PELO.PAR
+// pelo_format_tool laser-write PATHFILE MODEL OUT
+//                                               the laser job of a path file for
+//                                               model 1 or 2 (laser_tools.cpp)
 // pelo_format_tool adi-write PATHFILE OUT      the isel ADI program of a path file
 // pelo_format_tool page-pdf WIDTH HEIGHT DPI OUT
 //                                               the one-page PDF of a printed page of
@@ -883,11 +886,8 @@ int SorTools(int argc, char** argv);          // sor_tools.cpp
 int PostScriptTools(int argc, char** argv);   // postscript_tools.cpp
 int H2rTools(int argc, char** argv);          // h2r_tools.cpp
 int DigitiseTools(int argc, char** argv);     // digitise_tools.cpp
-int NcImportTools(int argc, char** argv);     // nc_import_tools.cpp
-int SorTools(int argc, char** argv);          // sor_tools.cpp
-int PostScriptTools(int argc, char** argv);   // postscript_tools.cpp
-int H2rTools(int argc, char** argv);          // h2r_tools.cpp
 int MachineFileTools(int argc, char** argv);  // machine_file_tools.cpp
+int LaserTools(int argc, char** argv);        // laser_tools.cpp
 }  // namespace pelo
 
 int main(int argc, char** argv) {
@@ -902,6 +902,7 @@ int main(int argc, char** argv) {
   if (const int h2r = pelo::H2rTools(argc, argv); h2r >= 0) return h2r;
   if (const int digitise = pelo::DigitiseTools(argc, argv); digitise >= 0) return digitise;
   if (const int pam = pelo::MachineFileTools(argc, argv); pam >= 0) return pam;
+  if (const int laser = pelo::LaserTools(argc, argv); laser >= 0) return laser;
   if (const int picture = PathPictureTools(argc, argv); picture >= 0) return picture;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
