@@ -13,7 +13,9 @@ void NotYetAvailable() {
 void MachineParameterDialog(ParMachine&, std::uint8_t) {
   NotYetAvailable();
 }
-void MachineFilesDialog(ParMachine&, std::uint8_t) { NotYetAvailable(); }
+void MachineFilesDialog(ParMachine&, std::uint8_t) {
+  NotYetAvailable();
+}
 void ToolsDialog(ParMachine&, std::uint8_t, MachineJob&) {
   NotYetAvailable();
 }
@@ -21,9 +23,6 @@ void ClampingAndOptionsDialog(ParMachine&, std::uint8_t, MachineJob&) {
   NotYetAvailable();
 }
 void ToolProbeWizard(ParMachine&) {
-  NotYetAvailable();
-}
-void RunMachineJob(ParMachine&, MachineJob&, int) {
   NotYetAvailable();
 }
 void ProbeAndMillMenu(ParMachine&, MachineJob&) {

@@ -1,0 +1,17 @@
+#pragma once
+// Choosing where a run of a machine job begins: the start-point panel, in
+// which a mark is moved along the drawn path, or one tool object of the
+// job milled alone.
+namespace pelo {
+
+struct ParMachine;
+struct MachineJob;
+
+// Writes the chosen start into the job's start fields; true when a start
+// was chosen.
+bool ChooseJobStart(ParMachine& machine, MachineJob& job);
+// The start-point panel; true on OK (the job keeps the chosen start),
+// false on cancel (the job is back at its stored start).
+bool StartPointDialog(MachineJob& job);
+
+}  // namespace pelo
