@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace pelo {
 
@@ -94,6 +95,29 @@ void MachineRecordDefaults(ParMachine& m) {
   m.CircleProbePoints[2][3] = -90;
   m.ProbeTravelLimit = 100;
   m.AutomaticProbe = 'J';
+}
+
+namespace {
+
+template <std::size_t N>
+void ClampLength(PString<N>& text) {
+  if (text.len > N) text.len = static_cast<std::uint8_t>(N);
+}
+
+bool IsPlainBaseName(std::string_view name) {
+  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
+  return true;
+}
+
+}  // namespace
+
+void SanitiseLoadedMachineRecord(ParMachine& m) {
+  ClampLength(m.OutputFileName);
+  ClampLength(m.KuhlmannParams);
+  for (MachineClampDevice& c : m.ClampDevices) ClampLength(c.Name);
+  if (!IsPlainBaseName(m.OutputFileName.view())) m.OutputFileName.set("AUSGABE.TXT");
 }
 
 void FillMachineSectionDefaults(std::uint8_t* bytes, std::size_t size) {

@@ -228,11 +228,32 @@ static_assert(offsetof(ParMachine, ProbeBallDiameter) == 4062);
 static_assert(offsetof(ParMachine, SpecialRectOffsetY) == 4066);
 static_assert(offsetof(ParMachine, ProbeLengthOffset) == 4070);
 static_assert(offsetof(ParMachine, AutomaticProbe) == 4074);
+// Station n (1..99) at 415 + 24 n with its tool length at 435 + 24 n; the
+// length of tool 99 ends right before the unused byte at 2815. Clamping
+// device n (1..20) at 2802 + 52 n.
+static_assert(offsetof(ParMachine, Stations) == 415 + 24 * 1);
+static_assert(offsetof(ParMachine, Stations) + 24 * 98 == 415 + 24 * 99);
+static_assert(offsetof(ParMachine, Stations) + offsetof(MachineToolStation, ToolLength) ==
+              435 + 24 * 1);
+static_assert(offsetof(ParMachine, Stations) + 24 * 98 + offsetof(MachineToolStation, ToolLength) ==
+              2811);
+static_assert(offsetof(ParMachine, Stations) + sizeof(ParMachine::Stations) == 2815);
+static_assert(offsetof(ParMachine, ClampDevices) == 2802 + 52 * 1);
+static_assert(offsetof(ParMachine, ClampDevices) + 52 * 19 == 2802 + 52 * 20);
+static_assert(offsetof(ParMachine, StepAndRepeat) ==
+              offsetof(ParMachine, ClampDevices) + sizeof(ParMachine::ClampDevices));
+static_assert(sizeof(ParMachine::Serial) == 10);
 
 constexpr int kMachineSection = 22;
 
 // The defaults of a new machine record.
 void MachineRecordDefaults(ParMachine& machine);
+
+// A record read from a machine file is outside input: every text length
+// byte is held to its field, and the DIN/ISO output file name is kept only
+// when it is a plain base name (no folder part, no ".."); otherwise it
+// becomes "AUSGABE.TXT". No page edits that name, so only a file sets it.
+void SanitiseLoadedMachineRecord(ParMachine& machine);
 
 // Settings filler of section 22 (registered by InitMachineModule).
 void FillMachineSectionDefaults(std::uint8_t* bytes, std::size_t size);

@@ -106,18 +106,20 @@ float McgProbePoint(const ParMachine& m, float x, float y, float z) {
   return -1.0f;
 }
 
-void McgProbe(bool vertical, std::uint8_t approach, const ParMachine& m, float x0, float y0,
-              float z0, float angle, float maxTravel, float& x, float& y, float& z) {
+McgProbeOutcome McgProbe(bool vertical, std::uint8_t approach, const ParMachine& m, float x0,
+                         float y0, float z0, float angle, float maxTravel, float& x, float& y,
+                         float& z) {
   x = x0;
   y = y0;
   z = z0;
   McgBeginJob(m, false, false);
   if (MachineJobState != 0 || !McgWaitReady()) {
     McgEndJob(m);
-    return;
+    return McgProbeOutcome::kInterfaceError;
   }
-  const bool fromTop = approach == 0 || approach == 1;
-  if (fromTop) McgMove(m, true, x0, y0, 0.0f);
+  const bool liftBefore = approach == 0 || approach == 2;
+  const bool liftAfter = approach == 0 || approach == 1;
+  if (liftBefore) McgMove(m, true, x0, y0, 0.0f);
   McgMove(m, true, x0, y0, z0);
   McgSelectPot(kPotMeasuring);
   SleepMs(100);
@@ -151,6 +153,7 @@ void McgProbe(bool vertical, std::uint8_t approach, const ParMachine& m, float x
     if (i >= kProbeSteps.size() || d > maxTravel || MachineJobState != 0 || escaped) break;
   }
 
+  McgProbeOutcome outcome = McgProbeOutcome::kContact;
   if (contact && i == kProbeSteps.size() && MachineJobState == 0 && !escaped) {
     x = tx;
     y = ty;
@@ -160,13 +163,21 @@ void McgProbe(bool vertical, std::uint8_t approach, const ParMachine& m, float x
         "Me\xDF"
         "weg wurde \xFC"
         "berschritten!";
-    if (MachineJobState != 0) why = "Schnittstellenfehler!";
-    if (escaped) why = "Abbruch mit <Es>!";
+    outcome = McgProbeOutcome::kTravelExceeded;
+    if (MachineJobState != 0) {
+      why = "Schnittstellenfehler!";
+      outcome = McgProbeOutcome::kInterfaceError;
+    }
+    if (escaped) {
+      why = "Abbruch mit <Es>!";
+      outcome = McgProbeOutcome::kEscaped;
+    }
     MessageAreaShowLine(1, why, kMessageBack, kMessageText);
   }
   McgMove(m, true, x0, y0, z0);
-  if (fromTop) McgMove(m, true, x0, y0, 0.0f);
+  if (liftAfter) McgMove(m, true, x0, y0, 0.0f);
   McgEndJob(m);
+  return outcome;
 }
 
 void McgHandControlOn(const ParMachine& m) {

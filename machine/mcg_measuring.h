@@ -22,12 +22,23 @@ float McgMeasuringRun(const ParMachine& machine);
 // Rapid to x, y, z and probe downwards: the height in mm, -1.0 on failure.
 float McgProbePoint(const ParMachine& machine, float x, float y, float z);
 
+// How a probing run ended.
+enum class McgProbeOutcome : std::uint8_t {
+  kContact,         // the probe touched at the finest step
+  kTravelExceeded,  // nothing within the travel limit
+  kInterfaceError,  // the controller did not answer or a job failure stood
+  kEscaped,         // the user stopped it with Esc
+};
+
 // Probes from (x0, y0, z0) along the angle (degrees, horizontal) or upwards
 // in Z (vertical) for at most maxTravel mm, in ever finer steps. The result
 // is the contact point, or the start point when the probing failed (message
-// line 1 says why). Approach 0 or 1 comes from and returns to Z 0.
-void McgProbe(bool vertical, std::uint8_t approach, const ParMachine& machine, float x0, float y0,
-              float z0, float angle, float maxTravel, float& x, float& y, float& z);
+// line 1 says why). Approach 0 and 2 lift to Z 0 before the run, 0 and 1
+// after it; 3 stays at the start height throughout, so a series of runs
+// lifts only before its first and after its last.
+McgProbeOutcome McgProbe(bool vertical, std::uint8_t approach, const ParMachine& machine, float x0,
+                         float y0, float z0, float angle, float maxTravel, float& x, float& y,
+                         float& z);
 
 void McgHandControlOn(const ParMachine& machine);
 bool McgReadPosition(const ParMachine& machine, float& x, float& y, std::int16_t& failures);

@@ -3,6 +3,7 @@
 #include "machine/command_file_state.h"
 #include "machine/din_file_state.h"
 #include "machine/job_run_state.h"
+#include "machine/job_table_state.h"
 #include "machine/jog_state.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_state.h"
@@ -28,6 +29,7 @@ void ResetMachineState() {
   RestoreStartValues<IsoFixedMoment>();            // din_file_state.h
   RestoreStartValues<RunDisplay>();                // run_display_state.h
   RestoreStartValues<JogWindowPanel>();            // jog_state.h
+  RestoreStartValues<JobSelectToolDialog>();       // job_table_state.h
   RestoreStartValues<McgStatusWindow>();           // mcg_state.h
   RestoreStartValues<RunState, RunPreview>();      // job_run_state.h
   RestoreStartValues<ToolChangeDialogs>();         // tool_change_state.h

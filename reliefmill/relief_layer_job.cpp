@@ -92,9 +92,8 @@ void ReliefLayerJob() {
   const std::uint8_t code = ReliefMillingDialogs.layerJob
                                 ? ReliefMillingDialogs.layerJob(block, tool, header)
                                 : kMillingDialogCancelled;
-  settings.Roughing.ToolNumber = block.ToolNumber;
+  // A cancelled dialog keeps the stored values as they were.
   if (code != kMillingDialogConfirmed) {
-    ParPutRecord(kReliefMillingSection, settings);
     ErrorState = 1;
     return;
   }

@@ -125,7 +125,7 @@ void SliceContourPaths(const ReliefOutlineOptions& o, const Rect& inner, float d
 // One level; true when its slice held no contour.
 bool SliceLevelPaths(const ReliefOutlineOptions& o, const ReliefHeader& header,
                      const ReliefBox& box, const Rect& inner, const Rect& outer,
-                     const ReliefLayerLevel& level, float run) {
+                     const ReliefLayerLevel& level, int index, float run) {
   bool empty = false;
   const std::int16_t sliced =
       ReliefSliceToBitmap(kReducedRelief, kScanFileName, HeightsWithZOrigin != 0, level.sliceDepth);
@@ -135,6 +135,7 @@ bool SliceLevelPaths(const ReliefOutlineOptions& o, const ReliefHeader& header,
     if (ErrorState <= 0) {
       ClampPathToBox(kContours, box);
       if (o.pathMode != 'S') ReducePathVectors(kContours, header.xStep / 4);
+      if (ReliefOutlineHooks.contoursTraced) ReliefOutlineHooks.contoursTraced(kContours, index);
       empty = IsFewerThan4(kContours);
     }
     if (ErrorState <= 0 && !empty) {
@@ -313,7 +314,7 @@ void ReliefOutlinePaths(const ReliefOutlineOptions& o, const ReliefHeader& heade
   RunReliefLayerLoop(levels, [&](const ReliefLayerLevel& level, int index) {
     if (ReliefOutlineHooks.levelStarted)
       ReliefOutlineHooks.levelStarted(index, static_cast<int>(levels.size()), level.depth);
-    return SliceLevelPaths(o, header, box, inner, outer, level, run);
+    return SliceLevelPaths(o, header, box, inner, outer, level, index, run);
   });
   ShowPathComputeError();
   SaveVectoriserSettings();

@@ -67,9 +67,12 @@ struct ReliefOutlineOptions {
 void ReliefOutlinePaths(const ReliefOutlineOptions& options, const ReliefHeader& header,
                         const ReliefBox& box);
 
-// The loop's slot: called before every level (the progress line).
+// The loop's slots: called before every level (the progress line), and
+// with the file of a level's contours once they are traced, clamped into
+// the box and, outside the contour mode, thinned.
 struct ReliefOutlineSlots {
   std::function<void(int index, int count, float depth)> levelStarted;
+  std::function<void(std::string_view contours, int index)> contoursTraced;
 };
 
 }  // namespace pelo

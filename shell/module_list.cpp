@@ -8,6 +8,7 @@
 #include "formats/ui/import_export_dispatch.h"
 #include "machine/module_init.h"
 #include "machine/ui/serial_messages.h"
+#include "machine/ui/setup_screen_state.h"
 #include "nc/module_init.h"
 #include "nc/nc_ui_hooks.h"
 #include "nc/ui/module_init.h"
@@ -51,6 +52,13 @@ void InitShellModule() {
   io.resetScreenLayout = ResetScreenLayout;
   io.setMenuFlags = SetMenuFlags;
   io.menuSwitchTo = MenuSwitchTo;
+  // The machine set-up screen's side menu and command chooser.
+  SetupScreenMenuSlots& machine = MachineSetupMenus;
+  machine.menuSwitchTo = MenuSwitchTo;
+  machine.runMenuUntilCommand = RunMenuUntilCommand;
+  machine.setSideMenuItemValue = SetSideMenuItemValue;
+  machine.setSideMenuItemEnabled = SetSideMenuItemEnabled;
+  machine.fillSideMenuBackground = FillSideMenuBackground;
   // The NC hand-over redraws the screen and repeats export commands.
   NcUiHooks& nc = NcUi();
   nc.RebuildScreen = RebuildScreenAndRedraw;

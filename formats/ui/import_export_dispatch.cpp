@@ -19,6 +19,7 @@
 #include "formats/ui/postscript_commands.h"
 #include "formats/ui/roland_printer_export.h"
 #include "formats/ui/zei_commands.h"
+#include "machine/ui/setup_screen.h"
 #include "nc/nc_hand_over.h"
 #include "nc/nc_program_writer.h"
 #include "platform/drawing.h"
@@ -158,6 +159,9 @@ ImportExportRoutines BuiltRoutines() {
   r.exportBitmap = [](const std::string& f, int) { ExportBitmap(f); };
   r.printPathsOneToOne = [](const std::string& f, int preset) {
     PrintPathsOneToOne(f, static_cast<std::uint8_t>(preset));
+  };
+  r.machineSetupScreen = [](const std::string& f, int forcedType) {
+    MachineSetupScreen(f, static_cast<std::int16_t>(forcedType));
   };
   return r;
 }

@@ -1,6 +1,7 @@
 #include "machine/ui/setup_screen_stand_ins.h"
 
 #include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 
 namespace pelo {
 
@@ -10,15 +11,6 @@ void NotYetAvailable() {
 }
 }  // namespace
 
-void MachineParameterDialog(ParMachine&, std::uint8_t) {
-  NotYetAvailable();
-}
-void MachineFilesDialog(ParMachine&, std::uint8_t) {
-  NotYetAvailable();
-}
-void ToolsDialog(ParMachine&, std::uint8_t, MachineJob&) {
-  NotYetAvailable();
-}
 void ClampingAndOptionsDialog(ParMachine&, std::uint8_t, MachineJob&) {
   NotYetAvailable();
 }

@@ -3,14 +3,17 @@
 #include "dialogs/message_area.h"
 #include "dialogs/text_editor.h"
 #include "machine/command_file_state.h"
+#include "machine/job_table_state.h"
 #include "machine/serial_port.h"
 #include "machine/ui/jog_panel.h"
 #include "machine/ui/mcg_status_panel.h"
+#include "machine/ui/probe_dialogs.h"
 #include "machine/ui/run_window.h"
 #include "machine/ui/tool_change_panel.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "toolpath/ui/tool_library_dialog.h"
 
 namespace pelo {
 
@@ -28,6 +31,10 @@ void InitMachineUiModule() {
   InstallRunDisplay();
   InstallJogPanel();
   InstallToolChangeDialogs();
+  RegisterProbePictures();
+  // The job builder offers a tool to a path file without one, and the
+  // set-up screen shows the tools of the job.
+  JobSelectToolDialog = SelectToolDialog;
 }
 
 }  // namespace pelo

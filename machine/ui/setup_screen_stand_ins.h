@@ -4,17 +4,15 @@
 // then it shows that the command is not available yet.
 #include <cstdint>
 
+// The parameter and tools dialogs are built; the screen reaches them here.
+#include "machine/ui/machine_parameter_dialog.h"
+#include "machine/ui/tools_dialog.h"
+
 namespace pelo {
 
 struct ParMachine;
 struct MachineJob;
 
-// Command 3209: drive, work area, park, axes, serial line and machine files.
-void MachineParameterDialog(ParMachine& machine, std::uint8_t screenType);
-// The machine files page: load, save and delete .PAM machine set-ups.
-void MachineFilesDialog(ParMachine& machine, std::uint8_t screenType);
-// Command 3210: tool measuring, tool lengths and changer pockets.
-void ToolsDialog(ParMachine& machine, std::uint8_t screenType, MachineJob& job);
 // Command 3211: clamping devices and the job options.
 void ClampingAndOptionsDialog(ParMachine& machine, std::uint8_t screenType, MachineJob& job);
 // Command 3214: the tool-probe set-up wizard.

@@ -10,8 +10,8 @@ struct MachineJob;
 // Writes the chosen start into the job's start fields; true when a start
 // was chosen.
 bool ChooseJobStart(ParMachine& machine, MachineJob& job);
-// The start-point panel; true on OK (the job keeps the chosen start),
-// false on cancel (the job is back at its stored start).
-bool StartPointDialog(MachineJob& job);
+// The start-point panel (the copy counts from the machine record); true on OK (the job keeps the
+// chosen start), false on cancel (the job is back at its stored start).
+bool StartPointDialog(const ParMachine& machine, MachineJob& job);
 
 }  // namespace pelo

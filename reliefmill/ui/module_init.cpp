@@ -15,7 +15,7 @@ namespace pelo {
 void InitReliefmillUiModule() {
   ReliefMillingDialogs.threeTools = ReliefMillingThreeToolsDialog;
   ReliefMillingDialogs.singleTool = ReliefMillingSingleToolDialog;
-  ReliefMillingDialogs.layerJob = ReliefLayerFormDialog;
+  ReliefMillingDialogs.layerJob = ReliefLayerDialog;
   ReliefMillingDialogs.showCaption = [](const std::string& caption) {
     ShowMessageLine(-1, caption, kColorWhite, kColorBlack);
   };

@@ -14,6 +14,7 @@
 #include "formats/isel_adi.h"
 #include "formats/plain_hpgl.h"
 #include "formats/ui/export_menu.h"
+#include "machine/ui/setup_screen_state.h"
 #include "nc/plotter_output.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
@@ -26,6 +27,7 @@
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "platform/tool_header.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
@@ -323,6 +325,43 @@ TEST_F(DispatchTest, TableRowsAndTheMenusCopy) {
   EXPECT_EQ(CommandBitmapName(icons, 3104), "FilterDXF");
   EXPECT_EQ(CommandBitmapName(icons, 3105), "");
   EXPECT_EQ(CommandBitmapName(icons, 0), "");
+}
+
+}  // namespace
+}  // namespace pelo
+
+namespace pelo {
+namespace {
+
+// The machine-control row of the export table opens the machine set-up
+// screen on the dispatcher's file: the screen loads its side menu, builds
+// the job and, without a command chooser, ends at once.
+TEST_F(DispatchTest, MachineControlRowOpensTheSetupScreenOnTheFile) {
+  ToolRecord t;
+  InitToolRecord(t, 1);
+  t.ChangeStation = 1;
+  PathHeaderBlock b;
+  FillPathHeaderRecords(1, t, b, 0.0f);
+  std::vector<PathRecord> path(b.records, b.records + kPathHeaderRecords);
+  path.push_back({kPathMove, 0, 0, 0});
+  path.push_back({kPathDraw, 10, 10, 0});
+  test::WritePathRecords("VekAR1.TMP", path);
+  const SetupScreenMenuSlots saved = MachineSetupMenus;
+  MachineSetupMenus = {};
+  MachineSetupMenus.menuSwitchTo = [](int block) { Note("block:" + std::to_string(block)); };
+  MachineSetupMenus.setSideMenuItemValue = [](int item, const std::string& text) {
+    Note("item" + std::to_string(item) + ":" + text);
+  };
+  CommandNumber = 3200;
+  ErrorState = 0;
+  EXPECT_TRUE(ImportExportDispatch("VekAR1.TMP", 0));
+  MachineSetupMenus = saved;
+  // The message area is cleared first, then the side menu is loaded.
+  ASSERT_GE(Log.size(), 3u);
+  EXPECT_EQ(Log[0], "clear");
+  EXPECT_EQ(Log[1], "block:27");
+  EXPECT_EQ(Log[2].rfind("item0:", 0), 0u);
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 }  // namespace

@@ -400,17 +400,20 @@ class McgProbeTest : public McgTest {
 
 TEST_F(McgProbeTest, FindsASurfaceInEverFinerSteps) {
   sim.setProbeSurface(0, 25300);  // 5.3 mm from the start
-  McgProbe(false, 2, m, 20, 10, -1, 0, 10, x, y, z);
+  EXPECT_EQ(McgProbe(false, 2, m, 20, 10, -1, 0, 10, x, y, z), McgProbeOutcome::kContact);
   EXPECT_NEAR(x, 25.3f, 1e-4);
   EXPECT_FLOAT_EQ(y, 10);
   EXPECT_FLOAT_EQ(z, -1);
   EXPECT_EQ(MachineJobState, 0);
+  // Lift mode 2 comes down from Z 0 and stays at the start height after.
   // Contacts at 6, 5.4, 5.32, 5.304 and 5.3 mm; between them the probe
   // backs off and comes again with the finer step; then it goes back.
-  const std::vector<std::int32_t> expected = {20000, 21000, 22000, 23000, 24000, 25000, 26000,
-                                              25200, 25400, 25240, 25280, 25320, 25288, 25296,
-                                              25304, 25297, 25298, 25299, 25300, 20000};
+  const std::vector<std::int32_t> expected = {20000, 20000, 21000, 22000, 23000, 24000, 25000,
+                                              26000, 25200, 25400, 25240, 25280, 25320, 25288,
+                                              25296, 25304, 25297, 25298, 25299, 25300, 20000};
   EXPECT_EQ(trackX(), expected);
+  EXPECT_EQ(sim.track().front(), (test::McgSimulator::Position{20000, 10000, 0}));
+  EXPECT_EQ(sim.track().back(), (test::McgSimulator::Position{20000, 10000, -1000}));
   std::vector<std::int32_t> contacts;
   for (std::int32_t v : expected)
     if (v >= 25300) contacts.push_back(v);
@@ -425,7 +428,7 @@ TEST_F(McgProbeTest, FindsASurfaceInEverFinerSteps) {
 TEST_F(McgProbeTest, NoContactWithinTheTravelGivesBackTheStart) {
   // The machine ends 10 mm beyond the start: the probing must not go further.
   sim.setLimits({0, 0, -60000}, {30000, 300000, 0});
-  McgProbe(false, 0, m, 20, 10, -1, 0, 10, x, y, z);
+  EXPECT_EQ(McgProbe(false, 0, m, 20, 10, -1, 0, 10, x, y, z), McgProbeOutcome::kTravelExceeded);
   EXPECT_EQ(x, 20);
   EXPECT_EQ(y, 10);
   EXPECT_EQ(z, -1);
@@ -454,7 +457,7 @@ TEST_F(McgProbeTest, VerticalProbingAndEsc) {
 
   sim.setProbeSurface(-1, 0);
   sim.queueEscOn(142, 3);
-  McgProbe(false, 2, m, 20, 10, -1, 90, 10, x, y, z);
+  EXPECT_EQ(McgProbe(false, 2, m, 20, 10, -1, 90, 10, x, y, z), McgProbeOutcome::kEscaped);
   EXPECT_EQ(lastLine(1), "Abbruch mit <Es>!");
   EXPECT_EQ(y, 10);
 }

@@ -91,6 +91,7 @@ struct LayerAnswer {
   static inline ToolRecord tool{};
   static inline std::int16_t shownTool = -5;
   static inline std::uint8_t code = kMillingDialogConfirmed;
+  static inline std::int16_t resolution = 0;  // stored by the dialog when not 0
 };
 
 ToolRecord FlatCutter(float diameter) {
@@ -118,9 +119,11 @@ class ReliefLayerJobTest : public ::testing::Test {
     ScanSettingsDefaults(scan);  // the tracer's raster size in dpi
     ParPutRecord(kParScanSection, scan);
     ErrorState = OperationState = 0;
+    savedHooks_ = ReliefOutlineHooks;
     savedHeights_ = HeightsWithZOrigin;
     HeightsWithZOrigin = 0;
     LayerAnswer::code = kMillingDialogConfirmed;
+    LayerAnswer::resolution = 0;
     LayerAnswer::tool = FlatCutter(2);
     ReliefMillingToolBlock& b = LayerAnswer::block;
     b = ParGetRecord<ParReliefMilling>(kReliefMillingSection).Roughing;
@@ -134,6 +137,11 @@ class ReliefLayerJobTest : public ::testing::Test {
     ReliefMillingDialogs.layerJob = [](ReliefMillingToolBlock& block, ToolRecord& tool,
                                        const ReliefHeader&) {
       LayerAnswer::shownTool = block.ToolNumber;
+      if (LayerAnswer::resolution != 0) {
+        auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
+        general.ReliefLayerResolution = LayerAnswer::resolution;
+        ParPutRecord(kParGeneralSection, general);
+      }
       block = LayerAnswer::block;
       tool = LayerAnswer::tool;
       return LayerAnswer::code;
@@ -147,6 +155,7 @@ class ReliefLayerJobTest : public ::testing::Test {
   }
   void TearDown() override {
     ReliefMillingDialogs = {};
+    ReliefOutlineHooks = savedHooks_;
     HeightsWithZOrigin = savedHeights_;
     ParImageFree();
     ParRegisterDefaults(kReliefMillingSection, nullptr);
@@ -154,6 +163,7 @@ class ReliefLayerJobTest : public ::testing::Test {
     ErrorState = OperationState = 0;
   }
   std::uint8_t savedHeights_ = 0;
+  ReliefOutlineSlots savedHooks_;
   test::TempProgramFolder folder_;
 };
 
@@ -210,12 +220,12 @@ TEST_F(ReliefLayerJobTest, AToolWithoutFeedShowsMessage508AndCancels) {
 }
 
 TEST_F(ReliefLayerJobTest, ResolutionOneCopiesTheReliefAndTheBorderWidensTheBox) {
-  auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
-  EXPECT_EQ(general.ReliefLayerResolution, 3);  // the default
-  general.ReliefLayerResolution = 1;
-  ParPutRecord(kParGeneralSection, general);
+  EXPECT_EQ(ParGetRecord<ParGeneralOptions>(kParGeneralSection).ReliefLayerResolution, 3);
+  // The dialog's parameter form stores level 1; the run takes it.
+  LayerAnswer::resolution = 1;
   LayerAnswer::block.Option4 = 'S';
-  LayerAnswer::tool = FlatCutter(6);
+  // 5.75 mm and the grid step of 0.25 mm: 6 mm at its depth.
+  LayerAnswer::tool = FlatCutter(11.5f);
   test::MessageBoxCapture boxes;
   ReliefLayerJob();
   EXPECT_EQ(ErrorState, 0);
@@ -225,15 +235,25 @@ TEST_F(ReliefLayerJobTest, ResolutionOneCopiesTheReliefAndTheBorderWidensTheBox)
   LayerAnswer::block.Option4 = 'N';  // hatch lines reach the box's edges
   ReliefLayerJob();
   EXPECT_EQ(ErrorState, 0);
-  // The border lets the paths run up to the tool's width beyond the relief.
-  float minX = 1e9f, maxX = -1e9f;
+  // The paths run up to the inner rectangle of a box 6 mm larger than the
+  // relief's 20 x 20 mm on every side (0.02 mm inside it, and 1.5 grid
+  // steps more at the bottom): the border is the tool's width at its
+  // depth.
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   for (const PathRecord& r : test::ReadPathRecords("PLayer0.TMP"))
     if (r.type == kPathDraw3D) {
       minX = std::min(minX, r.x);
       maxX = std::max(maxX, r.x);
+      minY = std::min(minY, r.y);
+      maxY = std::max(maxY, r.y);
     }
-  EXPECT_LT(minX, -3);
-  EXPECT_GT(maxX, 23);
+  EXPECT_NEAR(minX, -5.98f, 1e-3f);
+  EXPECT_NEAR(maxX, 25.98f, 1e-3f);
+  // Along y the hatch lines stop at their spacing.
+  EXPECT_GE(minY, -5.98f + 0.375f - 1e-3f);
+  EXPECT_LT(minY, -5);
+  EXPECT_LE(maxY, 25.98f + 1e-3f);
+  EXPECT_GT(maxY, 25);
 }
 
 }  // namespace

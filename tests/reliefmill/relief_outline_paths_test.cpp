@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/error_state.h"
@@ -18,6 +21,7 @@
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/hatch_area.h"
+#include "toolpath/path_reduction.h"
 #include "vector/scan_settings.h"
 
 namespace pelo {
@@ -44,12 +48,15 @@ class ReliefOutlinePathsTest : public ::testing::Test {
   void SetUp() override {
     OperationState = 0;
     ErrorState = 0;
+    savedHooks_ = ReliefOutlineHooks;
   }
   void TearDown() override {
+    ReliefOutlineHooks = savedHooks_;
     OperationState = 0;
     ErrorState = 0;
   }
   test::TempProgramFolder folder_;
+  ReliefOutlineSlots savedHooks_;
 };
 
 TEST_F(ReliefOutlinePathsTest, LevelsAreCappedEndAtTheBottomAndSliceNoDeeper) {
@@ -228,11 +235,88 @@ TEST_F(TwoPlateausTest, EveryModeMillsEveryLevel) {
   }
 }
 
+// Whether the milled point p of a level is one of the points of path.
+bool HasPoint(const std::vector<PathRecord>& path, const PathRecord& p) {
+  for (std::size_t i = kPathHeaderRecords; i < path.size(); ++i) {
+    const PathRecord& r = path[i];
+    if (r.type == kPathDraw3D && r.z == p.z && std::fabs(r.x - p.x) < 1e-3f &&
+        std::fabs(r.y - p.y) < 1e-3f)
+      return true;
+  }
+  return false;
+}
+
 TEST_F(TwoPlateausTest, HatchModeMillsTheContoursOnlyWhenAsked) {
+  // The contours of every level as the contour mode mills them.
+  const auto contours = Run('S', false);
   const auto linesOnly = Run('N', false);
   const auto withContours = Run('N', true);
-  EXPECT_EQ(LevelDepths(linesOnly), (std::set<float>{1, 2, 3, 4}));
-  EXPECT_GT(withContours.size(), linesOnly.size());
+  for (float depth : {1.0f, 2.0f, 3.0f, 4.0f}) {
+    int points = 0, inLinesOnly = 0, inWithContours = 0;
+    for (std::size_t i = kPathHeaderRecords; i < contours.size(); ++i) {
+      const PathRecord& c = contours[i];
+      if (c.type != kPathDraw3D || c.z != depth) continue;
+      ++points;
+      inLinesOnly += HasPoint(linesOnly, c);
+      inWithContours += HasPoint(withContours, c);
+    }
+    // At line angle 0 the hatch lines run along x.
+    float hatchLength = 0;
+    for (std::size_t i = kPathHeaderRecords + 1; i < linesOnly.size(); ++i) {
+      const PathRecord &a = linesOnly[i - 1], &b = linesOnly[i];
+      if (a.type == kPathDraw3D && b.type == kPathDraw3D && a.z == depth && b.z == depth &&
+          std::fabs(a.y - b.y) < 1e-3f)
+        hatchLength += std::fabs(b.x - a.x);
+    }
+    ASSERT_GT(points, 20) << depth;
+    EXPECT_EQ(inLinesOnly, 0) << depth;
+    EXPECT_EQ(inWithContours, points) << depth;
+    EXPECT_GT(hatchLength, 100) << depth;  // a 20 x 20 mm field at a spacing of 1 mm
+  }
+}
+
+// The contour mode mills the traced contours as they are; the clearing
+// modes thin them first. On a cone the thinning takes a point of the
+// deepest contour away.
+TEST_F(TwoPlateausTest, TheContourModeMillsTheContoursUnthinned) {
+  test::WriteSurface16("RELAR1.TMR", 81, 81, 0.25f, [](double x, double y) {
+    return -std::min(6.0, std::hypot(x - 10, y - 10) / 2);
+  });
+  std::vector<std::vector<PathRecord>> traced[2];
+  for (int m = 0; m < 2; ++m) {
+    ReliefOutlineHooks.contoursTraced = [&traced, m](std::string_view file, int) {
+      traced[m].push_back(test::ReadPathRecords(std::string(file)));
+    };
+    Run(m == 0 ? 'S' : 'N', false);
+  }
+  ASSERT_EQ(traced[0].size(), 4u);
+  ASSERT_EQ(traced[1].size(), 4u);
+  const auto same = [](const std::vector<PathRecord>& a, const std::vector<PathRecord>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].type != b[i].type || a[i].x != b[i].x || a[i].y != b[i].y) return false;
+    return true;
+  };
+  int unthinned = 0;
+  for (std::size_t level = 0; level < 4; ++level) {
+    // The same trace: thinned here it is what the hatch mode clears.
+    test::WritePathRecords("THIN.TMP", traced[0][level]);
+    ReducePathVectors("THIN.TMP", header_.xStep / 4);
+    EXPECT_TRUE(same(test::ReadPathRecords("THIN.TMP"), traced[1][level])) << level;
+    unthinned += !same(traced[0][level], traced[1][level]);
+  }
+  EXPECT_GT(unthinned, 0);
+}
+
+TEST_F(TwoPlateausTest, ABoxWithoutDepthMillsNothing) {
+  int levels = 0;
+  ReliefOutlineHooks.levelStarted = [&](int, int, float) { ++levels; };
+  WriteLayerToolRecords(0, 0);
+  ReliefOutlineOptions o{"PLayer0.TMP", true, 'J', -1, 4, 0, 0, 1};
+  ReliefOutlinePaths(o, header_, Box(0, 0, 0, 20, 20, 0));
+  EXPECT_EQ(levels, 0);
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_EQ(test::ReadPathRecords("PLayer0.TMP").size(), 12u);
 }
 
 TEST_F(TwoPlateausTest, AHatchErrorStopsTheLoopWithItsCode) {

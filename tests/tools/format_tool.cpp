@@ -878,11 +878,16 @@ int MastercamTools(int argc, char** argv) {
 }
 
 namespace pelo {
-int NcImportTools(int argc, char** argv);    // nc_import_tools.cpp
-int SorTools(int argc, char** argv);         // sor_tools.cpp
-int PostScriptTools(int argc, char** argv);  // postscript_tools.cpp
-int H2rTools(int argc, char** argv);         // h2r_tools.cpp
-int DigitiseTools(int argc, char** argv);    // digitise_tools.cpp
+int NcImportTools(int argc, char** argv);     // nc_import_tools.cpp
+int SorTools(int argc, char** argv);          // sor_tools.cpp
+int PostScriptTools(int argc, char** argv);   // postscript_tools.cpp
+int H2rTools(int argc, char** argv);          // h2r_tools.cpp
+int DigitiseTools(int argc, char** argv);     // digitise_tools.cpp
+int NcImportTools(int argc, char** argv);     // nc_import_tools.cpp
+int SorTools(int argc, char** argv);          // sor_tools.cpp
+int PostScriptTools(int argc, char** argv);   // postscript_tools.cpp
+int H2rTools(int argc, char** argv);          // h2r_tools.cpp
+int MachineFileTools(int argc, char** argv);  // machine_file_tools.cpp
 }  // namespace pelo
 
 int main(int argc, char** argv) {
@@ -896,6 +901,7 @@ int main(int argc, char** argv) {
   if (const int ps = pelo::PostScriptTools(argc, argv); ps >= 0) return ps;
   if (const int h2r = pelo::H2rTools(argc, argv); h2r >= 0) return h2r;
   if (const int digitise = pelo::DigitiseTools(argc, argv); digitise >= 0) return digitise;
+  if (const int pam = pelo::MachineFileTools(argc, argv); pam >= 0) return pam;
   if (const int picture = PathPictureTools(argc, argv); picture >= 0) return picture;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
@@ -1050,6 +1056,7 @@ int main(int argc, char** argv) {
       "       nci-read IN 3D|2D OUT | nci-write PATHFILE OUT A B C | doc-read IN OUT |\n"
       "       fia-read IN OUT | page-pdf WIDTH HEIGHT DPI OUT | raw-spool IN QUEUE |\n"
       "       sor-read IN OUT | sor-write PATHFILE OUT 2D|3D [FACTOR [RE]] |\n"
-      "       path-from TOOL RECORD FILE | tool-block TOOL FILE\n");
+      "       path-from TOOL RECORD FILE | tool-block TOOL FILE |\n"
+      "       pam-read IN | pam-write OUT TYPE | machine-job PATHFILE ZOFFSET\n");
   return 2;
 }
