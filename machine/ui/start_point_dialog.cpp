@@ -89,7 +89,6 @@ struct StartPanel {
   int result = 0;  // 2 OK, 3 cancelled
   bool markShown = false;
   float markX = 0, markY = 0;
-  double lastLength = 0;
   Panel panel;
   std::array<ClickArea, kAreas + 1> area{};
 };
@@ -336,6 +335,14 @@ void RestoreStart(StartPanel& p) {
   if (!p.markShown) MoveMarkTo(p, job.StartRecord);
 }
 
+// A millisecond in the window's own wait, so that input arrives meanwhile.
+void WaitBriefly() {
+  if (MainWindow)
+    MainWindow->WaitMessage(1);
+  else
+    SleepMs(1);
+}
+
 bool LeftHeld() {
   return (MouseButtons & 2) != 0;
 }
@@ -357,7 +364,7 @@ void MoveStart(StartPanel& p, JobStartStep step, bool fromClick) {
     const int wait = first ? kFirstRepeatCs : kRepeatCs;
     bool elapsed = false;
     do {
-      SleepMs(1);
+      WaitBriefly();
       TrackCursor();
       elapsed = CentisecondTimerElapsed(timer, wait);
     } while (LeftHeld() && !elapsed);
@@ -461,7 +468,7 @@ void EnterPathLength(StartPanel& p) {
                  RealToStr(0, 1, toolLength) + "]");
   const int col = panel.x1 / 8 + 2, row = panel.y1 / 16 + 2;
   TextCellWrite(col, row, "Fräsen ab Weg [mm]:", kColorFace, 1);
-  std::string text = RealToStr(0, 3, static_cast<float>(LastPathLength));
+  std::string text;
   std::uint8_t code = 0;
   double length = 0;
   bool take = false;
@@ -614,7 +621,6 @@ bool RunStartPanel(const ParMachine& machine, MachineJob& job) {
   StartPanel p;
   p.machine = &machine;
   p.job = &job;
-  p.lastLength = LastPathLength;
   HideCursor();
   DrawJobView(p);
   RestoreStart(p);
@@ -622,7 +628,7 @@ bool RunStartPanel(const ParMachine& machine, MachineJob& job) {
   LayOut(p);
   WaitMouseUp();
   while (p.result == 0) {
-    SleepMs(1);
+    WaitBriefly();
     TrackCursor();
     const std::uint8_t buttons = GetMouseButtons();
     if (buttons == 2) {
