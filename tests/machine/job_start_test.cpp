@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "machine/job_start.h"
+#include "machine/ui/milling_run_command.h"
 #include "machine/ui/start_point_dialog.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "platform/world_view.h"
 #include "tests/machine/job_run_fixture.h"
 #include "tests/support/dialog_script.h"
 
@@ -193,6 +195,62 @@ TEST_F(StartPanelTest, TheCurrentToolAndPassOnceMoreGoBackToTheToolStart) {
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(job.StartRecord, job.Blocks[0].HeaderRecord + 8);
   EXPECT_EQ(job.StartTool, 1);
+}
+
+TEST_F(StartPanelTest, TheCopyFormSetsColumnAndRow) {
+  MachineJob job = TwoBlocks();
+  m.StepAndRepeat = 'J';
+  m.CopiesX = 3;
+  m.CopiesY = 2;
+  script.keys({'F'}).text("3").keys({kEnter}).text("2").extended(kScanF1).keys({'E'});
+  EXPECT_TRUE(StartPointDialog(m, job));
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(job.StartCopyColumn, 3);
+  EXPECT_EQ(job.StartCopyRow, 2);
+}
+
+// A left click in the view at a world point, queued while the pick waits.
+void ClickAtWorld(test::HeadlessScreen& screen, float x, float y) {
+  std::int16_t sx = 0, sy = 0;
+  WorldToScreen(x, y, sx, sy);
+  const auto at = MakeLParam(sx, sy);
+  screen.window().QueueMessage(WM_MOUSEMOVE, 0, at);
+  screen.window().QueueMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  screen.window().QueueMessageAt(screen.clock().NowMs() + 30, WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(StartPanelTest, APickedPositionOrContourTakesTheNearestPathRecord) {
+  for (const auto& [key, record] : {std::pair<int, int>{'V', 15}, std::pair<int, int>{'K', 12}}) {
+    MachineJob job = TwoBlocks();
+    job.Blocks[0].ContourCount = 2;
+    script.keys({key}).then([&] { ClickAtWorld(screen, 12, 1); }).idle().keys({'E'});
+    EXPECT_TRUE(StartPointDialog(m, job));
+    EXPECT_EQ(script.overruns, 0);
+    EXPECT_EQ(job.StartRecord, record) << static_cast<char>(key);
+  }
+}
+
+// Resume on the machine: the record is stored after the run; a preview
+// from a chosen start keeps the start and stores nothing.
+TEST_F(StartPanelTest, AResumeStoresTheRecordAndAPreviewFromAStartDoesNot) {
+  MachineJob job = TwoBlocks();
+  m.MachineType = 10;
+  ParMachine other = m;
+  other.CurrentTool = 77;
+  ParPut(kMachineSection, &other, sizeof other);
+  script.keys({'+'}).keys({'E'});
+  RunMachineJob(m, job, 4);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(job.StartRecord, 14);
+  ParMachine stored{};
+  ParGet(kMachineSection, &stored, sizeof stored);
+  EXPECT_EQ(stored.CurrentTool, 77);
+  script.keys({'E'});
+  RunMachineJob(m, job, 2);
+  EXPECT_EQ(script.overruns, 0);
+  ParGet(kMachineSection, &stored, sizeof stored);
+  EXPECT_EQ(stored.CurrentTool, m.CurrentTool);
+  EXPECT_EQ(stored.LastPositionX, m.LastPositionX);
 }
 
 TEST_F(StartPanelTest, TheLastMachineTypeGoesStraightToThePanel) {
