@@ -75,11 +75,12 @@ bool ReadPathWindow(const std::string& name, std::int32_t first, std::int32_t co
     while (left > 0) {
       std::int32_t got = 0;
       DatRead(slot, std::min(left, kDatBlockRecords), got);
-      if (IoResultPending != 0 || got <= 0) {
-        ok = got > 0 || left == 0;
+      if (IoResultPending != 0) {
         IoResultPending = 0;
-        if (got <= 0) break;
+        ok = false;
+        break;
       }
+      if (got <= 0) break;
       out.insert(out.end(), PathBlockBuffer, PathBlockBuffer + got);
       left -= got;
     }

@@ -42,7 +42,7 @@ void PreviewPenToBoxMinimum() {
   PreviewPenTo(b.x, b.y, b.z);
 }
 
-void RunRepetitions(MachineJob& job, ParMachine& m) {
+void RunRepetitions(ParMachine& m) {
   JobRunState& s = RunState;
   const int repetitions = m.Repetitions;
   s.Status.PassCount = static_cast<std::int16_t>(repetitions + 1);
@@ -70,7 +70,6 @@ void RunRepetitions(MachineJob& job, ParMachine& m) {
       PreviewPenToBoxMinimum();
     StreamJobCopy(m.ParkAfterJob == 'J', true, 0, 0);
   }
-  (void)job;
 }
 
 void RunCopyGrid(MachineJob& job, ParMachine& m) {
@@ -141,7 +140,7 @@ void DriveMachineJob(MachineJob& job, bool send, ParMachine& m) {
     if (MachineJobState == 0) {
       if (m.Repetitions > 0) m.StepAndRepeat = 'N';
       if (m.Repetitions > 0 && send) {
-        RunRepetitions(job, m);
+        RunRepetitions(m);
       } else if (m.StepAndRepeat == 'J') {
         RunCopyGrid(job, m);
       } else {
