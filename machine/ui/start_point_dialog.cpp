@@ -695,19 +695,12 @@ bool StartPointDialog(const ParMachine& machine, MachineJob& job) {
   return RunStartPanel(machine, job);
 }
 
-bool ChooseJobStart(ParMachine& machine, MachineJob& job) {
-  if (machine.MachineType == 10) {
-    const bool ok = StartPointDialog(machine, job);
-    job.EndRecord = kJobNoEndRecord;
-    return ok;
-  }
-  SelectionList list;
+void FillStartChoiceList(SelectionList& list, SelectionSideTexts& side, std::int16_t x,
+                         std::int16_t y) {
   InitSelectionList(list);
-  std::int16_t mx = 0, my = 0;
-  ReadMouse(mx, my);
-  list.x = mx;
-  list.y = static_cast<std::int16_t>(my - 32);
-  SelectionSideTexts side{};
+  list.x = x;
+  list.y = static_cast<std::int16_t>(y - 32);
+  side = SelectionSideTexts{};
   side[0] = GetMessageText(2439, 39);
   side[1] = GetMessageText(2440, 39);
   side[2] = GetMessageText(2441, 39);
@@ -715,6 +708,19 @@ bool ChooseJobStart(ParMachine& machine, MachineJob& job) {
   list.sideTexts = &side;
   SetSelectionEntries(list, {{Msg(854), "AbMarke"}, {Msg(2438), "WERKZEUGOBJ"}});
   list.chosen = 1;
+}
+
+bool ChooseJobStart(ParMachine& machine, MachineJob& job) {
+  if (machine.MachineType == 10) {
+    const bool ok = StartPointDialog(machine, job);
+    job.EndRecord = kJobNoEndRecord;
+    return ok;
+  }
+  std::int16_t mx = 0, my = 0;
+  ReadMouse(mx, my);
+  SelectionList list;
+  SelectionSideTexts side{};
+  FillStartChoiceList(list, side, mx, my);
   ShowSelectionList(list);
   switch (list.chosen) {
     case 1: {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/job_start.h"
+#include "machine/job_table_state.h"
 #include "machine/ui/milling_run_command.h"
 #include "machine/ui/start_point_dialog.h"
 #include "platform/settings_defaults.h"
@@ -15,6 +16,8 @@
 #include "platform/world_view.h"
 #include "tests/machine/job_run_fixture.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/help_window_capture.h"
+#include "toolpath/tool_table.h"
 
 namespace pelo {
 namespace {
@@ -251,6 +254,59 @@ TEST_F(StartPanelTest, AResumeStoresTheRecordAndAPreviewFromAStartDoesNot) {
   ParGet(kMachineSection, &stored, sizeof stored);
   EXPECT_EQ(stored.CurrentTool, m.CurrentTool);
   EXPECT_EQ(stored.LastPositionX, m.LastPositionX);
+}
+
+// The list at the mouse position, the second entry clicked: the tool
+// chooser's answer picks the block, a deeper cut deepens the block and the
+// changed tool is pointed out.
+TEST_F(StartPanelTest, AToolObjectChosenInTheListIsMilledAlone) {
+  struct Case {
+    std::int16_t index;
+    std::int32_t end;
+  };
+  static std::int16_t Chosen = 0;
+  const JobToolChooser saved = JobSelectToolDialog;
+  JobSelectToolDialog = [](const std::string&, ToolTable& tools, std::int16_t& index, int, int) {
+    index = Chosen;
+    tools.tools[Chosen].PlungeDepth = 4;
+    return true;
+  };
+  for (const Case& c : {Case{0, 22 - 5}, Case{1, kJobNoEndRecord}}) {
+    MachineJob job = TwoBlocks();
+    test::HelpWindowCapture help;
+    Chosen = c.index;
+    SelectionList list;
+    SelectionSideTexts side;
+    FillStartChoiceList(list, side, 300, 300);
+    const SelectionListLayout layout = LayOutSelectionList(list, 21, 2, 0);
+    const ClickArea& second = layout.entryAreas[1];
+    screen.window().QueueMessage(WM_MOUSEMOVE, 0, MakeLParam(300, 300));
+    script.click((second.x1 + second.x2) / 2, (second.y1 + second.y2) / 2);
+    EXPECT_TRUE(ChooseJobStart(m, job));
+    EXPECT_EQ(script.overruns, 0);
+    EXPECT_EQ(job.StartTool, c.index + 1);
+    EXPECT_EQ(job.StartRecord, job.Blocks[c.index].HeaderRecord + 8);
+    EXPECT_EQ(job.EndRecord, c.end);
+    EXPECT_EQ(job.Blocks[c.index].MaximumDepth, 4);
+    EXPECT_EQ(help.shown.size(), 1u);
+  }
+  JobSelectToolDialog = saved;
+}
+
+TEST_F(StartPanelTest, AJobWithoutValidTablesOffersNoToolObject) {
+  MachineJob job = TwoBlocks();
+  job.Status = -2;
+  SelectionList list;
+  SelectionSideTexts side;
+  FillStartChoiceList(list, side, 300, 300);
+  const SelectionListLayout layout = LayOutSelectionList(list, 21, 2, 0);
+  const ClickArea& second = layout.entryAreas[1];
+  screen.window().QueueMessage(WM_MOUSEMOVE, 0, MakeLParam(300, 300));
+  script.click((second.x1 + second.x2) / 2, (second.y1 + second.y2) / 2);
+  EXPECT_FALSE(ChooseJobStart(m, job));
+  EXPECT_EQ(job.StartRecord, 12);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, ErrorNoText(42));
 }
 
 TEST_F(StartPanelTest, TheLastMachineTypeGoesStraightToThePanel) {
