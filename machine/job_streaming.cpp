@@ -716,7 +716,9 @@ void StreamJobCopy(bool parkAtEnd, bool firstPiece, float copyOffsetX, float cop
     HandleRecord(r);
 
     if (s.ToolLifeFlag) ReplaceWornTool();
-    if (s.RecordIndex >= total) RunNextDepthPass();
+    // The end of the file and a job's end record both end a pass: a tool
+    // object milled alone gets all its depth passes before the copy ends.
+    if (s.RecordIndex >= total || s.RecordIndex >= job.EndRecord) RunNextDepthPass();
     if (MachineJobState != 0) {
       CloseFile();
       ReleaseAfterFailure(m);

@@ -17,9 +17,6 @@ void ClampingAndOptionsDialog(ParMachine&, std::uint8_t, MachineJob&) {
 void ToolProbeWizard(ParMachine&) {
   NotYetAvailable();
 }
-void RunMachineJob(ParMachine&, MachineJob&, int) {
-  NotYetAvailable();
-}
 void ProbeAndMillMenu(ParMachine&, MachineJob&) {
   NotYetAvailable();
 }

@@ -17,9 +17,6 @@ struct MachineJob;
 void ClampingAndOptionsDialog(ParMachine& machine, std::uint8_t screenType, MachineJob& job);
 // Command 3214: the tool-probe set-up wizard.
 void ToolProbeWizard(ParMachine& machine);
-// Commands 3223 to 3227: mode 1 run, 2 resume, 3 preview, 4 preview from a
-// chosen start, 5 manual tool change.
-void RunMachineJob(ParMachine& machine, MachineJob& job, int mode);
 // Command 3228: probe and mill.
 void ProbeAndMillMenu(ParMachine& machine, MachineJob& job);
 
