@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/ascii_text.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/file_state.h"
@@ -32,7 +33,8 @@ std::string Millimetres(float v) {
 // title (0xF6 is o umlaut, 0xB0 the degree sign).
 void AppendTool(std::vector<std::string>& lines, int index, ToolRecord tool) {
   lines.push_back("  " + GetMessageText(501, -10) + " " + std::to_string(index));
-  std::string name = tool.Name.str();
+  // The header records keep the name padded with blanks.
+  std::string name = TrimRight(tool.Name.str());
   PStrOemToAnsi(name);
   lines.push_back(PadRight("    " + GetMessageText(127, -19), 27) + name);
   const auto value = [&](const char* label, float v) {
@@ -69,17 +71,17 @@ std::vector<std::string> LayerContentsLines(const std::string& pathFileName,
   lines.push_back("");
   lines.push_back(GetMessageText(1683, -20) + ":");
 
-  static ToolRecord tools[kToolCount];
-  static std::int32_t positions[kToolCount];
-  for (int i = 0; i < kToolCount; ++i) InitToolRecord(tools[i], PenColorIndex(i));
+  std::vector<ToolRecord> tools(kToolCount);
+  std::vector<std::int32_t> positions(kToolCount);
+  for (int i = 0; i < kToolCount; ++i) InitToolRecord(tools[std::size_t(i)], PenColorIndex(i));
   std::uint16_t count = 0;
   std::int16_t slot = 0;
   DatOpen(pathFileName, kDatPathOpen, slot, 0);
   if (slot != 0) {
-    ReadToolsFromElementFile(tools, positions, count, slot);
+    ReadToolsFromElementFile(tools.data(), positions.data(), count, slot);
     DatClose(slot);
   }
-  for (int i = 0; i < count && i < kToolCount; ++i) AppendTool(lines, i, tools[i]);
+  for (int i = 0; i < count && i < kToolCount; ++i) AppendTool(lines, i, tools[std::size_t(i)]);
   return lines;
 }
 
