@@ -265,5 +265,46 @@ TEST_F(ExportFromPositionView, ThePathBeforeTheStartShowsWhichWayTheStartMoved) 
   EXPECT_TRUE(FileBytes("VekAR1.TMP") == before);
 }
 
+// With one tool and one piece the tool and piece entries open no stepper:
+// the next click goes to the list again, and the file is written from the
+// only move.
+TEST_F(ExportFromPositionView, OneToolAndOnePieceLeaveNothingToStep) {
+  std::vector<PathRecord> path = OneBlock();
+  path.erase(path.begin() + 15, path.begin() + 17);
+  test::WritePathRecords("VekAR1.TMP", path);
+  test::MessageBoxCapture boxes(true);
+  test::InputScript script(screen_);
+  const auto [tx, ty] = MenuEntry(3);
+  const auto [px, py] = MenuEntry(4, tx, ty);
+  const auto [kx, ky] = MenuEntry(7, px, py);
+  script.click(tx, ty).click(px, py).click(kx, ky);
+  ExportFromPosition("VekAR1.TMP");
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_TRUE(script.finished());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  const auto out = test::ReadPathRecords("VekAR1.TMP");
+  EXPECT_EQ(test::PathTypes({out.begin() + 12, out.end()}), "11 10 10 9 ");
+}
+
+// The record stepper moves the start on at once with the wheel; cancelled,
+// it puts the start back, drawing the record given back in colour code
+// 274, and the file is then written from the first move.
+TEST_F(ExportFromPositionView, ACancelledStepperPutsTheStartBack) {
+  test::WritePathRecords("VekAR1.TMP", OneBlock());
+  test::MessageBoxCapture boxes(true);
+  test::InputScript script(screen_);
+  const auto [rx, ry] = MenuEntry(5);
+  const auto [kx, ky] = MenuEntry(7, rx, ry);
+  script.click(rx, ry).then([] { WheelDelta = 120; }).idle().click(rx, ry, 4).click(kx, ky);
+  ExportFromPosition("VekAR1.TMP");
+  EXPECT_EQ(script.overruns, 0);
+  // Drawn back only when the start stood after the first move.
+  EXPECT_EQ(Segment(10, 10, 40, 10), test::Drawn(274));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  const auto out = test::ReadPathRecords("VekAR1.TMP");
+  ASSERT_EQ(out.size(), 18u);
+  EXPECT_EQ(test::PathTypes({out.begin() + 12, out.end()}), "11 10 10 11 10 9 ");
+}
+
 }  // namespace
 }  // namespace pelo

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/path_smoothing_settings.h"
+#include "formats/ui/export_from_position.h"
 #include "formats/ui/export_help_state.h"
 #include "platform/error_state.h"
 #include "platform/message_boxes.h"
@@ -207,6 +208,11 @@ TEST_F(ExportHelpDialogTest, TheListHasFourteenEntriesWithTheHelpEntryColoured) 
   EXPECT_EQ(list.captions[13], GetMessageText(1251, -29));
   EXPECT_EQ(list.chosen, 1);
   EXPECT_EQ(LayOutSelectionList(list, 21, 2, 0).count, kExportHelpEntries);
+  // Entries 4 and 5 are the position menu and the tool block extract.
+  const ExportHelpTools program = ExportHelpProgramTools();
+  EXPECT_EQ(program.exportFromPosition, &ExportFromPosition);
+  EXPECT_EQ(program.exportToolObjects, &ExportToolObjects);
+  EXPECT_EQ(program.layerContentsList, &WriteLayerContentsList);
 }
 
 // Every entry in one run: the list comes back after each, the drawing is

@@ -97,9 +97,6 @@ TEST(ExportHelpXvfb, TheVolumeViewOpensFromAusgabeAfterAMillingRun) {
   run.click(cx + 71, cy + 54);
   ASSERT_TRUE(WaitUntil([&] { return !orientation(); }, 10s)) << "OK of the orientation was lost";
 
-  // "Ausgabe" of the milling group of the icon panel (the navigation
-  // closed first), its "NC-Ausgabe...", the export help among the recent
-  // exports, and its volume view: each list opens at the click before.
   // A title bar's gradient runs from dark to light blue with green above
   // red, which neither the side panel nor the blue-white relief has.
   const auto titleBar = [](const Rgb& p) {
@@ -108,21 +105,25 @@ TEST(ExportHelpXvfb, TheVolumeViewOpensFromAusgabeAfterAMillingRun) {
   const auto titleAt = [&](int x1, int x2, int y) {
     return run.count(x1, y, x2, y + 1, titleBar) * 10 > (x2 - x1) * 4;
   };
+
+  // "Ausgabe" of the milling group of the icon panel (the navigation
+  // closed first), its "NC-Ausgabe...", the export help among the recent
+  // exports, and its volume view: each list opens at the click before.
   std::this_thread::sleep_for(1s);
   run.click(right - 60, 340, 3);
   std::this_thread::sleep_for(1s);
-  run.click(1228, 109);
+  run.click(right - 52, 109);
   std::this_thread::sleep_for(1s);
-  run.click(1125, 333);
-  ASSERT_TRUE(WaitUntil([&] { return titleAt(1090, 1275, 313); }, 10s))
+  run.click(right - 155, 333);
+  ASSERT_TRUE(WaitUntil([&] { return titleAt(right - 190, right - 5, 313); }, 10s))
       << "\"NC-Ausgabe...\" did not open the export menu";
   std::this_thread::sleep_for(500ms);
-  run.click(1215, 381);
-  ASSERT_TRUE(WaitUntil([&] { return titleAt(950, 1270, 393); }, 10s))
+  run.click(right - 65, 381);
+  ASSERT_TRUE(WaitUntil([&] { return titleAt(right - 330, right - 10, 393); }, 10s))
       << "\"Exporthilfen\" did not open the export help";
   std::this_thread::sleep_for(500ms);
-  run.click(1137, 650);
-  ASSERT_TRUE(WaitUntil([&] { return titleAt(930, 1270, 695); }, 10s))
+  run.click(right - 143, 650);
+  ASSERT_TRUE(WaitUntil([&] { return titleAt(right - 350, right - 10, 695); }, 10s))
       << "\"Volumenansicht\" of the export help was lost";
   const auto volume = [](const Rgb& p) { return p.r < 190 && p.b > p.r + 40 && p.b > p.g + 40; };
   const auto edge = [](const Rgb& p) { return p.b > 100 && p.r < 60 && p.g < 60; };
@@ -130,15 +131,15 @@ TEST(ExportHelpXvfb, TheVolumeViewOpensFromAusgabeAfterAMillingRun) {
   EXPECT_LT(run.count(100, 250, 1000, 950, volume), viewArea / 10)
       << "a volume is shown before the simulation";
   std::this_thread::sleep_for(500ms);
-  run.click(1155, 762);
-  ASSERT_TRUE(WaitUntil([&] { return !titleAt(930, 1270, 695); }, 10s))
+  run.click(right - 125, 762);
+  ASSERT_TRUE(WaitUntil([&] { return !titleAt(right - 350, right - 10, 695); }, 10s))
       << "\"Simulation starten\" was lost";
 
   // The simulated relief fills the view in the blue-white palette, its
   // milled edges shaded dark, with the result menu beside it.
   ASSERT_TRUE(WaitUntil(
       [&] {
-        return titleAt(1090, 1275, 807) &&
+        return titleAt(right - 190, right - 5, 807) &&
                run.count(100, 250, 1000, 950, volume) > viewArea * 8 / 10;
       },
       120s))
@@ -148,7 +149,7 @@ TEST(ExportHelpXvfb, TheVolumeViewOpensFromAusgabeAfterAMillingRun) {
   // at the cursor again: the left part of its title bar, where the narrower
   // result menu does not reach.
   const auto helpShown = [&] {
-    const std::vector<Rgb> pixels = run.region(955, 60, 120, 900);
+    const std::vector<Rgb> pixels = run.region(right - 325, 60, 120, 900);
     for (int y = 0; y + 1 < 900 && !pixels.empty(); ++y) {
       int n = 0;
       for (int x = 0; x < 120; ++x) n += titleBar(pixels[std::size_t(y) * 120 + std::size_t(x)]);
@@ -158,7 +159,7 @@ TEST(ExportHelpXvfb, TheVolumeViewOpensFromAusgabeAfterAMillingRun) {
   };
   EXPECT_FALSE(helpShown()) << "the export help stays under the result menu";
   std::this_thread::sleep_for(500ms);
-  run.click(1150, 850, 3);
+  run.click(right - 130, 850, 3);
   EXPECT_TRUE(WaitUntil(helpShown, 20s))
       << "the export help did not come back after the volume view";
 }
