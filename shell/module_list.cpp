@@ -4,6 +4,7 @@
 #include "dialogs/module_init.h"
 #include "formats/module_init.h"
 #include "formats/sor_program.h"
+#include "formats/ui/export_help_state.h"
 #include "formats/ui/export_menu.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "machine/module_init.h"
@@ -59,6 +60,7 @@ void InitShellModule() {
   machine.setSideMenuItemValue = SetSideMenuItemValue;
   machine.setSideMenuItemEnabled = SetSideMenuItemEnabled;
   machine.fillSideMenuBackground = FillSideMenuBackground;
+  ExportHelpUi.fillSideMenuBackground = FillSideMenuBackground;
   // The NC hand-over redraws the screen and repeats export commands.
   NcUiHooks& nc = NcUi();
   nc.RebuildScreen = RebuildScreenAndRedraw;

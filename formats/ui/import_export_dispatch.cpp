@@ -11,6 +11,7 @@
 #include "formats/ui/bitmap_export.h"
 #include "formats/ui/drill_cadd_commands.h"
 #include "formats/ui/engraving_text_commands.h"
+#include "formats/ui/export_help_dialog.h"
 #include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/kuhlmann_sor_commands.h"
 #include "formats/ui/mastercam_commands.h"
@@ -160,6 +161,7 @@ ImportExportRoutines BuiltRoutines() {
   r.importEpsAiPdf = [](const std::string& f, int) { ImportEpsAiPdf(f); };
   r.importWmf = [](const std::string& f, int) { ImportWmf(f); };
   r.exportBitmap = [](const std::string& f, int) { ExportBitmap(f); };
+  r.exportHelpDialog = [](const std::string& f, int) { ExportHelpDialog(f); };
   r.printPathsOneToOne = [](const std::string& f, int preset) {
     PrintPathsOneToOne(f, static_cast<std::uint8_t>(preset));
   };

@@ -1,5 +1,6 @@
 #include "formats/ui/state_reset.h"
 
+#include "formats/ui/export_help_state.h"
 #include "formats/ui/import_file_state.h"
 #include "formats/ui/kuhlmann_sor_state.h"
 #include "formats/ui/mastercam_state.h"
@@ -16,6 +17,7 @@ void ResetFormatsUiState() {
   RestoreStartValues<ImportSelectFileName>();                            // import_file_state.h
   RestoreStartValues<KuhlmannSorUi>();                                   // kuhlmann_sor_state.h
   RestoreStartValues<ZeiSelectFileName>();                               // zei_commands.h
+  RestoreStartValues<ExportHelpUi>();                                    // export_help_state.h
 }
 
 }  // namespace pelo

@@ -20,7 +20,9 @@
 #include "platform/tool_header.h"
 #include "platform/tool_record.h"
 #include "platform/view_state.h"
+#include "platform/window_state.h"
 #include "platform/world_view.h"
+#include "tests/platform/view_test_support.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
@@ -170,6 +172,138 @@ TEST_F(ExportFromPositionTest, CancelledToolChoiceLeavesTheFileAlone) {
   EXPECT_TRUE(FileBytes("VekAR1.TMP") == before);
   EXPECT_FALSE(KeyPressed());
   EXPECT_TRUE(script.finished());
+}
+
+// The position menu over a view of the path: 0..400 x 0..300 mm on the
+// screen left of the side panel.
+class ExportFromPositionView : public ExportFromPositionTest {
+ protected:
+  void SetUp() override {
+    ExportFromPositionTest::SetUp();
+    keepView_ = {WorkTop, SidePanelX, ViewRect};
+    keepWindow_ = {{kPathBoundsMin, WorldMinX, WorldMinY}, {kPathBoundsMax, WorldMaxX, WorldMaxY}};
+    WorkTop = 51;
+    SidePanelX = 848;
+    ViewRect = {0, 0, 51, 847, static_cast<std::int16_t>(ScreenMaxY)};
+    PathBounds2D window{};
+    window.max.x = 400;
+    window.max.y = 300;
+    SetWorldWindow(window);
+    test::UseStandardPalette();
+  }
+  void TearDown() override {
+    WorkTop = keepView_.workTop;
+    SidePanelX = keepView_.sidePanelX;
+    ViewRect = keepView_.viewRect;
+    SetWorldWindow(keepWindow_);
+    ClearKeyBuffer();
+    ExportFromPositionTest::TearDown();
+  }
+  static std::pair<int, int> Screen(float x, float y) {
+    std::int16_t sx = 0, sy = 0;
+    WorldToScreen(x, y, sx, sy);
+    return {sx, sy};
+  }
+  // The colour of the segment from (x1, y1) to (x2, y2), read at its middle.
+  ColorRef Segment(float x1, float y1, float x2, float y2) const {
+    const auto [sx, sy] = Screen((x1 + x2) / 2, (y1 + y2) / 2);
+    return screen_.pixel(sx, sy);
+  }
+  struct {
+    std::int16_t workTop, sidePanelX;
+    ScreenRect viewRect;
+  } keepView_{};
+  PathBounds2D keepWindow_{};
+};
+
+// A click beside the second piece chooses it: the start goes to its move,
+// the path before it turns to colour 13, and the file then starts there.
+TEST_F(ExportFromPositionView, AClickOnTheSecondPieceStartsTheOutputAtItsMove) {
+  test::WritePathRecords("VekAR1.TMP", OneBlock());
+  test::MessageBoxCapture boxes(true);
+  test::InputScript script(screen_);
+  const auto [ox, oy] = MenuEntry(1);
+  const auto [px, py] = Screen(75, 11);
+  const auto [kx, ky] = MenuEntry(7, px, py, 15);
+  script.click(ox, oy).click(px, py).click(kx, ky);
+  ExportFromPosition("VekAR1.TMP");
+  EXPECT_EQ(script.overruns, 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  const auto out = test::ReadPathRecords("VekAR1.TMP");
+  ASSERT_EQ(out.size(), 15u);
+  EXPECT_EQ(out[0].zInt(), 15);
+  EXPECT_EQ(test::PathTypes({out.begin() + 12, out.end()}), "11 10 9 ");
+  EXPECT_FLOAT_EQ(out[12].x, 60);
+}
+
+// Forward to the second piece's move, then back to the end of the first
+// piece's first draw: the path passed going forward is drawn in colour
+// 13, the part given back in colour code 274.
+TEST_F(ExportFromPositionView, ThePathBeforeTheStartShowsWhichWayTheStartMoved) {
+  test::WritePathRecords("VekAR1.TMP", OneBlock());
+  const std::string before = FileBytes("VekAR1.TMP");
+  test::MessageBoxCapture boxes;
+  test::InputScript script(screen_);
+  const auto [ox, oy] = MenuEntry(1);
+  const auto [px, py] = Screen(75, 11);
+  const auto [qx, qy] = MenuEntry(2, px, py, 15);
+  const auto [rx, ry] = Screen(25, 11);
+  const auto [ex, ey] = MenuEntry(1, rx, ry, 13);
+  const ColorRef untouched = Segment(60, 10, 90, 10);
+  script.click(ox, oy).click(px, py).then([&] {
+    EXPECT_EQ(Segment(10, 10, 40, 10), test::Drawn(13));
+    EXPECT_EQ(Segment(40, 10, 40, 40), test::Drawn(13));
+  });
+  script.click(qx, qy).click(rx, ry).click(ex, ey, 4);
+  ExportFromPosition("VekAR1.TMP");
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(Segment(10, 10, 40, 10), test::Drawn(13));
+  EXPECT_EQ(Segment(40, 10, 40, 40), test::Drawn(274));
+  EXPECT_NE(test::Drawn(274), test::Drawn(13));
+  EXPECT_EQ(Segment(60, 10, 90, 10), untouched);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(FileBytes("VekAR1.TMP") == before);
+}
+
+// With one tool and one piece the tool and piece entries open no stepper:
+// the next click goes to the list again, and the file is written from the
+// only move.
+TEST_F(ExportFromPositionView, OneToolAndOnePieceLeaveNothingToStep) {
+  std::vector<PathRecord> path = OneBlock();
+  path.erase(path.begin() + 15, path.begin() + 17);
+  test::WritePathRecords("VekAR1.TMP", path);
+  test::MessageBoxCapture boxes(true);
+  test::InputScript script(screen_);
+  const auto [tx, ty] = MenuEntry(3);
+  const auto [px, py] = MenuEntry(4, tx, ty);
+  const auto [kx, ky] = MenuEntry(7, px, py);
+  script.click(tx, ty).click(px, py).click(kx, ky);
+  ExportFromPosition("VekAR1.TMP");
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_TRUE(script.finished());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  const auto out = test::ReadPathRecords("VekAR1.TMP");
+  EXPECT_EQ(test::PathTypes({out.begin() + 12, out.end()}), "11 10 10 9 ");
+}
+
+// The record stepper moves the start on at once with the wheel; cancelled,
+// it puts the start back, drawing the record given back in colour code
+// 274, and the file is then written from the first move.
+TEST_F(ExportFromPositionView, ACancelledStepperPutsTheStartBack) {
+  test::WritePathRecords("VekAR1.TMP", OneBlock());
+  test::MessageBoxCapture boxes(true);
+  test::InputScript script(screen_);
+  const auto [rx, ry] = MenuEntry(5);
+  const auto [kx, ky] = MenuEntry(7, rx, ry);
+  script.click(rx, ry).then([] { WheelDelta = 120; }).idle().click(rx, ry, 4).click(kx, ky);
+  ExportFromPosition("VekAR1.TMP");
+  EXPECT_EQ(script.overruns, 0);
+  // Drawn back only when the start stood after the first move.
+  EXPECT_EQ(Segment(10, 10, 40, 10), test::Drawn(274));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  const auto out = test::ReadPathRecords("VekAR1.TMP");
+  ASSERT_EQ(out.size(), 18u);
+  EXPECT_EQ(test::PathTypes({out.begin() + 12, out.end()}), "11 10 10 11 10 9 ");
 }
 
 }  // namespace

@@ -106,6 +106,9 @@
 //                                               TOOL (from 1)
 // pelo_format_tool tool-block TOOL FILE         the path file cut to the block of
 //                                               tool TOOL (from 1)
+// pelo_format_tool layer-contents PATHFILE OUT  the layer contents list of a path
+//                                               file (texts of PELO.TX0 in the
+//                                               current folder)
 
 #include <algorithm>
 #include <cctype>
@@ -119,6 +122,7 @@
 
 #include "dialogs/form_text_edit.h"
 #include "dialogs/help_texts.h"
+#include "dialogs/key_menus.h"
 #include "formats/ascii_path.h"
 #include "formats/ascii_point_list.h"
 #include "formats/dxf_import.h"
@@ -128,6 +132,7 @@
 #include "formats/hpgl_vhf_import.h"
 #include "formats/hpgl_writer.h"
 #include "formats/isel_adi.h"
+#include "formats/layer_contents_list.h"
 #include "formats/mastercam_nci.h"
 #include "formats/module_init.h"
 #include "formats/path_start.h"
@@ -1028,6 +1033,11 @@ int main(int argc, char** argv) {
     if (tool < 0 || tool >= int(tool150.size())) return 2;
     return ReplacePathFile(argv[3], ToolBlockRecords(records, tool150[std::size_t(tool)])) ? 0 : 1;
   }
+  if (argc == 4 && std::strcmp(argv[1], "layer-contents") == 0) {
+    std::string dateTime;
+    DateTimeText(dateTime);
+    return WriteLayerContentsFile(argv[2], argv[3], dateTime) ? 0 : 1;
+  }
   if (argc == 4 && std::strcmp(argv[1], "raw-spool") == 0)
     return PrinterSpoolRaw(argv[2], argv[3]) ? 0 : 1;
   std::fprintf(
@@ -1058,6 +1068,7 @@ int main(int argc, char** argv) {
       "       fia-read IN OUT | page-pdf WIDTH HEIGHT DPI OUT | raw-spool IN QUEUE |\n"
       "       sor-read IN OUT | sor-write PATHFILE OUT 2D|3D [FACTOR [RE]] |\n"
       "       path-from TOOL RECORD FILE | tool-block TOOL FILE |\n"
-      "       pam-read IN | pam-write OUT TYPE | machine-job PATHFILE ZOFFSET\n");
+      "       pam-read IN | pam-write OUT TYPE | machine-job PATHFILE ZOFFSET |\n"
+      "       layer-contents PATHFILE OUT\n");
   return 2;
 }

@@ -5,142 +5,25 @@
 // controller chosen in the NC output settings form. Each click is made once
 // and must take effect; the screen is looked at after each step for panels
 // that leave the window and dialogs left behind.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "program_under_x.h"
-
-extern char** environ;
+#include "road_under_x.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using pelo::test::ProgramUnderX;
-using pelo::test::Rgb;
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return done();
-}
-
-// Runs xdotool with the given arguments; false when it cannot run.
-bool Xdotool(std::vector<std::string> args) {
-  args.insert(args.begin(), "xdotool");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool Blueish(const Rgb& p) {
-  return p.b > p.r + 60;
-}
-bool Dark(const Rgb& p) {
-  return p.r + p.g + p.b < 3 * 80;
-}
-
-class Road : public ProgramUnderX {
- public:
-  Road() : ProgramUnderX("pelo_road") {
-    // A full installation, so that no list of missing files comes first.
-    for (const char* name :
-         {"QZSBiPrg.DAT", "LEER.HZE", "V4Irad.TXT", "VHF.DEV", "ZUORD.ASC", "QZSBild.DAT"}) {
-      if (!std::filesystem::exists(folder() / name))
-        std::ofstream(folder() / name) << "installed file\r\n";
-    }
-  }
-
-  // A click of 20 ms through the server, as a hand would make it.
-  void click(int x, int y) {
-    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
-    std::this_thread::sleep_for(150ms);
-    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
-    std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
-  }
-  void type(const std::string& text) { ASSERT_TRUE(Xdotool({"type", "--delay", "40", text})); }
-  void keys(std::vector<std::string> names) {
-    names.insert(names.begin(), "key");
-    ASSERT_TRUE(Xdotool(names));
-  }
-
-  Rgb at(int x, int y) {
-    Rgb p{};
-    pixel(x, y, p);
-    return p;
-  }
-  int count(int x1, int y1, int x2, int y2, const std::function<bool(const Rgb&)>& test) {
-    int n = 0;
-    for (const Rgb& p : region(x1, y1, x2 - x1, y2 - y1)) n += test(p);
-    return n;
-  }
-
-  std::string title() { return windowName(); }
-};
-
-#define SKIP_WITHOUT_DISPLAY_OR_XDOTOOL()                                                 \
-  do {                                                                                    \
-    const char* display = std::getenv("DISPLAY");                                         \
-    if (!display || !*display) GTEST_SKIP() << "no X display (scripts/test starts Xvfb)"; \
-    if (!Xdotool({"version"})) GTEST_SKIP() << "xdotool is not installed";                \
-  } while (0)
+using namespace pelo::test;
 
 TEST(PictureToNcXvfb, APictureBecomesAnNcProgramWithClicksOf20Ms) {
   SKIP_WITHOUT_DISPLAY_OR_XDOTOOL();
   Road run;
-  {
-    // A grey picture of 2400 x 1800 pixels, an ellipse with a raised
-    // rectangle, as an 8-bit BMP.
-    const int w = 2400, h = 1800, rowBytes = w;
-    std::ofstream out(run.folder() / "logo.bmp", std::ios::binary);
-    auto u16 = [&](int v) { out.put(static_cast<char>(v & 255)).put(static_cast<char>(v >> 8)); };
-    auto u32 = [&](std::uint32_t v) {
-      for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 255));
-    };
-    const std::uint32_t offset = 14 + 40 + 256 * 4;
-    out.write("BM", 2);
-    u32(offset + static_cast<std::uint32_t>(rowBytes) * h);
-    u32(0);
-    u32(offset);
-    u32(40);
-    u32(w);
-    u32(h);
-    u16(1);
-    u16(8);
-    u32(0);
-    u32(static_cast<std::uint32_t>(rowBytes) * h);
-    u32(2835);
-    u32(2835);
-    u32(256);
-    u32(0);
-    for (int i = 0; i < 256; ++i) u32(static_cast<std::uint32_t>(i * 0x010101));
-    std::vector<char> row(rowBytes);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const double ex = (x - 1200) / 800.0, ey = (y - 900) / 600.0;
-        int v = ex * ex + ey * ey < 1 ? 200 : 0;
-        if (x > 900 && x < 1500 && y > 700 && y < 1100) v = 255;
-        row[x] = static_cast<char>(v);
-      }
-      out.write(row.data(), rowBytes);
-    }
-  }
+  // A grey picture of 2400 x 1800 pixels, an ellipse with a raised
+  // rectangle, as an 8-bit BMP.
+  WriteEllipsePicture(run.folder() / "logo.bmp", 2400, 1800);
   ASSERT_TRUE(run.start());
   ASSERT_TRUE(run.findWindow());
   int width = 0, height = 0;
