@@ -23,6 +23,7 @@
 #include "reliefmill/module_init.h"
 #include "reliefmill/relief_render.h"
 #include "reliefmill/ui/module_init.h"
+#include "reliefmill/vector_projection_state.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
@@ -51,6 +52,10 @@ void InitShellModule() {
   io.resetScreenLayout = ResetScreenLayout;
   io.setMenuFlags = SetMenuFlags;
   io.menuSwitchTo = MenuSwitchTo;
+  // The projection's export entry opens the export menu on the merged
+  // layers and goes back to the relief side menu.
+  ProjectionExportHooks.exportMenu = ExportMenu;
+  ProjectionExportHooks.menuSwitchTo = MenuSwitchTo;
   // The NC hand-over redraws the screen and repeats export commands.
   NcUiHooks& nc = NcUi();
   nc.RebuildScreen = RebuildScreenAndRedraw;
