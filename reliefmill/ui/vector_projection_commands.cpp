@@ -29,6 +29,7 @@
 #include "platform/window_state.h"
 #include "platform/world_view.h"
 #include "relief/relief_header.h"
+#include "reliefmill/ui/vector_projection_ui_state.h"
 #include "reliefmill/vector_projection.h"
 #include "reliefmill/vector_projection_state.h"
 #include "toolpath/path_record_stream.h"
@@ -124,6 +125,8 @@ void WriteToolLayer(const ToolRecord& tool) {
   SavePathList(kProjectionLayerFile, list, written);
 }
 
+}  // namespace
+
 void BuildProjectionMenu(SelectionList& list) {
   const bool drawing = VectorFileNotEmpty();
   const bool layers = LayerFilesHaveData(2);
@@ -149,8 +152,6 @@ void BuildProjectionMenu(SelectionList& list) {
                             });
   list.chosen = chosen > 0 ? chosen : 1;
 }
-
-}  // namespace
 
 void ProjectionMenu() {
   ToolRecord tool{};
@@ -218,7 +219,7 @@ void ProjectionLoadVectors() {
   if (!ReliefReady()) return;
   ParPathSection folder = ParGetRecord<ParPathSection>(kParDrawingFolderSection);
   std::string name;
-  SelectFileName(folder.Path.str(), "", 1, 0, name);
+  ProjectionSelectFileName(folder.Path.str(), "", 1, 0, name);
   if (!name.empty()) {
     std::string chosenFolder;
     SplitPath(name, 'D', chosenFolder);

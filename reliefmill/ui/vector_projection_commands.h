@@ -6,9 +6,21 @@
 // checks its preconditions first: message 3178 without relief data, 3761
 // without a drawing, 3762 for the previews and the export while no relief
 // tool-path layer holds records.
+#include <cstdint>
+#include <string>
+
+#include "dialogs/selection_list.h"
 #include "platform/tool_record.h"
 
 namespace pelo {
+
+using ProjectionFileDialog = void (*)(const std::string& startFolder, const std::string& extension,
+                                      std::int16_t fileType, std::uint8_t mode,
+                                      std::string& fileName);
+
+// The entries of the projection menu as the drawing and the tool-path
+// layers allow them now; the list's chosen entry is kept.
+void BuildProjectionMenu(SelectionList& list);
 
 void ProjectionMenu();
 void ProjectionLoadVectors();
