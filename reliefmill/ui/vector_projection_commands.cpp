@@ -338,7 +338,13 @@ void ProjectionRunWithTool(ToolRecord& tool) {
   // from it; the stored section keeps its own values.
   ParReliefProjection settings = ParGetRecord<ParReliefProjection>(kParReliefProjectionSection);
   ReliefHeader header{};
-  ReadWorkReliefHeader(header);
+  ReliefDepthSampler::RowReader rows;
+  // A relief of float rows has no 16-bit heights to project onto.
+  if (!OpenReliefDepthFile(kWorkRelief, header, rows)) {
+    ShowMessageBox(GetMessageText(3178, -39));
+    return;
+  }
+  rows = nullptr;
   settings.Real17 = header.xStep;
   settings.Real21 = header.yStep;
   SetDepthWarningFlag(0);

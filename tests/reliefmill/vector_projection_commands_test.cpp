@@ -224,6 +224,21 @@ TEST_F(ProjectionCommands, AToolWithoutCuttingDepthOrWithANegativeFlyHeightProje
   EXPECT_EQ(script_.overruns, 0);
 }
 
+TEST_F(ProjectionCommands, AReliefOfFloatRowsIsNotProjectedOnto) {
+  ReliefHeader h{};
+  ReliefHeaderInit(h, 4, 4, 0, 100, 1, 1, 0.01f, 0, 0, 0, "Float");
+  h.rowFormat = kReliefFloatRows;
+  std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+  bytes += std::string(4 * 4 * sizeof(float), '\0');
+  test::writeFileBytes("RELAR0.TMR", bytes);
+  test::WritePathRecords("VekAR2.TMP", {Move(1, 1), Line(2, 1), Line(2, 2)});
+  ToolRecord tool = Tool(0.2f, 1);
+  ProjectionRunWithTool(tool);
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{GetMessageText(3178, -39)});
+  EXPECT_FALSE(Exists("PLayer0.TMP"));
+  EXPECT_EQ(script_.overruns, 0);
+}
+
 TEST_F(ProjectionCommands, ProjectingWritesTheToolHeaderAndThePoints) {
   WriteRelief();
   WriteLayers();
