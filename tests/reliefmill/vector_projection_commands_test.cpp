@@ -11,6 +11,7 @@
 #include "platform/error_state.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
+#include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/settings_state.h"
@@ -50,6 +51,10 @@ class ProjectionCommands : public ::testing::Test {
     keepWorkArea_ = WorkArea;
     keepHooks_ = ProjectionExportHooks;
     keepDialog_ = ProjectionSelectFileName;
+    keepCross_[0] = CrossX;
+    keepCross_[1] = CrossY;
+    keepHeights_ = HeightsWithZOrigin;
+    keepCommand_ = CommandNumber;
     ViewRect = {1, 20, 40, 600, 460};
     WorkArea = {{1, 0, 0}, {5, 10, 10}};
     CrossX = 200;
@@ -61,6 +66,10 @@ class ProjectionCommands : public ::testing::Test {
     WorkArea = keepWorkArea_;
     ProjectionExportHooks = keepHooks_;
     ProjectionSelectFileName = keepDialog_;
+    CrossX = keepCross_[0];
+    CrossY = keepCross_[1];
+    HeightsWithZOrigin = keepHeights_;
+    CommandNumber = keepCommand_;
     ParImageFree();
     CloseMessageTextFile();
     ErrorState = OperationState = 0;
@@ -96,6 +105,9 @@ class ProjectionCommands : public ::testing::Test {
   PathBounds2D keepWorkArea_{};
   ProjectionExportSlots keepHooks_{};
   ProjectionFileDialog keepDialog_ = nullptr;
+  decltype(+CrossX) keepCross_[2] = {};
+  std::uint8_t keepHeights_ = 0;
+  decltype(+CommandNumber) keepCommand_ = 0;
 };
 
 TEST_F(ProjectionCommands, EachCommandNamesWhatIsMissing) {
