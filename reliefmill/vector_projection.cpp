@@ -29,7 +29,7 @@ constexpr double kMaxSteps = 10'000'000;
 
 ReliefDepthSampler::ReliefDepthSampler(const ReliefHeader& header, RowReader reader)
     : header_(header), reader_(std::move(reader)) {
-  // The lowest present cell; a header without a range gives its maximum.
+  // The lowest present cell, as the header counts it.
   floor_ = std::max<std::int16_t>(std::min(header_.rawMin, header_.rawMax), kReliefNoHeight + 1);
   upper_.assign(header_.columns, floor_);
   lower_.assign(header_.columns, floor_);
