@@ -5,13 +5,15 @@
 #include "reliefmill/relief_layer_state.h"
 #include "reliefmill/relief_milling_jobs.h"
 #include "reliefmill/relief_milling_state.h"
+#include "reliefmill/vector_projection_state.h"
 
 namespace pelo {
 
 void ResetReliefmillState() {
-  RestoreStartValues<DepthSignFlag>();         // relief_depth_layers.h
-  RestoreStartValues<ReliefMillingDialogs>();  // relief_milling_jobs.h
-  RestoreStartValues<ReliefOutlineHooks>();    // relief_layer_state.h
+  RestoreStartValues<DepthSignFlag>();          // relief_depth_layers.h
+  RestoreStartValues<ReliefMillingDialogs>();   // relief_milling_jobs.h
+  RestoreStartValues<ReliefOutlineHooks>();     // relief_layer_state.h
+  RestoreStartValues<ProjectionExportHooks>();  // vector_projection_state.h
 }
 
 }  // namespace pelo

@@ -24,9 +24,9 @@
 #include "relief/ui/relief_save_as.h"
 #include "relief/ui/relief_scale.h"
 #include "relief/ui/relief_zzero_menu.h"
-#include "reliefmill/pending_services.h"
 #include "reliefmill/relief_layer_job.h"
 #include "reliefmill/ui/relief_view_commands.h"
+#include "reliefmill/ui/vector_projection_commands.h"
 #include "shell/about_box.h"
 #include "shell/guided_workflow.h"
 #include "shell/menu_screen.h"
@@ -164,7 +164,7 @@ void RegisterMainLoopCommands() {
   RegisterCommand(8758, ProjectionPreviewZoom);
   RegisterCommand(8759, ProjectionExport);
   RegisterCommand(8760, ProjectionMenu);
-  RegisterCommand(8763, ProjectionDistortPercent);
+  RegisterCommand(8763, ProjectionDistortXY);
   RegisterCommand(8765, ProjectionScale);
   RegisterCommand(8766, ProjectionShiftXY);
   RegisterCommand(8767, ProjectionReferencePosition);

@@ -25,6 +25,7 @@
 #include "reliefmill/module_init.h"
 #include "reliefmill/relief_render.h"
 #include "reliefmill/ui/module_init.h"
+#include "reliefmill/vector_projection_state.h"
 #include "shell/command_icons.h"
 #include "shell/command_loop.h"
 #include "shell/command_table.h"
@@ -61,6 +62,10 @@ void InitShellModule() {
   machine.setSideMenuItemEnabled = SetSideMenuItemEnabled;
   machine.fillSideMenuBackground = FillSideMenuBackground;
   ExportHelpUi.fillSideMenuBackground = FillSideMenuBackground;
+  // The projection's export entry opens the export menu on the merged
+  // layers and goes back to the relief side menu.
+  ProjectionExportHooks.exportMenu = ExportMenu;
+  ProjectionExportHooks.menuSwitchTo = MenuSwitchTo;
   // The NC hand-over redraws the screen and repeats export commands.
   NcUiHooks& nc = NcUi();
   nc.RebuildScreen = RebuildScreenAndRedraw;
