@@ -20,8 +20,5 @@ void ToolProbeWizard(ParMachine&) {
 void RunMachineJob(ParMachine&, MachineJob&, int) {
   NotYetAvailable();
 }
-void ProbeAndMillMenu(ParMachine&, MachineJob&) {
-  NotYetAvailable();
-}
 
 }  // namespace pelo

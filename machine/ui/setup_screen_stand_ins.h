@@ -7,6 +7,8 @@
 // The parameter and tools dialogs are built; the screen reaches them here.
 #include "machine/ui/machine_parameter_dialog.h"
 #include "machine/ui/tools_dialog.h"
+// Probe and mill is built; the screen reaches it here.
+#include "machine/ui/probe_and_mill_menu.h"
 
 namespace pelo {
 
@@ -20,7 +22,5 @@ void ToolProbeWizard(ParMachine& machine);
 // Commands 3223 to 3227: mode 1 run, 2 resume, 3 preview, 4 preview from a
 // chosen start, 5 manual tool change.
 void RunMachineJob(ParMachine& machine, MachineJob& job, int mode);
-// Command 3228: probe and mill.
-void ProbeAndMillMenu(ParMachine& machine, MachineJob& job);
 
 }  // namespace pelo
