@@ -80,10 +80,18 @@ void ProjectRecords(const std::vector<PathRecord>& records, const SurfaceProject
         const bool plain = r.type == kPathDraw;
         if (plain) r.z = depthRegister;
         const bool inPlace = r.x == prev.x && r.y == prev.y;
+        // The path depth the segment starts from: the previous record's,
+        // unless the first point after a move already went down to the
+        // draw's own depth; ramping from the move's z would lift the first
+        // stretch of every engraving out of the work.
+        float startDepth = prev.z;
         if (afterMove) {
           out.push_back(Rec(kPathMove, prev.x, prev.y, 0));
           float d = p.depthAt(prev.x, prev.y);
-          if (plain || inPlace) d += r.z;
+          if (plain || inPlace) {
+            d += r.z;
+            startDepth = r.z;
+          }
           out.push_back(Rec(kPathDraw3D, prev.x, prev.y, d));
           lastZ = d;
           WorldMoveTo(prev.x, prev.y);
@@ -91,7 +99,7 @@ void ProjectRecords(const std::vector<PathRecord>& records, const SurfaceProject
         }
         const float dx = r.x - prev.x, dy = r.y - prev.y;
         if (inPlace) {
-          if (r.z != prev.z) {
+          if (r.z != startDepth) {
             lastZ = p.depthAt(r.x, r.y) + r.z;
             out.push_back(Rec(kPathDraw3D, r.x, r.y, lastZ));
           }
@@ -102,7 +110,7 @@ void ProjectRecords(const std::vector<PathRecord>& records, const SurfaceProject
             const float t = static_cast<float>(j) / static_cast<float>(parts);
             const float x = j == parts ? r.x : prev.x + t * dx;
             const float y = j == parts ? r.y : prev.y + t * dy;
-            const float z = p.depthAt(x, y) + prev.z + t * (r.z - prev.z);
+            const float z = p.depthAt(x, y) + startDepth + t * (r.z - startDepth);
             // Points at one height collapse to the last of them.
             if (z == lastZ && j < parts) {
               held = Rec(kPathDraw3D, x, y, z);
