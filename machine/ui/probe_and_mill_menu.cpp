@@ -1,10 +1,10 @@
 #include "machine/ui/probe_and_mill_menu.h"
 
 #include <cstring>
+
 #include "dialogs/file_dialog.h"
 #include "dialogs/input_form.h"
 #include "dialogs/stepper.h"
-
 #include "machine/digitise_settings.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_job.h"
@@ -87,15 +87,19 @@ void Mill(MenuState& s, int mode) {
     RunMachineJob(s.machine, s.job, mode);
 }
 
-void Run(MenuState& s, int mode) {
-  if (!RequireProbeLength(s.machine)) return;
+// True when the probing ended without a failure or a stop, so that its
+// projection is worth keeping.
+bool Run(MenuState& s, int mode) {
+  if (!RequireProbeLength(s.machine)) return false;
   s.job.PathFileName = s.job.ScreenPathFileName;
+  ErrorState = 0;
   ProbeAndProject(s.job.PathFileName, s.machine, s.minHeight);
-  if (MachineJobState != 0) return;
+  if (MachineJobState != 0 || ErrorState != 0) return false;
   s.originZ() = s.savedOriginZ + s.minHeight + s.offset;
   BuildMachinePathTable(s.job, false, GetZOffset(s.machine));
   Mill(s, mode);
   s.originZ() = s.savedOriginZ;
+  return true;
 }
 
 void Repeat(MenuState& s, int mode) {
@@ -235,12 +239,15 @@ void ProbeAndMillMenu(ParMachine& machine, MachineJob& job) {
         SetOffset(s);
         break;
       case kEntryProbeAndMill:
-      case kEntryProbeAndShow:
+      case kEntryProbeAndShow: {
         s.offset = 0;
-        Run(s, list.chosen == kEntryProbeAndMill ? kModeMill : kModePreview);
+        // A failed or stopped probing is not kept: milling it again later
+        // would cut a surface that was never measured.
+        const bool probed = Run(s, list.chosen == kEntryProbeAndMill ? kModeMill : kModePreview);
         s.ran = true;
-        ProjectionSave(job, s.offset, s.ran);
+        ProjectionSave(job, s.offset, s.ran && probed);
         break;
+      }
       case kEntryRepeat:
         if (ProjectionConfirm()) Repeat(s, kModeMill);
         break;

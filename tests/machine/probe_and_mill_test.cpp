@@ -290,6 +290,14 @@ TEST_F(ProbeAndMillProfile, AProfileTaskProjectsOntoTheCurveWithCode32) {
     }
   }
   EXPECT_EQ(codes, 1);
+
+  // A profile step of 0 refuses the task before anything is probed.
+  MessageBoxCapture boxes;
+  const std::string before = test::readFileBytes("OUT.TMP");
+  run.step = 0;
+  ProbeProfileTask(run, 0, 7, 0, 2);
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(test::readFileBytes("OUT.TMP"), before);
 }
 
 // The shared projection over a surface given by a function, divided every
@@ -772,8 +780,9 @@ TEST_F(ProbeAndMillRun, MenuRefusalsAndAFailedRunLeaveThePathFile) {
   s.ProbeLength = 7;
   ParPutRecord(kParDigitiseSection, s);
 
-  // An interface error while probing: nothing is milled, the path file is
-  // the job's own again.
+  // An interface error while probing (a travel deeper than the machine
+  // reaches): nothing is milled, the path file is the job's own again.
+  std::string header;
   sim.scriptMeasureCount(65535);
   boxes.boxes.clear();
   clickEntry(6);
@@ -785,6 +794,8 @@ TEST_F(ProbeAndMillRun, MenuRefusalsAndAFailedRunLeaveThePathFile) {
   EXPECT_EQ(job.ScreenPathFileName, "VekAR1.TMP");
   EXPECT_EQ(MachineJobState, 0);
   EXPECT_FLOAT_EQ(m.ClampDevices[0].OriginZ, 7);
+  // The failed probing is not kept as a projection to mill again.
+  EXPECT_FALSE(ProjectionReadHeader(header));
 }
 
 }  // namespace
