@@ -888,6 +888,7 @@ int SorTools(int argc, char** argv);          // sor_tools.cpp
 int PostScriptTools(int argc, char** argv);   // postscript_tools.cpp
 int H2rTools(int argc, char** argv);          // h2r_tools.cpp
 int MachineFileTools(int argc, char** argv);  // machine_file_tools.cpp
+int ProjectionTools(int argc, char** argv);   // projection_tools.cpp
 }  // namespace pelo
 
 int main(int argc, char** argv) {
@@ -902,6 +903,7 @@ int main(int argc, char** argv) {
   if (const int h2r = pelo::H2rTools(argc, argv); h2r >= 0) return h2r;
   if (const int digitise = pelo::DigitiseTools(argc, argv); digitise >= 0) return digitise;
   if (const int pam = pelo::MachineFileTools(argc, argv); pam >= 0) return pam;
+  if (const int projection = pelo::ProjectionTools(argc, argv); projection >= 0) return projection;
   if (const int picture = PathPictureTools(argc, argv); picture >= 0) return picture;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
@@ -1057,6 +1059,8 @@ int main(int argc, char** argv) {
       "       fia-read IN OUT | page-pdf WIDTH HEIGHT DPI OUT | raw-spool IN QUEUE |\n"
       "       sor-read IN OUT | sor-write PATHFILE OUT 2D|3D [FACTOR [RE]] |\n"
       "       path-from TOOL RECORD FILE | tool-block TOOL FILE |\n"
-      "       pam-read IN | pam-write OUT TYPE | machine-job PATHFILE ZOFFSET\n");
+      "       pam-read IN | pam-write OUT TYPE | machine-job PATHFILE ZOFFSET\n"
+      "       projection-write IN.TMP OFFSET OUT | projection-read IN OUT.TMP |\n"
+      "       projection-drawing IN OUT.SLD TEXT\n");
   return 2;
 }
