@@ -691,6 +691,50 @@ TEST_F(ProbeAndMillRun, AGridTaskOverATiltedPlaneIsProjectedOntoIt) {
   EXPECT_EQ(sim.track().back(), (test::McgSimulator::Position{1450, 1250, 0}));
 }
 
+TEST_F(ProbeAndMillRun, AProfileTaskLowersItsPathsOntoTheProbedCurve) {
+  // A cone about the origin: 3 mm deep at the centre, 0.1 mm deeper per mm
+  // outwards. The profile runs from the centre along X; the task is a line
+  // whose points lie 5 to 10 mm from the centre.
+  sim.setSurfaceDepth([](std::int32_t x, std::int32_t y) {
+    const float r = std::hypot(x / 100.0f, y / 100.0f);
+    return static_cast<std::int32_t>(std::lround((3 + 0.1f * r) * 100));
+  });
+  WorkArea = PathBounds2D{{kPathBoundsMin, -50, -50}, {kPathBoundsMax, 50, 50}};
+  std::uint8_t view[25] = {};
+  const float resolution = 1;
+  std::memcpy(view + 17, &resolution, 4);
+  std::memcpy(view + 21, &resolution, 4);
+  ParPut(5, view, sizeof view);
+  WritePath("VekAR1.TMP", Join({Block(1203, {R(kPathMove, 3, 4), R(kPathDraw, 6, 8)}, 0.2f),
+                                Block(9012, {R(kPathMove, 0, 0), R(kPathDraw, 10, 0)})}));
+  MessageBoxCapture boxes;
+  std::string name = "VekAR1.TMP";
+  float minHeight = 1;
+  m.CurrentTool = 99;
+  m.Stations[98].ToolLength = 7;
+  ProbeAndProject(name, m, minHeight);
+  EXPECT_EQ(MachineJobState, 0);
+  EXPECT_EQ(name, kProbeProjectionFileName);
+  EXPECT_EQ(minHeight, 0);
+  test::SettleLine(sim);
+  EXPECT_EQ(sim.measuringMovesEnded(), 11);  // every mm of the profile
+  const Records out = ReadPath(kProbeProjectionFileName);
+  int draws = 0;
+  for (const PathRecord& r : out) {
+    if (r.type == kPathDraw3D) {
+      ++draws;
+      EXPECT_NEAR(r.z, 3 + 0.1f * std::hypot(r.x, r.y) + 0.2f, 0.02) << r.x << " " << r.y;
+    }
+    if (r.type == kPathTool155) {
+      EXPECT_EQ(r.x, 32);
+    }
+    if (r.type == kPathTool157) {
+      EXPECT_EQ(r.z, 3);  // the task's real station
+    }
+  }
+  EXPECT_GE(draws, 6);  // 5 mm divided every 1 mm, and the start
+}
+
 // The run's stand-in: what the menu hands over.
 struct RunCall {
   std::string file;
