@@ -90,7 +90,7 @@ bool ProfilePoints(const std::vector<PathRecord>& recs, int first, int end, floa
   return onePiece;
 }
 
-void ProfileCurve(ProfileRun& run, int /*first*/) {
+void ProfileCurve(ProfileRun& run) {
   const ProbePointList& p = run.points;
   float m = 0;
   for (int j = 0; j < p.Count; ++j)
@@ -98,6 +98,8 @@ void ProfileCurve(ProfileRun& run, int /*first*/) {
   run.minHeight = m;
   std::vector<PathRecord> raw;
   raw.reserve(static_cast<std::size_t>(p.Count));
+  // The curve starts with a move at its first point, whichever profile of
+  // the file it belongs to.
   for (int j = 0; j < p.Count; ++j)
     raw.push_back(PathRecord{j == 0 ? kPathMove : kPathDraw,
                              Distance(run.centreX, run.centreY, p.X[j], p.Y[j]), m - p.Z[j], 0});
@@ -142,7 +144,7 @@ void ProbeProfileTask(ProfileRun& run, std::int32_t taskFirst, std::int32_t task
   ProfilePoints(*run.records, profileFirst, profileEnd, run.settings.ResolutionX, run.points);
   if (MachineIsMcg(*run.machine)) ProbePointListRun(*run.machine, run.settings, run.points);
   if (MachineJobState != 0) return;
-  ProfileCurve(run, profileFirst);
+  ProfileCurve(run);
 
   SurfaceProjection p;
   p.depthAt = [&run](float x, float y) { return ProfileHeightAt(run, x, y); };

@@ -41,7 +41,7 @@ void ProfileMargins(ProfileRun& run);
 bool ProfilePoints(const std::vector<PathRecord>& records, int first, int end, float spacing,
                    ProbePointList& points);
 // The curve of the probed points (smoothed when they are few enough).
-void ProfileCurve(ProfileRun& run, int first);
+void ProfileCurve(ProfileRun& run);
 // The depth of the surface at (x, y): 0 outside the box or beyond the curve.
 float ProfileHeightAt(const ProfileRun& run, float x, float y);
 // Probes and projects one task.

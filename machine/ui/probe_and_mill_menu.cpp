@@ -120,7 +120,7 @@ void Clamping(MenuState& s) {
   if (!RequireProbeLength(s.machine)) return;
   const std::uint8_t mode = s.machine.ToolMeasuringMode;
   s.machine.ToolMeasuringMode = 3;
-  ClampingAndOptionsDialog(s.machine, 0, s.job);
+  ClampingAndOptionsDialog(s.machine, kMachineLangMcg, s.job);
   s.machine.ToolMeasuringMode = mode;
   s.savedOriginZ = s.originZ();
   MachineCloseStatusWindow(s.machine);

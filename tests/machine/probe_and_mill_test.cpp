@@ -235,7 +235,7 @@ TEST_F(ProbeAndMillProfile, CurveHeightsAndTheDepthAroundTheCentre) {
   run.points.append(10, 0, 1);
   run.points.append(20, 0, 2);
   run.points.append(30, 0, 3);
-  ProfileCurve(run, 0);
+  ProfileCurve(run);
   EXPECT_EQ(run.minHeight, 0);
   ASSERT_GE(run.curve.size(), 3u);
   EXPECT_FLOAT_EQ(run.curve.front().x, 10);
@@ -253,7 +253,7 @@ TEST_F(ProbeAndMillProfile, CurveHeightsAndTheDepthAroundTheCentre) {
   run.points.append(10, 0, -1);
   run.points.append(20, 0, 0);
   run.points.append(30, 0, 1);
-  ProfileCurve(run, 0);
+  ProfileCurve(run);
   EXPECT_EQ(run.minHeight, -1);
   EXPECT_NEAR(ProfileHeightAt(run, 10, 0), 0, 1e-3);
   EXPECT_NEAR(ProfileHeightAt(run, 30, 0), 2, 1e-3);
