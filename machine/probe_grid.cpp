@@ -37,7 +37,8 @@ std::int16_t Clamp16(double v) {
 // The nodes of one axis around a coordinate: one when it lies on a grid
 // line, else the two on either side.
 int AxisNodes(float v, float origin, float g, int count, int nodes[2]) {
-  const int d = std::clamp(static_cast<int>((v - origin) / g), 0, std::max(count - 2, 0));
+  const double cell = std::clamp(static_cast<double>(v - origin) / g, 0.0, 65535.0);
+  const int d = std::clamp(static_cast<int>(cell), 0, std::max(count - 2, 0));
   const float line = origin + static_cast<float>(d) * g;
   if (std::fabs(v - line) <= kOnLine) {
     nodes[0] = d;
@@ -190,8 +191,10 @@ void ProbeGridFill(ProbeGrid& g, const ProbePointList& p) {
   ReliefHeader& h = g.grid.header;
   std::int16_t rawMin = 32767, rawMax = -32768;
   auto node = [&](int i, int& c, int& r) {
-    c = std::clamp(static_cast<int>(std::nearbyint((p.X[i] - g.x0) / g.step)), 0, g.columns() - 1);
-    r = std::clamp(static_cast<int>(std::nearbyint((p.Y[i] - g.y0) / g.step)), 0, g.rows() - 1);
+    c = static_cast<int>(std::clamp(std::nearbyint((p.X[i] - g.x0) / g.step), 0.0f,
+                                    static_cast<float>(g.columns() - 1)));
+    r = static_cast<int>(std::clamp(std::nearbyint((p.Y[i] - g.y0) / g.step), 0.0f,
+                                    static_cast<float>(g.rows() - 1)));
   };
   auto height = [&](int i) { return Clamp16(std::nearbyint((-p.Z[i] - h.zOrigin) / h.zStep)); };
   auto offer = [&](int c, int r, std::int16_t v) {
@@ -225,8 +228,12 @@ void ProbeGridFill(ProbeGrid& g, const ProbePointList& p) {
 
 float ProbeGridDepthAt(const ProbeGrid& g, float x, float y) {
   const float u = (x - g.x0) / g.step, v = (y - g.y0) / g.step;
+  // Cut towards zero, so that a point a fraction of a step before the
+  // first node still uses the first cell.
+  if (!(u > -1 && v > -1 && u < static_cast<float>(g.columns() - 1) &&
+        v < static_cast<float>(g.rows() - 1)))
+    return 0;
   const int d = static_cast<int>(u), r = static_cast<int>(v);
-  if (d < 0 || r < 0 || d > g.columns() - 2 || r > g.rows() - 2) return 0;
   const float fx = u - static_cast<float>(d), fy = v - static_cast<float>(r);
   const auto& row0 = g.grid.rows[static_cast<std::size_t>(r)];
   const auto& row1 = g.grid.rows[static_cast<std::size_t>(r + 1)];
