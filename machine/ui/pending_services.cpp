@@ -17,8 +17,5 @@ void ClampingAndOptionsDialog(ParMachine&, std::uint8_t, MachineJob&) {
 void ToolProbeWizard(ParMachine&) {
   NotYetAvailable();
 }
-void ProbeAndMillMenu(ParMachine&, MachineJob&) {
-  NotYetAvailable();
-}
 
 }  // namespace pelo

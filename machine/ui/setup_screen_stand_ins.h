@@ -7,6 +7,8 @@
 // The parameter and tools dialogs are built; the screen reaches them here.
 #include "machine/ui/machine_parameter_dialog.h"
 #include "machine/ui/tools_dialog.h"
+// Probe and mill is built; the screen reaches it here.
+#include "machine/ui/probe_and_mill_menu.h"
 
 namespace pelo {
 
@@ -17,7 +19,5 @@ struct MachineJob;
 void ClampingAndOptionsDialog(ParMachine& machine, std::uint8_t screenType, MachineJob& job);
 // Command 3214: the tool-probe set-up wizard.
 void ToolProbeWizard(ParMachine& machine);
-// Command 3228: probe and mill.
-void ProbeAndMillMenu(ParMachine& machine, MachineJob& job);
 
 }  // namespace pelo

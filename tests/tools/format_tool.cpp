@@ -893,6 +893,7 @@ int H2rTools(int argc, char** argv);          // h2r_tools.cpp
 int DigitiseTools(int argc, char** argv);     // digitise_tools.cpp
 int MachineFileTools(int argc, char** argv);  // machine_file_tools.cpp
 int LaserTools(int argc, char** argv);        // laser_tools.cpp
+int ProjectionTools(int argc, char** argv);   // projection_tools.cpp
 }  // namespace pelo
 
 int main(int argc, char** argv) {
@@ -908,6 +909,7 @@ int main(int argc, char** argv) {
   if (const int digitise = pelo::DigitiseTools(argc, argv); digitise >= 0) return digitise;
   if (const int pam = pelo::MachineFileTools(argc, argv); pam >= 0) return pam;
   if (const int laser = pelo::LaserTools(argc, argv); laser >= 0) return laser;
+  if (const int projection = pelo::ProjectionTools(argc, argv); projection >= 0) return projection;
   if (const int picture = PathPictureTools(argc, argv); picture >= 0) return picture;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
@@ -1069,6 +1071,8 @@ int main(int argc, char** argv) {
       "       sor-read IN OUT | sor-write PATHFILE OUT 2D|3D [FACTOR [RE]] |\n"
       "       path-from TOOL RECORD FILE | tool-block TOOL FILE |\n"
       "       pam-read IN | pam-write OUT TYPE | machine-job PATHFILE ZOFFSET |\n"
-      "       layer-contents PATHFILE OUT\n");
+      "       layer-contents PATHFILE OUT |\n"
+      "       projection-write IN.TMP OFFSET OUT | projection-read IN OUT.TMP |\n"
+      "       projection-drawing IN OUT.SLD TEXT\n");
   return 2;
 }
