@@ -95,7 +95,12 @@ class McgTest : public ::testing::Test {
   static inline test::McgSimulator* current = nullptr;
   test::HeadlessScreen screen;
   test::McgSimulator sim;
-  ScopedEscAbortCheck esc{[] { return current->takeEsc(); }};
+  // While an Esc waits for its command, the check first lets the line go
+  // quiet, so the Esc comes after the command whatever the threads' timing.
+  ScopedEscAbortCheck esc{[] {
+    if (current->escArmed()) test::SettleLine(*current);
+    return current->takeEsc();
+  }};
   ParMachine m{};
 
   std::optional<McgContext> savedContext;
