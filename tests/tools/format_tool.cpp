@@ -101,6 +101,9 @@
 // pelo_format_tool path-from TOOL RECORD FILE   the path file rewritten to start at
 //                                               record RECORD (from 1) of tool block
 //                                               TOOL (from 1)
+// pelo_format_tool qz3-write, qz3-read, dig-write, dig-read, dot3-write,
+//                  ldp-write                   the Baublys and LANG LDP files
+//                                               (laser_file_tools.cpp)
 // pelo_format_tool tool-block TOOL FILE         the path file cut to the block of
 //                                               tool TOOL (from 1)
 
@@ -883,6 +886,7 @@ int SorTools(int argc, char** argv);         // sor_tools.cpp
 int PostScriptTools(int argc, char** argv);  // postscript_tools.cpp
 int H2rTools(int argc, char** argv);         // h2r_tools.cpp
 int DigitiseTools(int argc, char** argv);    // digitise_tools.cpp
+int LaserFileTools(int argc, char** argv);   // laser_file_tools.cpp
 }  // namespace pelo
 
 int main(int argc, char** argv) {
@@ -896,6 +900,7 @@ int main(int argc, char** argv) {
   if (const int ps = pelo::PostScriptTools(argc, argv); ps >= 0) return ps;
   if (const int h2r = pelo::H2rTools(argc, argv); h2r >= 0) return h2r;
   if (const int digitise = pelo::DigitiseTools(argc, argv); digitise >= 0) return digitise;
+  if (const int laser = pelo::LaserFileTools(argc, argv); laser >= 0) return laser;
   if (const int picture = PathPictureTools(argc, argv); picture >= 0) return picture;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
