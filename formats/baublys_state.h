@@ -1,5 +1,5 @@
 #pragma once
-// Program-wide state of the Baublys and LANG LDP writers.
+// Program-wide state of the Baublys writers.
 #include <cstdint>
 #include <string>
 

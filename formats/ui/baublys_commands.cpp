@@ -53,7 +53,7 @@ void Import(const std::string& target, const char* extension, Read read) {
 void ExportBaublysQz3(const std::string& pathFile, int form) {
   if (DatRecordCount(pathFile) < 2) return;
   const bool threeD = form == 2 ? PathHas3DContent(pathFile) : form == 1;
-  MessageAreaShowPrompt(" " + GetMessageText(threeD ? 558 : 557, -39));
+  MessageAreaShowPrompt(GetMessageText(threeD ? 558 : 557, -39));
   const std::string target = ChooseExportFile(".QZ3");
   if (!target.empty()) Report(WriteBaublysQz3(pathFile, target, threeD));
   MessageAreaClear();

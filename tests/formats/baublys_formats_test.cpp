@@ -113,7 +113,7 @@ TEST_F(BaublysTest, Qz3OfAToolPathStartsWithTheHeaderAndSwapsMoveAndDrawCodes) {
   EXPECT_TRUE(Run(3126));
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
   ASSERT_EQ(Prompts.size(), 1u);
-  EXPECT_EQ(Prompts[0], " " + GetMessageText(558, -39));
+  EXPECT_EQ(Prompts[0], GetMessageText(558, -39));
   const std::vector<Qz3Record> q = ReadQz3(Out(".QZ3"));
   const std::vector<Qz3Record> expected = {
       {kQz3Form, 1, 0, 0},         {kQz3BoundsMin, 5, 6, 0}, {kQz3BoundsMax, 20, 9, 0},
@@ -176,6 +176,8 @@ TEST_F(BaublysTest, Qz3FormStationsAndBounds) {
     test::WritePathRecords("SRC.TMP", c.path);
     Chosen = folder.dir() + "OUT";
     ExportBaublysQz3("SRC.TMP", 2);
+    ASSERT_FALSE(Prompts.empty());
+    EXPECT_EQ(Prompts.back(), GetMessageText(c.form == 1 ? 558 : 557, -39));
     const std::vector<Qz3Record> q = ReadQz3(Out(".QZ3"));
     ASSERT_GE(q.size(), 3u);
     EXPECT_EQ(q[0].x, c.form);
