@@ -28,6 +28,7 @@
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/writer_faults.h"
+#include "vector/undo_store.h"
 
 namespace pelo {
 namespace {
@@ -66,6 +67,8 @@ class BaublysTest : public ::testing::Test {
     };
   }
   void TearDown() override {
+    // The imports' undo copies, made through the dispatcher.
+    UndoFree();
     ExportFileChooserSlot = nullptr;
     ImportFileChooserSlot = nullptr;
     ExportFreeSpaceQuery = nullptr;
