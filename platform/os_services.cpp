@@ -199,6 +199,12 @@ std::int64_t DiskFreeBytes(int drive) {
   return DiskFreeClamped(drive);
 }
 
+std::int64_t DiskFreeBytesForFile(std::string_view fileName) {
+  const std::size_t slash = fileName.find_last_of("\\/");
+  return FolderFreeBytes(slash == std::string_view::npos ? std::string_view()
+                                                         : fileName.substr(0, slash + 1));
+}
+
 std::int64_t DiskFreeByLetter(char letter) {
   int drive = static_cast<unsigned char>(letter) - 64;
   if (drive < 0) drive = 0;

@@ -57,6 +57,9 @@ void GetOsVersion(std::uint32_t& major, std::uint32_t& minor, std::uint32_t& pla
 std::int32_t AvailPhysMemory();
 std::int64_t DiskFreeBytes(int drive);
 std::int64_t DiskFreeByLetter(char letter);
+// The free bytes of the file system that holds the named file (its folder,
+// the current one for a bare name); -1 when that cannot be asked.
+std::int64_t DiskFreeBytesForFile(std::string_view fileName);
 
 // Boxes, beeps, capture. Button sets as the platform numbers them: 0 OK,
 // 1 OK and Cancel, 3 Yes, No and Cancel, 4 Yes and No, ...

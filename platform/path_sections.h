@@ -19,7 +19,7 @@ constexpr int kParTextEditorSection = 34;
 constexpr int kParFolderSection39 = 39;
 constexpr int kParFolderSection49 = 49;
 constexpr int kParImportFolderSection = 50;
-constexpr int kParLdpExportFolderSection = 51;
+constexpr int kParLdpFilterSection = 51;  // the LDP filter file, not a folder
 constexpr int kParFolderSection67 = 67;
 constexpr int kParFolderSection73 = 73;
 

@@ -8,12 +8,14 @@
 #include "formats/import_commands.h"
 #include "formats/isel_adi.h"
 #include "formats/plain_hpgl.h"
+#include "formats/ui/baublys_commands.h"
 #include "formats/ui/bitmap_export.h"
 #include "formats/ui/drill_cadd_commands.h"
 #include "formats/ui/engraving_text_commands.h"
 #include "formats/ui/export_help_dialog.h"
 #include "formats/ui/hpgl_device_dialog.h"
 #include "formats/ui/kuhlmann_sor_commands.h"
+#include "formats/ui/lang_ldp_commands.h"
 #include "formats/ui/mastercam_commands.h"
 #include "formats/ui/nc_program_import.h"
 #include "formats/ui/path_print.h"
@@ -157,6 +159,12 @@ ImportExportRoutines BuiltRoutines() {
   r.importNillRitzLog = [](const std::string& f, int) { ImportNillRitzLog(f); };
   r.exportNillRitzLog = [](const std::string& f, int) { ExportNillRitzLog(f); };
   r.exportDatronMcr = [](const std::string& f, int) { ExportDatronMcr(f); };
+  r.exportBaublysQz3 = [](const std::string& f, int form) { ExportBaublysQz3(f, form); };
+  r.importBaublysQz3 = [](const std::string& f, int) { ImportBaublysQz3(f); };
+  r.exportBaublysDig = [](const std::string& f, int) { ExportBaublysDig(f); };
+  r.importBaublysDig = [](const std::string& f, int) { ImportBaublysDig(f); };
+  r.exportBaublys3 = [](const std::string& f, int) { ExportBaublys3(f); };
+  r.exportLangLdp = [](const std::string& f, int) { ExportLangLdp(f); };
   r.exportEps = [](const std::string& f, int) { ExportEps(f); };
   r.importEpsAiPdf = [](const std::string& f, int) { ImportEpsAiPdf(f); };
   r.importWmf = [](const std::string& f, int) { ImportWmf(f); };

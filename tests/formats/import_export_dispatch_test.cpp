@@ -130,6 +130,7 @@ TEST_F(DispatchTest, ExportNumbersTableOfCases) {
   r.exportSld = RECORDER("Sld");
   r.printPathsOneToOne = RECORDER("Print");
   r.exportHelpDialog = RECORDER("Help");
+  r.exportBaublysDig = nullptr;
 
   const std::string status = GetMessageText(193, -8);
   ASSERT_EQ(status, "Export");
@@ -157,7 +158,7 @@ TEST_F(DispatchTest, ExportNumbersTableOfCases) {
       {3132, 0, true, {"clear", "line1:" + status + " Tarvex SLD/261,12", "Sld(f.TMP,2)"}},
       {3134, 1, true, {"clear", "line1:" + status + " via printer/261,12", "Print(f.TMP,1)"}},
       {3193, 0, true, {"clear", "line1:" + GetMessageText(1709, -20) + "/261,12", "Help(f.TMP,0)"}},
-      // A case whose format is not built yet: only the clearing.
+      // A case whose slot is empty: only the clearing.
       {3122, 0, false, {"clear"}},
       // Outside every table.
       {1093, 0, false, {}},
@@ -205,7 +206,8 @@ TEST_F(DispatchTest, ImportSavesItsUndoGenerationBeforeTheRoutineRuns) {
     EXPECT_EQ(Log, c.log) << c.command;
     EXPECT_TRUE(reported) << c.command;
   }
-  // A format not built yet touches nothing.
+  // A case whose slot is empty touches nothing.
+  r.importBaublysQz3 = nullptr;
   Log.clear();
   EXPECT_FALSE(Run(3024));
   EXPECT_TRUE(Log.empty());

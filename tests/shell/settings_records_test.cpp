@@ -22,6 +22,7 @@
 #include "platform/tool_record.h"
 #include "platform/view_settings.h"
 #include "relief/relief_correction_settings.h"
+#include "relief/relief_display_settings.h"
 #include "relief/relief_excerpt_settings.h"
 #include "reliefmill/relief_mill_settings.h"
 #include "toolpath/arc_fitting.h"
@@ -30,7 +31,6 @@
 #include "vector/intersection_points_section.h"
 #include "vector/lg1_options.h"
 #include "vector/recent_drawings.h"
-#include "relief/relief_display_settings.h"
 #include "vector/relief_projection.h"
 #include "vector/scan_settings.h"
 #include "vector/text_params.h"
@@ -101,7 +101,7 @@ constexpr SectionRecord kRecords[] = {
     RECORD(kParReliefCorrectionSection, ParReliefCorrection),
     RECORD(kParFolderSection49, ParPathSection),
     RECORD(kParImportFolderSection, ParPathSection),
-    RECORD(kParLdpExportFolderSection, ParPathSection),
+    RECORD(kParLdpFilterSection, ParPathSection),
     RECORD(52, ParSection52),
     RECORD(53, ParSection53),
     RECORD(54, ParSection54),

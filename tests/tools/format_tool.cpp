@@ -104,6 +104,9 @@
 // pelo_format_tool path-from TOOL RECORD FILE   the path file rewritten to start at
 //                                               record RECORD (from 1) of tool block
 //                                               TOOL (from 1)
+// pelo_format_tool qz3-write, qz3-read, dig-write, dig-read, dot3-write,
+//                  ldp-write                   the Baublys and LANG LDP files
+//                                               (laser_file_tools.cpp)
 // pelo_format_tool tool-block TOOL FILE         the path file cut to the block of
 //                                               tool TOOL (from 1)
 // pelo_format_tool layer-contents PATHFILE OUT  the layer contents list of a path
@@ -894,6 +897,7 @@ int DigitiseTools(int argc, char** argv);     // digitise_tools.cpp
 int MachineFileTools(int argc, char** argv);  // machine_file_tools.cpp
 int LaserTools(int argc, char** argv);        // laser_tools.cpp
 int ProjectionTools(int argc, char** argv);   // projection_tools.cpp
+int LaserFileTools(int argc, char** argv);    // laser_file_tools.cpp
 }  // namespace pelo
 
 int main(int argc, char** argv) {
@@ -910,6 +914,7 @@ int main(int argc, char** argv) {
   if (const int pam = pelo::MachineFileTools(argc, argv); pam >= 0) return pam;
   if (const int laser = pelo::LaserTools(argc, argv); laser >= 0) return laser;
   if (const int projection = pelo::ProjectionTools(argc, argv); projection >= 0) return projection;
+  if (const int files = pelo::LaserFileTools(argc, argv); files >= 0) return files;
   if (const int picture = PathPictureTools(argc, argv); picture >= 0) return picture;
   if (argc == 4 && std::strcmp(argv[1], "text-edit") == 0) return TextEdit(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "help-topic") == 0)
