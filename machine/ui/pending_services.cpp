@@ -23,12 +23,6 @@ void ShowNoToolHandling() {
   ShowMessageBox(GetMessageText(1995, -39) + "\r\n" + GetMessageText(1996, -39) + "\r\n" +
                  GetMessageText(1997, -39));
 }
-void ClampingAndOptionsDialog(ParMachine&, std::uint8_t, MachineJob&) {
-  NotYetAvailable();
-}
-void ToolProbeWizard(ParMachine&) {
-  NotYetAvailable();
-}
 void RunMachineJob(ParMachine&, MachineJob&, int) {
   NotYetAvailable();
 }

@@ -4,8 +4,11 @@
 // then it shows that the command is not available yet.
 #include <cstdint>
 
-// The parameter and tools dialogs are built; the screen reaches them here.
+// The parameter and tools dialogs, the job options and the tool-probe
+// wizard are built; the screen reaches them here.
+#include "machine/ui/job_options_dialog.h"
 #include "machine/ui/machine_parameter_dialog.h"
+#include "machine/ui/tool_probe_wizard.h"
 #include "machine/ui/tools_dialog.h"
 
 namespace pelo {
@@ -22,10 +25,6 @@ void MachineFilesDialog(ParMachine& machine, std::uint8_t screenType);
 bool RefuseToolHandling(std::uint8_t screenType);
 // Messages 1995 to 1997: tools are handled only with the Z guard on.
 void ShowNoToolHandling();
-// Command 3211: clamping devices and the job options.
-void ClampingAndOptionsDialog(ParMachine& machine, std::uint8_t screenType, MachineJob& job);
-// Command 3214: the tool-probe set-up wizard.
-void ToolProbeWizard(ParMachine& machine);
 // Commands 3223 to 3227: mode 1 run, 2 resume, 3 preview, 4 preview from a
 // chosen start, 5 manual tool change.
 void RunMachineJob(ParMachine& machine, MachineJob& job, int mode);
