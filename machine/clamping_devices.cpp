@@ -1,22 +1,31 @@
 #include "machine/clamping_devices.h"
 
+#include <algorithm>
+
 #include "machine/machine_record.h"
 
 namespace pelo {
 
 int StepClampDevice(int device, int step, bool& atLimit) {
   atLimit = false;
-  const int next = device + step;
-  if (next < 1) {
-    // A single step stays at the end; a page step lands on it.
-    atLimit = true;
-    return step == -1 ? device : 1;
+  if (step == -1 || step == 1) {
+    const int next = device + step;
+    if (next < 1 || next > kClampDeviceCount) {
+      atLimit = true;
+      return device;
+    }
+    return next;
   }
-  if (next > kClampDeviceCount) {
+  // A page step from the last page (above 14, below 7) lands on the end.
+  if (step > 0 && device > kClampDeviceCount - 6) {
     atLimit = true;
-    return step == 1 ? device : kClampDeviceCount;
+    return kClampDeviceCount;
   }
-  return next;
+  if (step < 0 && device < 7) {
+    atLimit = true;
+    return 1;
+  }
+  return std::clamp(device + step, 1, kClampDeviceCount);
 }
 
 float ReferenceToolLengthOf(const ParMachine& machine) {

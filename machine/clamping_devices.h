@@ -16,7 +16,7 @@ struct ParMachine;
 constexpr int kClampDeviceCount = 20;
 
 // The device after a step of the scroll buttons or of PgUp/PgDn: -1 and +1
-// stop at the ends, -5 and +5 go to the end when they would pass it.
+// stop at the ends, -5 from below 7 and +5 from above 14 go to the end.
 // atLimit is set when the step hit an end (the caller sounds the beep).
 int StepClampDevice(int device, int step, bool& atLimit);
 

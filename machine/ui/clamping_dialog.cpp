@@ -90,6 +90,13 @@ void DrawValues(ParMachine& machine, int device, const Layout& l) {
   Cell(l.labelCol, l.firstRow + 6, PaddedName(d));
 }
 
+// The mouse, not the crosshair: a field editor does not move the crosshair.
+bool MouseIn(const ClickArea& a) {
+  std::int16_t mx, my;
+  ReadMouse(mx, my);
+  return mx >= a.x1 && mx <= a.x2 && my >= a.y1 && my <= a.y2;
+}
+
 ClampProbe ProbeOfEntry(int entry) {
   switch (entry) {
     case 2:
@@ -161,6 +168,28 @@ void TeachClampingDevice(ParMachine& machine, MachineJob& job, int device, int& 
   d.OriginZ = TaughtOriginZ(machine, v.z, d.OriginZ);
 }
 
+void BuildClampingProbeMenu(const ParMachine& machine, SelectionList& list,
+                            SelectionSideTexts& side) {
+  for (int k = 0; k < 5; ++k) side[static_cast<std::size_t>(k)] = Text(3026 + k, 39);
+  InitSelectionList(list);
+  list.x = CrossX;
+  list.y = I16(CrossY - 32);
+  list.title = Text(3031, -39);
+  const bool automatic = machine.AutomaticProbe == 'J';
+  SetSelectionEntries(list, {
+                                {Text(3032, -39), "_SpannmPosit", 0},
+                                {Text(3033, -39), "_REckKantenM", 0},
+                                {Text(3078, -39), "_RechtSpezMess", 0},
+                                {Text(3034, -39), "_KrsKantenM", 0},
+                                {Text(3077, -39), "_KrsInnKante", 0},
+                                {Text(3035, -39), "_ZLevelTast", 1},
+                                {Text(automatic ? 3044 : 3045, -39), "_TasterAutom",
+                                 static_cast<std::uint8_t>(automatic ? 0x31 : 0x21)},
+                            });
+  SetSelectionListPicture("_Taster1_B.BMP", 221, 60, list);
+  list.sideTexts = &side;
+}
+
 void ClampingProbeMenu(ParMachine& machine, MachineJob& job, int device, int& exitCode,
                        int firstRow, int valueCol) {
   if (machine.MachineType != kMachineLangMcg) {
@@ -168,31 +197,14 @@ void ClampingProbeMenu(ParMachine& machine, MachineJob& job, int device, int& ex
     DrawOrigin(machine, device, firstRow, valueCol);
     return;
   }
-  SelectionSideTexts side{};
-  for (int k = 0; k < 5; ++k) side[static_cast<std::size_t>(k)] = Text(3026 + k, 39);
   while (true) {
     SelectionList list;
-    InitSelectionList(list);
-    list.x = CrossX;
-    list.y = I16(CrossY - 32);
-    list.title = Text(3031, -39);
-    const bool automatic = machine.AutomaticProbe == 'J';
-    SetSelectionEntries(list, {
-                                  {Text(3032, -39), "_SpannmPosit", 0},
-                                  {Text(3033, -39), "_REckKantenM", 0},
-                                  {Text(3078, -39), "_RechtSpezMess", 0},
-                                  {Text(3034, -39), "_KrsKantenM", 0},
-                                  {Text(3077, -39), "_KrsInnKante", 0},
-                                  {Text(3035, -39), "_ZLevelTast", 1},
-                                  {Text(automatic ? 3044 : 3045, -39), "_TasterAutom",
-                                   static_cast<std::uint8_t>(automatic ? 0x31 : 0x21)},
-                              });
-    SetSelectionListPicture("_Taster1_B.BMP", 221, 60, list);
-    list.sideTexts = &side;
+    SelectionSideTexts side{};
+    BuildClampingProbeMenu(machine, list, side);
     ShowSelectionList(list);
     const int entry = list.chosen;
     if (entry == 7) {
-      machine.AutomaticProbe = automatic ? 'N' : 'J';
+      machine.AutomaticProbe = machine.AutomaticProbe == 'J' ? 'N' : 'J';
       continue;
     }
     if (entry == 1) {
@@ -310,17 +322,17 @@ void ClampingDeviceDialog(ParMachine& machine, MachineJob& job) {
     if (code == kNext && buttons == 2) {
       std::int16_t mx, my;
       ReadMouse(mx, my);
-      if (MouseInRect(okArea)) {
+      if (MouseIn(okArea)) {
         exitCode = kOk;
-      } else if (MouseInRect(cancelArea)) {
+      } else if (MouseIn(cancelArea)) {
         askCancel();
-      } else if (MouseInRect(up)) {
+      } else if (MouseIn(up)) {
         step(-1);
-      } else if (MouseInRect(pageUp)) {
+      } else if (MouseIn(pageUp)) {
         step(-5);
-      } else if (MouseInRect(pageDown)) {
+      } else if (MouseIn(pageDown)) {
         step(5);
-      } else if (MouseInRect(down)) {
+      } else if (MouseIn(down)) {
         step(1);
       } else if (mx < panel.x1 || mx > panel.x2 || my < panel.y1 || my > panel.y2) {
         outside = true;

@@ -4,6 +4,8 @@
 // mouse button and the teach-in of a device's origin by jogging.
 #include <cstdint>
 
+#include "dialogs/selection_list.h"
+
 namespace pelo {
 
 struct ParMachine;
@@ -27,6 +29,11 @@ void ClampingDeviceDialog(ParMachine& machine, MachineJob& job);
 // cancels the dialog.
 void ClampingProbeMenu(ParMachine& machine, MachineJob& job, int device, int& exitCode,
                        int firstRow, int valueCol);
+
+// The probe menu of a LANG MCG machine as it opens now (the entry of the
+// automatic probe shows its state); side receives the text block.
+void BuildClampingProbeMenu(const ParMachine& machine, SelectionList& list,
+                            SelectionSideTexts& side);
 
 // Jogs to the device's origin and takes it over (see the probe menu).
 void TeachClampingDevice(ParMachine& machine, MachineJob& job, int device, int& exitCode);
