@@ -83,7 +83,7 @@ void ReferenceToolStep(ParMachine& machine, int& step) {
   items[1].min = 0;
   items[1].max = 9999;
   items[1].value = 0;
-  RunInputFormWithHelp(Text(1568), items, 2, "WERKZEUGANTAST", 79, 208);
+  RunInputFormWithHelp(Text(1568), items, 2, "WerkzeugAntast", 79, 208);
   if (FormResult(items) == kFormCancelled) {
     step = 1;
     return;
@@ -110,6 +110,8 @@ void MeasuringModeStep(ParMachine& machine, int& step) {
   items[0].label.set(GetMessageText(933, 39));
   items[0].kind = 'A';
   items[0].width = 8;
+  items[0].min = 1;
+  items[0].max = 3;
   items[0].value = std::clamp<int>(machine.ToolMeasuringMode, 1, 3);
   NewChoiceList(items[0].choices);
   for (int k = 0; k < 3; ++k)
