@@ -21,6 +21,7 @@
 #include "machine/tool_change.h"
 #include "machine/ui/probe_dialogs.h"
 #include "platform/bitmap_library.h"
+#include "platform/file_state.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
@@ -186,7 +187,7 @@ void BuildClampingProbeMenu(const ParMachine& machine, SelectionList& list,
                                 {Text(automatic ? 3044 : 3045, -39), "_TasterAutom",
                                  static_cast<std::uint8_t>(automatic ? 0x31 : 0x21)},
                             });
-  SetSelectionListPicture("_Taster1_B.BMP", 221, 60, list);
+  SetSelectionListPicture(ProgramFolder + "_Taster1_B.BMP", 221, 60, list);
   list.sideTexts = &side;
 }
 
@@ -236,8 +237,8 @@ void ClampingDeviceDialog(ParMachine& machine, MachineJob& job) {
   PanelOpen(panel);
   ClickArea cancelArea, okArea;
   DrawDialogFrame(panel, Text(952, -39), false, cancelArea, okArea);
-  DrawResourceBitmap(x + 8, y + 32, 0, 0, "_Spannmittel", kSrcCopy);
-  DrawResourceBitmap(x + 215, y + 47, 0, 0, "_PELOLOGO", kSrcCopy);
+  DrawResourceBitmap(x + 8, y + 32, 200, 88, "_Spannmittel", kSrcCopy);
+  DrawResourceBitmap(x + 215, y + 47, 119, 25, "_PELOLOGO", kSrcCopy);
   ClickArea up, pageUp, pageDown, down;
   DrawScrollBar(panel.x2 - 4, y + 32, panel.y2 - 4, 17, up, pageUp, pageDown, down);
 
@@ -377,6 +378,23 @@ void ClampingDeviceDialog(ParMachine& machine, MachineJob& job) {
     ParPutRecord(kMachineSection, machine);
   WaitMouseUp();
   PanelClose(panel);
+}
+
+void RegisterClampingPictures() {
+  // The library name of the picture, and the name the dialogs ask for.
+  static constexpr const char* kNames[][2] = {
+      {"SpannmittelBild", "Spannmittel"}, {"PELOLOGO", "PELOLOGO"},
+      {"SpannmPosit", "SpannmPosit"},     {"REckKantenM", "REckKantenM"},
+      {"RechtSpezMess", "RechtSpezMess"}, {"KrsKantenM", "KrsKantenM"},
+      {"KrsInnKante", "KrsInnKante"},     {"ZLevelTast", "ZLevelTast"},
+      {"TasterAutom", "TasterAutom"},
+  };
+  for (const auto& [library, own] : kNames) {
+    if (HostBitmap* b = LoadBitmapByName(library)) {
+      RegisterOwnBitmap(own, *b);
+      delete b;
+    }
+  }
 }
 
 }  // namespace pelo

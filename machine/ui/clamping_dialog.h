@@ -38,4 +38,8 @@ void BuildClampingProbeMenu(const ParMachine& machine, SelectionList& list,
 // Jogs to the device's origin and takes it over (see the probe menu).
 void TeachClampingDevice(ParMachine& machine, MachineJob& job, int device, int& exitCode);
 
+// The pictures of the dialog and of the probe menu are the program's own
+// ("_" names); they come with the bitmap library.
+void RegisterClampingPictures();
+
 }  // namespace pelo

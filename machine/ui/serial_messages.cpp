@@ -4,6 +4,7 @@
 #include "dialogs/text_editor.h"
 #include "machine/command_file_state.h"
 #include "machine/serial_port.h"
+#include "machine/ui/clamping_dialog.h"
 #include "machine/ui/jog_panel.h"
 #include "machine/ui/mcg_status_panel.h"
 #include "machine/ui/probe_dialogs.h"
@@ -30,6 +31,7 @@ void InitMachineUiModule() {
   InstallJogPanel();
   InstallToolChangeDialogs();
   RegisterProbePictures();
+  RegisterClampingPictures();
 }
 
 }  // namespace pelo

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "dialogs/selection_list.h"
 #include "machine/clamping_devices.h"
@@ -12,6 +13,8 @@
 #include "machine/probe_edge.h"
 #include "machine/ui/clamping_dialog.h"
 #include "machine/ui/probe_frame.h"
+#include "platform/bitmap_library.h"
+#include "platform/file_slots.h"
 #include "tests/machine/machine_dialog_fixture.h"
 
 namespace pelo {
@@ -222,6 +225,27 @@ TEST_F(ClampingDialogTest, RectangleEntryMovesUnsetStartsToTheOrigin) {
   }
   EXPECT_EQ(+m.ClampDevices[2].OriginX, 30.0f);
   EXPECT_EQ(+m.ClampDevices[2].OriginY, 5.0f);
+}
+
+// The dialog's pictures come from the bitmap library under the names the
+// dialog and the menu ask for, the menu's picture from the program folder.
+TEST(ClampingPictures, AreRegisteredUnderTheNamesAskedFor) {
+  const char* dir = std::getenv("PELO_PROGRAM_DIR");
+  ASSERT_NE(dir, nullptr);
+  ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+  RegisterClampingPictures();
+  for (const char* name :
+       {"_Spannmittel", "_PELOLOGO", "_SpannmPosit", "_REckKantenM", "_RechtSpezMess",
+        "_KrsKantenM", "_KrsInnKante", "_ZLevelTast", "_TasterAutom"}) {
+    HostBitmap* b = LoadBitmapByName(name);
+    ASSERT_NE(b, nullptr) << name;
+    if (std::string(name) != "_Spannmittel" && std::string(name) != "_PELOLOGO") {
+      EXPECT_EQ(b->width * 100 + b->height, 1616) << name;
+    }
+    delete b;
+  }
+  FreeBitmapLibrary();
+  EXPECT_TRUE(FileExistsEx(std::string(dir) + "_Taster1_B.BMP"));
 }
 
 TEST(ClampingDevices, ProbeStartsPerRoutine) {
