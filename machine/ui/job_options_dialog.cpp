@@ -206,7 +206,12 @@ void TeachInPoints(ParMachine& machine, MachineJob& job) {
   DatBuffers(kDatPathOpen, true);
   std::int16_t slot = 0;
   DatOpen(file, kDatPathOpen, slot);
-  if (slot != 0) DatSeekEnd(slot);
+  if (slot == 0) {
+    // The open has shown its error; without the file nothing can be taught.
+    DatBuffers(kDatPathOpen, false);
+    return;
+  }
+  DatSeekEnd(slot);
 
   const std::string caption = withZ ? "Input XYZ" : "Input XY";
   JogValues last{machine.LastPositionX, machine.LastPositionY, 0, 0};
@@ -220,7 +225,7 @@ void TeachInPoints(ParMachine& machine, MachineJob& job) {
   machine.Output1DuringJob = output1;
 
   const std::uint8_t mode = machine.ProbeWhileJogging == 'J' ? 5 : 4;
-  while (MachineJobState == 0 && ErrorState != 1 && slot != 0) {
+  while (MachineJobState == 0 && ErrorState != 1) {
     JogWindow(Text(2148, -39), caption, now, machine, mode,
               kJogAxisX | kJogAxisY | kJogAxisZ | kJogAxisA);
     if (ErrorState != 0) continue;
@@ -248,7 +253,7 @@ void TeachInPoints(ParMachine& machine, MachineJob& job) {
     }
     Store(machine);
   }
-  if (slot != 0) DatClose(slot);
+  DatClose(slot);
   DatBuffers(kDatPathOpen, false);
   if (layer >= 0 && layer < static_cast<int>(std::size(LayerRecordCount)))
     LayerRecordCount[layer] = DatRecordCount(file);

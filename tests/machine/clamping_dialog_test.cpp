@@ -70,6 +70,9 @@ TEST_F(ClampingDialogTest, DeviceStepsStopAtTheEndsWithABeep) {
       {20, -1, 20, true}, {20, 3, 20, true}, {16, 2, 20, true}, {15, 2, 20, true},
       {14, 2, 19, false}, {1, 0, 1, true},   {6, 1, 1, true},   {7, 1, 2, false},
   };
+  // The panel on the 800 x 600 screen.
+  EXPECT_EQ(at().x, 216);
+  EXPECT_EQ(at().y, 128);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << " " << c.button);
     m.ActiveClampDevice = static_cast<std::uint8_t>(c.start);
