@@ -132,10 +132,13 @@ TEST_F(ClampingDialogTest, CancelAnsweredNoGoesOnEditing) {
   m.ActiveClampDevice = 1;
   ParPutRecord(kMachineSection, m);
   const auto [cx, cy] = cancelArea();
-  script.text("5").keys({kEnter}).click(cx, cy).extended(kScanF1);
-  boxes.answers = {false};
+  // The cancel area and the right button both ask; no goes on editing.
+  script.text("5").keys({kEnter}).click(cx, cy).click(at().x + 100, at().y + 100, 4);
+  script.extended(kScanF1);
+  boxes.answers = {false, false};
   ClampingDeviceDialog(m, job);
   EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>(2, GetMessageText(29, -39)));
   EXPECT_EQ(+stored().ActiveClampDevice, 5);
 }
 
@@ -162,6 +165,32 @@ TEST_F(ClampingDialogTest, TaughtOriginZPerMachineType) {
     // The machine's own stop command survives the teach-in.
     EXPECT_EQ(m.StopAtJobEnd, 'N');
   }
+}
+
+// On a Kuhlmann machine the tool change asked before the teach-in must not
+// stop the machine at its end; afterwards the record's value is back.
+TEST_F(ClampingDialogTest, KuhlmannStopCommandIsOffDuringTheToolChangeOnly) {
+  static const ParMachine* teaching = nullptr;
+  static std::vector<char> seen;
+  teaching = &m;
+  seen.clear();
+  m.MachineType = kMachineKuhlmann;
+  m.StopAtJobEnd = 'J';
+  m.ToolMeasuringMode = 1;
+  m.ReferenceHeight = 50;  // above the reference tool's length: the change is offered
+  const auto saved = MessageBoxPresenter;
+  // No tool change; then yes to the reported position, which ends the teach-in.
+  MessageBoxPresenter = [](const MessageBoxRequest&) {
+    seen.push_back(teaching->StopAtJobEnd);
+    return seen.size() > 1;
+  };
+  int exitCode = 0;
+  TeachClampingDevice(m, job, 1, exitCode);
+  MessageBoxPresenter = saved;
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0], 'N');
+  EXPECT_EQ(m.StopAtJobEnd, 'J');
+  EXPECT_EQ(exitCode, 0);
 }
 
 TEST_F(ClampingDialogTest, FailedToolChangeCancelsWithoutJogging) {
