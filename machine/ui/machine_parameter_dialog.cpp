@@ -11,7 +11,6 @@
 #include "machine/machine_record.h"
 #include "machine/ui/machine_files_dialog.h"
 #include "machine/ui/machine_form_rows.h"
-#include "machine/ui/setup_screen_stand_ins.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
 #include "platform/view_state.h"

@@ -15,9 +15,9 @@
 #include "machine/probe_and_mill.h"
 #include "machine/projection_file.h"
 #include "machine/tool_change.h"
+#include "machine/ui/clamping_dialog.h"
 #include "machine/ui/milling_run_command.h"
 #include "machine/ui/probe_and_mill_state.h"
-#include "machine/ui/setup_screen_stand_ins.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/input_state.h"
@@ -121,7 +121,7 @@ void Clamping(MenuState& s) {
   if (!RequireProbeLength(s.machine)) return;
   const std::uint8_t mode = s.machine.ToolMeasuringMode;
   s.machine.ToolMeasuringMode = 3;
-  ClampingAndOptionsDialog(s.machine, kMachineLangMcg, s.job);
+  ClampingDeviceDialog(s.machine, s.job);
   s.machine.ToolMeasuringMode = mode;
   s.savedOriginZ = s.originZ();
   MachineCloseStatusWindow(s.machine);

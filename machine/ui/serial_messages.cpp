@@ -5,6 +5,7 @@
 #include "machine/command_file_state.h"
 #include "machine/job_table_state.h"
 #include "machine/serial_port.h"
+#include "machine/ui/clamping_dialog.h"
 #include "machine/ui/jog_panel.h"
 #include "machine/ui/mcg_status_panel.h"
 #include "machine/ui/probe_dialogs.h"
@@ -35,6 +36,7 @@ void InitMachineUiModule() {
   // The job builder offers a tool to a path file without one, and the
   // set-up screen shows the tools of the job.
   JobSelectToolDialog = SelectToolDialog;
+  RegisterClampingPictures();
 }
 
 }  // namespace pelo

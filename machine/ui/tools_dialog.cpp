@@ -17,7 +17,6 @@
 #include "machine/machine_record.h"
 #include "machine/ui/machine_form_rows.h"
 #include "machine/ui/setup_screen.h"
-#include "machine/ui/setup_screen_stand_ins.h"
 #include "platform/input.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
