@@ -39,6 +39,8 @@ bool IsConversationalHeidenhain(int d) {
 
 // n as decimal digits, zero-padded to width, written at out.
 char* Digits(char* out, long long n, int width) {
+  // Without a width the digits go straight into the block.
+  if (width == 0) return std::to_chars(out, out + 24, n).ptr;
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   for (long long pad = width - (end - digits); pad > 0; --pad) *out++ = '0';
