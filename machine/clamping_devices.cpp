@@ -1,5 +1,7 @@
 #include "machine/clamping_devices.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "machine/machine_record.h"
@@ -42,41 +44,44 @@ float TaughtOriginZ(const ParMachine& machine, float reachedZ, float oldZ) {
   return oldZ;
 }
 
-int ClampProbeStarts(ParMachine& machine, ClampProbe probe, std::span<float*, 4> starts) {
+int ClampProbeStarts(ParMachine& machine, ClampProbe probe, std::span<unsigned char*, 4> starts) {
   switch (probe) {
     case ClampProbe::Rectangle:
     case ClampProbe::RectangleSpecial: {
       const int n = probe == ClampProbe::Rectangle ? 4 : 3;
       for (int k = 0; k < n; ++k)
-        starts[static_cast<std::size_t>(k)] = &machine.RectProbeStart[k][0];
+        starts[static_cast<std::size_t>(k)] =
+            reinterpret_cast<unsigned char*>(&machine.RectProbeStart[k][0]);
       return n;
     }
     case ClampProbe::CircleOuter:
       for (int k = 0; k < 3; ++k)
-        starts[static_cast<std::size_t>(k)] = &machine.CircleProbePoints[k][0];
+        starts[static_cast<std::size_t>(k)] =
+            reinterpret_cast<unsigned char*>(&machine.CircleProbePoints[k][0]);
       return 3;
     case ClampProbe::CircleInner:
-      starts[0] = &machine.BoreProbeStart[0];
+      starts[0] = reinterpret_cast<unsigned char*>(&machine.BoreProbeStart[0]);
       return 1;
   }
   return 0;
 }
 
 bool ClampProbeStartsUnset(ParMachine& machine, ClampProbe probe) {
-  float* starts[4] = {};
+  unsigned char* starts[4] = {};
   const int n = ClampProbeStarts(machine, probe, starts);
-  for (int k = 0; k < n; ++k)
-    if (starts[k][0] == 0 && starts[k][1] == 0) return true;
+  for (int k = 0; k < n; ++k) {
+    float xy[2];
+    std::memcpy(xy, starts[k], sizeof xy);
+    if (xy[0] == 0 && xy[1] == 0) return true;
+  }
   return false;
 }
 
 void MoveClampProbeStarts(ParMachine& machine, ClampProbe probe, float x, float y) {
-  float* starts[4] = {};
+  unsigned char* starts[4] = {};
   const int n = ClampProbeStarts(machine, probe, starts);
-  for (int k = 0; k < n; ++k) {
-    starts[k][0] = x;
-    starts[k][1] = y;
-  }
+  const float xy[2] = {x, y};
+  for (int k = 0; k < n; ++k) std::memcpy(starts[k], xy, sizeof xy);
 }
 
 void TeachInPointRecords(const ParMachine& machine, float x, float y, float z, bool withZ,

@@ -33,7 +33,9 @@ float TaughtOriginZ(const ParMachine& machine, float reachedZ, float oldZ);
 enum class ClampProbe : std::uint8_t { Rectangle, RectangleSpecial, CircleOuter, CircleInner };
 
 // Pointers to X of each start position the routine uses (Y follows X).
-int ClampProbeStarts(ParMachine& machine, ClampProbe probe, std::span<float*, 4> starts);
+// The addresses of the X of each start (its Y follows); the record is
+// packed, so they are read and written by copy, never through a float*.
+int ClampProbeStarts(ParMachine& machine, ClampProbe probe, std::span<unsigned char*, 4> starts);
 // True when any start position the routine uses lies at X = 0 and Y = 0.
 bool ClampProbeStartsUnset(ParMachine& machine, ClampProbe probe);
 // Moves X and Y of every start position the routine uses to (x, y).

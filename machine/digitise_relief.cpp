@@ -62,8 +62,8 @@ bool DigitiseBuildRelief() {
     FileClose(points);
     return false;
   }
-  const float left = std::min(p.AreaLeftX, p.AreaRightX);
-  const float bottom = std::min(p.AreaBottomY, p.AreaTopY);
+  const float left = std::min(+p.AreaLeftX, +p.AreaRightX);
+  const float bottom = std::min(+p.AreaBottomY, +p.AreaTopY);
   const float zStep = ReliefZStepForRange(p.ZHigh - p.ZLow);
   auto raw = [&](float v) { return ReliefRoundRaw((static_cast<double>(v) - p.ZLow) / zStep); };
   ReliefHeader header{};

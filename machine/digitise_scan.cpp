@@ -159,8 +159,8 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
     DrawMarker(kPointMarker, x, y);
     if (MachineJobState == 0) s = DigitiseNextStart(s, travel, p, machine.WorkAreaZ);
     file.write(&v, 1);
-    p.ZLow = std::min(p.ZLow, v);
-    p.ZHigh = std::max(p.ZHigh, v);
+    p.ZLow = std::min(+p.ZLow, v);
+    p.ZHigh = std::max(+p.ZHigh, v);
     if (CheckEscAbort() || MachineJobState != 0) stopped = true;
   };
 

@@ -111,7 +111,7 @@ void TakeToolValues(const ToolRecord& t) {
   s.TraverseSpeed = static_cast<float>(m.TraverseSpeed / kPerMinute);
   const float feed = s.FeedXY, maximum = m.MaximumSpeed;  // packed fields
   s.FeedXY = static_cast<float>(std::min(feed, maximum) / kPerMinute);
-  s.PlungeFeed = static_cast<float>(std::min(s.PlungeFeed, m.MaximumSpeed) / kPerMinute);
+  s.PlungeFeed = static_cast<float>(std::min(+s.PlungeFeed, maximum) / kPerMinute);
 }
 
 void CloseFile() {

@@ -39,7 +39,8 @@ std::string_view NameChars(const PathRecord& r) {
 
 void SetDepthSteps(ToolRecord& tool, float depth) {
   // By index: the record is packed, so its floats take no references.
-  for (std::size_t i = 0; i < std::size(tool.PassDepths); ++i) tool.PassDepths[i] = depth;
+  for (std::size_t i = 0; i < sizeof tool.PassDepths / sizeof(float); ++i)
+    tool.PassDepths[i] = depth;
 }
 
 // What the scan keeps between two records.
@@ -93,7 +94,7 @@ struct Scan {
           penUp = false;
           item().JobPathLength += item().PlungeDepth;
           ++block().ContourCount;
-          block().MaximumDepth = std::max(block().MaximumDepth, item().PlungeDepth);
+          block().MaximumDepth = std::max(+block().MaximumDepth, +item().PlungeDepth);
         }
         item().JobPathLength += static_cast<float>(std::hypot(r.x - previous.x, r.y - previous.y));
         previous = PathRecord{r.type, r.x, r.y, 0.0f};
@@ -113,10 +114,10 @@ struct Scan {
         item().JobPathLength += static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
         previous = r;
         growXY(r.x, r.y);
-        block().MaximumDepth = std::max(block().MaximumDepth, r.z);
+        block().MaximumDepth = std::max(+block().MaximumDepth, +r.z);
         const float z = r.z + item().FlyHeight;
-        job.BoundsMin.z = std::min(job.BoundsMin.z, z);
-        job.BoundsMax.z = std::max(job.BoundsMax.z, z);
+        job.BoundsMin.z = std::min(+job.BoundsMin.z, z);
+        job.BoundsMax.z = std::max(+job.BoundsMax.z, z);
         break;
       }
       case kPathTool150:
@@ -213,7 +214,7 @@ void OfferTool(MachineJob& job) {
   if (!PrependToolHeader(job.PathFileName, job.Items[0])) return;
   job.Status = 0;
   SetDepthSteps(job.Items[0], job.Items[0].PlungeDepth);
-  job.BoundsMax.z = std::max(job.BoundsMax.z, t.PlungeDepth + t.FlyHeight);
+  job.BoundsMax.z = std::max(+job.BoundsMax.z, t.PlungeDepth + t.FlyHeight);
   // The header now stands in front: its 150 record is the file's fifth.
   job.Blocks[0].HeaderRecord = 4;
 }

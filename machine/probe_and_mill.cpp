@@ -181,8 +181,8 @@ void ProbePointListRun(const ParMachine& m, ParDigitise& s, ProbePointList& poin
     ShowPoint(points.X[i], points.Y[i], v);
     if (MachineJobState == 0) start = DigitiseNextStart(start, travel, s, m.WorkAreaZ);
     points.Z[i] = v;
-    s.ZLow = std::min(s.ZLow, v);
-    s.ZHigh = std::max(s.ZHigh, v);
+    s.ZLow = std::min(+s.ZLow, v);
+    s.ZHigh = std::max(+s.ZHigh, v);
   }
   RapidAbove(m, points.X[points.Count - 1], points.Y[points.Count - 1]);
 }

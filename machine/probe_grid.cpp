@@ -77,20 +77,20 @@ bool ProbeGridLayout(const std::vector<PathRecord>& records, float g, ProbeGrid&
   for (const PathRecord& r : records) {
     switch (r.type) {
       case kPathDraw3D:
-        b.min.z = std::min(b.min.z, r.z);
-        b.max.z = std::max(b.max.z, r.z);
+        b.min.z = std::min(+b.min.z, +r.z);
+        b.max.z = std::max(+b.max.z, +r.z);
         [[fallthrough]];
       case kPathDraw:
       case kPathMove:
       case kPathDrawPoint:
       case kPathCorner:
-        b.min.x = std::min(b.min.x, r.x);
-        b.min.y = std::min(b.min.y, r.y);
-        b.max.x = std::max(b.max.x, r.x);
-        b.max.y = std::max(b.max.y, r.y);
+        b.min.x = std::min(+b.min.x, +r.x);
+        b.min.y = std::min(+b.min.y, +r.y);
+        b.max.x = std::max(+b.max.x, +r.x);
+        b.max.y = std::max(+b.max.y, +r.y);
         break;
       case kPathTool156:
-        b.max.z = std::max(b.max.z, r.y);
+        b.max.z = std::max(+b.max.z, +r.y);
         break;
       default:
         break;

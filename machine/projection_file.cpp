@@ -203,7 +203,8 @@ bool ProjectionWriteDrawing(const std::string& fileName, const std::string& desc
   const auto end = static_cast<std::int32_t>(position);
   h.GuideLinesOffset = h.ToolsOffset = h.FrameOffset = end;
   h.PropertiesOffset = h.PropertiesEnd = end;
-  for (std::int32_t& o : h.ReservedOffsets) o = end;
+  for (std::size_t i = 0; i < sizeof h.ReservedOffsets / sizeof(std::int32_t); ++i)
+    h.ReservedOffsets[i] = end;
   for (int i = 0; i < 2; ++i) std::memcpy(h.Reserved161 + 4 * i, &end, 4);
   if (ok) {
     SysSeek(out, 0);

@@ -84,7 +84,7 @@ void ReliefLayerJob() {
   auto settings = ParGetRecord<ParReliefMilling>(kReliefMillingSection);
   ReliefMillingToolBlock& block = settings.Roughing;
   // A stored "no tool" (-1) is shown and used as tool 0.
-  block.ToolNumber = std::max<std::int16_t>(block.ToolNumber, 0);
+  block.ToolNumber = std::max<std::int16_t>(static_cast<std::int16_t>(+block.ToolNumber), 0);
   ReliefHeader header{};
   ReadWorkReliefHeader(header);
   ToolRecord tool{};

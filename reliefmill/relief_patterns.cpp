@@ -204,7 +204,8 @@ void SeedRingPattern(OutlineWriter& out, const std::vector<PathRecord>& region, 
   if (region.size() < 4 || !OuterContour(region, c)) return;
   double x1 = 1e30, y1 = 1e30, x2 = -1e30, y2 = -1e30;
   for (const Pt& p : c)
-    x1 = std::min(x1, +p.x), y1 = std::min(y1, +p.y), x2 = std::max(x2, +p.x), y2 = std::max(y2, +p.y);
+    x1 = std::min(x1, +p.x), y1 = std::min(y1, +p.y), x2 = std::max(x2, +p.x),
+    y2 = std::max(y2, +p.y);
   const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, w = x2 - x1, h = y2 - y1;
   std::vector<Pt> seed{{cx, cy}};
   if (segmentSeed && w > h) seed = {{cx - (w - h) / 2, cy}, {cx + (w - h) / 2, cy}};

@@ -30,7 +30,10 @@ constexpr double kMaxSteps = 10'000'000;
 ReliefDepthSampler::ReliefDepthSampler(const ReliefHeader& header, RowReader reader)
     : header_(header), reader_(std::move(reader)) {
   // The lowest present cell, as the header counts it.
-  floor_ = std::max<std::int16_t>(std::min(header_.rawMin, header_.rawMax), kReliefNoHeight + 1);
+  floor_ =
+      std::max<std::int16_t>(std::min<std::int16_t>(static_cast<std::int16_t>(+header_.rawMin),
+                                                    static_cast<std::int16_t>(+header_.rawMax)),
+                             kReliefNoHeight + 1);
   upper_.assign(header_.columns, floor_);
   lower_.assign(header_.columns, floor_);
 }

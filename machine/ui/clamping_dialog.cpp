@@ -296,10 +296,10 @@ void ClampingDeviceDialog(ParMachine& machine, MachineJob& job) {
       case 1:
       case 2:
       case 3: {
-        float* values[3] = {&d.OriginX, &d.OriginY, &d.OriginZ};
-        float value = *values[field - 1];
+        // The device is packed: its reals are copied, not pointed at.
+        float value = field == 1 ? d.OriginX : field == 2 ? d.OriginY : d.OriginZ;
         EditRealField(value, l.valueCol, row, 9999.999f, 0, 3, code);
-        *values[field - 1] = value;
+        (field == 1 ? d.OriginX : field == 2 ? d.OriginY : d.OriginZ) = value;
         break;
       }
       case 4:

@@ -73,12 +73,16 @@ struct MenuState {
   float savedOriginZ = 0;
   bool ran = false;
 
-  float& originZ() {
+  // The active device's origin Z; the device is packed, so it is read and
+  // written by value.
+  MachineClampDevice& device() {
     const int d = machine.ActiveClampDevice >= 1 && machine.ActiveClampDevice <= 20
                       ? machine.ActiveClampDevice
                       : 1;
-    return machine.ClampDevices[d - 1].OriginZ;
+    return machine.ClampDevices[d - 1];
   }
+  float originZ() { return device().OriginZ; }
+  void setOriginZ(float z) { device().OriginZ = z; }
 };
 
 void Mill(MenuState& s, int mode) {
@@ -96,10 +100,10 @@ bool Run(MenuState& s, int mode) {
   ErrorState = 0;
   ProbeAndProject(s.job.PathFileName, s.machine, s.minHeight);
   if (MachineJobState != 0 || ErrorState != 0) return false;
-  s.originZ() = s.savedOriginZ + s.minHeight + s.offset;
+  s.setOriginZ(s.savedOriginZ + s.minHeight + s.offset);
   BuildMachinePathTable(s.job, false, GetZOffset(s.machine));
   Mill(s, mode);
-  s.originZ() = s.savedOriginZ;
+  s.setOriginZ(s.savedOriginZ);
   return true;
 }
 
@@ -112,9 +116,9 @@ void Repeat(MenuState& s, int mode) {
   }
   if (AskYesNo("Werkzeug einwechseln und vermessen?"))
     ChangeToolAndMeasure(s.job, s.machine, false, false);
-  s.originZ() = s.savedOriginZ + s.minHeight + s.offset;
+  s.setOriginZ(s.savedOriginZ + s.minHeight + s.offset);
   Mill(s, mode);
-  s.originZ() = s.savedOriginZ;
+  s.setOriginZ(s.savedOriginZ);
 }
 
 void Clamping(MenuState& s) {

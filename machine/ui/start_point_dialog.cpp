@@ -678,7 +678,7 @@ bool ChooseToolObject(MachineJob& job) {
   const bool chosen = JobSelectToolDialog(Msg(2442), *table, index, blocks - 1, 0);
   for (int i = 0; i < blocks && i < kToolCount; ++i) job.Items[i] = table->tools[i];
   for (int i = 0; i < blocks; ++i)
-    job.Blocks[i].MaximumDepth = std::max(job.Blocks[i].MaximumDepth, job.Items[i].PlungeDepth);
+    job.Blocks[i].MaximumDepth = std::max(+job.Blocks[i].MaximumDepth, +job.Items[i].PlungeDepth);
   for (int i = 0; i < blocks; ++i)
     if (!SameToolValues(job.Items[i], before[i])) {
       SignalEvent();

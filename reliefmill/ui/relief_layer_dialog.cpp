@@ -384,10 +384,11 @@ std::uint8_t ReliefLayerDialog(ReliefMillingToolBlock& block, ToolRecord& tool,
   auto r = std::make_unique<ReliefLayerJobRecord>();
   r->lineAngle = block.LineAngle;
   r->allowance = block.Allowance;
-  r->toolNumber = std::max<std::int16_t>(block.ToolNumber, 0);
+  r->toolNumber = std::max<std::int16_t>(static_cast<std::int16_t>(+block.ToolNumber), 0);
   const std::int16_t layers = block.Layers;  // a packed field
   r->layers = std::clamp<std::int16_t>(layers, 1, 1000);
-  r->stepover = std::clamp<std::int16_t>(block.Stepover, 1, 999);
+  const std::int16_t stepover = block.Stepover;  // a packed field
+  r->stepover = std::clamp<std::int16_t>(stepover, 1, 999);
   r->option2 = block.Option2;
   r->option3 = block.Option3;
   r->option4 = block.Option4;
