@@ -32,6 +32,7 @@
 #include "platform/settings_image.h"
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
+#include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
@@ -133,20 +134,8 @@ class DigitiseTest : public ::testing::Test {
     ASSERT_TRUE(folder.copyFromProgramDir(kMessageTextFileName));
     CloseMessageTextFile();
     current = &sim;
-    SerialSetDevicePath(kPort, sim.devicePath());
-    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
-    MachineDriverContext.release<McgContext>();
-    MachineUnregisterDrivers();
-    McgRegisterDriver();
-    MachineRecordDefaults(m);
-    m.MachineType = kMachineLangMcg;
-    m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
-    m.StepX = m.StepY = m.StepZ = 0.01f;
-    m.WorkAreaZ = 50;
-    m.ParkX = 200;
-    m.ParkY = 150;
-    m.SpindleRunUp = 0;
-    m.ClampReleaseWaitMs = 0;
+    line.open(sim, kPort);
+    test::McgPtyRecord(m, kPort);
     MessageAreaServices.line = [](int line, const std::string& text, std::int16_t, std::int16_t) {
       Shown.emplace_back(line, text);
     };
@@ -167,11 +156,7 @@ class DigitiseTest : public ::testing::Test {
     MouseY = 300;
   }
   void TearDown() override {
-    McgFreeContext();
-    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
-    SerialClose();
-    SerialSetDevicePath(kPort, "");
-    MachineUnregisterDrivers();
+    line.close();
     ParImageFree();
     MachineJobState = savedJobState;
     SerialStatus = savedSerialStatus;
@@ -277,7 +262,7 @@ class DigitiseTest : public ::testing::Test {
   std::uint16_t stoppedBy = 0;
   std::pair<std::int16_t, std::int16_t> listMouse{300, 300};
 
-  std::optional<McgContext> savedContext;
+  test::McgPtyLine line;
   std::uint16_t savedJobState = MachineJobState;
   std::int16_t savedSerialStatus = SerialStatus;
   std::int32_t savedErrorState = ErrorState;

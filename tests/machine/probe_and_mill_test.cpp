@@ -38,6 +38,7 @@
 #include "platform/settings_image.h"
 #include "platform/settings_state.h"
 #include "relief/relief_header.h"
+#include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
@@ -555,20 +556,8 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
     ProbeAndMillFiles::SetUp();
     ASSERT_TRUE(sim.ok());
     current = &sim;
-    SerialSetDevicePath(kPort, sim.devicePath());
-    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
-    MachineDriverContext.release<McgContext>();
-    MachineUnregisterDrivers();
-    McgRegisterDriver();
-    MachineRecordDefaults(m);
-    m.MachineType = kMachineLangMcg;
-    m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
-    m.StepX = m.StepY = m.StepZ = 0.01f;
-    m.WorkAreaZ = 50;
-    m.ParkX = 200;
-    m.ParkY = 150;
-    m.SpindleRunUp = 0;
-    m.ClampReleaseWaitMs = 0;
+    line.open(sim, kPort);
+    test::McgPtyRecord(m, kPort);
     m.ActiveClampDevice = 1;
     // The probe's length is taken off again at the clamping device.
     m.ClampDevices[0].OriginZ = 7;
@@ -592,11 +581,7 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
                                   0.2f));
   }
   void TearDown() override {
-    McgFreeContext();
-    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
-    SerialClose();
-    SerialSetDevicePath(kPort, "");
-    MachineUnregisterDrivers();
+    line.close();
     SerialStatus = savedSerialStatus;
     MouseX = savedMouse.first;
     MouseY = savedMouse.second;
@@ -637,7 +622,7 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
   ParDigitise s{};
   MachineJob job;
   std::pair<std::int16_t, std::int16_t> listMouse{300, 300};
-  std::optional<McgContext> savedContext;
+  test::McgPtyLine line;
   std::int16_t savedSerialStatus = SerialStatus;
   std::pair<std::int16_t, std::int16_t> savedMouse{MouseX, MouseY};
   ProbeAndMillSlots savedServices = ProbeAndMillServices;

@@ -29,6 +29,7 @@
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
 #include "platform/view_state.h"
+#include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
@@ -150,7 +151,7 @@ class ProbeDialogTest : public ::testing::Test {
     ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
     RegisterProbePictures();
     current = &sim;
-    SerialSetDevicePath(kPort, sim.devicePath());
+    line.open(sim, kPort);
     MachineRecordDefaults(m);
     m.MachineType = kMachineLangMcg;
     m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
@@ -161,8 +162,6 @@ class ProbeDialogTest : public ::testing::Test {
     m.AxisY = 'Y';
     m.AutomaticProbe = 'J';
     m.ProbeTravelLimit = 10;
-    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
-    MachineDriverContext.release<McgContext>();
     MachineJobState = 0;
     SerialStatus = 0;
     InstallMcgStatusPanel();
@@ -175,15 +174,9 @@ class ProbeDialogTest : public ::testing::Test {
     gJogMasks.clear();
     gJogModes.clear();
     JogWindowPanel = FakeJogWindow;
-    MachineUnregisterDrivers();
-    McgRegisterDriver();
   }
   void TearDown() override {
-    McgFreeContext();
-    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
-    SerialClose();
-    SerialSetDevicePath(kPort, "");
-    MachineUnregisterDrivers();
+    line.close();
     MachineJobState = savedJobState;
     SerialStatus = savedSerialStatus;
     ErrorState = savedErrorState;
@@ -222,7 +215,7 @@ class ProbeDialogTest : public ::testing::Test {
   ParMachine m{};
   float cx = 1, cy = 1;
 
-  std::optional<McgContext> savedContext;
+  test::McgPtyLine line;
   std::uint16_t savedJobState = MachineJobState;
   std::int16_t savedSerialStatus = SerialStatus;
   std::int32_t savedErrorState = ErrorState;
