@@ -25,6 +25,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_state.h"
 #include "platform/window_state.h"
+#include "tests/machine/program_folder_fixture.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
@@ -45,17 +46,11 @@ std::string Bytes(const ParMachine& m) {
   return std::string(reinterpret_cast<const char*>(&m), sizeof m);
 }
 
-class MachineFilesTest : public ::testing::Test {
+class MachineFilesTest : public test::MachineModuleTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    CloseMessageTextFile();
-    const char* dir = std::getenv("PELO_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
-    InitMachineModule();
-    ParImageAllocate();
-    ParResetMachine();
+    MachineModuleTest::SetUp();
+    if (HasFatalFailure()) return;
     ParGet(kMachineSection, &machine, sizeof machine);
     savedMenus = MachineSetupMenus;
     MenuCalls.clear();
@@ -73,14 +68,9 @@ class MachineFilesTest : public ::testing::Test {
   void TearDown() override {
     MachineFilesSelectFileName = savedChooser;
     MachineSetupMenus = savedMenus;
-    ParImageFree();
-    ParRegisterDefaults(kMachineSection, nullptr);
-    FreeBitmapLibrary();
-    CloseMessageTextFile();
+    MachineModuleTest::TearDown();
   }
-  std::string Msg(int n) { return GetMessageText(n, -39); }
 
-  test::TempProgramFolder folder;
   test::HeadlessScreen screen{640, 480};
   test::InputScript script{screen};
   test::MessageBoxCapture boxes;

@@ -21,6 +21,7 @@
 #include "platform/progress_bar.h"
 #include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/program_folder_fixture.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
@@ -42,9 +43,7 @@ class McgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim.ok());
-    const char* dir = std::getenv("PELO_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+    ASSERT_TRUE(test::LoadProgramBitmapLibrary());
     current = &sim;
     line.open(sim, kPort);
     MachineRecordDefaults(m);

@@ -31,6 +31,7 @@
 #include "platform/view_state.h"
 #include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/program_folder_fixture.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
@@ -146,9 +147,7 @@ class ProbeDialogTest : public ::testing::Test {
     ASSERT_TRUE(sim.ok());
     ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
     CloseMessageTextFile();
-    const char* dir = std::getenv("PELO_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+    ASSERT_TRUE(test::LoadProgramBitmapLibrary());
     RegisterProbePictures();
     current = &sim;
     line.open(sim, kPort);
