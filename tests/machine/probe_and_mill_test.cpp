@@ -614,6 +614,19 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
     EXPECT_GE(draws, 7);
   }
 
+  // Probes and projects the task file with the probe in station 99, 7 mm
+  // long; the run ends with the projected file at a lowest height of 0.
+  void probeAndProject() {
+    std::string name = "VekAR1.TMP";
+    float minHeight = 1;
+    m.CurrentTool = 99;
+    m.Stations[98].ToolLength = 7;
+    ProbeAndProject(name, m, minHeight);
+    EXPECT_EQ(MachineJobState, 0);
+    EXPECT_EQ(name, kProbeProjectionFileName);
+    EXPECT_EQ(minHeight, 0);
+  }
+
   static inline test::McgSimulator* current = nullptr;
   test::InputScript script{screen};
   test::McgSimulator sim;
@@ -630,14 +643,7 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
 
 TEST_F(ProbeAndMillRun, AGridTaskOverATiltedPlaneIsProjectedOntoIt) {
   MessageBoxCapture boxes;
-  std::string name = "VekAR1.TMP";
-  float minHeight = 1;
-  m.CurrentTool = 99;
-  m.Stations[98].ToolLength = 7;
-  ProbeAndProject(name, m, minHeight);
-  EXPECT_EQ(MachineJobState, 0);
-  EXPECT_EQ(name, kProbeProjectionFileName);
-  EXPECT_EQ(minHeight, 0);
+  probeAndProject();
   ASSERT_FALSE(boxes.texts().empty());
   EXPECT_EQ(boxes.texts()[0].rfind("Bitte Taster einsetzen\r\n", 0), 0u);
   const Records out = ReadPath(kProbeProjectionFileName);
@@ -693,14 +699,7 @@ TEST_F(ProbeAndMillRun, AProfileTaskLowersItsPathsOntoTheProbedCurve) {
   WritePath("VekAR1.TMP", Join({Block(1203, {R(kPathMove, 3, 4), R(kPathDraw, 6, 8)}, 0.2f),
                                 Block(9012, {R(kPathMove, 0, 0), R(kPathDraw, 10, 0)})}));
   MessageBoxCapture boxes;
-  std::string name = "VekAR1.TMP";
-  float minHeight = 1;
-  m.CurrentTool = 99;
-  m.Stations[98].ToolLength = 7;
-  ProbeAndProject(name, m, minHeight);
-  EXPECT_EQ(MachineJobState, 0);
-  EXPECT_EQ(name, kProbeProjectionFileName);
-  EXPECT_EQ(minHeight, 0);
+  probeAndProject();
   test::SettleLine(sim);
   EXPECT_EQ(sim.measuringMovesEnded(), 11);  // every mm of the profile
   const Records out = ReadPath(kProbeProjectionFileName);
