@@ -34,6 +34,7 @@
 #include "relief/relief_io.h"
 #include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/mouse_list_click.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
@@ -226,20 +227,7 @@ class DigitiseTest : public ::testing::Test {
   }
   // Clicks entry n of the menu's list, which opens at the mouse: where the
   // click before it left the mouse.
-  void clickEntry(int n) {
-    const std::pair<std::int16_t, std::int16_t> keep{MouseX, MouseY};
-    MouseX = listMouse.first;
-    MouseY = listMouse.second;
-    SelectionList list;
-    BuildDigitiseList(list);
-    MouseX = keep.first;
-    MouseY = keep.second;
-    const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
-    const ClickArea& a = l.entryAreas[static_cast<std::size_t>(n - 1)];
-    listMouse = {static_cast<std::int16_t>((a.x1 + a.x2) / 2),
-                 static_cast<std::int16_t>((a.y1 + a.y2) / 2)};
-    script.click(listMouse.first, listMouse.second);
-  }
+  void clickEntry(int n) { test::ClickMouseListEntry(script, listMouse, n, BuildDigitiseList); }
   void storeSettings() {
     ParPutRecord(kParDigitiseSection, s);
     ParPut(kMachineSection, &m, sizeof m);
@@ -260,7 +248,7 @@ class DigitiseTest : public ::testing::Test {
   ParMachine m{};
   ParDigitise s{};
   std::uint16_t stoppedBy = 0;
-  std::pair<std::int16_t, std::int16_t> listMouse{300, 300};
+  test::MouseAt listMouse{300, 300};
 
   test::McgPtyLine line;
   std::uint16_t savedJobState = MachineJobState;

@@ -40,6 +40,7 @@
 #include "relief/relief_header.h"
 #include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/mouse_list_click.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
@@ -588,20 +589,7 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
     ProbeAndMillServices = savedServices;
     ProbeAndMillFiles::TearDown();
   }
-  void clickEntry(int n) {
-    const std::pair<std::int16_t, std::int16_t> keep{MouseX, MouseY};
-    MouseX = listMouse.first;
-    MouseY = listMouse.second;
-    SelectionList list;
-    BuildProbeAndMillList(list);
-    MouseX = keep.first;
-    MouseY = keep.second;
-    const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
-    const ClickArea& a = l.entryAreas[static_cast<std::size_t>(n - 1)];
-    listMouse = {static_cast<std::int16_t>((a.x1 + a.x2) / 2),
-                 static_cast<std::int16_t>((a.y1 + a.y2) / 2)};
-    script.click(listMouse.first, listMouse.second);
-  }
+  void clickEntry(int n) { test::ClickMouseListEntry(script, listMouse, n, BuildProbeAndMillList); }
   void leave() { script.keys({kEsc}); }
   // Every 3D draw of the projection lies on the plane plus the cut depth.
   void expectOnThePlane(const Records& out) {
@@ -634,7 +622,7 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
   ParMachine m{};
   ParDigitise s{};
   MachineJob job;
-  std::pair<std::int16_t, std::int16_t> listMouse{300, 300};
+  test::MouseAt listMouse{300, 300};
   test::McgPtyLine line;
   std::int16_t savedSerialStatus = SerialStatus;
   std::pair<std::int16_t, std::int16_t> savedMouse{MouseX, MouseY};
