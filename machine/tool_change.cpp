@@ -29,6 +29,30 @@ std::string Msg(int n) {
   return GetMessageText(n, -39);
 }
 
+// The trip to a tool's station: its approach point and over the pocket at
+// the safe height, down into the pocket, where the holder grips the tool to
+// fetch it or lets it go to put it down, and back the same way.
+template <class Move>
+void VisitPocket(const ParMachine& m, std::int16_t tool, bool fetch, Move move) {
+  if (!HasStation(tool)) return;
+  const MachineToolStation st = m.Stations[tool - 1];
+  const float safe = m.ChangerSafeHeight;
+  const float path[5][3] = {{st.ApproachX, st.ApproachY, safe},
+                            {st.PocketX, st.PocketY, safe},
+                            {st.PocketX, st.PocketY, st.PocketZ},
+                            {st.PocketX, st.PocketY, safe},
+                            {st.ApproachX, st.ApproachY, safe}};
+  for (int i = 0; i < 5 && MachineJobState == 0; ++i) {
+    move(path[i][0], path[i][1], path[i][2]);
+    if (i == 2 && MachineJobState == 0) {
+      if (fetch)
+        MachineAuxOff(m);
+      else
+        MachineAuxOn(m);
+    }
+  }
+}
+
 std::uint8_t JogMeasuringOption(const ParMachine& m) {
   return MachineHasCapability(m, 2) ? 2 : 0;
 }
@@ -126,44 +150,12 @@ struct SavedOutputs {
 
 void ChangerPocketVisit(std::int16_t tool, bool fetch) {
   JobRunState& s = RunState;
-  const ParMachine& m = *s.Machine;
-  if (!HasStation(tool)) return;
-  const MachineToolStation st = m.Stations[tool - 1];
-  const float safe = m.ChangerSafeHeight;
-  const float path[5][3] = {{st.ApproachX, st.ApproachY, safe},
-                            {st.PocketX, st.PocketY, safe},
-                            {st.PocketX, st.PocketY, st.PocketZ},
-                            {st.PocketX, st.PocketY, safe},
-                            {st.ApproachX, st.ApproachY, safe}};
-  for (int i = 0; i < 5 && MachineJobState == 0; ++i) {
-    RunMoveRaw(s.Send, path[i][0], path[i][1], path[i][2]);
-    if (i == 2 && MachineJobState == 0) {
-      if (fetch)
-        MachineAuxOff(m);  // the holder grips the tool
-      else
-        MachineAuxOn(m);
-    }
-  }
+  VisitPocket(*s.Machine, tool, fetch,
+              [&](float x, float y, float z) { RunMoveRaw(s.Send, x, y, z); });
 }
 
 void ManualPocketVisit(const ParMachine& m, std::int16_t tool, bool fetch) {
-  if (!HasStation(tool)) return;
-  const MachineToolStation st = m.Stations[tool - 1];
-  const float safe = m.ChangerSafeHeight;
-  const float path[5][3] = {{st.ApproachX, st.ApproachY, safe},
-                            {st.PocketX, st.PocketY, safe},
-                            {st.PocketX, st.PocketY, st.PocketZ},
-                            {st.PocketX, st.PocketY, safe},
-                            {st.ApproachX, st.ApproachY, safe}};
-  for (int i = 0; i < 5 && MachineJobState == 0; ++i) {
-    MachineMove(m, true, path[i][0], path[i][1], path[i][2]);
-    if (i == 2 && MachineJobState == 0) {
-      if (fetch)
-        MachineAuxOff(m);
-      else
-        MachineAuxOn(m);
-    }
-  }
+  VisitPocket(m, tool, fetch, [&](float x, float y, float z) { MachineMove(m, true, x, y, z); });
 }
 
 void ChangerExchangeTools() {

@@ -12,6 +12,7 @@
 #include "machine/machine_coords.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_record.h"
+#include "machine/ui/digitise_form.h"
 #include "platform/error_state.h"
 #include "platform/input_state.h"
 #include "platform/message_boxes.h"
@@ -26,44 +27,24 @@ namespace {
 
 enum DigitiseEntry { kEntryForm = 1, kEntryLowerLeft, kEntryUpperRight, kEntryStart };
 
-struct FormLine {
-  const char* label;
-  float ParDigitise::*field;
-  float min, max;
-};
-
-const FormLine kFormLines[] = {
-    {"Feld links  (X) [mm]:", &ParDigitise::AreaLeftX, -10000, 10000},
-    {"Feld unten  (Y) [mm]:", &ParDigitise::AreaBottomY, -10000, 10000},
-    {"Feld rechts (X) [mm]:", &ParDigitise::AreaRightX, -10000, 10000},
-    {"Feld oben   (Y) [mm]:", &ParDigitise::AreaTopY, -10000, 10000},
-    {"Tastaufl\xF6sung X [mm]", &ParDigitise::ResolutionX, 0.01f, 99.999f},
-    {"Tastaufl\xF6sung Y [mm]", &ParDigitise::ResolutionY, 0.01f, 99.999f},
-    {"min Abtastweg Z [mm]", &ParDigitise::MinProbeTravelZ, 0.1f, 99.999f},
-    {"max Abtastweg Z [mm]", &ParDigitise::MaxProbeTravelZ, 0.1f, 99.999f},
+const DigitiseFormLine kFormLines[] = {
+    {"Feld links  (X) [mm]:", 0, &ParDigitise::AreaLeftX, -10000, 10000},
+    {"Feld unten  (Y) [mm]:", 0, &ParDigitise::AreaBottomY, -10000, 10000},
+    {"Feld rechts (X) [mm]:", 0, &ParDigitise::AreaRightX, -10000, 10000},
+    {"Feld oben   (Y) [mm]:", 0, &ParDigitise::AreaTopY, -10000, 10000},
+    {"Tastaufl\xF6sung X [mm]", 0, &ParDigitise::ResolutionX, 0.01f, 99.999f},
+    {"Tastaufl\xF6sung Y [mm]", 0, &ParDigitise::ResolutionY, 0.01f, 99.999f},
+    {"min Abtastweg Z [mm]", 0, &ParDigitise::MinProbeTravelZ, 0.1f, 99.999f},
+    {"max Abtastweg Z [mm]", 0, &ParDigitise::MaxProbeTravelZ, 0.1f, 99.999f},
 };
 
 }  // namespace
 
 void DigitiseSettingsForm(ParDigitise& s) {
   InputFormItems items{};
-  int n = 0;
-  for (const FormLine& line : kFormLines) {
-    InputFormItem& item = items[static_cast<std::size_t>(n++)];
-    item.kind = 'S';
-    item.width = 8;
-    item.decimals = 3;
-    item.label.set(line.label);
-    item.value = s.*line.field;
-    item.min = line.min;
-    item.max = line.max;
-  }
+  const int n = FillDigitiseForm(s, kFormLines, items);
   RunInputForm("Tast-Grenzen", items, n, "", 0, 0, 0);
-  if (FormResult(items) == kFormCancelled || !FormChanged(items)) return;
-  n = 0;
-  for (const FormLine& line : kFormLines)
-    s.*line.field = items[static_cast<std::size_t>(n++)].value;
-  if (s.MinProbeTravelZ + 0.01f >= s.MaxProbeTravelZ) s.MaxProbeTravelZ = s.MinProbeTravelZ + 0.01f;
+  ReadDigitiseForm(s, kFormLines, items);
 }
 
 void BuildDigitiseList(SelectionList& list) {

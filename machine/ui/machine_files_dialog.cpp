@@ -94,8 +94,7 @@ bool SaveMachineFile(const ParMachine& machine, const std::string& fileName) {
   return ok;
 }
 
-void MachineFilesDialog(ParMachine& machine, std::uint8_t screenType) {
-  SelectionList list;
+void BuildMachineFilesList(SelectionList& list, std::uint8_t screenType) {
   InitSelectionList(list);
   list.x = static_cast<std::int16_t>(ScreenMaxX / 2 - 60);
   list.y = static_cast<std::int16_t>(ScreenMaxY / 2 - 64);
@@ -110,6 +109,11 @@ void MachineFilesDialog(ParMachine& machine, std::uint8_t screenType) {
     list.captions[3] = Msg(2528);
     list.iconNames[3] = "Parameter";
   }
+}
+
+void MachineFilesDialog(ParMachine& machine, std::uint8_t screenType) {
+  SelectionList list;
+  BuildMachineFilesList(list, screenType);
   ShowSelectionList(list);
 
   switch (list.chosen) {

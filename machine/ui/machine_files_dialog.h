@@ -8,6 +8,10 @@
 namespace pelo {
 
 struct ParMachine;
+struct SelectionList;
+
+// The entries of the page's choice list, the fourth only for vhf and Kuhlmann.
+void BuildMachineFilesList(SelectionList& list, std::uint8_t screenType);
 
 // The choice list of the page; the loaded or reset record is stored into
 // settings section 22 at once.

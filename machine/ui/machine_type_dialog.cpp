@@ -12,8 +12,7 @@
 
 namespace pelo {
 
-void MachineTypeDialog(ParMachine& machine, std::uint8_t& screenType) {
-  SelectionList list;
+void BuildMachineTypeList(SelectionList& list) {
   InitSelectionList(list);
   list.x = CrossX;
   list.y = static_cast<std::int16_t>(CrossY - 32);
@@ -24,6 +23,11 @@ void MachineTypeDialog(ParMachine& machine, std::uint8_t& screenType) {
                              {"Gravograph", "GravographIco"},
                              {"Roland 2D", "ExportFr"},
                              {"Roland 3D", "ExportFr"}});
+}
+
+void MachineTypeDialog(ParMachine& machine, std::uint8_t& screenType) {
+  SelectionList list;
+  BuildMachineTypeList(list);
   ShowSelectionList(list);
   ApplyMachineTypeChoice(machine, screenType, list.chosen);
 }

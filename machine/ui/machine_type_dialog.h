@@ -6,6 +6,10 @@
 namespace pelo {
 
 struct ParMachine;
+struct SelectionList;
+
+// The type list at the view cursor, not yet shown.
+void BuildMachineTypeList(SelectionList& list);
 
 // Entries 1 to 6 of the list and the type each one chooses.
 inline constexpr std::uint8_t kTypeListTypes[6] = {0, 2, 4, 8, 10, 9};

@@ -16,6 +16,7 @@
 #include "machine/projection_file.h"
 #include "machine/tool_change.h"
 #include "machine/ui/clamping_dialog.h"
+#include "machine/ui/digitise_form.h"
 #include "machine/ui/milling_run_command.h"
 #include "machine/ui/probe_and_mill_state.h"
 #include "platform/drawing.h"
@@ -44,19 +45,13 @@ constexpr std::uint16_t kProbeTool = 99;
 constexpr int kLastDrawingFolderSection = 11;
 constexpr int kFolderBytes = 256;
 
-struct FormLine {
-  int label;
-  float ParDigitise::*field;
-  float min, max;
-};
-
-const FormLine kFormLines[] = {
-    {3080, &ParDigitise::ProfileCentreX, -9999, 9999},
-    {3081, &ParDigitise::ProfileCentreY, -9999, 9999},
-    {3082, &ParDigitise::ResolutionX, 0.01f, 99.999f},
-    {3083, &ParDigitise::MinProbeTravelZ, 0.1f, 99.999f},
-    {3084, &ParDigitise::MaxProbeTravelZ, 0.1f, 99.999f},
-    {3085, &ParDigitise::ProbeLength, 0.1f, 99.999f},
+const DigitiseFormLine kFormLines[] = {
+    {nullptr, 3080, &ParDigitise::ProfileCentreX, -9999, 9999},
+    {nullptr, 3081, &ParDigitise::ProfileCentreY, -9999, 9999},
+    {nullptr, 3082, &ParDigitise::ResolutionX, 0.01f, 99.999f},
+    {nullptr, 3083, &ParDigitise::MinProbeTravelZ, 0.1f, 99.999f},
+    {nullptr, 3084, &ParDigitise::MaxProbeTravelZ, 0.1f, 99.999f},
+    {nullptr, 3085, &ParDigitise::ProbeLength, 0.1f, 99.999f},
 };
 
 const SelectionSideTexts kSideTexts = {
@@ -179,24 +174,9 @@ void BuildProbeAndMillList(SelectionList& list) {
 void ProbeAndMillSettings() {
   ParDigitise s = ParGetRecord<ParDigitise>(kParDigitiseSection);
   InputFormItems items{};
-  int n = 0;
-  for (const FormLine& line : kFormLines) {
-    InputFormItem& item = items[static_cast<std::size_t>(n++)];
-    item.kind = 'S';
-    item.width = 8;
-    item.decimals = 3;
-    item.label.set(GetMessageText(line.label, -39));
-    item.value = s.*line.field;
-    item.min = line.min;
-    item.max = line.max;
-  }
+  const int n = FillDigitiseForm(s, kFormLines, items);
   RunInputFormWithHelp(GetMessageText(3086, -39), items, n, "_Taster2_B.BMP", 189, 80);
-  if (FormResult(items) == kFormCancelled || !FormChanged(items)) return;
-  n = 0;
-  for (const FormLine& line : kFormLines)
-    s.*line.field = items[static_cast<std::size_t>(n++)].value;
-  if (s.MinProbeTravelZ + 0.01f >= s.MaxProbeTravelZ) s.MaxProbeTravelZ = s.MinProbeTravelZ + 0.01f;
-  ParPutRecord(kParDigitiseSection, s);
+  if (ReadDigitiseForm(s, kFormLines, items)) ParPutRecord(kParDigitiseSection, s);
 }
 
 bool RequireProbeLength(ParMachine& m) {

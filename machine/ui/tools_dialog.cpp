@@ -108,6 +108,47 @@ std::string Text(int n, int length) {
   return GetMessageText(n, length);
 }
 
+// A click on one of the scroll buttons calls scrolled with it and waits for
+// the button to come up; true when the click was one.
+template <class Scrolled>
+bool ScrollClicked(const ScrollAreas& scroll, Scrolled& scrolled) {
+  const int button = scroll.hit();
+  if (button < 0) return false;
+  scrolled(static_cast<ListScroll>(button));
+  WaitMouseUp();
+  return true;
+}
+
+// The mouse loop of a list page until the right button or F1: a left click
+// scrolls or goes to clicked, which says true when the click leaves the page.
+template <class Scrolled, class Clicked>
+void RunListPage(const ScrollAreas& scroll, Scrolled& scrolled, Clicked clicked) {
+  WaitMouseUp();
+  while (true) {
+    TrackCursor();
+    const std::uint8_t buttons = GetMouseButtons();
+    if (LeaveKey(buttons)) break;
+    if (ButtonDown(buttons)) {
+      if (!ScrollClicked(scroll, scrolled) && clicked()) break;
+      continue;
+    }
+    DialogWait();
+  }
+  WaitMouseUp();
+}
+
+// A list page's panel of 360 pixels by height at (x, y), framed and titled.
+void OpenListPanel(Panel& panel, int x, int y, int height, int title) {
+  panel.x1 = static_cast<std::int16_t>(x);
+  panel.y1 = static_cast<std::int16_t>(y);
+  panel.x2 = static_cast<std::int16_t>(x + 360);
+  panel.y2 = static_cast<std::int16_t>(y + height);
+  panel.rows = static_cast<std::uint16_t>(height / 16 + 2);
+  HideCursor();
+  PanelOpen(panel);
+  DrawButton(x, y, x + 360, y + height, GetMessageText(title, -39));
+}
+
 void Cell(int col, int row, const std::string& s) {
   TextCellOut(col, row, s, kColorWhite, kColorBlack, false);
 }
@@ -232,14 +273,7 @@ void ToolMeasuringPage(ParMachine& machine, std::uint8_t screenType, MachineJob&
 void ToolTableEditor(ParMachine& machine) {
   const auto [x, y] = ToolTablePlace();
   Panel panel;
-  panel.x1 = static_cast<std::int16_t>(x);
-  panel.y1 = static_cast<std::int16_t>(y);
-  panel.x2 = static_cast<std::int16_t>(x + 360);
-  panel.y2 = static_cast<std::int16_t>(y + 184);
-  panel.rows = static_cast<std::uint16_t>(184 / 16 + 2);
-  HideCursor();
-  PanelOpen(panel);
-  DrawButton(x, y, x + 360, y + 184, Text(1073, -39));
+  OpenListPanel(panel, x, y, 184, 1073);
   const int bx1 = x + 12, by1 = y + 32, bx2 = x + 348, by2 = y + 172;
   DrawInputFieldBox(bx1, by1, bx2, by2, 4);
   ScrollAreas scroll;
@@ -259,6 +293,10 @@ void ToolTableEditor(ParMachine& machine) {
     }
   };
   drawPage();
+  auto scrolled = [&](ListScroll button) {
+    t = ToolTableScroll(t, button);
+    drawPage();
+  };
   SetArrowCursor();
 
   // Edits from a clicked row until Esc, F1 or a click outside the rows. A
@@ -271,12 +309,7 @@ void ToolTableEditor(ParMachine& machine) {
       EditRealField(length, lengthCol, firstRow + row - 1, 9999.999f, 0, 3, code);
       machine.Stations[t + row - 2].ToolLength = length;
       if (code == 2 && ButtonDown(GetMouseButtons())) {
-        if (const int button = scroll.hit(); button >= 0) {
-          t = ToolTableScroll(t, static_cast<ListScroll>(button));
-          drawPage();
-          WaitMouseUp();
-          return false;
-        }
+        if (ScrollClicked(scroll, scrolled)) return false;
         if (!InBox(bx1, by1, bx2, by2)) return true;
         row = std::clamp(MouseTextRow() - firstRow + 1, 1, 8);
         continue;
@@ -302,28 +335,12 @@ void ToolTableEditor(ParMachine& machine) {
     }
   };
 
-  WaitMouseUp();
-  while (true) {
-    TrackCursor();
-    const std::uint8_t buttons = GetMouseButtons();
-    if (LeaveKey(buttons)) break;
-    if (ButtonDown(buttons)) {
-      const int button = scroll.hit();
-      if (button >= 0) {
-        t = ToolTableScroll(t, static_cast<ListScroll>(button));
-        drawPage();
-        WaitMouseUp();
-      } else if (InBox(bx1, by1, bx2, by2)) {
-        if (edit(std::clamp(MouseTextRow() - firstRow + 1, 1, 8))) break;
-        drawPage();
-      } else {
-        break;
-      }
-      continue;
-    }
-    DialogWait();
-  }
-  WaitMouseUp();
+  RunListPage(scroll, scrolled, [&] {
+    if (!InBox(bx1, by1, bx2, by2)) return true;
+    if (edit(std::clamp(MouseTextRow() - firstRow + 1, 1, 8))) return true;
+    drawPage();
+    return false;
+  });
   Store(machine);
   PanelClose(panel);
 }
@@ -331,14 +348,7 @@ void ToolTableEditor(ParMachine& machine) {
 void ToolChangeSettingsPage(ParMachine& machine, MachineJob& job) {
   const auto [x, y] = ToolChangePlace();
   Panel panel;
-  panel.x1 = static_cast<std::int16_t>(x);
-  panel.y1 = static_cast<std::int16_t>(y);
-  panel.x2 = static_cast<std::int16_t>(x + 360);
-  panel.y2 = static_cast<std::int16_t>(y + 216);
-  panel.rows = static_cast<std::uint16_t>(216 / 16 + 2);
-  HideCursor();
-  PanelOpen(panel);
-  DrawButton(x, y, x + 360, y + 216, Text(946, -39));
+  OpenListPanel(panel, x, y, 216, 946);
   const int ux1 = x + 12, uy1 = y + 32, ux2 = x + 348, uy2 = y + 88;
   const int lx1 = x + 12, ly1 = y + 96, lx2 = x + 348, ly2 = y + 204;
   DrawInputFieldBox(ux1, uy1, ux2, uy2, 4);
@@ -371,6 +381,10 @@ void ToolChangeSettingsPage(ParMachine& machine, MachineJob& job) {
   };
   drawUpper();
   drawLower();
+  auto scrolled = [&](ListScroll button) {
+    station = StationScroll(station, button);
+    drawLower();
+  };
   SetArrowCursor();
 
   // After a left click that ended a field: true with the new row when it
@@ -477,12 +491,7 @@ void ToolChangeSettingsPage(ParMachine& machine, MachineJob& job) {
         if (code == 9 && row >= 2) teach(row);
       }
       if (code == 2 && ButtonDown(GetMouseButtons())) {
-        if (const int button = scroll.hit(); button >= 0) {
-          station = StationScroll(station, static_cast<ListScroll>(button));
-          drawLower();
-          WaitMouseUp();
-          return false;
-        }
+        if (ScrollClicked(scroll, scrolled)) return false;
         if (!clickedRow(ly1, ly2, lowerRow, 6, row)) return true;
         continue;
       }
@@ -494,29 +503,13 @@ void ToolChangeSettingsPage(ParMachine& machine, MachineJob& job) {
     }
   };
 
-  WaitMouseUp();
-  while (true) {
-    TrackCursor();
-    const std::uint8_t buttons = GetMouseButtons();
-    if (LeaveKey(buttons)) break;
-    if (ButtonDown(buttons)) {
-      const int button = scroll.hit();
-      if (button >= 0) {
-        station = StationScroll(station, static_cast<ListScroll>(button));
-        drawLower();
-        WaitMouseUp();
-      } else if (InBox(ux1, uy1, ux2, uy2)) {
-        if (editUpper(std::clamp(MouseTextRow() - upperRow + 1, 1, 3))) break;
-      } else if (InBox(lx1, ly1, lx2, ly2)) {
-        if (editLower(std::clamp(MouseTextRow() - lowerRow + 1, 1, 6))) break;
-      } else {
-        break;
-      }
-      continue;
-    }
-    DialogWait();
-  }
-  WaitMouseUp();
+  RunListPage(scroll, scrolled, [&] {
+    if (InBox(ux1, uy1, ux2, uy2))
+      return editUpper(std::clamp(MouseTextRow() - upperRow + 1, 1, 3));
+    if (InBox(lx1, ly1, lx2, ly2))
+      return editLower(std::clamp(MouseTextRow() - lowerRow + 1, 1, 6));
+    return true;
+  });
   Store(machine);
   PanelClose(panel);
 }

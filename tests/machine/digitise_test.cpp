@@ -32,7 +32,9 @@
 #include "platform/settings_image.h"
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
+#include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/mouse_list_click.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
@@ -133,20 +135,8 @@ class DigitiseTest : public ::testing::Test {
     ASSERT_TRUE(folder.copyFromProgramDir(kMessageTextFileName));
     CloseMessageTextFile();
     current = &sim;
-    SerialSetDevicePath(kPort, sim.devicePath());
-    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
-    MachineDriverContext.release<McgContext>();
-    MachineUnregisterDrivers();
-    McgRegisterDriver();
-    MachineRecordDefaults(m);
-    m.MachineType = kMachineLangMcg;
-    m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
-    m.StepX = m.StepY = m.StepZ = 0.01f;
-    m.WorkAreaZ = 50;
-    m.ParkX = 200;
-    m.ParkY = 150;
-    m.SpindleRunUp = 0;
-    m.ClampReleaseWaitMs = 0;
+    line.open(sim, kPort);
+    test::McgPtyRecord(m, kPort);
     MessageAreaServices.line = [](int line, const std::string& text, std::int16_t, std::int16_t) {
       Shown.emplace_back(line, text);
     };
@@ -167,11 +157,7 @@ class DigitiseTest : public ::testing::Test {
     MouseY = 300;
   }
   void TearDown() override {
-    McgFreeContext();
-    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
-    SerialClose();
-    SerialSetDevicePath(kPort, "");
-    MachineUnregisterDrivers();
+    line.close();
     ParImageFree();
     MachineJobState = savedJobState;
     SerialStatus = savedSerialStatus;
@@ -241,20 +227,7 @@ class DigitiseTest : public ::testing::Test {
   }
   // Clicks entry n of the menu's list, which opens at the mouse: where the
   // click before it left the mouse.
-  void clickEntry(int n) {
-    const std::pair<std::int16_t, std::int16_t> keep{MouseX, MouseY};
-    MouseX = listMouse.first;
-    MouseY = listMouse.second;
-    SelectionList list;
-    BuildDigitiseList(list);
-    MouseX = keep.first;
-    MouseY = keep.second;
-    const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
-    const ClickArea& a = l.entryAreas[static_cast<std::size_t>(n - 1)];
-    listMouse = {static_cast<std::int16_t>((a.x1 + a.x2) / 2),
-                 static_cast<std::int16_t>((a.y1 + a.y2) / 2)};
-    script.click(listMouse.first, listMouse.second);
-  }
+  void clickEntry(int n) { test::ClickMouseListEntry(script, listMouse, n, BuildDigitiseList); }
   void storeSettings() {
     ParPutRecord(kParDigitiseSection, s);
     ParPut(kMachineSection, &m, sizeof m);
@@ -275,9 +248,9 @@ class DigitiseTest : public ::testing::Test {
   ParMachine m{};
   ParDigitise s{};
   std::uint16_t stoppedBy = 0;
-  std::pair<std::int16_t, std::int16_t> listMouse{300, 300};
+  test::MouseAt listMouse{300, 300};
 
-  std::optional<McgContext> savedContext;
+  test::McgPtyLine line;
   std::uint16_t savedJobState = MachineJobState;
   std::int16_t savedSerialStatus = SerialStatus;
   std::int32_t savedErrorState = ErrorState;

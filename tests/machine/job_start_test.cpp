@@ -137,6 +137,16 @@ class StartPanelTest : public test::JobRunTest {
     ParImageFree();
     JobRunTest::TearDown();
   }
+  // The second entry of the start choice list, which opens at (300, 300).
+  void clickSecondStartChoice() {
+    SelectionList list;
+    SelectionSideTexts side;
+    FillStartChoiceList(list, side, 300, 300);
+    const SelectionListLayout layout = LayOutSelectionList(list, 21, 2, 0);
+    const ClickArea& second = layout.entryAreas[1];
+    screen.window().QueueMessage(WM_MOUSEMOVE, 0, MakeLParam(300, 300));
+    script.click((second.x1 + second.x2) / 2, (second.y1 + second.y2) / 2);
+  }
   test::HeadlessScreen screen{800, 600};
   test::InputScript script{screen};
 };
@@ -275,13 +285,7 @@ TEST_F(StartPanelTest, AToolObjectChosenInTheListIsMilledAlone) {
     MachineJob job = TwoBlocks();
     test::HelpWindowCapture help;
     Chosen = c.index;
-    SelectionList list;
-    SelectionSideTexts side;
-    FillStartChoiceList(list, side, 300, 300);
-    const SelectionListLayout layout = LayOutSelectionList(list, 21, 2, 0);
-    const ClickArea& second = layout.entryAreas[1];
-    screen.window().QueueMessage(WM_MOUSEMOVE, 0, MakeLParam(300, 300));
-    script.click((second.x1 + second.x2) / 2, (second.y1 + second.y2) / 2);
+    clickSecondStartChoice();
     EXPECT_TRUE(ChooseJobStart(m, job));
     EXPECT_EQ(script.overruns, 0);
     EXPECT_EQ(job.StartTool, c.index + 1);
@@ -296,13 +300,7 @@ TEST_F(StartPanelTest, AToolObjectChosenInTheListIsMilledAlone) {
 TEST_F(StartPanelTest, AJobWithoutValidTablesOffersNoToolObject) {
   MachineJob job = TwoBlocks();
   job.Status = -2;
-  SelectionList list;
-  SelectionSideTexts side;
-  FillStartChoiceList(list, side, 300, 300);
-  const SelectionListLayout layout = LayOutSelectionList(list, 21, 2, 0);
-  const ClickArea& second = layout.entryAreas[1];
-  screen.window().QueueMessage(WM_MOUSEMOVE, 0, MakeLParam(300, 300));
-  script.click((second.x1 + second.x2) / 2, (second.y1 + second.y2) / 2);
+  clickSecondStartChoice();
   EXPECT_FALSE(ChooseJobStart(m, job));
   EXPECT_EQ(job.StartRecord, 12);
   ASSERT_EQ(boxes.boxes.size(), 1u);

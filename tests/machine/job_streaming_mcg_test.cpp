@@ -21,6 +21,7 @@
 #include "platform/cancel.h"
 #include "tests/machine/job_run_fixture.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/program_folder_fixture.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/headless_screen.h"
 
@@ -59,9 +60,7 @@ class JobStreamingMcgTest : public test::JobRunTest {
   void SetUp() override {
     JobRunTest::SetUp();
     ASSERT_TRUE(sim.ok());
-    const char* dir = std::getenv("PELO_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+    ASSERT_TRUE(test::LoadProgramBitmapLibrary());
     SerialSetDevicePath(kPort, sim.devicePath());
     m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
     m.SpindleRunUp = 0;

@@ -35,6 +35,7 @@
 #include "tests/machine/mcg_simulator.h"
 #include "tests/machine/mimaki_simulator.h"
 #include "tests/machine/plotter_simulators.h"
+#include "tests/machine/program_folder_fixture.h"
 #include "tests/machine/text_driver_fixture.h"
 #include "tests/support/dialog_test_support.h"
 #include "tests/support/message_box_capture.h"
@@ -499,9 +500,7 @@ class JogMcgTest : public JogTest {
   void SetUp() override {
     JogTest::SetUp();
     ASSERT_TRUE(mcg.ok());
-    const char* dir = std::getenv("PELO_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+    ASSERT_TRUE(test::LoadProgramBitmapLibrary());
     current = &mcg;
     if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
     MachineDriverContext.release<McgContext>();

@@ -25,6 +25,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_state.h"
 #include "platform/window_state.h"
+#include "tests/machine/program_folder_fixture.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
@@ -45,17 +46,11 @@ std::string Bytes(const ParMachine& m) {
   return std::string(reinterpret_cast<const char*>(&m), sizeof m);
 }
 
-class MachineFilesTest : public ::testing::Test {
+class MachineFilesTest : public test::MachineModuleTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    CloseMessageTextFile();
-    const char* dir = std::getenv("PELO_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
-    InitMachineModule();
-    ParImageAllocate();
-    ParResetMachine();
+    MachineModuleTest::SetUp();
+    if (HasFatalFailure()) return;
     ParGet(kMachineSection, &machine, sizeof machine);
     savedMenus = MachineSetupMenus;
     MenuCalls.clear();
@@ -73,14 +68,9 @@ class MachineFilesTest : public ::testing::Test {
   void TearDown() override {
     MachineFilesSelectFileName = savedChooser;
     MachineSetupMenus = savedMenus;
-    ParImageFree();
-    ParRegisterDefaults(kMachineSection, nullptr);
-    FreeBitmapLibrary();
-    CloseMessageTextFile();
+    MachineModuleTest::TearDown();
   }
-  std::string Msg(int n) { return GetMessageText(n, -39); }
 
-  test::TempProgramFolder folder;
   test::HeadlessScreen screen{640, 480};
   test::InputScript script{screen};
   test::MessageBoxCapture boxes;
@@ -172,13 +162,7 @@ TEST_F(MachineFilesTest, SaveAsFromThePageWritesTheRecordAndKeepsTheFolder) {
   };
   std::filesystem::create_directory(folder.path() / "sub");
   SelectionList list;
-  InitSelectionList(list);
-  list.x = static_cast<std::int16_t>(ScreenMaxX / 2 - 60);
-  list.y = static_cast<std::int16_t>(ScreenMaxY / 2 - 64);
-  list.title = Msg(1681) + "/" + Msg(739);
-  SetSelectionEntries(list, {{Msg(1456) + " " + Msg(1681), "OEFFNEN"},
-                             {Msg(1456) + " " + Msg(739), "SpeichUnter"},
-                             {Msg(1456) + " " + Msg(134), "LOESCHEN"}});
+  BuildMachineFilesList(list, 2);
   const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
   const ClickArea& a = l.entryAreas[1];
   script.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
@@ -198,13 +182,7 @@ TEST_F(MachineFilesTest, DefaultsAreLoadedOnlyWhenConfirmed) {
   // Confirmed, section 22 and the working copy go back to the defaults.
   MachineFilesSelectFileName = nullptr;
   SelectionList list;
-  InitSelectionList(list);
-  list.x = static_cast<std::int16_t>(ScreenMaxX / 2 - 60);
-  list.y = static_cast<std::int16_t>(ScreenMaxY / 2 - 64);
-  list.title = Msg(1681) + "/" + Msg(739);
-  SetSelectionEntries(list, {{Msg(1456) + " " + Msg(1681), "OEFFNEN"},
-                             {Msg(1456) + " " + Msg(739), "SpeichUnter"},
-                             {Msg(1456) + " " + Msg(134), "LOESCHEN"}});
+  BuildMachineFilesList(list, 2);
   const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
   const ClickArea& a = l.entryAreas[2];
   script.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
@@ -223,14 +201,7 @@ TEST_F(MachineFilesTest, DefaultsAreLoadedOnlyWhenConfirmed) {
 
 TEST_F(MachineFilesTest, KuhlmannStringOfAnotherLengthIsKeptAndReported) {
   SelectionList list;
-  InitSelectionList(list);
-  list.x = static_cast<std::int16_t>(ScreenMaxX / 2 - 60);
-  list.y = static_cast<std::int16_t>(ScreenMaxY / 2 - 64);
-  list.title = Msg(1681) + "/" + Msg(739);
-  SetSelectionEntries(list, {{Msg(1456) + " " + Msg(1681), "OEFFNEN"},
-                             {Msg(1456) + " " + Msg(739), "SpeichUnter"},
-                             {Msg(1456) + " " + Msg(134), "LOESCHEN"},
-                             {Msg(2528), "Parameter"}});
+  BuildMachineFilesList(list, kMachineKuhlmann);
   const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
   const ClickArea& a = l.entryAreas[3];
   const int x = (a.x1 + a.x2) / 2, y = (a.y1 + a.y2) / 2;
@@ -343,16 +314,7 @@ TEST_F(MachineFilesTest, TypeListChoiceByClick) {
   CrossX = 100;
   CrossY = 150;
   SelectionList list;
-  InitSelectionList(list);
-  list.x = CrossX;
-  list.y = static_cast<std::int16_t>(CrossY - 32);
-  list.title = "Maschinentyp";
-  SetSelectionEntries(list, {{"MIMAKI", "FilterMimaki"},
-                             {"LANG MCG", "LANGICON"},
-                             {"vhf cnc750", "LOGO_VHF"},
-                             {"Gravograph", "GravographIco"},
-                             {"Roland 2D", "ExportFr"},
-                             {"Roland 3D", "ExportFr"}});
+  BuildMachineTypeList(list);
   const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
   const ClickArea& a = l.entryAreas[4];
   script.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);

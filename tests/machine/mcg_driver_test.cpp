@@ -19,7 +19,9 @@
 #include "platform/error_state.h"
 #include "platform/message_area_slots.h"
 #include "platform/progress_bar.h"
+#include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/program_folder_fixture.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
@@ -41,17 +43,13 @@ class McgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim.ok());
-    const char* dir = std::getenv("PELO_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+    ASSERT_TRUE(test::LoadProgramBitmapLibrary());
     current = &sim;
-    SerialSetDevicePath(kPort, sim.devicePath());
+    line.open(sim, kPort);
     MachineRecordDefaults(m);
     m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
     m.SpindleRunUp = 0;
     m.ClampReleaseWaitMs = 0;
-    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
-    MachineDriverContext.release<McgContext>();  // a fresh run of the program
     MachineJobState = 0;
     SerialStatus = 0;
     InstallMcgStatusPanel();
@@ -60,15 +58,9 @@ class McgTest : public ::testing::Test {
     };
     MessageAreaServices.clear = nullptr;
     gShown.clear();
-    MachineUnregisterDrivers();
-    McgRegisterDriver();
   }
   void TearDown() override {
-    McgFreeContext();
-    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
-    SerialClose();
-    SerialSetDevicePath(kPort, "");
-    MachineUnregisterDrivers();
+    line.close();
     MachineJobState = savedJobState;
     SerialStatus = savedSerialStatus;
     ErrorState = savedErrorState;
@@ -103,7 +95,7 @@ class McgTest : public ::testing::Test {
   }};
   ParMachine m{};
 
-  std::optional<McgContext> savedContext;
+  test::McgPtyLine line;
   std::uint16_t savedJobState = MachineJobState;
   std::int16_t savedSerialStatus = SerialStatus;
   std::int32_t savedErrorState = ErrorState;

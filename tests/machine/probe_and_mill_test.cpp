@@ -38,7 +38,9 @@
 #include "platform/settings_image.h"
 #include "platform/settings_state.h"
 #include "relief/relief_header.h"
+#include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/mouse_list_click.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
@@ -555,20 +557,8 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
     ProbeAndMillFiles::SetUp();
     ASSERT_TRUE(sim.ok());
     current = &sim;
-    SerialSetDevicePath(kPort, sim.devicePath());
-    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
-    MachineDriverContext.release<McgContext>();
-    MachineUnregisterDrivers();
-    McgRegisterDriver();
-    MachineRecordDefaults(m);
-    m.MachineType = kMachineLangMcg;
-    m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
-    m.StepX = m.StepY = m.StepZ = 0.01f;
-    m.WorkAreaZ = 50;
-    m.ParkX = 200;
-    m.ParkY = 150;
-    m.SpindleRunUp = 0;
-    m.ClampReleaseWaitMs = 0;
+    line.open(sim, kPort);
+    test::McgPtyRecord(m, kPort);
     m.ActiveClampDevice = 1;
     // The probe's length is taken off again at the clamping device.
     m.ClampDevices[0].OriginZ = 7;
@@ -592,31 +582,14 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
                                   0.2f));
   }
   void TearDown() override {
-    McgFreeContext();
-    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
-    SerialClose();
-    SerialSetDevicePath(kPort, "");
-    MachineUnregisterDrivers();
+    line.close();
     SerialStatus = savedSerialStatus;
     MouseX = savedMouse.first;
     MouseY = savedMouse.second;
     ProbeAndMillServices = savedServices;
     ProbeAndMillFiles::TearDown();
   }
-  void clickEntry(int n) {
-    const std::pair<std::int16_t, std::int16_t> keep{MouseX, MouseY};
-    MouseX = listMouse.first;
-    MouseY = listMouse.second;
-    SelectionList list;
-    BuildProbeAndMillList(list);
-    MouseX = keep.first;
-    MouseY = keep.second;
-    const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
-    const ClickArea& a = l.entryAreas[static_cast<std::size_t>(n - 1)];
-    listMouse = {static_cast<std::int16_t>((a.x1 + a.x2) / 2),
-                 static_cast<std::int16_t>((a.y1 + a.y2) / 2)};
-    script.click(listMouse.first, listMouse.second);
-  }
+  void clickEntry(int n) { test::ClickMouseListEntry(script, listMouse, n, BuildProbeAndMillList); }
   void leave() { script.keys({kEsc}); }
   // Every 3D draw of the projection lies on the plane plus the cut depth.
   void expectOnThePlane(const Records& out) {
@@ -629,6 +602,19 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
     EXPECT_GE(draws, 7);
   }
 
+  // Probes and projects the task file with the probe in station 99, 7 mm
+  // long; the run ends with the projected file at a lowest height of 0.
+  void probeAndProject() {
+    std::string name = "VekAR1.TMP";
+    float minHeight = 1;
+    m.CurrentTool = 99;
+    m.Stations[98].ToolLength = 7;
+    ProbeAndProject(name, m, minHeight);
+    EXPECT_EQ(MachineJobState, 0);
+    EXPECT_EQ(name, kProbeProjectionFileName);
+    EXPECT_EQ(minHeight, 0);
+  }
+
   static inline test::McgSimulator* current = nullptr;
   test::InputScript script{screen};
   test::McgSimulator sim;
@@ -636,8 +622,8 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
   ParMachine m{};
   ParDigitise s{};
   MachineJob job;
-  std::pair<std::int16_t, std::int16_t> listMouse{300, 300};
-  std::optional<McgContext> savedContext;
+  test::MouseAt listMouse{300, 300};
+  test::McgPtyLine line;
   std::int16_t savedSerialStatus = SerialStatus;
   std::pair<std::int16_t, std::int16_t> savedMouse{MouseX, MouseY};
   ProbeAndMillSlots savedServices = ProbeAndMillServices;
@@ -645,14 +631,7 @@ class ProbeAndMillRun : public ProbeAndMillFiles {
 
 TEST_F(ProbeAndMillRun, AGridTaskOverATiltedPlaneIsProjectedOntoIt) {
   MessageBoxCapture boxes;
-  std::string name = "VekAR1.TMP";
-  float minHeight = 1;
-  m.CurrentTool = 99;
-  m.Stations[98].ToolLength = 7;
-  ProbeAndProject(name, m, minHeight);
-  EXPECT_EQ(MachineJobState, 0);
-  EXPECT_EQ(name, kProbeProjectionFileName);
-  EXPECT_EQ(minHeight, 0);
+  probeAndProject();
   ASSERT_FALSE(boxes.texts().empty());
   EXPECT_EQ(boxes.texts()[0].rfind("Bitte Taster einsetzen\r\n", 0), 0u);
   const Records out = ReadPath(kProbeProjectionFileName);
@@ -708,14 +687,7 @@ TEST_F(ProbeAndMillRun, AProfileTaskLowersItsPathsOntoTheProbedCurve) {
   WritePath("VekAR1.TMP", Join({Block(1203, {R(kPathMove, 3, 4), R(kPathDraw, 6, 8)}, 0.2f),
                                 Block(9012, {R(kPathMove, 0, 0), R(kPathDraw, 10, 0)})}));
   MessageBoxCapture boxes;
-  std::string name = "VekAR1.TMP";
-  float minHeight = 1;
-  m.CurrentTool = 99;
-  m.Stations[98].ToolLength = 7;
-  ProbeAndProject(name, m, minHeight);
-  EXPECT_EQ(MachineJobState, 0);
-  EXPECT_EQ(name, kProbeProjectionFileName);
-  EXPECT_EQ(minHeight, 0);
+  probeAndProject();
   test::SettleLine(sim);
   EXPECT_EQ(sim.measuringMovesEnded(), 11);  // every mm of the profile
   const Records out = ReadPath(kProbeProjectionFileName);

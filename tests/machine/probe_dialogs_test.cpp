@@ -29,7 +29,9 @@
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
 #include "platform/view_state.h"
+#include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/program_folder_fixture.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
@@ -145,12 +147,10 @@ class ProbeDialogTest : public ::testing::Test {
     ASSERT_TRUE(sim.ok());
     ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
     CloseMessageTextFile();
-    const char* dir = std::getenv("PELO_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+    ASSERT_TRUE(test::LoadProgramBitmapLibrary());
     RegisterProbePictures();
     current = &sim;
-    SerialSetDevicePath(kPort, sim.devicePath());
+    line.open(sim, kPort);
     MachineRecordDefaults(m);
     m.MachineType = kMachineLangMcg;
     m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
@@ -161,8 +161,6 @@ class ProbeDialogTest : public ::testing::Test {
     m.AxisY = 'Y';
     m.AutomaticProbe = 'J';
     m.ProbeTravelLimit = 10;
-    if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
-    MachineDriverContext.release<McgContext>();
     MachineJobState = 0;
     SerialStatus = 0;
     InstallMcgStatusPanel();
@@ -175,15 +173,9 @@ class ProbeDialogTest : public ::testing::Test {
     gJogMasks.clear();
     gJogModes.clear();
     JogWindowPanel = FakeJogWindow;
-    MachineUnregisterDrivers();
-    McgRegisterDriver();
   }
   void TearDown() override {
-    McgFreeContext();
-    if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
-    SerialClose();
-    SerialSetDevicePath(kPort, "");
-    MachineUnregisterDrivers();
+    line.close();
     MachineJobState = savedJobState;
     SerialStatus = savedSerialStatus;
     ErrorState = savedErrorState;
@@ -222,7 +214,7 @@ class ProbeDialogTest : public ::testing::Test {
   ParMachine m{};
   float cx = 1, cy = 1;
 
-  std::optional<McgContext> savedContext;
+  test::McgPtyLine line;
   std::uint16_t savedJobState = MachineJobState;
   std::int16_t savedSerialStatus = SerialStatus;
   std::int32_t savedErrorState = ErrorState;

@@ -29,6 +29,7 @@
 #include "platform/number_format.h"
 #include "platform/progress_bar.h"
 #include "platform/world_view.h"
+#include "tests/machine/program_folder_fixture.h"
 #include "tests/platform/view_test_support.h"
 #include "tests/support/dialog_test_support.h"
 #include "tests/support/message_box_capture.h"
@@ -49,9 +50,7 @@ class RunDisplayTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
     CloseMessageTextFile();
-    const char* dir = std::getenv("PELO_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
+    ASSERT_TRUE(test::LoadProgramBitmapLibrary());
     InstallRunDisplay();
     test::UseStandardPalette();
   }

@@ -29,6 +29,7 @@
 #include "platform/tool_header.h"
 #include "platform/view_state.h"
 #include "platform/window_state.h"
+#include "tests/machine/program_folder_fixture.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/help_window_capture.h"
 #include "tests/support/message_box_capture.h"
@@ -71,17 +72,11 @@ void WriteJobFile() {
   test::WritePathRecords(kPath, path);
 }
 
-class SetupScreenTest : public ::testing::Test {
+class SetupScreenTest : public test::MachineModuleTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    CloseMessageTextFile();
-    const char* dir = std::getenv("PELO_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ASSERT_TRUE(LoadBitmapLibraryFile(std::string(dir) + kBitmapLibraryName));
-    InitMachineModule();
-    ParImageAllocate();
-    ParResetMachine();
+    MachineModuleTest::SetUp();
+    if (HasFatalFailure()) return;
     Log = {};
     savedMenus = MachineSetupMenus;
     savedDisplay = RunDisplay;
@@ -116,12 +111,8 @@ class SetupScreenTest : public ::testing::Test {
     RunDisplay = savedDisplay;
     MachineSetupMenus = savedMenus;
     MachineDriverContext.releaseAll();
-    ParImageFree();
-    ParRegisterDefaults(kMachineSection, nullptr);
-    FreeBitmapLibrary();
-    CloseMessageTextFile();
+    MachineModuleTest::TearDown();
   }
-  std::string Msg(int n) { return GetMessageText(n, -39); }
   void SetType(std::uint8_t type, std::uint8_t zGuard) {
     ParMachine m;
     ParGet(kMachineSection, &m, sizeof m);
@@ -130,7 +121,6 @@ class SetupScreenTest : public ::testing::Test {
     ParPut(kMachineSection, &m, sizeof m);
   }
 
-  test::TempProgramFolder folder;
   test::HeadlessScreen screen{640, 480};
   test::InputScript script{screen};
   test::MessageBoxCapture boxes;
