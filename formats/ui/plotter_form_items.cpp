@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "platform/message_texts.h"
 #include "platform/settings_image.h"
 
 namespace pelo {
@@ -13,62 +12,6 @@ ParPlotter StoredPlotter() {
 
 void StorePlotter(const ParPlotter& p) {
   ParPutRecord(kParPlotterSection, p);
-}
-
-void SetLabelItem(InputFormItem& item, int message) {
-  item.label.set(GetMessageText(message, -39));
-}
-
-void SetYesNoItem(InputFormItem& item, int message, bool yes) {
-  SetLabelItem(item, message);
-  item.kind = 'B';
-  item.width = 5;
-  item.value = yes ? 1.0f : 0.0f;
-}
-
-void SetTextItem(InputFormItem& item, int message, const std::string& text, std::uint8_t width) {
-  SetLabelItem(item, message);
-  item.kind = 'T';
-  item.width = width;
-  item.text.set(text);
-}
-
-void SetRealItem(InputFormItem& item, int message, float value, std::uint8_t width,
-                 std::uint8_t decimals, float min, float max) {
-  SetLabelItem(item, message);
-  item.kind = 'S';
-  item.width = width;
-  item.decimals = decimals;
-  item.value = value;
-  item.min = min;
-  item.max = max;
-}
-
-void SetIntegerItem(InputFormItem& item, int message, float value, std::uint8_t width, float min,
-                    float max) {
-  SetLabelItem(item, message);
-  item.kind = 'I';
-  item.width = width;
-  item.value = value;
-  item.min = min;
-  item.max = max;
-}
-
-void SetChoiceItem(InputFormItem& item, int message, float value, float min, float max,
-                   std::initializer_list<std::string> entries) {
-  SetLabelItem(item, message);
-  item.kind = 'A';
-  item.width = 8;
-  item.value = value;
-  item.min = min;
-  item.max = max;
-  NewChoiceList(item.choices);
-  int n = 0;
-  for (const std::string& e : entries) item.choices->entries[n++].set(e);
-}
-
-bool FormTaken(const InputFormItems& items) {
-  return FormResult(items) != kFormCancelled && FormChanged(items);
 }
 
 void SetPlotterSerialItems(InputFormItems& items, int first, const ParPlotter& p, float maxBaud) {
