@@ -15,6 +15,7 @@
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/view_state.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -23,10 +24,7 @@ namespace pelo::test {
 class FormatCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(StartSettingsFolder(folder));
     keptCross = {CrossX, CrossY};
     CrossX = 200;
     CrossY = 200;
