@@ -212,36 +212,52 @@ BaublysResult WriteBaublysQz3(const std::string& source, const std::string& targ
   return Finish(out, ok);
 }
 
-BaublysResult ReadBaublysQz3(const std::string& qz3File, const std::string& target) {
+namespace {
+
+// Reads `file` in blocks of `blockSize` records and hands each to `take`,
+// which puts what it makes of it into the path file `out` and returns false
+// when that could not be written.
+template <class Record, class Take>
+BaublysResult ReadRecordFile(const std::string& file, const std::string& target,
+                             std::int32_t blockSize, Take take) {
   FileRec in;
-  FileAssign(in, qz3File);
-  FileReset(in, sizeof(Qz3Record), 0);
+  FileAssign(in, file);
+  FileReset(in, sizeof(Record), 0);
   if (!in.isOpen()) return BaublysResult::kCannotRead;
   PathAppendOutput out;
   if (!out.open(target)) {
     FileClose(in);
     return BaublysResult::kCannotRead;
   }
-  Qz3Reader reader;
   bool ok = true;
-  std::vector<Qz3Record> block(kQz3ReadBlock);
+  std::vector<Record> block(static_cast<std::size_t>(blockSize));
   for (;;) {
     std::int32_t n = 0;
-    FileBlockReadL(in, block.data(), kQz3ReadBlock, n);
-    for (std::int32_t i = 0; i < n && ok; ++i) {
-      PathRecord made[2];
-      const int k = reader.convert(block[i], made);
-      for (int j = 0; j < k && ok; ++j) {
-        DrawPathRecord(made[j]);
-        ok = out.put(made[j]);
-      }
-    }
-    if (n < kQz3ReadBlock || !ok) break;
+    FileBlockReadL(in, block.data(), blockSize, n);
+    for (std::int32_t i = 0; i < n && ok; ++i) ok = take(block[static_cast<std::size_t>(i)], out);
+    if (n < blockSize || !ok) break;
   }
   ok = out.flush() && ok;
   out.close();
   FileClose(in);
   return ok ? BaublysResult::kDone : BaublysResult::kWriteFailed;
+}
+
+}  // namespace
+
+BaublysResult ReadBaublysQz3(const std::string& qz3File, const std::string& target) {
+  Qz3Reader reader;
+  return ReadRecordFile<Qz3Record>(qz3File, target, kQz3ReadBlock,
+                                   [&](const Qz3Record& r, PathAppendOutput& out) {
+                                     PathRecord made[2];
+                                     const int k = reader.convert(r, made);
+                                     bool ok = true;
+                                     for (int j = 0; j < k && ok; ++j) {
+                                       DrawPathRecord(made[j]);
+                                       ok = out.put(made[j]);
+                                     }
+                                     return ok;
+                                   });
 }
 
 BaublysResult WriteBaublysDig(const std::string& source, const std::string& target, bool& had3D) {
@@ -292,35 +308,15 @@ BaublysResult WriteBaublysDig(const std::string& source, const std::string& targ
 }
 
 BaublysResult ReadBaublysDig(const std::string& digFile, const std::string& target) {
-  FileRec in;
-  FileAssign(in, digFile);
-  FileReset(in, sizeof(DigRecord), 0);
-  if (!in.isOpen()) return BaublysResult::kCannotRead;
-  PathAppendOutput out;
-  if (!out.open(target)) {
-    FileClose(in);
-    return BaublysResult::kCannotRead;
-  }
-  bool ok = true;
-  std::vector<DigRecord> block(kDigReadBlock);
-  for (;;) {
-    std::int32_t n = 0;
-    FileBlockReadL(in, block.data(), kDigReadBlock, n);
-    for (std::int32_t i = 0; i < n && ok; ++i) {
-      const DigRecord& d = block[i];
-      if (d.mark != 'G' && d.mark != 'g') continue;
-      const std::int32_t x = d.x, y = d.y;
-      const PathRecord p{d.move == 0 ? kPathDraw : kPathMove, static_cast<float>(x / 100.0),
-                         static_cast<float>(y / 100.0), 0};
-      DrawPathRecord(p);
-      ok = out.put(p);
-    }
-    if (n < kDigReadBlock || !ok) break;
-  }
-  ok = out.flush() && ok;
-  out.close();
-  FileClose(in);
-  return ok ? BaublysResult::kDone : BaublysResult::kWriteFailed;
+  return ReadRecordFile<DigRecord>(
+      digFile, target, kDigReadBlock, [](const DigRecord& d, PathAppendOutput& out) {
+        if (d.mark != 'G' && d.mark != 'g') return true;
+        const std::int32_t x = d.x, y = d.y;
+        const PathRecord p{d.move == 0 ? kPathDraw : kPathMove, static_cast<float>(x / 100.0),
+                           static_cast<float>(y / 100.0), 0};
+        DrawPathRecord(p);
+        return out.put(p);
+      });
 }
 
 BaublysResult WriteBaublys3(const std::string& source, const std::string& target,
