@@ -9,6 +9,7 @@
 
 #include "formats/baublys_state.h"
 #include "formats/path_append_output.h"
+#include "formats/path_file_blocks.h"
 #include "formats/text_block_output.h"
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"
@@ -25,7 +26,6 @@ namespace pelo {
 
 namespace {
 
-constexpr std::int32_t kSourceBlock = 5000;
 constexpr std::int32_t kQz3ReadBlock = 500;
 constexpr std::int32_t kDigWriteBlock = 300;
 constexpr std::int32_t kDigReadBlock = 100;
@@ -42,26 +42,6 @@ bool EnoughRoom(const std::string& target, std::int64_t bytes) {
   // A file system that cannot be asked is taken as roomy; creating the file
   // then reports what is wrong.
   return free < 0 || free >= bytes;
-}
-
-// The path file read in blocks of 5000 records; false when it could not be
-// opened. use returns false to stop after its block.
-template <class Use>
-bool ReadSourceBlocks(const std::string& name, Use&& use) {
-  FileRec in;
-  FileAssign(in, name);
-  FileReset(in, sizeof(PathRecord), 0);
-  if (!in.isOpen()) return false;
-  std::vector<PathRecord> block(kSourceBlock);
-  std::int32_t done = 0;
-  for (;;) {
-    std::int32_t n = 0;
-    FileBlockReadL(in, block.data(), kSourceBlock, n);
-    done += n;
-    if (!use(block.data(), n, done) || n < kSourceBlock) break;
-  }
-  FileClose(in);
-  return true;
 }
 
 bool WriteRecords(FileRec& f, const void* records, std::int32_t count) {
@@ -163,9 +143,9 @@ BaublysResult WriteBaublysQz3(const std::string& source, const std::string& targ
   Bounds3 box;
   float station = -1.0f;
   std::vector<Qz3Record> converted;
-  converted.reserve(kSourceBlock);
+  converted.reserve(kPathFileBlock);
   const bool read =
-      ReadSourceBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
+      ReadPathFileBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
         converted.clear();
         for (std::int32_t i = 0; i < n; ++i) {
           const PathRecord p = r[i];
@@ -279,7 +259,7 @@ BaublysResult WriteBaublysDig(const std::string& source, const std::string& targ
   };
   PathRecord last{kPathMove, -9999.999f, -9999.999f, 0};
   const bool read =
-      ReadSourceBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
+      ReadPathFileBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
         for (std::int32_t i = 0; i < n; ++i) {
           const PathRecord p = r[i];
           if (p.type < kPathDraw || p.type > kPathDraw3D || PointsCoincide(p, last)) continue;
@@ -350,7 +330,7 @@ BaublysResult WriteBaublys3(const std::string& source, const std::string& target
   PathRecord move{};
   const std::string minusOne = RealToStr(0, 3, -1.0f);
   const bool read =
-      ReadSourceBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
+      ReadPathFileBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
         for (std::int32_t i = 0; i < n; ++i) {
           const PathRecord p = r[i];
           if (p.type == kPathMove) {
