@@ -9,6 +9,7 @@
 
 #include "formats/baublys_state.h"
 #include "formats/path_append_output.h"
+#include "formats/path_file_blocks.h"
 #include "formats/text_block_output.h"
 #include "platform/disk_helpers.h"
 #include "platform/drawing.h"
@@ -25,7 +26,6 @@ namespace pelo {
 
 namespace {
 
-constexpr std::int32_t kSourceBlock = 5000;
 constexpr std::int32_t kQz3ReadBlock = 500;
 constexpr std::int32_t kDigWriteBlock = 300;
 constexpr std::int32_t kDigReadBlock = 100;
@@ -42,26 +42,6 @@ bool EnoughRoom(const std::string& target, std::int64_t bytes) {
   // A file system that cannot be asked is taken as roomy; creating the file
   // then reports what is wrong.
   return free < 0 || free >= bytes;
-}
-
-// The path file read in blocks of 5000 records; false when it could not be
-// opened. use returns false to stop after its block.
-template <class Use>
-bool ReadSourceBlocks(const std::string& name, Use&& use) {
-  FileRec in;
-  FileAssign(in, name);
-  FileReset(in, sizeof(PathRecord), 0);
-  if (!in.isOpen()) return false;
-  std::vector<PathRecord> block(kSourceBlock);
-  std::int32_t done = 0;
-  for (;;) {
-    std::int32_t n = 0;
-    FileBlockReadL(in, block.data(), kSourceBlock, n);
-    done += n;
-    if (!use(block.data(), n, done) || n < kSourceBlock) break;
-  }
-  FileClose(in);
-  return true;
 }
 
 bool WriteRecords(FileRec& f, const void* records, std::int32_t count) {
@@ -163,9 +143,9 @@ BaublysResult WriteBaublysQz3(const std::string& source, const std::string& targ
   Bounds3 box;
   float station = -1.0f;
   std::vector<Qz3Record> converted;
-  converted.reserve(kSourceBlock);
+  converted.reserve(kPathFileBlock);
   const bool read =
-      ReadSourceBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
+      ReadPathFileBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
         converted.clear();
         for (std::int32_t i = 0; i < n; ++i) {
           const PathRecord p = r[i];
@@ -212,36 +192,52 @@ BaublysResult WriteBaublysQz3(const std::string& source, const std::string& targ
   return Finish(out, ok);
 }
 
-BaublysResult ReadBaublysQz3(const std::string& qz3File, const std::string& target) {
+namespace {
+
+// Reads `file` in blocks of `blockSize` records and hands each to `take`,
+// which puts what it makes of it into the path file `out` and returns false
+// when that could not be written.
+template <class Record, class Take>
+BaublysResult ReadRecordFile(const std::string& file, const std::string& target,
+                             std::int32_t blockSize, Take take) {
   FileRec in;
-  FileAssign(in, qz3File);
-  FileReset(in, sizeof(Qz3Record), 0);
+  FileAssign(in, file);
+  FileReset(in, sizeof(Record), 0);
   if (!in.isOpen()) return BaublysResult::kCannotRead;
   PathAppendOutput out;
   if (!out.open(target)) {
     FileClose(in);
     return BaublysResult::kCannotRead;
   }
-  Qz3Reader reader;
   bool ok = true;
-  std::vector<Qz3Record> block(kQz3ReadBlock);
+  std::vector<Record> block(static_cast<std::size_t>(blockSize));
   for (;;) {
     std::int32_t n = 0;
-    FileBlockReadL(in, block.data(), kQz3ReadBlock, n);
-    for (std::int32_t i = 0; i < n && ok; ++i) {
-      PathRecord made[2];
-      const int k = reader.convert(block[i], made);
-      for (int j = 0; j < k && ok; ++j) {
-        DrawPathRecord(made[j]);
-        ok = out.put(made[j]);
-      }
-    }
-    if (n < kQz3ReadBlock || !ok) break;
+    FileBlockReadL(in, block.data(), blockSize, n);
+    for (std::int32_t i = 0; i < n && ok; ++i) ok = take(block[static_cast<std::size_t>(i)], out);
+    if (n < blockSize || !ok) break;
   }
   ok = out.flush() && ok;
   out.close();
   FileClose(in);
   return ok ? BaublysResult::kDone : BaublysResult::kWriteFailed;
+}
+
+}  // namespace
+
+BaublysResult ReadBaublysQz3(const std::string& qz3File, const std::string& target) {
+  Qz3Reader reader;
+  return ReadRecordFile<Qz3Record>(qz3File, target, kQz3ReadBlock,
+                                   [&](const Qz3Record& r, PathAppendOutput& out) {
+                                     PathRecord made[2];
+                                     const int k = reader.convert(r, made);
+                                     bool ok = true;
+                                     for (int j = 0; j < k && ok; ++j) {
+                                       DrawPathRecord(made[j]);
+                                       ok = out.put(made[j]);
+                                     }
+                                     return ok;
+                                   });
 }
 
 BaublysResult WriteBaublysDig(const std::string& source, const std::string& target, bool& had3D) {
@@ -263,7 +259,7 @@ BaublysResult WriteBaublysDig(const std::string& source, const std::string& targ
   };
   PathRecord last{kPathMove, -9999.999f, -9999.999f, 0};
   const bool read =
-      ReadSourceBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
+      ReadPathFileBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
         for (std::int32_t i = 0; i < n; ++i) {
           const PathRecord p = r[i];
           if (p.type < kPathDraw || p.type > kPathDraw3D || PointsCoincide(p, last)) continue;
@@ -292,35 +288,15 @@ BaublysResult WriteBaublysDig(const std::string& source, const std::string& targ
 }
 
 BaublysResult ReadBaublysDig(const std::string& digFile, const std::string& target) {
-  FileRec in;
-  FileAssign(in, digFile);
-  FileReset(in, sizeof(DigRecord), 0);
-  if (!in.isOpen()) return BaublysResult::kCannotRead;
-  PathAppendOutput out;
-  if (!out.open(target)) {
-    FileClose(in);
-    return BaublysResult::kCannotRead;
-  }
-  bool ok = true;
-  std::vector<DigRecord> block(kDigReadBlock);
-  for (;;) {
-    std::int32_t n = 0;
-    FileBlockReadL(in, block.data(), kDigReadBlock, n);
-    for (std::int32_t i = 0; i < n && ok; ++i) {
-      const DigRecord& d = block[i];
-      if (d.mark != 'G' && d.mark != 'g') continue;
-      const std::int32_t x = d.x, y = d.y;
-      const PathRecord p{d.move == 0 ? kPathDraw : kPathMove, static_cast<float>(x / 100.0),
-                         static_cast<float>(y / 100.0), 0};
-      DrawPathRecord(p);
-      ok = out.put(p);
-    }
-    if (n < kDigReadBlock || !ok) break;
-  }
-  ok = out.flush() && ok;
-  out.close();
-  FileClose(in);
-  return ok ? BaublysResult::kDone : BaublysResult::kWriteFailed;
+  return ReadRecordFile<DigRecord>(
+      digFile, target, kDigReadBlock, [](const DigRecord& d, PathAppendOutput& out) {
+        if (d.mark != 'G' && d.mark != 'g') return true;
+        const std::int32_t x = d.x, y = d.y;
+        const PathRecord p{d.move == 0 ? kPathDraw : kPathMove, static_cast<float>(x / 100.0),
+                           static_cast<float>(y / 100.0), 0};
+        DrawPathRecord(p);
+        return out.put(p);
+      });
 }
 
 BaublysResult WriteBaublys3(const std::string& source, const std::string& target,
@@ -354,7 +330,7 @@ BaublysResult WriteBaublys3(const std::string& source, const std::string& target
   PathRecord move{};
   const std::string minusOne = RealToStr(0, 3, -1.0f);
   const bool read =
-      ReadSourceBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
+      ReadPathFileBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t done) {
         for (std::int32_t i = 0; i < n; ++i) {
           const PathRecord p = r[i];
           if (p.type == kPathMove) {

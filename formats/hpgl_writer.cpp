@@ -9,6 +9,7 @@
 #include "formats/export_commands.h"
 #include "formats/hpgl_dialects.h"
 #include "formats/hpgl_state.h"
+#include "formats/plotter_serial_line.h"
 #include "formats/raw_spool.h"
 #include "machine/serial_port.h"
 #include "platform/cancel.h"
@@ -49,12 +50,6 @@ bool SurfaceOrigin(std::int16_t device) {
     default:
       return false;
   }
-}
-
-// The handshake numbers of the plotter settings in those of the serial
-// layer: 1 RTS/CTS, 2 DTR/DSR, 3 XON/XOFF, 4 none.
-std::uint8_t SerialHandshake(std::uint8_t plotter) {
-  return plotter == 4 ? 255 : plotter;
 }
 
 // The name part of a 152 or 153 record: a length byte, then up to 10
@@ -261,14 +256,7 @@ void WalkPath(HpglJob& job, const std::string& pathFile) {
 
 bool OpenOutput(HpglJob& job) {
   if (job.channel == HpglChannel::Serial) {
-    const ParPlotter& s = job.settings;
-    SerialOpen(s.Port, s.BaudRate, s.Parity, s.StopBits, s.DataBits, SerialHandshake(s.Handshake),
-               s.CharDelay);
-    SleepMs(80);
-    if (SerialWaitReady())
-      SleepMs(200);
-    else
-      job.aborted = true;
+    if (!OpenPlotterSerialLine(job.settings)) job.aborted = true;
     return true;
   }
   job.fill = 0;

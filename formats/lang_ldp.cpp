@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "formats/path_file_blocks.h"
 #include "platform/disk_helpers.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
@@ -21,7 +22,6 @@ namespace pelo {
 
 namespace {
 
-constexpr std::int32_t kBlock = 5000;
 constexpr std::int32_t kListBuffer = 5001;
 
 std::int16_t Rounded16(float v) {
@@ -39,18 +39,8 @@ std::string NamePiece(const PathRecord& r) {
 
 template <class Use>
 bool ForEachBlock(const std::string& name, Use&& use) {
-  FileRec in;
-  FileAssign(in, name);
-  FileReset(in, sizeof(PathRecord), 0);
-  if (!in.isOpen()) return false;
-  std::vector<PathRecord> block(kBlock);
-  for (;;) {
-    std::int32_t n = 0;
-    FileBlockReadL(in, block.data(), kBlock, n);
-    if (!use(block.data(), n) || n < kBlock) break;
-  }
-  FileClose(in);
-  return true;
+  return ReadPathFileBlocks(
+      name, [&](const PathRecord* r, std::int32_t n, std::int32_t) { return use(r, n); });
 }
 
 bool CopyFile(const std::string& source, const std::string& target) {

@@ -9,6 +9,7 @@
 #include "formats/export_arc_fitting.h"
 #include "formats/export_commands.h"
 #include "formats/hpgl_job.h"
+#include "formats/plotter_serial_line.h"
 #include "formats/text_block_output.h"
 #include "machine/serial_port.h"
 #include "platform/cancel.h"
@@ -67,12 +68,6 @@ struct LaserJob {
   float lastX = 0, lastY = 0;
   PathRecord arcMark{};  // type 0: no arc pending
 };
-
-// The handshake numbers of the plotter settings in those of the serial
-// layer: 1 RTS/CTS, 2 DTR/DSR, 3 XON/XOFF, 4 none.
-std::uint8_t SerialHandshake(std::uint8_t plotter) {
-  return plotter == 4 ? 255 : plotter;
-}
 
 void Emit(LaserJob& j, std::string_view text) {
   if (j.serial) {
@@ -222,14 +217,7 @@ void Body(LaserJob& j, const std::string& pathFile) {
 
 bool OpenOutput(LaserJob& j) {
   if (j.serial) {
-    const ParPlotter& s = j.settings;
-    SerialOpen(s.Port, s.BaudRate, s.Parity, s.StopBits, s.DataBits, SerialHandshake(s.Handshake),
-               s.CharDelay);
-    SleepMs(80);
-    if (SerialWaitReady())
-      SleepMs(200);
-    else
-      ErrorState = 1;
+    if (!OpenPlotterSerialLine(j.settings)) ErrorState = 1;
     return true;
   }
   FileAssign(j.file, j.outputName);

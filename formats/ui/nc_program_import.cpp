@@ -3,6 +3,7 @@
 #include "dialogs/file_dialog.h"
 #include "formats/apt_cl_import.h"
 #include "formats/din_iso_import.h"
+#include "formats/ui/form_items.h"
 #include "platform/general_options.h"
 #include "platform/message_texts.h"
 #include "platform/path_sections.h"
@@ -11,17 +12,6 @@
 namespace pelo {
 
 namespace {
-
-void Label(InputFormItem& item, int message) {
-  item.label.set(GetMessageText(message, -39));
-}
-
-void YesNo(InputFormItem& item, int message, bool yes) {
-  Label(item, message);
-  item.kind = 'B';
-  item.width = 5;
-  item.value = yes ? 1.0f : 0.0f;
-}
 
 bool Yes(const InputFormItem& item) {
   return item.value == 1.0f;
@@ -54,7 +44,7 @@ bool EditDinIsoImportOptions() {
   ParGeneralOptions options = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   const std::uint8_t flags = options.DinIsoImportFlags;
   InputFormItems items{};
-  Label(items[0], 674);
+  SetLabelItem(items[0], 674);
   items[0].kind = 'A';
   items[0].width = 8;
   const int reading = flags & kDinIsoIjMask;
@@ -65,9 +55,9 @@ bool EditDinIsoImportOptions() {
   items[0].choices->entries[0].set(RightAligned(2671));
   items[0].choices->entries[1].set(RightAligned(337));
   items[0].choices->entries[2].set(RightAligned(336));
-  YesNo(items[1], 675, flags & kDinIso3D);
-  YesNo(items[2], 2034, flags & kDinIsoKeepTools);
-  YesNo(items[3], 2698, !(flags & kDinIsoInch));
+  SetYesNoItem(items[1], 675, flags & kDinIso3D);
+  SetYesNoItem(items[2], 2034, flags & kDinIsoKeepTools);
+  SetYesNoItem(items[3], 2698, !(flags & kDinIsoInch));
   NcImportRunOptionsForm(GetMessageText(676, -39), items, 4);
   if (FormResult(items) == kFormCancelled) return false;
   const int chosen = static_cast<int>(items[0].value);

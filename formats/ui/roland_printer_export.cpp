@@ -5,6 +5,7 @@
 #include "dialogs/selection_list.h"
 #include "formats/hpgl_writer.h"
 #include "formats/raw_spool.h"
+#include "formats/ui/form_items.h"
 #include "nc/plotter_output.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
@@ -18,17 +19,6 @@ constexpr std::int16_t kRoland3D = 8;
 
 ParPlotter Stored() {
   return ParGetRecord<ParPlotter>(kParPlotterSection);
-}
-
-void Real(InputFormItem& item, int message, float value, std::uint8_t decimals, float min,
-          float max) {
-  item.label.set(GetMessageText(message, -39));
-  item.kind = 'S';
-  item.width = 8;
-  item.decimals = decimals;
-  item.value = value;
-  item.min = min;
-  item.max = max;
 }
 
 }  // namespace
@@ -59,10 +49,10 @@ void RolandPrinterPrepare() {
 void RolandPrinterParameters() {
   ParPlotter p = Stored();
   InputFormItems items{};
-  Real(items[0], 220, p.ParkX, 3, -10000, 10000);
-  Real(items[1], 221, p.ParkY, 3, -10000, 10000);
-  Real(items[2], 227, p.SafeHeight, 3, -10000, 10000);
-  Real(items[3], 144, p.Resolution, 5, 0.0001f, 0.1f);
+  SetRealItem(items[0], 220, p.ParkX, 8, 3, -10000, 10000);
+  SetRealItem(items[1], 221, p.ParkY, 8, 3, -10000, 10000);
+  SetRealItem(items[2], 227, p.SafeHeight, 8, 3, -10000, 10000);
+  SetRealItem(items[3], 144, p.Resolution, 8, 5, 0.0001f, 0.1f);
   RunInputFormSimple("Roland Export - Parameter", items, 4);
   if (FormResult(items) == kFormCancelled || !FormChanged(items)) return;
   p.ParkX = items[0].value;

@@ -1,10 +1,7 @@
 #include "formats/ui/trotec_laser_dialogs.h"
 
-#include <cctype>
-#include <cmath>
-#include <initializer_list>
-
 #include "formats/trotec_laser.h"
+#include "formats/ui/plotter_form_items.h"
 #include "platform/drawing.h"
 #include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
@@ -14,76 +11,8 @@
 namespace pelo {
 namespace {
 
-ParPlotter Stored() {
-  return ParGetRecord<ParPlotter>(kParPlotterSection);
-}
-void Store(const ParPlotter& p) {
-  ParPutRecord(kParPlotterSection, p);
-}
-
-void Label(InputFormItem& item, int message) {
-  item.label.set(GetMessageText(message, -39));
-}
-
-void YesNo(InputFormItem& item, int message, bool yes) {
-  Label(item, message);
-  item.kind = 'B';
-  item.width = 5;
-  item.value = yes ? 1.0f : 0.0f;
-}
-
-void Text(InputFormItem& item, int message, const std::string& text, std::uint8_t width) {
-  Label(item, message);
-  item.kind = 'T';
-  item.width = width;
-  item.text.set(text);
-}
-
-void Real(InputFormItem& item, int message, float value, std::uint8_t width, std::uint8_t decimals,
-          float min, float max) {
-  Label(item, message);
-  item.kind = 'S';
-  item.width = width;
-  item.decimals = decimals;
-  item.value = value;
-  item.min = min;
-  item.max = max;
-}
-
-void Integer(InputFormItem& item, int message, float value, std::uint8_t width, float min,
-             float max) {
-  Label(item, message);
-  item.kind = 'I';
-  item.width = width;
-  item.value = value;
-  item.min = min;
-  item.max = max;
-}
-
-void Choice(InputFormItem& item, int message, float value, float min, float max,
-            std::initializer_list<std::string> entries) {
-  Label(item, message);
-  item.kind = 'A';
-  item.width = 8;
-  item.value = value;
-  item.min = min;
-  item.max = max;
-  NewChoiceList(item.choices);
-  int n = 0;
-  for (const std::string& e : entries) item.choices->entries[n++].set(e);
-}
-
-template <class T>
-T Rounded(const InputFormItem& item) {
-  return static_cast<T>(std::nearbyint(item.value));
-}
-
 std::uint8_t Flag(const InputFormItem& item) {
   return item.value > 0.5f ? 1 : 0;
-}
-
-bool Taken(const InputFormItems& items) {
-  return FormResult(items) != kFormCancelled && FormChanged(items);
 }
 
 void StatusLine(const std::string& text) {
@@ -149,38 +78,38 @@ void ExportTrotecLaser(const std::string& pathFileName) {
 }
 
 void LaserParameterSetDialog() {
-  ParPlotter p = Stored();
+  ParPlotter p = StoredPlotter();
   InputFormItems items{};
   const std::int16_t current = p.LaserSet;
-  Integer(items[0], 3251, current, 2, 1, kLaserParameterSets);
+  SetIntegerItem(items[0], 3251, current, 2, 1, kLaserParameterSets);
   RunInputFormSimple(GetMessageText(3250, -39), items, 1);
   if (FormResult(items) == kFormCancelled) return;
-  int n = Rounded<int>(items[0]);
+  int n = RoundedItem<int>(items[0]);
   if (n < 1) n = 1;
   if (n > kLaserParameterSets) n = kLaserParameterSets;
   p.LaserSet = static_cast<std::int16_t>(n);
   LaserParameterSetForm(p.LaserSets[n - 1], n);
-  Store(p);
+  StorePlotter(p);
 }
 
 void LaserParameterSetItems(const ParLaserParameterSet& set, InputFormItems& items) {
   const ParLaserParameterSet s = set;
-  Real(items[0], 3253, s.VlFraction, 5, 3, 0.001f, 1.0f);
-  Real(items[1], 3254, s.VsFraction, 5, 3, 0.001f, 1.0f);
-  Integer(items[2], 3255, s.Av, 1, 1, 9);
-  Integer(items[3], 3256, s.Ac, 1, 1, 9);
-  Real(items[4], 3257, s.Ca, 5, 2, 0, 45);
-  YesNo(items[5], 3258, s.Cm != 0);
-  Real(items[6], 3259, s.Lc, 6, 2, 0, 100);
-  Integer(items[7], 3260, s.Lf, 5, 1, 10000);
-  Real(items[8], 3261, s.Lp, 6, 2, 0, 100);
-  Integer(items[9], 3262, s.Ta, 4, 1, 1000);
-  Integer(items[10], 3263, s.Tb, 5, 1000, 10000);
-  Real(items[11], 3264, s.Tc, 6, 2, 0, 10);
-  YesNo(items[12], 3265, s.Ed3 != 0);
-  YesNo(items[13], 3266, s.Ed4 != 0);
-  YesNo(items[14], 3267, s.Ed13 != 0);
-  YesNo(items[15], 3268, s.Ed14 != 0);
+  SetRealItem(items[0], 3253, s.VlFraction, 5, 3, 0.001f, 1.0f);
+  SetRealItem(items[1], 3254, s.VsFraction, 5, 3, 0.001f, 1.0f);
+  SetIntegerItem(items[2], 3255, s.Av, 1, 1, 9);
+  SetIntegerItem(items[3], 3256, s.Ac, 1, 1, 9);
+  SetRealItem(items[4], 3257, s.Ca, 5, 2, 0, 45);
+  SetYesNoItem(items[5], 3258, s.Cm != 0);
+  SetRealItem(items[6], 3259, s.Lc, 6, 2, 0, 100);
+  SetIntegerItem(items[7], 3260, s.Lf, 5, 1, 10000);
+  SetRealItem(items[8], 3261, s.Lp, 6, 2, 0, 100);
+  SetIntegerItem(items[9], 3262, s.Ta, 4, 1, 1000);
+  SetIntegerItem(items[10], 3263, s.Tb, 5, 1000, 10000);
+  SetRealItem(items[11], 3264, s.Tc, 6, 2, 0, 10);
+  SetYesNoItem(items[12], 3265, s.Ed3 != 0);
+  SetYesNoItem(items[13], 3266, s.Ed4 != 0);
+  SetYesNoItem(items[14], 3267, s.Ed13 != 0);
+  SetYesNoItem(items[15], 3268, s.Ed14 != 0);
 }
 
 std::string LaserParameterSetFormTitle(int n) {
@@ -192,19 +121,19 @@ bool LaserParameterSetForm(ParLaserParameterSet& set, int n) {
   InputFormItems items{};
   LaserParameterSetItems(s, items);
   RunInputFormSimple(LaserParameterSetFormTitle(n), items, 16);
-  if (!Taken(items)) return false;
+  if (!FormTaken(items)) return false;
   ParLaserParameterSet t = s;
   t.VlFraction = items[0].value;
   t.VsFraction = items[1].value;
-  t.Av = Rounded<std::int16_t>(items[2]);
-  t.Ac = Rounded<std::int16_t>(items[3]);
+  t.Av = RoundedItem<std::int16_t>(items[2]);
+  t.Ac = RoundedItem<std::int16_t>(items[3]);
   t.Ca = items[4].value;
   t.Cm = Flag(items[5]);
   t.Lc = items[6].value;
-  t.Lf = Rounded<std::int16_t>(items[7]);
+  t.Lf = RoundedItem<std::int16_t>(items[7]);
   t.Lp = items[8].value;
-  t.Ta = Rounded<std::int16_t>(items[9]);
-  t.Tb = Rounded<std::int16_t>(items[10]);
+  t.Ta = RoundedItem<std::int16_t>(items[9]);
+  t.Tb = RoundedItem<std::int16_t>(items[10]);
   t.Tc = items[11].value;
   t.Ed3 = Flag(items[12]);
   t.Ed4 = Flag(items[13]);
@@ -215,47 +144,34 @@ bool LaserParameterSetForm(ParLaserParameterSet& set, int n) {
 }
 
 void LaserInterfaceDialog() {
-  ParPlotter p = Stored();
+  ParPlotter p = StoredPlotter();
   InputFormItems items{};
   // The printer queue's 'D' is the file channel for the laser.
-  YesNo(items[0], 1814, p.Channel == 'J' || p.Channel == 'D');
-  Text(items[1], 1112, p.FileExtension.str(), 3);
-  Integer(items[2], 143, p.Port, 1, 1, 4);
-  Integer(items[3], 886, static_cast<float>(p.BaudRate), 5, 1200, 38400);
-  Text(items[4], 887, std::string(1, p.Parity), 1);
-  Integer(items[5], 888, p.StopBits, 1, 1, 2);
-  Integer(items[6], 889, p.DataBits, 1, 7, 8);
-  Choice(items[7], 890, p.Handshake, 1, 4, {" RTS/CTS", " DTR/DSR", "XON/XOFF", "      NO"});
+  SetYesNoItem(items[0], 1814, p.Channel == 'J' || p.Channel == 'D');
+  SetTextItem(items[1], 1112, p.FileExtension.str(), 3);
+  SetPlotterSerialItems(items, 2, p, 38400);
   RunInputFormSimple(GetMessageText(3269, -39), items, 8);
-  if (!Taken(items)) return;
+  if (!FormTaken(items)) return;
   p.Channel = items[0].value > 0.5f ? 'J' : 'N';
   std::string extension = items[1].text.str().substr(0, 3);
   UpperCaseDE(extension);
   p.FileExtension.set(extension);
-  p.Port = Rounded<std::uint8_t>(items[2]);
-  p.BaudRate = Rounded<std::int32_t>(items[3]);
-  const std::string parity = items[4].text.str();
-  const char letter =
-      parity.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(parity[0])));
-  if (letter == 'E' || letter == 'N' || letter == 'O') p.Parity = letter;
-  p.StopBits = Rounded<std::uint8_t>(items[5]);
-  p.DataBits = Rounded<std::uint8_t>(items[6]);
-  p.Handshake = Rounded<std::uint8_t>(items[7]);
+  TakePlotterSerialItems(items, 2, p);
   // The laser takes its bytes without a pause between them.
   p.CharDelay = 0;
-  Store(p);
+  StorePlotter(p);
 }
 
 void LaserOffsetDialog() {
-  ParPlotter p = Stored();
+  ParPlotter p = StoredPlotter();
   InputFormItems items{};
-  Real(items[0], 947, p.LaserOffsetX, 8, 3, -15, 10000);
-  Real(items[1], 948, p.LaserOffsetY, 8, 3, -15, 10000);
+  SetRealItem(items[0], 947, p.LaserOffsetX, 8, 3, -15, 10000);
+  SetRealItem(items[1], 948, p.LaserOffsetY, 8, 3, -15, 10000);
   RunInputFormSimple(GetMessageText(3270, -39), items, 2);
-  if (!Taken(items)) return;
+  if (!FormTaken(items)) return;
   p.LaserOffsetX = items[0].value;
   p.LaserOffsetY = items[1].value;
-  Store(p);
+  StorePlotter(p);
 }
 
 }  // namespace pelo

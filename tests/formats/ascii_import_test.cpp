@@ -13,6 +13,7 @@
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
@@ -23,10 +24,7 @@ namespace {
 class AsciiImport : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     ErrorState = 0;
     ImportExportUi().undoSaveState = nullptr;
     ImportExportUi().flushAuxBuffer = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/view_state.h"
+#include "tests/formats/format_command_fixture.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
@@ -36,19 +37,14 @@ namespace {
 std::string Chosen;  // the name the file dialogs answer, empty: cancelled
 std::vector<std::string> Prompts;
 
-class BaublysTest : public ::testing::Test {
+class BaublysTest : public test::FormatCommandTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    test::FormatCommandTest::SetUp();
+    if (HasFatalFailure()) return;
     keptArea = MessageAreaServices;
     keptPens = PenMaxIndex;
-    keptCross = {CrossX, CrossY};
     PenMaxIndex = 15;
-    CrossX = 200;
-    CrossY = 200;
     Prompts.clear();
     Chosen.clear();
     // The work file and the layer that an import's undo copy and fitted
@@ -74,13 +70,7 @@ class BaublysTest : public ::testing::Test {
     ExportFreeSpaceQuery = nullptr;
     MessageAreaServices = keptArea;
     PenMaxIndex = keptPens;
-    CrossX = keptCross.first;
-    CrossY = keptCross.second;
-    CommandNumber = 0;
-    ErrorState = 0;
-    ClearKeyBuffer();
-    CloseMessageTextFile();
-    ParImageFree();
+    test::FormatCommandTest::TearDown();
   }
 
   // Runs the command through the dispatcher on SRC.TMP.
@@ -90,11 +80,8 @@ class BaublysTest : public ::testing::Test {
   }
   std::string Out(const std::string& extension) { return folder.dir() + "OUT" + extension; }
 
-  test::TempProgramFolder folder;
-  test::MessageBoxCapture boxes;
   MessageAreaSlots keptArea;
   std::uint8_t keptPens = 0;
-  std::pair<std::int16_t, std::int16_t> keptCross;
 };
 
 std::vector<Qz3Record> ReadQz3(const std::string& name) {

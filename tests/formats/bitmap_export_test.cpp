@@ -12,6 +12,7 @@
 #include "platform/settings_image.h"
 #include "platform/settings_state.h"
 #include "relief/picture_bitmap.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
@@ -26,10 +27,7 @@ int ChooserCalls = 0;
 class BitmapExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     auto view = ParGetRecord<ParViewSettings>(kParViewSection);
     view.Print.Mode = 'J';
     view.Print.PictureWidth = 800;

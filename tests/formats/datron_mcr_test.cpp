@@ -22,6 +22,7 @@
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/tool_header.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
@@ -38,10 +39,7 @@ std::string Target;
 class DatronMcrTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
     general.ExportArcTolerance = 0;
     ParPutRecord(kParGeneralSection, general);

@@ -11,6 +11,7 @@
 #include "platform/path_sections.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
@@ -23,10 +24,7 @@ namespace {
 class DxfExportOptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     auto s = ParGetRecord<ParExportMenu>(kParExportMenuSection);
     s.DxfExportDecimals = 3;
     s.DxfExportElements = 1;

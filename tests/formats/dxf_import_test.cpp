@@ -26,6 +26,7 @@
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
@@ -120,10 +121,7 @@ std::string Drawing(bool with3D) {
 class DxfImport : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     savedPenMax_ = PenMaxIndex;
     savedLayer_ = CurrentLayer;
     savedArea_ = MessageAreaServices;

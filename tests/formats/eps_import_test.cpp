@@ -16,6 +16,7 @@
 #include "platform/path_record.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -27,10 +28,7 @@ std::vector<std::string> Boxes;
 class EpsImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     keptPresenter_ = MessageBoxPresenter;
     keptLayer_ = CurrentLayer;
     keptErrorState_ = ErrorState;

@@ -22,6 +22,7 @@
 #include "platform/view_state.h"
 #include "platform/window_state.h"
 #include "platform/world_view.h"
+#include "tests/formats/path_view_400x300.h"
 #include "tests/platform/view_test_support.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
@@ -182,14 +183,7 @@ class ExportFromPositionView : public ExportFromPositionTest {
     ExportFromPositionTest::SetUp();
     keepView_ = {WorkTop, SidePanelX, ViewRect};
     keepWindow_ = {{kPathBoundsMin, WorldMinX, WorldMinY}, {kPathBoundsMax, WorldMaxX, WorldMaxY}};
-    WorkTop = 51;
-    SidePanelX = 848;
-    ViewRect = {0, 0, 51, 847, static_cast<std::int16_t>(ScreenMaxY)};
-    PathBounds2D window{};
-    window.max.x = 400;
-    window.max.y = 300;
-    SetWorldWindow(window);
-    test::UseStandardPalette();
+    test::UsePathView400x300();
   }
   void TearDown() override {
     WorkTop = keepView_.workTop;

@@ -23,6 +23,7 @@
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
@@ -40,10 +41,7 @@ std::string NextName;
 class ExportMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     Log.clear();
     ChosenNames.clear();
     ErrorState = 0;

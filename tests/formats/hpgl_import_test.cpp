@@ -14,6 +14,7 @@
 #include "platform/message_texts.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
@@ -27,10 +28,7 @@ using test::ReadPathRecords;
 class HpglImport : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     auto plotter = ParGetRecord<ParPlotter>(kParPlotterSection);
     plotter.Resolution = 0.025f;
     ParPutRecord(kParPlotterSection, plotter);

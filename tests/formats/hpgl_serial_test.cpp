@@ -11,13 +11,10 @@
 #include "formats/hpgl_writer.h"
 #include "host/serial_device.h"
 #include "machine/serial_port.h"
-#include "tests/formats/hpgl_test_support.h"
-#include "tests/support/machine_simulator.h"
+#include "tests/formats/plotter_serial_fixture.h"
 
 namespace pelo {
 namespace {
-
-constexpr std::uint8_t kPort = 3;
 
 // What a pen plotter does with the plain HP-GL it receives: the pen moves
 // with PU and PD, and every PD point is a point of the drawn track. Points
@@ -50,61 +47,7 @@ struct PlotterTrack {
   }
 };
 
-// Waits of the serial layer only advance a counter.
-class CountingClock final : public SerialClock {
- public:
-  std::uint32_t now = 1000;
-  std::uint32_t nowMs() override { return now; }
-  void sleepMs(int ms) override { now += static_cast<std::uint32_t>(ms); }
-  void idle(host::SerialDevice&, int ms) override { now += static_cast<std::uint32_t>(ms); }
-};
-
-// The plotter's end of the cable with its DSR line held low (not ready),
-// over the pseudo-terminal that carries the bytes.
-class NotReadyLine final : public host::SerialDevice {
- public:
-  explicit NotReadyLine(std::unique_ptr<host::SerialDevice> pty) : pty_(std::move(pty)) {}
-  bool configure(const host::SerialLineSettings& s) override { return pty_->configure(s); }
-  int bytesWaiting() override { return pty_->bytesWaiting(); }
-  bool readByte(std::uint8_t& b) override { return pty_->readByte(b); }
-  bool writeByte(std::uint8_t b) override { return pty_->writeByte(b); }
-  void waitReadable(int ms) override { pty_->waitReadable(ms); }
-  void purge(bool r, bool t) override { pty_->purge(r, t); }
-  void setDtrRts(bool dtr, bool rts) override { pty_->setDtrRts(dtr, rts); }
-  std::optional<host::SerialModemLines> modemLines() override {
-    return host::SerialModemLines{true, false};
-  }
-  bool heldByXoff() override { return false; }
-
- private:
-  std::unique_ptr<host::SerialDevice> pty_;
-};
-
-class HpglSerialTest : public test::HpglFolder {
- protected:
-  void SetUp() override {
-    test::HpglFolder::SetUp();
-    ASSERT_TRUE(plotter.ok());
-    SerialSetDevicePath(kPort, plotter.devicePath());
-  }
-  void TearDown() override {
-    SerialClose();
-    SerialSetDevicePath(kPort, "");
-    SerialSetDeviceOpener(nullptr);
-    SerialSetClock(nullptr);
-    SerialSetUiHooks({});
-    SerialStatus = 0;
-    test::HpglFolder::TearDown();
-  }
-  void UseChannel(char channel) {
-    ParPlotter p = Plotter();
-    p.Channel = channel;
-    p.Port = kPort;
-    Store(p);
-  }
-
-  test::MachineSimulator plotter;
-};
+using HpglSerialTest = test::PlotterSerialTest;
 
 TEST_F(HpglSerialTest, TheSerialLineCarriesExactlyTheBytesOfTheFile) {
   const auto path = test::HpglSmallPath();
@@ -118,8 +61,8 @@ TEST_F(HpglSerialTest, TheSerialLineCarriesExactlyTheBytesOfTheFile) {
     EXPECT_EQ(SerialStatus, 0);
     EXPECT_EQ(SerialPortOpen, 0);
     sent += file.size();
-    ASSERT_TRUE(plotter.waitForBytes(sent, std::chrono::seconds(10))) << device;
-    EXPECT_EQ(plotter.received().substr(sent - file.size()), file) << device;
+    ASSERT_TRUE(farEnd.waitForBytes(sent, std::chrono::seconds(10))) << device;
+    EXPECT_EQ(farEnd.received().substr(sent - file.size()), file) << device;
     if (device == -1) {
       // The plotter drew the path's cuts at their device units.
       const PlotterTrack track(file);
@@ -134,23 +77,14 @@ TEST_F(HpglSerialTest, TheSerialLineCarriesExactlyTheBytesOfTheFile) {
 }
 
 TEST_F(HpglSerialTest, ABlockedHandshakeStopsTheJobClosesThePortAndSays1612) {
-  CountingClock clock;
-  SerialSetClock(&clock);
-  SerialSetDeviceOpener([](std::uint8_t port) -> std::unique_ptr<host::SerialDevice> {
-    auto pty = host::OpenSerialDevice(SerialDevicePath(port));
-    if (!pty) return nullptr;
-    return std::make_unique<NotReadyLine>(std::move(pty));
-  });
-  SerialUiHooks hooks;
-  hooks.askGiveUp = [] { return true; };
-  SerialSetUiHooks(hooks);
+  UseNotReadyLine();
   UseChannel('N');
   test::WritePathRecords("job.TMP", test::HpglSmallPath());
   WriteHpglFamily("job.TMP", "", 7);
   EXPECT_EQ(SerialStatus, 6);
   EXPECT_EQ(SerialPortOpen, 0);
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{GetMessageText(1612, -255)});
-  EXPECT_FALSE(plotter.waitForBytes(1, std::chrono::milliseconds(100)));
+  EXPECT_FALSE(farEnd.waitForBytes(1, std::chrono::milliseconds(100)));
 }
 
 TEST_F(HpglSerialTest, APortThatDoesNotOpenSays1612) {

@@ -28,6 +28,7 @@
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/tool_header.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
@@ -54,10 +55,7 @@ void Note(std::string s) {
 class DispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     Log.clear();
     savedSlots = MessageAreaServices;
     MessageAreaServices.clear = [] { Note("clear"); };

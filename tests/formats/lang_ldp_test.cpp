@@ -22,6 +22,7 @@
 #include "platform/tool_header.h"
 #include "platform/tool_record.h"
 #include "platform/view_state.h"
+#include "tests/formats/format_command_fixture.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
@@ -34,18 +35,13 @@ namespace {
 std::string Answer;  // what the file dialog answers, empty: cancelled
 std::vector<std::string> Proposed;
 
-class LangLdpTest : public ::testing::Test {
+class LangLdpTest : public test::FormatCommandTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    test::FormatCommandTest::SetUp();
+    if (HasFatalFailure()) return;
     keptUi = LangLdpUi;
     keptArea = WorkArea;
-    keptCross = {CrossX, CrossY};
-    CrossX = 200;
-    CrossY = 200;
     WorkArea = {{kPathBoundsMin, -1, -2}, {kPathBoundsMax, 300, 200}};
     Answer.clear();
     Proposed.clear();
@@ -58,21 +54,12 @@ class LangLdpTest : public ::testing::Test {
   void TearDown() override {
     LangLdpUi = keptUi;
     WorkArea = keptArea;
-    CrossX = keptCross.first;
-    CrossY = keptCross.second;
-    CommandNumber = 0;
-    ErrorState = 0;
-    ClearKeyBuffer();
-    CloseMessageTextFile();
-    ParImageFree();
+    test::FormatCommandTest::TearDown();
   }
   std::string Ldp(const std::string& name) { return folder.dir() + name; }
 
-  test::TempProgramFolder folder;
-  test::MessageBoxCapture boxes;
   LangLdpDialogs keptUi;
   PathBounds2D keptArea;
-  std::pair<std::int16_t, std::int16_t> keptCross;
 };
 
 // The header block of a tool named "V-Stichel 60" with station 2 and its

@@ -17,6 +17,7 @@
 #include "platform/settings_image.h"
 #include "platform/view_cursor.h"
 #include "platform/world_view.h"
+#include "tests/formats/path_view_400x300.h"
 #include "tests/platform/view_test_support.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/dialog_test_support.h"
@@ -49,15 +50,8 @@ class PathListingTest : public ::testing::Test {
     ParDefaults();
     saved_ = {WorkTop, SidePanelX, ViewRect, CursorType, ViewState, SelectionActive};
     savedWindow_ = {{kPathBoundsMin, WorldMinX, WorldMinY}, {kPathBoundsMax, WorldMaxX, WorldMaxY}};
-    WorkTop = 51;
-    SidePanelX = 848;
-    ViewRect = {0, 0, 51, 847, static_cast<std::int16_t>(ScreenMaxY)};
-    PathBounds2D window{};
-    window.max.x = 400;
-    window.max.y = 300;
-    SetWorldWindow(window);
+    test::UsePathView400x300();
     CursorType = 4;
-    test::UseStandardPalette();
     // A background of its own colour in every pixel, so that a restore
     // at a wrong place shows.
     test::DialogScript::PaintPattern();

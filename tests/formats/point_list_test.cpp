@@ -21,6 +21,7 @@
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
@@ -138,10 +139,7 @@ void Scripted(const std::string&, const std::string& extension, std::int16_t, st
 class MastercamMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     kept_ = MastercamSelectFileName;
     MastercamSelectFileName = Scripted;
     keptCounts_ = LayerRecordCount[CurrentLayer];

@@ -18,6 +18,7 @@
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/formats/settings_folder.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/path_record_files.h"
@@ -31,10 +32,7 @@ std::string AskedFolder;  // or the import's extension or file type
 class PostScriptCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
-    OpenMessageTextFile();
-    ParImageAllocate();
-    ParDefaults();
+    ASSERT_TRUE(test::StartSettingsFolder(folder));
     keptCommand_ = CommandNumber;
     keptLayer_ = CurrentLayer;
     CurrentLayer = 0;

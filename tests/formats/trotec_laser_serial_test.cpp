@@ -15,15 +15,12 @@
 #include "host/serial_device.h"
 #include "machine/serial_port.h"
 #include "platform/settings_state.h"
-#include "tests/formats/hpgl_test_support.h"
-#include "tests/support/machine_simulator.h"
+#include "tests/formats/plotter_serial_fixture.h"
 
 namespace pelo {
 namespace {
 
 using test::HpglRec;
-
-constexpr std::uint8_t kPort = 3;
 
 // What the laser does with its commands: the head goes to every PA point
 // (in units of 0.005 mm), cutting while the beam is on (after PD, until
@@ -75,62 +72,18 @@ struct LaserTrack {
   }
 };
 
-// Waits of the serial layer only advance a counter.
-class CountingClock final : public SerialClock {
- public:
-  std::uint32_t now = 1000;
-  std::uint32_t nowMs() override { return now; }
-  void sleepMs(int ms) override { now += static_cast<std::uint32_t>(ms); }
-  void idle(host::SerialDevice&, int ms) override { now += static_cast<std::uint32_t>(ms); }
-};
-
-// The laser's end of the cable with its DSR line held low (not ready).
-class NotReadyLine final : public host::SerialDevice {
- public:
-  explicit NotReadyLine(std::unique_ptr<host::SerialDevice> pty) : pty_(std::move(pty)) {}
-  bool configure(const host::SerialLineSettings& s) override { return pty_->configure(s); }
-  int bytesWaiting() override { return pty_->bytesWaiting(); }
-  bool readByte(std::uint8_t& b) override { return pty_->readByte(b); }
-  bool writeByte(std::uint8_t b) override { return pty_->writeByte(b); }
-  void waitReadable(int ms) override { pty_->waitReadable(ms); }
-  void purge(bool r, bool t) override { pty_->purge(r, t); }
-  void setDtrRts(bool dtr, bool rts) override { pty_->setDtrRts(dtr, rts); }
-  std::optional<host::SerialModemLines> modemLines() override {
-    return host::SerialModemLines{true, false};
-  }
-  bool heldByXoff() override { return false; }
-
- private:
-  std::unique_ptr<host::SerialDevice> pty_;
-};
-
-class TrotecLaserSerialTest : public test::HpglFolder {
+class TrotecLaserSerialTest : public test::PlotterSerialTest {
  protected:
   void SetUp() override {
-    test::HpglFolder::SetUp();
-    ASSERT_TRUE(laser.ok());
-    SerialSetDevicePath(kPort, laser.devicePath());
+    test::PlotterSerialTest::SetUp();
     savedArea = WorkArea;
     WorkArea = {{1, 0, 0}, {5, 100, 100}};
   }
   void TearDown() override {
     WorkArea = savedArea;
-    SerialClose();
-    SerialSetDevicePath(kPort, "");
-    SerialSetDeviceOpener(nullptr);
-    SerialSetClock(nullptr);
-    SerialSetUiHooks({});
-    SerialStatus = 0;
-    test::HpglFolder::TearDown();
-  }
-  void UseChannel(char channel) {
-    ParPlotter p = Plotter();
-    p.Channel = channel;
-    p.Port = kPort;
-    Store(p);
+    test::PlotterSerialTest::TearDown();
   }
 
-  test::MachineSimulator laser;
   PathBounds2D savedArea{};
 };
 
@@ -158,12 +111,12 @@ TEST_F(TrotecLaserSerialTest, TheSerialLineCarriesExactlyTheBytesOfTheFile) {
   WriteTrotecLaser("job.TMP", "", kLaserSpeedy);
   EXPECT_EQ(SerialStatus, 0);
   EXPECT_EQ(SerialPortOpen, 0);
-  ASSERT_TRUE(laser.waitForBytes(file.size(), std::chrono::seconds(10)));
-  EXPECT_EQ(laser.received(), file);
+  ASSERT_TRUE(farEnd.waitForBytes(file.size(), std::chrono::seconds(10)));
+  EXPECT_EQ(farEnd.received(), file);
 
   // The laser cut the square and the half circle where the path lies on
   // its bed, (x, 100 - y), and ended with its beam off.
-  const LaserTrack track(laser.received());
+  const LaserTrack track(farEnd.received());
   const std::vector<std::pair<double, double>> cuts = {
       {30, 10}, {30, 30}, {10, 30}, {10, 10}, {40, 50}};
   ASSERT_EQ(track.cut.size(), cuts.size());
@@ -178,16 +131,7 @@ TEST_F(TrotecLaserSerialTest, TheSerialLineCarriesExactlyTheBytesOfTheFile) {
 }
 
 TEST_F(TrotecLaserSerialTest, APortThatIsNotReadyStopsWithoutAnEndBlockAndSays1612) {
-  CountingClock clock;
-  SerialSetClock(&clock);
-  SerialSetDeviceOpener([](std::uint8_t port) -> std::unique_ptr<host::SerialDevice> {
-    auto pty = host::OpenSerialDevice(SerialDevicePath(port));
-    if (!pty) return nullptr;
-    return std::make_unique<NotReadyLine>(std::move(pty));
-  });
-  SerialUiHooks hooks;
-  hooks.askGiveUp = [] { return true; };
-  SerialSetUiHooks(hooks);
+  UseNotReadyLine();
   UseChannel('N');
   test::WritePathRecords("job.TMP", SquareAndArc());
   WriteTrotecLaser("job.TMP", "", kLaserSpeedy);
@@ -195,7 +139,7 @@ TEST_F(TrotecLaserSerialTest, APortThatIsNotReadyStopsWithoutAnEndBlockAndSays16
   EXPECT_EQ(SerialStatus, 6);
   EXPECT_EQ(SerialPortOpen, 0);
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{GetMessageText(1612, -255)});
-  EXPECT_FALSE(laser.waitForBytes(1, std::chrono::milliseconds(100)));
+  EXPECT_FALSE(farEnd.waitForBytes(1, std::chrono::milliseconds(100)));
 }
 
 TEST_F(TrotecLaserSerialTest, APortThatDoesNotOpenSays1612) {

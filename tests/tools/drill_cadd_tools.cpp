@@ -22,22 +22,13 @@
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
 #include "platform/view_settings.h"
+#include "tests/tools/path_record_listing.h"
 #include "tests/tools/tool_folder.h"
 
 namespace pelo {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool ListRecords(std::FILE* o, const std::string& pathFile) {
-  std::FILE* f = std::fopen(pathFile.c_str(), "rb");
-  if (!f) return false;
-  PathRecord r;
-  while (std::fread(&r, sizeof r, 1, f) == 1)
-    std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
-  std::fclose(f);
-  return true;
-}
 
 void CreateEmpty(const std::string& name) {
   std::FILE* f = std::fopen(name.c_str(), "wb");
@@ -69,14 +60,14 @@ int DrillCaddTools(int argc, char** argv) {
   if (command == "excellon-read") {
     CreateEmpty("TARGET.TMP");
     ReadExcellonDrill(in, "TARGET.TMP");
-    ListRecords(o, "TARGET.TMP");
+    ListPathRecords(o, "TARGET.TMP");
   } else if (command == "ncdrill-read") {
     ReadNcDrill(in);
     for (int layer = 0; layer <= PenMaxIndex; ++layer) {
       const std::string name = LayerFileName(layer);
       if (!fs::exists(name)) continue;
       std::fprintf(o, "layer %d\n", layer);
-      ListRecords(o, name);
+      ListPathRecords(o, name);
     }
   } else if (command == "cadd-read") {
     auto view = ParGetRecord<ParViewSettings>(kParViewSection);
@@ -85,7 +76,7 @@ int DrillCaddTools(int argc, char** argv) {
     CreateEmpty("TARGET.TMP");
     const CaddReadEnd end = ReadCaddMcr(in, "TARGET.TMP");
     std::fprintf(o, "end %d\n", static_cast<int>(end));
-    ListRecords(o, "TARGET.TMP");
+    ListPathRecords(o, "TARGET.TMP");
   } else {
     std::ifstream text(in);
     std::vector<PathRecord> records;

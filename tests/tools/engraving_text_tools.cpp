@@ -20,6 +20,7 @@
 #include "platform/path_record.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/tools/path_record_listing.h"
 
 namespace pelo {
 
@@ -62,21 +63,6 @@ bool WriteRecordsFromText(const std::string& in, const std::string& pathFile) {
   return std::fclose(f) == 0;
 }
 
-bool ListRecords(const std::string& pathFile, const std::string& out) {
-  std::FILE* f = std::fopen(pathFile.c_str(), "rb");
-  std::FILE* o = std::fopen(out.c_str(), "w");
-  if (!f || !o) {
-    if (f) std::fclose(f);
-    if (o) std::fclose(o);
-    return false;
-  }
-  PathRecord r;
-  while (std::fread(&r, sizeof r, 1, f) == 1)
-    std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
-  std::fclose(f);
-  return std::fclose(o) == 0;
-}
-
 }  // namespace
 
 int EngravingTextTools(int argc, char** argv) {
@@ -97,7 +83,7 @@ int EngravingTextTools(int argc, char** argv) {
   if (command == "log-read") {
     if (std::FILE* f = std::fopen("TARGET.TMP", "wb")) std::fclose(f);
     const bool ok = ReadNillRitzLog(in, "TARGET.TMP");
-    if (!ListRecords("TARGET.TMP", out)) return 2;
+    if (!ListPathRecordsTo("TARGET.TMP", out)) return 2;
     return ok ? 0 : 1;
   }
   if (!WriteRecordsFromText(in, "SOURCE.TMP")) return 2;

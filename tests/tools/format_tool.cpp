@@ -190,6 +190,7 @@
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
+#include "tests/tools/path_record_listing.h"
 #include "toolpath/module_init.h"
 #include "vector/document_state.h"
 #include "vector/element_copy.h"
@@ -848,19 +849,7 @@ int MeshTools(int argc, char** argv) {
 int MastercamTools(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   const auto dump = [](const std::string& paths, const char* out) {
-    std::FILE* f = std::fopen(paths.c_str(), "rb");
-    std::FILE* o = std::fopen(out, "w");
-    if (!f || !o) {
-      if (f) std::fclose(f);
-      if (o) std::fclose(o);
-      return 1;
-    }
-    PathRecord r;
-    while (std::fread(&r, sizeof r, 1, f) == 1)
-      std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
-    std::fclose(f);
-    std::fclose(o);
-    return 0;
+    return ListPathRecordsTo(paths, out) ? 0 : 1;
   };
   if (argc == 5 && command == "nci-read") {
     const int mode = std::strcmp(argv[3], "2D") == 0 ? kNciImport2D : kNciImport3D;

@@ -17,6 +17,7 @@
 #include "platform/path_record.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "tests/tools/path_record_listing.h"
 
 namespace pelo {
 
@@ -25,19 +26,9 @@ namespace {
 constexpr char kTarget[] = "LASERREAD.TMP";
 
 int ListRecords(const std::string& out) {
-  std::FILE* f = std::fopen(kTarget, "rb");
-  std::FILE* o = std::fopen(out.c_str(), "w");
-  if (!f || !o) {
-    if (f) std::fclose(f);
-    if (o) std::fclose(o);
-    return 2;
-  }
-  PathRecord r;
-  while (std::fread(&r, sizeof r, 1, f) == 1)
-    std::fprintf(o, "%d %.9g %.9g %.9g\n", r.type, r.x, r.y, r.z);
-  std::fclose(f);
+  const bool listed = ListPathRecordsTo(kTarget, out);
   std::remove(kTarget);
-  return std::fclose(o) == 0 ? 0 : 2;
+  return listed ? 0 : 2;
 }
 
 int Read(BaublysResult (*read)(const std::string&, const std::string&), const std::string& in,

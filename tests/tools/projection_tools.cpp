@@ -20,50 +20,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Copies `from` over `to`; false when that fails.
+bool CopyOver(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
 int Write(const std::string& in, const std::string& offset, const std::string& out) {
   const fs::path source = fs::absolute(in), target = fs::absolute(out);
   ToolFolder folder("pelo-projection");
-  if (!folder.ok()) return 2;
-  std::error_code ec;
-  fs::copy_file(source, "IN.TMP", fs::copy_options::overwrite_existing, ec);
-  if (ec) return 2;
+  if (!folder.ok() || !CopyOver(source, "IN.TMP")) return 2;
   MachineJob job;
   job.PathFileName = "IN.TMP";
   job.ScreenPathFileName = "VekAR1.TMP";
   if (!ProjectionSave(job, std::strtof(offset.c_str(), nullptr), true)) return 1;
-  fs::copy_file(kProjectionFileName, target, fs::copy_options::overwrite_existing, ec);
-  return ec ? 2 : 0;
+  return CopyOver(kProjectionFileName, target) ? 0 : 2;
 }
 
 int Read(const std::string& in, const std::string& out) {
   const fs::path source = fs::absolute(in), target = fs::absolute(out);
   ToolFolder folder("pelo-projection");
-  if (!folder.ok()) return 2;
-  std::error_code ec;
-  fs::copy_file(source, kProjectionFileName, fs::copy_options::overwrite_existing, ec);
-  if (ec) return 2;
+  if (!folder.ok() || !CopyOver(source, kProjectionFileName)) return 2;
   MachineJob job;
   job.PathFileName = "VekAR1.TMP";
   float offset = 0;
   ProjectionLoad(job, offset);
   std::printf("%.3f\n", static_cast<double>(offset));
-  fs::copy_file(job.PathFileName, target, fs::copy_options::overwrite_existing, ec);
-  return ec ? 2 : 0;
+  return CopyOver(job.PathFileName, target) ? 0 : 2;
 }
 
 int Drawing(const std::string& in, const std::string& out, const std::string& text) {
   const fs::path source = fs::absolute(in), target = fs::absolute(out);
   ToolFolder folder("pelo-projection");
-  if (!folder.ok()) return 2;
-  std::error_code ec;
-  fs::copy_file(source, kProjectionFileName, fs::copy_options::overwrite_existing, ec);
-  if (ec) return 2;
+  if (!folder.ok() || !CopyOver(source, kProjectionFileName)) return 2;
   ParImageAllocate();
   const bool ok = ProjectionWriteDrawing("OUT.SLD", text);
   ParImageFree();
   if (!ok) return 1;
-  fs::copy_file("OUT.SLD", target, fs::copy_options::overwrite_existing, ec);
-  return ec ? 2 : 0;
+  return CopyOver("OUT.SLD", target) ? 0 : 2;
 }
 
 }  // namespace
