@@ -29,45 +29,41 @@ namespace {
 
 constexpr auto R = RowField::Real, W = RowField::Word, Y = RowField::YesNo, B = RowField::Byte;
 
-constexpr std::uint16_t At(std::size_t offset) {
-  return static_cast<std::uint16_t>(offset);
-}
-
 constexpr MachineFormRow kRunRows[] = {
-    {904, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, StepAndRepeat)), Y},
-    {905, 'S', 8, 3, 0, 9999.999f, true, At(offsetof(ParMachine, SpacingX)), R},
-    {906, 'S', 8, 3, 0, 9999.999f, true, At(offsetof(ParMachine, SpacingY)), R},
-    {907, 'I', 3, 0, 1, 100, false, At(offsetof(ParMachine, CopiesX)), W},
-    {908, 'I', 3, 0, 1, 100, false, At(offsetof(ParMachine, CopiesY)), W},
-    {909, 'I', 1, 0, 0, 3, false, At(offsetof(ParMachine, CutMarkType)), B},
-    {910, 'I', 3, 0, 0, 199, false, At(offsetof(ParMachine, CutMarkTool)), W},
-    {911, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, Unused3910)), Y},
-    {912, 'I', 3, 0, 0, 999, false, At(offsetof(ParMachine, Repetitions)), W},
+    {904, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, StepAndRepeat)), Y},
+    {905, 'S', 8, 3, 0, 9999.999f, true, RowOffset(offsetof(ParMachine, SpacingX)), R},
+    {906, 'S', 8, 3, 0, 9999.999f, true, RowOffset(offsetof(ParMachine, SpacingY)), R},
+    {907, 'I', 3, 0, 1, 100, false, RowOffset(offsetof(ParMachine, CopiesX)), W},
+    {908, 'I', 3, 0, 1, 100, false, RowOffset(offsetof(ParMachine, CopiesY)), W},
+    {909, 'I', 1, 0, 0, 3, false, RowOffset(offsetof(ParMachine, CutMarkType)), B},
+    {910, 'I', 3, 0, 0, 199, false, RowOffset(offsetof(ParMachine, CutMarkTool)), W},
+    {911, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, Unused3910)), Y},
+    {912, 'I', 3, 0, 0, 999, false, RowOffset(offsetof(ParMachine, Repetitions)), W},
 };
 
 constexpr MachineFormRow kPreviewRows[] = {
-    {916, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, PreviewDuringRun)), Y},
-    {917, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, PreviewWholeArea)), Y},
-    {918, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, PreviewOption)), Y},
+    {916, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, PreviewDuringRun)), Y},
+    {917, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, PreviewWholeArea)), Y},
+    {918, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, PreviewOption)), Y},
     // Not a field: a yes here opens the view orientation dialog.
     {919, 'T', 5, 0, 0, 1, false, 0, Y},
 };
 constexpr int kViewRow = 3;
 
 constexpr MachineFormRow kControllerRows[] = {
-    {921, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, Output2DuringJob)), Y},
-    {922, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, Output1DuringJob)), Y},
-    {923, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, SpindleSpeedControl)), Y},
-    {972, 'S', 8, 3, 0, 20, false, At(offsetof(ParMachine, SpindleRunUp)), R},
-    {2301, 'S', 8, 0, 500, 4000, false, At(offsetof(ParMachine, ClampReleaseWaitMs)), R},
-    {924, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, PauseForOperator)), Y},
-    {925, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, MotorOffAtPause)), Y},
-    {926, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, Unused3934)), Y},
-    {927, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, Unused3934) + 1), Y},
-    {928, 'S', 8, 3, 0, 99.999f, true, At(offsetof(ParMachine, Unused3936)), R},
-    {3025, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, KeepSerialConnection)), Y},
-    {930, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, Unused3941)), Y},
-    {2324, 'S', 8, 3, -1000, 1000, true, At(offsetof(ParMachine, ToolChangeShiftX)), R},
+    {921, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, Output2DuringJob)), Y},
+    {922, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, Output1DuringJob)), Y},
+    {923, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, SpindleSpeedControl)), Y},
+    {972, 'S', 8, 3, 0, 20, false, RowOffset(offsetof(ParMachine, SpindleRunUp)), R},
+    {2301, 'S', 8, 0, 500, 4000, false, RowOffset(offsetof(ParMachine, ClampReleaseWaitMs)), R},
+    {924, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, PauseForOperator)), Y},
+    {925, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, MotorOffAtPause)), Y},
+    {926, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, Unused3934)), Y},
+    {927, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, Unused3934) + 1), Y},
+    {928, 'S', 8, 3, 0, 99.999f, true, RowOffset(offsetof(ParMachine, Unused3936)), R},
+    {3025, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, KeepSerialConnection)), Y},
+    {930, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, Unused3941)), Y},
+    {2324, 'S', 8, 3, -1000, 1000, true, RowOffset(offsetof(ParMachine, ToolChangeShiftX)), R},
 };
 
 std::string Text(int n, int length) {

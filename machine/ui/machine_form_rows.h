@@ -26,6 +26,11 @@ struct MachineFormRow {
   RowField field;
 };
 
+// The offset of a field in the record, as a row holds it.
+constexpr std::uint16_t RowOffset(std::size_t offset) {
+  return static_cast<std::uint16_t>(offset);
+}
+
 // A mask that shows every row of a page.
 constexpr std::uint16_t kAllRows = 0xFFFF;
 

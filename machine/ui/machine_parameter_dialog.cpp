@@ -23,67 +23,64 @@ namespace {
 constexpr auto R = RowField::Real, W = RowField::Word, L = RowField::Long, Y = RowField::YesNo,
                B = RowField::Byte;
 
-constexpr std::uint16_t At(std::size_t offset) {
-  return static_cast<std::uint16_t>(offset);
-}
-constexpr std::uint16_t kSerial = At(offsetof(ParMachine, Serial));
+constexpr std::uint16_t kSerial = RowOffset(offsetof(ParMachine, Serial));
 
 constexpr MachineFormRow kDriveRows[] = {
-    {857, 'I', 8, 0, 0, 100, false, At(offsetof(ParMachine, SpindleInterface)), W},
-    {858, 'S', 8, 3, 0.1f, 999.999f, true, At(offsetof(ParMachine, TraverseSpeed)), R},
-    {859, 'S', 8, 3, 0.1f, 999.999f, true, At(offsetof(ParMachine, MaximumSpeed)), R},
-    {860, 'I', 8, 0, 1, 99, false, At(offsetof(ParMachine, LangStartValue)), W},
-    {861, 'I', 8, 0, 200, 32767, false, At(offsetof(ParMachine, MotorStepsPerRev)), W},
-    {862, 'S', 8, 0, 100, 999999, false, At(offsetof(ParMachine, SpindleMax)), R},
-    {863, 'S', 8, 0, 0, 999999, false, At(offsetof(ParMachine, SpindleMin)), R},
-    {2595, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, KuhlmannPause)), Y},
-    {864, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, InitAtJobStart)), Y},
-    {865, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, ProbeWhileJogging)), Y},
-    {866, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, ZOffsetOn)), Y},
-    {867, 'S', 8, 3, 0.001f, 99.999f, true, At(offsetof(ParMachine, ZOffset)), R},
-    {2043, 'I', 8, 0, 100, 2000, false, At(offsetof(ParMachine, PositionRefreshMs)), W},
-    {1994, 'I', 8, 0, 0, 100, false, At(offsetof(ParMachine, ZGuard)), B},
-    {3004, 'S', 8, 3, 0.001f, 0.5f, false, At(offsetof(ParMachine, MinimumMove)), R},
+    {857, 'I', 8, 0, 0, 100, false, RowOffset(offsetof(ParMachine, SpindleInterface)), W},
+    {858, 'S', 8, 3, 0.1f, 999.999f, true, RowOffset(offsetof(ParMachine, TraverseSpeed)), R},
+    {859, 'S', 8, 3, 0.1f, 999.999f, true, RowOffset(offsetof(ParMachine, MaximumSpeed)), R},
+    {860, 'I', 8, 0, 1, 99, false, RowOffset(offsetof(ParMachine, LangStartValue)), W},
+    {861, 'I', 8, 0, 200, 32767, false, RowOffset(offsetof(ParMachine, MotorStepsPerRev)), W},
+    {862, 'S', 8, 0, 100, 999999, false, RowOffset(offsetof(ParMachine, SpindleMax)), R},
+    {863, 'S', 8, 0, 0, 999999, false, RowOffset(offsetof(ParMachine, SpindleMin)), R},
+    {2595, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, KuhlmannPause)), Y},
+    {864, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, InitAtJobStart)), Y},
+    {865, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, ProbeWhileJogging)), Y},
+    {866, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, ZOffsetOn)), Y},
+    {867, 'S', 8, 3, 0.001f, 99.999f, true, RowOffset(offsetof(ParMachine, ZOffset)), R},
+    {2043, 'I', 8, 0, 100, 2000, false, RowOffset(offsetof(ParMachine, PositionRefreshMs)), W},
+    {1994, 'I', 8, 0, 0, 100, false, RowOffset(offsetof(ParMachine, ZGuard)), B},
+    {3004, 'S', 8, 3, 0.001f, 0.5f, false, RowOffset(offsetof(ParMachine, MinimumMove)), R},
 };
 constexpr int kZGuardRow = 13;
 
 constexpr MachineFormRow kWorkAreaRows[] = {
-    {869, 'S', 8, 3, 10, 9999.999f, true, At(offsetof(ParMachine, WorkAreaX)), R},
-    {870, 'S', 8, 3, 10, 9999.999f, true, At(offsetof(ParMachine, WorkAreaY)), R},
-    {871, 'S', 8, 3, 10, 9999.999f, true, At(offsetof(ParMachine, WorkAreaZ)), R},
-    {872, 'S', 8, 3, 10, 9999.999f, false, At(offsetof(ParMachine, TravelA)), R},
-    {873, 'S', 8, 6, 0.000001f, 0.999f, true, At(offsetof(ParMachine, StepX)), R},
-    {874, 'S', 8, 6, 0.000001f, 0.999f, true, At(offsetof(ParMachine, StepY)), R},
-    {875, 'S', 8, 6, 0.000001f, 0.999f, true, At(offsetof(ParMachine, StepZ)), R},
-    {876, 'S', 8, 6, 0.001f, 999.999f, false, At(offsetof(ParMachine, StepA)), R},
-    {2524, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, WorkAreaCheck)), Y},
+    {869, 'S', 8, 3, 10, 9999.999f, true, RowOffset(offsetof(ParMachine, WorkAreaX)), R},
+    {870, 'S', 8, 3, 10, 9999.999f, true, RowOffset(offsetof(ParMachine, WorkAreaY)), R},
+    {871, 'S', 8, 3, 10, 9999.999f, true, RowOffset(offsetof(ParMachine, WorkAreaZ)), R},
+    {872, 'S', 8, 3, 10, 9999.999f, false, RowOffset(offsetof(ParMachine, TravelA)), R},
+    {873, 'S', 8, 6, 0.000001f, 0.999f, true, RowOffset(offsetof(ParMachine, StepX)), R},
+    {874, 'S', 8, 6, 0.000001f, 0.999f, true, RowOffset(offsetof(ParMachine, StepY)), R},
+    {875, 'S', 8, 6, 0.000001f, 0.999f, true, RowOffset(offsetof(ParMachine, StepZ)), R},
+    {876, 'S', 8, 6, 0.001f, 999.999f, false, RowOffset(offsetof(ParMachine, StepA)), R},
+    {2524, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, WorkAreaCheck)), Y},
 };
 constexpr int kFirstStepRow = 4, kLastStepRow = 7;
 
 constexpr MachineFormRow kParkRows[] = {
-    {878, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, ParkAfterJob)), Y},
-    {879, 'S', 8, 3, 0, 9999.999f, true, At(offsetof(ParMachine, ParkX)), R},
-    {880, 'S', 8, 3, 0, 9999.999f, true, At(offsetof(ParMachine, ParkY)), R},
-    {881, 'S', 8, 3, 0, 9999.999f, true, At(offsetof(ParMachine, ParkZ)), R},
-    {882, 'S', 8, 3, 0, 360.999f, false, At(offsetof(ParMachine, ParkA)), R},
-    {883, 'S', 8, 3, 0, 999.999f, true, At(offsetof(ParMachine, Unused361)), R},
+    {878, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, ParkAfterJob)), Y},
+    {879, 'S', 8, 3, 0, 9999.999f, true, RowOffset(offsetof(ParMachine, ParkX)), R},
+    {880, 'S', 8, 3, 0, 9999.999f, true, RowOffset(offsetof(ParMachine, ParkY)), R},
+    {881, 'S', 8, 3, 0, 9999.999f, true, RowOffset(offsetof(ParMachine, ParkZ)), R},
+    {882, 'S', 8, 3, 0, 360.999f, false, RowOffset(offsetof(ParMachine, ParkA)), R},
+    {883, 'S', 8, 3, 0, 999.999f, true, RowOffset(offsetof(ParMachine, Unused361)), R},
 };
 
 constexpr MachineFormRow kAxisRows[] = {
-    {722, 'T', 2, 0, 0, 0, false, At(offsetof(ParMachine, AxisX)), B},
-    {723, 'T', 2, 0, 0, 0, false, At(offsetof(ParMachine, AxisY)), B},
-    {724, 'T', 2, 0, 0, 0, false, At(offsetof(ParMachine, AxisZ)), B},
-    {885, 'T', 2, 0, 0, 0, false, At(offsetof(ParMachine, AxisA)), B},
+    {722, 'T', 2, 0, 0, 0, false, RowOffset(offsetof(ParMachine, AxisX)), B},
+    {723, 'T', 2, 0, 0, 0, false, RowOffset(offsetof(ParMachine, AxisY)), B},
+    {724, 'T', 2, 0, 0, 0, false, RowOffset(offsetof(ParMachine, AxisZ)), B},
+    {885, 'T', 2, 0, 0, 0, false, RowOffset(offsetof(ParMachine, AxisA)), B},
 };
 
 constexpr MachineFormRow kSerialRows[] = {
-    {143, 'I', 1, 0, 1, 4, false, At(kSerial + offsetof(SerialSettings, Port)), B},
-    {886, 'I', 6, 0, 1200, 57600, false, At(kSerial + offsetof(SerialSettings, Baud)), L},
-    {887, 'T', 1, 0, 0, 0, false, At(kSerial + offsetof(SerialSettings, Parity)), B},
-    {888, 'I', 1, 0, 1, 2, false, At(kSerial + offsetof(SerialSettings, StopBits)), B},
-    {889, 'I', 1, 0, 7, 8, false, At(kSerial + offsetof(SerialSettings, DataBits)), B},
-    {890, 'I', 1, 0, 1, 3, false, At(kSerial + offsetof(SerialSettings, Handshake)), B},
-    {1077, 'I', 3, 0, 0, 255, false, At(kSerial + offsetof(SerialSettings, CharDelay)), B},
+    {143, 'I', 1, 0, 1, 4, false, RowOffset(kSerial + offsetof(SerialSettings, Port)), B},
+    {886, 'I', 6, 0, 1200, 57600, false, RowOffset(kSerial + offsetof(SerialSettings, Baud)), L},
+    {887, 'T', 1, 0, 0, 0, false, RowOffset(kSerial + offsetof(SerialSettings, Parity)), B},
+    {888, 'I', 1, 0, 1, 2, false, RowOffset(kSerial + offsetof(SerialSettings, StopBits)), B},
+    {889, 'I', 1, 0, 7, 8, false, RowOffset(kSerial + offsetof(SerialSettings, DataBits)), B},
+    {890, 'I', 1, 0, 1, 3, false, RowOffset(kSerial + offsetof(SerialSettings, Handshake)), B},
+    {1077, 'I', 3, 0, 0, 255, false, RowOffset(kSerial + offsetof(SerialSettings, CharDelay)), B},
 };
 constexpr int kPortRow = 0, kParityRow = 2;
 

@@ -34,22 +34,18 @@ namespace {
 
 constexpr auto R = RowField::Real, W = RowField::Word, Y = RowField::YesNo, B = RowField::Byte;
 
-constexpr std::uint16_t At(std::size_t offset) {
-  return static_cast<std::uint16_t>(offset);
-}
-
 constexpr MachineFormRow kMeasuringRows[] = {
-    {933, 'A', 8, 0, 1, 3, false, At(offsetof(ParMachine, ToolMeasuringMode)), B},
-    {3177, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, LangOutputsAtPause)), Y},
-    {934, 'I', 2, 0, 1, 99, false, At(offsetof(ParMachine, ReferenceTool)), W},
-    {935, 'S', 8, 3, 0, 9999.999f, true, At(offsetof(ParMachine, MeasuringTravel)), R},
-    {936, 'S', 8, 3, 0, 999.999f, true, At(offsetof(ParMachine, Unused401)), R},
-    {937, 'S', 8, 3, 0, 99.999f, true, At(offsetof(ParMachine, MeasuringFeed)), R},
-    {832, 'B', 5, 0, 0, 1, false, At(offsetof(ParMachine, Unused409)), Y},
-    {938, 'S', 8, 3, 0, 9999.999f, true, At(offsetof(ParMachine, MeasuringPointX)), R},
-    {939, 'S', 8, 3, 0, 9999.999f, true, At(offsetof(ParMachine, MeasuringPointY)), R},
-    {940, 'S', 8, 3, 0, 9999.999f, true, At(offsetof(ParMachine, MeasuringPointZ)), R},
-    {941, 'S', 8, 3, 0, 999.999f, true, At(offsetof(ParMachine, ReferenceHeight)), R},
+    {933, 'A', 8, 0, 1, 3, false, RowOffset(offsetof(ParMachine, ToolMeasuringMode)), B},
+    {3177, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, LangOutputsAtPause)), Y},
+    {934, 'I', 2, 0, 1, 99, false, RowOffset(offsetof(ParMachine, ReferenceTool)), W},
+    {935, 'S', 8, 3, 0, 9999.999f, true, RowOffset(offsetof(ParMachine, MeasuringTravel)), R},
+    {936, 'S', 8, 3, 0, 999.999f, true, RowOffset(offsetof(ParMachine, Unused401)), R},
+    {937, 'S', 8, 3, 0, 99.999f, true, RowOffset(offsetof(ParMachine, MeasuringFeed)), R},
+    {832, 'B', 5, 0, 0, 1, false, RowOffset(offsetof(ParMachine, Unused409)), Y},
+    {938, 'S', 8, 3, 0, 9999.999f, true, RowOffset(offsetof(ParMachine, MeasuringPointX)), R},
+    {939, 'S', 8, 3, 0, 9999.999f, true, RowOffset(offsetof(ParMachine, MeasuringPointY)), R},
+    {940, 'S', 8, 3, 0, 9999.999f, true, RowOffset(offsetof(ParMachine, MeasuringPointZ)), R},
+    {941, 'S', 8, 3, 0, 999.999f, true, RowOffset(offsetof(ParMachine, ReferenceHeight)), R},
 };
 constexpr int kModeRow = 0, kLastSettingRow = 6, kPointXRow = 7, kReferenceHeightRow = 10;
 
