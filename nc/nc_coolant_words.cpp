@@ -85,6 +85,13 @@ void NcCoolantOn(NcWriterState& st) {
   st.CoolantState = kCoolantStateOn;
 }
 
+void NcWriteDueCoolant(NcWriterState& st) {
+  if (!st.CoolantDue) return;
+  std::string words;
+  NcFormatCoolant(st, words);
+  NcWriteBlock(st, words);
+}
+
 void NcCoolantOff(NcWriterState& st) {
   if (st.CoolantState == kCoolantStateOff) return;
   NcWriteBlock(st, "COOLANT OFF");

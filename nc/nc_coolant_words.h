@@ -15,5 +15,8 @@ void NcExtraCoolantWords(const NcWriterState& st, bool on, std::string& text);
 // The blocks "COOLANT ON" and "COOLANT OFF", each only when the state differs.
 void NcCoolantOn(NcWriterState& st);
 void NcCoolantOff(NcWriterState& st);
+// While a tool's coolant is still due, its words as a block of their own (the
+// rapid of dialect 12 goes out after them).
+void NcWriteDueCoolant(NcWriterState& st);
 
 }  // namespace pelo

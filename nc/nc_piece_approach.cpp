@@ -227,11 +227,7 @@ void WriteNcRapidMove(NcWriterState& st, const PathRecord& r) {
     } else if (d == 9) {
       NcWriteBlock(st, "FASTABS" + w);
     } else if (d == 12) {
-      if (st.CoolantDue) {
-        std::string c;
-        NcFormatCoolant(st, c);
-        NcWriteBlock(st, c);
-      }
+      NcWriteDueCoolant(st);
       if (st.RadiusCompOn) {
         NcWriteBlock(st, "G0 G40" + w);
         st.RadiusCompOn = false;

@@ -135,11 +135,7 @@ void NcWriteApproach(NcWriterState& st, std::string_view target) {
   } else if (d == 9) {
     NcWriteBlock(st, Joined("FASTABS", target));
   } else if (d == 12) {
-    if (st.CoolantDue) {
-      std::string c;
-      NcFormatCoolant(st, c);
-      NcWriteBlock(st, c);
-    }
+    NcWriteDueCoolant(st);
     if (st.RadiusCompOn) {
       NcWriteBlock(st, Joined("G0 G40", target));
       st.RadiusCompOn = false;
