@@ -6,6 +6,7 @@
 #include "nc/nc_block_writer.h"
 #include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
+#include "nc/nc_output_settings.h"
 #include "nc/nc_path_scan.h"
 #include "nc/nc_spindle_feed.h"
 #include "platform/number_format.h"
@@ -81,6 +82,16 @@ std::string IJ(const std::string& i, const std::string& j) {
   return " I" + i + " J" + j;
 }
 
+// The arc form of the run's controller. A row like another one writes that
+// one's arcs: the run's dialect is then the other one's number.
+NcArcForm ArcFormOf(const NcWriterState& st) {
+  const NcDialectInfo* row = st.Row;
+  if (!row || (row->Like >= 0 && row->Like < kNcDialectCount)) {
+    row = &kNcDialectTable[st.Dialect < kNcDialectCount ? st.Dialect : 0];
+  }
+  return row->Arc;
+}
+
 // The arc word in front of the words.
 std::string ArcWord(NcWriterState& st, bool clockwise) {
   const int d = st.Dialect;
@@ -100,7 +111,7 @@ std::string ArcWord(NcWriterState& st, bool clockwise) {
 // The two blocks of the conversational controllers: the centre, then the
 // arc with its direction and feed.
 void ConversationalArc(NcWriterState& st, const PathRecord& e, const Arc& a, float f) {
-  const bool withR = DialectIn(st.Dialect, {22, 47, 54});
+  const bool withR = ArcFormOf(st) == NcArcForm::ConversationalWithR;
   NcWriteBlock(st, "CC X" + NcFormatNumber(st, a.cx) + " Y" + NcFormatNumber(st, a.cy));
   std::string block = "C X" + NcFormatNumber(st, e.x) + " Y" + NcFormatNumber(st, e.y);
   block += a.clockwise ? " DR-" : " DR+";
@@ -119,94 +130,99 @@ void ConversationalArc(NcWriterState& st, const PathRecord& e, const Arc& a, flo
   NcWriteBlock(st, block);
 }
 
-// The centre and end words after the arc word, in the dialect's order and
-// centre form (absolute, or relative to the start point).
+// X and I, then Y and J: each end word written when it moved, each centre
+// word always.
+std::string InterleavedWords(NcWriterState& st, PathRecord& e, const Arc& a) {
+  auto N = [&](float v) { return NcFormatNumber(st, v); };
+  std::string words;
+  float x = e.x, y = e.y;
+  NcRoundToResolution(st, x);
+  e.x = x;
+  if (x != st.LastPosition.x) {
+    st.LastPosition.x = x;
+    words += " X" + N(x);
+  }
+  words += " I" + N(a.cx);
+  NcRoundToResolution(st, y);
+  e.y = y;
+  if (y != st.LastPosition.y) {
+    st.LastPosition.y = y;
+    words += NcFormatYWord(st, y);
+  }
+  return words + " J" + N(a.cy);
+}
+
+// The centre and end words after the arc word, in the controller's order
+// and centre form (absolute, or relative to the start point).
 std::string ArcWords(NcWriterState& st, PathRecord& e, const Arc& a) {
-  const int d = st.Dialect;
   auto N = [&](float v) { return NcFormatNumber(st, v); };
   const float ix = a.cx - a.sx, jy = a.cy - a.sy;  // centre relative to the start
+  std::string end;
 
-  if (DialectIn(d, {1, 4, 9, 106})) return IJ(N(a.cx), N(a.cy)) + EndWords(st, e);
-  if (DialectIn(d, {3, 5, 6, 7, 8, 10, 12, 13, 15, 16, 17, 19, 23, 40, 53, 63, 77, 79, 100, 102})) {
-    return IJ(R4(a.cx), R4(a.cy)) + EndWords(st, e);
-  }
-  if (DialectIn(d, {42, 46, 50, 97})) return IJ(R3(a.cx), R3(a.cy)) + EndWords(st, e);
-  if (DialectIn(d, {20, 39, 55, 57, 59, 65, 66,  82,  85,  86,
-                    88, 91, 94, 95, 96, 98, 103, 108, 109, 111})) {
-    return IJ(R3(ix), R3(jy)) + EndWords(st, e);
-  }
-  if (d == 76) return IJ(R4(ix), R4(jy)) + EndWords(st, e);
-  if (d == 87) return IJ(N(ix), N(jy)) + EndWords(st, e);
-  if (d == 80) {
-    return IJ(R4(static_cast<float>(a.cx / 25.4)), R4(static_cast<float>(a.cy / 25.4))) +
-           EndWords(st, e);
-  }
-  if (d == 101) {
-    if (st.MotionState != 1) NcWriteBlock(st, "M14");
-    st.MotionState = 1;
-    return IJ(R4(a.cx), R4(a.cy)) + EndWords(st, e);
-  }
-  if (DialectIn(d, {0, 41, 58, 107})) {
-    if (st.Settings.ArcCentreMode == 1) return IJ(R4(a.cx), R4(a.cy)) + EndWords(st, e);
-    const std::string end = EndWords(st, e);
-    return end + IJ(R4(ix), R4(jy));
-  }
-  if (DialectIn(d, {25, 29, 30, 33, 45, 81, 92})) {
-    const std::string end = EndWords(st, e);
-    return end + IJ(N(a.cx), N(a.cy));
-  }
-  if (d == 67) {
-    const std::string end = EndWords(st, e);
-    return end + IJ(R3(a.cx), R3(a.cy));
-  }
-  if (DialectIn(d, {2, 18, 21, 26, 48, 62, 78})) {
-    const std::string end = EndWords(st, e);
-    return end + IJ(R4(ix), R4(jy));
-  }
-  if (d == 11) {
-    const std::string end = EndWords(st, e);
-    return end + " I" + N(-a.cx) + " K" + N(a.cy);
-  }
-  if (d == 14) {
-    std::string words;
-    float x = e.x, y = e.y;
-    NcRoundToResolution(st, x);
-    e.x = x;
-    if (x != st.LastPosition.x) {
-      st.LastPosition.x = x;
-      words += " X" + N(x);
+  switch (ArcFormOf(st)) {
+    case NcArcForm::AbsoluteThenEnd:
+      return IJ(N(a.cx), N(a.cy)) + EndWords(st, e);
+    case NcArcForm::AbsoluteFourAfterM14:
+      if (st.MotionState != 1) NcWriteBlock(st, "M14");
+      st.MotionState = 1;
+      [[fallthrough]];
+    case NcArcForm::AbsoluteFourThenEnd:
+      return IJ(R4(a.cx), R4(a.cy)) + EndWords(st, e);
+    case NcArcForm::AbsoluteThreeThenEnd:
+      return IJ(R3(a.cx), R3(a.cy)) + EndWords(st, e);
+    case NcArcForm::RelativeThreeThenEnd:
+      return IJ(R3(ix), R3(jy)) + EndWords(st, e);
+    case NcArcForm::RelativeFourThenEnd:
+      return IJ(R4(ix), R4(jy)) + EndWords(st, e);
+    case NcArcForm::RelativeThenEnd:
+      return IJ(N(ix), N(jy)) + EndWords(st, e);
+    case NcArcForm::InchesFourThenEnd:
+      return IJ(R4(static_cast<float>(a.cx / 25.4)), R4(static_cast<float>(a.cy / 25.4))) +
+             EndWords(st, e);
+    case NcArcForm::CentreBySetting:
+      if (st.Settings.ArcCentreMode == 1) return IJ(R4(a.cx), R4(a.cy)) + EndWords(st, e);
+      end = EndWords(st, e);
+      return end + IJ(R4(ix), R4(jy));
+    case NcArcForm::EndThenAbsolute:
+      end = EndWords(st, e);
+      return end + IJ(N(a.cx), N(a.cy));
+    case NcArcForm::EndThenAbsoluteThree:
+      end = EndWords(st, e);
+      return end + IJ(R3(a.cx), R3(a.cy));
+    case NcArcForm::EndThenRelativeFour:
+      end = EndWords(st, e);
+      return end + IJ(R4(ix), R4(jy));
+    case NcArcForm::EndThenIK:
+      end = EndWords(st, e);
+      return end + " I" + N(-a.cx) + " K" + N(a.cy);
+    case NcArcForm::Interleaved:
+      return InterleavedWords(st, e, a);
+    case NcArcForm::AxisCentreKJ:
+      return " K=AC(" + N(a.cx) + ") J=AC(" + N(-a.cy) + ")" + EndWords(st, e);
+    case NcArcForm::AxisCentreIJ:
+      return " I=AC(" + N(a.cx) + ") J=AC(" + N(a.cy) + ")" + EndWords(st, e);
+    case NcArcForm::CentreAfterEachAxis:
+      end = NcFormatXWord(st, e.x) + " " + N(a.cx) + NcFormatYWord(st, e.y) + " " + N(a.cy) + " Z" +
+            N(st.LastPosition.z);
+      st.LastPosition.x = e.x;
+      st.LastPosition.y = e.y;
+      return end;
+    case NcArcForm::ThroughMiddle: {
+      // The auxiliary point is the middle of the arc.
+      float mx = 0, my = 0;
+      ArcPointAtAngle(mx, my, a.sx, a.sy, a.r, a.a0, a.a0 + a.sweep / 2);
+      end = "X " + N(mx) + ", Y " + N(my) + "},{" + NcFormatXWord(st, e.x).substr(1) + "," +
+            NcFormatYWord(st, e.y) + "}";
+      st.LastPosition.x = e.x;
+      st.LastPosition.y = e.y;
+      return end;
     }
-    words += " I" + N(a.cx);
-    NcRoundToResolution(st, y);
-    e.y = y;
-    if (y != st.LastPosition.y) {
-      st.LastPosition.y = y;
-      words += NcFormatYWord(st, y);
-    }
-    return words + " J" + N(a.cy);
+    case NcArcForm::EndThenRelative:
+    case NcArcForm::Conversational:  // written by ConversationalArc
+    case NcArcForm::ConversationalWithR:
+      break;
   }
-  if (d == 74) return " K=AC(" + N(a.cx) + ") J=AC(" + N(-a.cy) + ")" + EndWords(st, e);
-  if (d == 75) return " I=AC(" + N(a.cx) + ") J=AC(" + N(a.cy) + ")" + EndWords(st, e);
-  if (d == 31) {
-    std::string words = NcFormatXWord(st, e.x) + " " + N(a.cx) + NcFormatYWord(st, e.y) + " " +
-                        N(a.cy) + " Z" + N(st.LastPosition.z);
-    st.LastPosition.x = e.x;
-    st.LastPosition.y = e.y;
-    return words;
-  }
-  if (d == 44) {
-    // The auxiliary point is the middle of the arc.
-    float mx = 0, my = 0;
-    ArcPointAtAngle(mx, my, a.sx, a.sy, a.r, a.a0, a.a0 + a.sweep / 2);
-    std::string words = "X " + N(mx) + ", Y " + N(my) + "},{" + NcFormatXWord(st, e.x).substr(1) +
-                        "," + NcFormatYWord(st, e.y) + "}";
-    st.LastPosition.x = e.x;
-    st.LastPosition.y = e.y;
-    return words;
-  }
-  // 24, 27, 28, 32, 34 to 38, 43, 49, 51, 52, 56, 60, 61, 64, 72, 83, 84,
-  // 89, 90, 104 and 110.
-  const std::string end = EndWords(st, e);
+  end = EndWords(st, e);
   return end + IJ(N(ix), N(jy));
 }
 
@@ -223,7 +239,8 @@ void WriteNcArc(NcWriterState& st, PathRecord& e, float f) {
   Measure(a, e);
   st.PathLength += std::fabs(double(a.sweep)) * a.r;
 
-  if (DialectIn(d, {22, 47, 54, 68, 69, 70, 71, 73, 93, 99, 105})) {
+  const NcArcForm form = ArcFormOf(st);
+  if (form == NcArcForm::Conversational || form == NcArcForm::ConversationalWithR) {
     ConversationalArc(st, e, a, f);
   } else {
     std::string block = ArcWord(st, a.clockwise);

@@ -11,10 +11,12 @@ namespace pelo {
 // code page (0xE9 e acute, 0xD6 and 0xF6 O and o umlaut). A row reads: dialect
 // number, then name, extension, tool-change code, block end, block number
 // limit, first block number, number form, point mark and steps per
-// millimetre; what is left out takes the defaults of NcDialectInfo.
+// millimetre; what is left out takes the defaults of NcDialectInfo. After
+// the info stands the arc form, which the table takes into the info.
 struct NcControllerRow {
   NcDialect Dialect;
   NcDialectInfo Info;
+  NcArcForm Arc = NcArcForm::EndThenRelative;
 };
 
 }  // namespace pelo

@@ -13,11 +13,11 @@ inline constexpr NcControllerRow kSiemensControllers[] = {
     {51, {"Siemens 810", ".MPF", 3}},
     {64, {"Siemens 840D-Unterpr.", ".SPF", 1}},
     {72, {"Siemens 840D-Standard", ".MPF", 1}},
-    {74, {"Spinner PD Umfang840D", ".MPF", 1}},
-    {75, {"Spinner PD Stirn 840D", ".MPF", 1}},
+    {74, {"Spinner PD Umfang840D", ".MPF", 1}, NcArcForm::AxisCentreKJ},
+    {75, {"Spinner PD Stirn 840D", ".MPF", 1}, NcArcForm::AxisCentreIJ},
     {83, {"Portatec-S840D", ".MPF", 1, "\r\n", 999999999, 1}},
-    {102, {"SpinnerPD UmfFanuc18i", "", 1}},
-    {103, {"SpinnerPD StiFanuc18i", "", 1}},
+    {102, {"SpinnerPD UmfFanuc18i", "", 1}, NcArcForm::AbsoluteFourThenEnd},
+    {103, {"SpinnerPD StiFanuc18i", "", 1}, NcArcForm::RelativeThreeThenEnd},
 };
 
 }  // namespace pelo

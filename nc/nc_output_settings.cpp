@@ -29,6 +29,7 @@ constexpr std::array<NcDialectInfo, kNcDialectCount> AssembleControllerTable() {
       if (row.Dialect >= kNcDialectCount || seen[row.Dialect]) throw "dialect number twice";
       seen[row.Dialect] = true;
       table[row.Dialect] = row.Info;
+      table[row.Dialect].Arc = row.Arc;
     }
   };
   put(kGeneralControllers);

@@ -26,6 +26,35 @@ enum class NcNumberForm : std::uint8_t {
 // What a number without a decimal point gets behind it.
 enum class NcPointMark : std::uint8_t { None, Point, PointZero };
 
+// How a controller writes the words of an arc after its arc word. The centre
+// is absolute or relative (less the start point), its I and J in the row's
+// number form or with three or four decimals; the end words X and Y, each
+// written only when it moved, stand before or after the centre.
+enum class NcArcForm : std::uint8_t {
+  EndThenRelative,       // end words, relative centre in the row's form
+  AbsoluteThenEnd,       // absolute centre in the row's form, end words
+  AbsoluteFourThenEnd,   // absolute centre with four decimals, end words
+  AbsoluteThreeThenEnd,  // absolute centre with three decimals, end words
+  RelativeThreeThenEnd,  // relative centre with three decimals, end words
+  RelativeFourThenEnd,   // relative centre with four decimals, end words
+  RelativeThenEnd,       // relative centre in the row's form, end words
+  InchesFourThenEnd,     // absolute centre in inches with four decimals, end words
+  AbsoluteFourAfterM14,  // as AbsoluteFourThenEnd, with an M14 block before a run of arcs
+  CentreBySetting,       // AbsoluteFourThenEnd when the record's arc centre mode is 1,
+                         // else end words, relative centre with four decimals
+  EndThenAbsolute,       // end words, absolute centre in the row's form
+  EndThenAbsoluteThree,  // end words, absolute centre with three decimals
+  EndThenRelativeFour,   // end words, relative centre with four decimals
+  EndThenIK,             // end words, I the negated centre x and K the centre y
+  Interleaved,           // X, I, Y, J: each centre word after its end word
+  AxisCentreKJ,          // K=AC(x) J=AC(-y), end words
+  AxisCentreIJ,          // I=AC(x) J=AC(y), end words
+  CentreAfterEachAxis,   // X end, centre x, Y end, centre y, Z: all written
+  ThroughMiddle,         // the middle point of the arc, then the end, in braces
+  Conversational,        // a CC block with the centre, a C block with end and direction
+  ConversationalWithR,   // the same, with the R and M words of the C block
+};
+
 // One row of the controller table: name (Windows code page), default file
 // extension with its point, the default tool-change code, the block end, the
 // largest block number (the next one starts again at 1), the number of the
@@ -46,6 +75,8 @@ struct NcDialectInfo {
   // place of that controller's program start: raw lines split at "\n".
   std::int16_t Like = -1;
   const char* StartLines = nullptr;
+  // The arc words; a row like another one writes that one's arcs.
+  NcArcForm Arc = NcArcForm::EndThenRelative;
 };
 
 // The controller table, by dialect number; its rows stand in the family
