@@ -82,36 +82,41 @@ std::string IJ(const std::string& i, const std::string& j) {
   return " I" + i + " J" + j;
 }
 
-// The arc form of the run's controller. A row like another one writes that
+// The row that gives the arcs of the run. A row like another one writes that
 // one's arcs: the run's dialect is then the other one's number.
-NcArcForm ArcFormOf(const NcWriterState& st) {
+const NcDialectInfo& ArcRowOf(const NcWriterState& st) {
   const NcDialectInfo* row = st.Row;
   if (!row || (row->Like >= 0 && row->Like < kNcDialectCount)) {
     row = &kNcDialectTable[st.Dialect < kNcDialectCount ? st.Dialect : 0];
   }
-  return row->Arc;
+  return *row;
 }
 
 // The arc word in front of the words.
 std::string ArcWord(NcWriterState& st, bool clockwise) {
-  const int d = st.Dialect;
-  if (DialectIn(d, {1, 25, 30, 33, 45, 51, 81, 103})) return clockwise ? "G02" : "G03";
-  if (d == 9 || d == 106) return clockwise ? "CWABS" : "CCWABS";
-  if (d == 31) {
-    if (!st.ArcModeSet) {
-      NcWriteBlock(st, "SCI");
-      st.ArcModeSet = true;
-    }
-    return clockwise ? "CIR" : "CIL";
+  switch (ArcRowOf(st).ArcWord) {
+    case NcArcWord::G2:
+      break;
+    case NcArcWord::G02:
+      return clockwise ? "G02" : "G03";
+    case NcArcWord::CwAbs:
+      return clockwise ? "CWABS" : "CCWABS";
+    case NcArcWord::Cir:
+      if (!st.ArcModeSet) {
+        NcWriteBlock(st, "SCI");
+        st.ArcModeSet = true;
+      }
+      return clockwise ? "CIR" : "CIL";
+    case NcArcWord::Circ:
+      return "CIRC {";
   }
-  if (d == 44) return "CIRC {";
   return clockwise ? "G2" : "G3";
 }
 
 // The two blocks of the conversational controllers: the centre, then the
 // arc with its direction and feed.
 void ConversationalArc(NcWriterState& st, const PathRecord& e, const Arc& a, float f) {
-  const bool withR = ArcFormOf(st) == NcArcForm::ConversationalWithR;
+  const bool withR = ArcRowOf(st).Arc == NcArcForm::ConversationalWithR;
   NcWriteBlock(st, "CC X" + NcFormatNumber(st, a.cx) + " Y" + NcFormatNumber(st, a.cy));
   std::string block = "C X" + NcFormatNumber(st, e.x) + " Y" + NcFormatNumber(st, e.y);
   block += a.clockwise ? " DR-" : " DR+";
@@ -159,7 +164,7 @@ std::string ArcWords(NcWriterState& st, PathRecord& e, const Arc& a) {
   const float ix = a.cx - a.sx, jy = a.cy - a.sy;  // centre relative to the start
   std::string end;
 
-  switch (ArcFormOf(st)) {
+  switch (ArcRowOf(st).Arc) {
     case NcArcForm::AbsoluteThenEnd:
       return IJ(N(a.cx), N(a.cy)) + EndWords(st, e);
     case NcArcForm::AbsoluteFourAfterM14:
@@ -239,7 +244,7 @@ void WriteNcArc(NcWriterState& st, PathRecord& e, float f) {
   Measure(a, e);
   st.PathLength += std::fabs(double(a.sweep)) * a.r;
 
-  const NcArcForm form = ArcFormOf(st);
+  const NcArcForm form = ArcRowOf(st).Arc;
   if (form == NcArcForm::Conversational || form == NcArcForm::ConversationalWithR) {
     ConversationalArc(st, e, a, f);
   } else {

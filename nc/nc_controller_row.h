@@ -12,11 +12,13 @@ namespace pelo {
 // number, then name, extension, tool-change code, block end, block number
 // limit, first block number, number form, point mark and steps per
 // millimetre; what is left out takes the defaults of NcDialectInfo. After
-// the info stands the arc form, which the table takes into the info.
+// the info stand the arc form and the arc word, which the table takes into
+// the info.
 struct NcControllerRow {
   NcDialect Dialect;
   NcDialectInfo Info;
   NcArcForm Arc = NcArcForm::EndThenRelative;
+  NcArcWord ArcWord = NcArcWord::G2;
 };
 
 }  // namespace pelo

@@ -7,7 +7,10 @@ namespace pelo {
 // Heidenhain controllers: the DIN/ISO one (1) and the conversational ones,
 // whose block numbers stand without an N.
 inline constexpr NcControllerRow kHeidenhainControllers[] = {
-    {1, {"HEIDENHAIN DIN/ISO", ".DNC", 1, " *\r\n", 65535, 1}, NcArcForm::AbsoluteThenEnd},
+    {1,
+     {"HEIDENHAIN DIN/ISO", ".DNC", 1, " *\r\n", 65535, 1},
+     NcArcForm::AbsoluteThenEnd,
+     NcArcWord::G02},
     {22, {"HEIDENHAIN Dialog", ".HNC", 1, "\r\n", 99999, 0}, NcArcForm::ConversationalWithR},
     {47, {"HEIDENH.DIALOG TNC407", ".H", 1, "\r\n", 99999, 0}, NcArcForm::ConversationalWithR},
     {54, {"HEID.Dial. HermleC800", ".H", 1}, NcArcForm::ConversationalWithR},

@@ -10,12 +10,14 @@ inline constexpr NcControllerRow kIselControllers[] = {
     {9,
      {"isel-Zwischenformat", ".NCP", 3, "\r\n", 999999, 1, NcNumberForm::Micrometres,
       NcPointMark::None, 1000},
-     NcArcForm::AbsoluteThenEnd},
+     NcArcForm::AbsoluteThenEnd,
+     NcArcWord::CwAbs},
     {56, {"isel-Knotenpkt.MM2000", ".NC", 3}},
     {106,
      {"isel-Zwi-Spec.COOLANT", ".NCP", 3, "\r\n", 999999, 1, NcNumberForm::Micrometres,
       NcPointMark::None, 1000},
-     NcArcForm::AbsoluteThenEnd},
+     NcArcForm::AbsoluteThenEnd,
+     NcArcWord::CwAbs},
 };
 
 }  // namespace pelo

@@ -30,6 +30,7 @@ constexpr std::array<NcDialectInfo, kNcDialectCount> AssembleControllerTable() {
       seen[row.Dialect] = true;
       table[row.Dialect] = row.Info;
       table[row.Dialect].Arc = row.Arc;
+      table[row.Dialect].ArcWord = row.ArcWord;
     }
   };
   put(kGeneralControllers);

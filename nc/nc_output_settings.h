@@ -55,6 +55,15 @@ enum class NcArcForm : std::uint8_t {
   ConversationalWithR,   // the same, with the R and M words of the C block
 };
 
+// The word in front of the arc words, clockwise and counter-clockwise.
+enum class NcArcWord : std::uint8_t {
+  G2,     // G2, G3
+  G02,    // G02, G03
+  CwAbs,  // CWABS, CCWABS
+  Cir,    // CIR, CIL, after an SCI block before the first arc of the run
+  Circ,   // "CIRC {" in both directions
+};
+
 // One row of the controller table: name (Windows code page), default file
 // extension with its point, the default tool-change code, the block end, the
 // largest block number (the next one starts again at 1), the number of the
@@ -75,8 +84,10 @@ struct NcDialectInfo {
   // place of that controller's program start: raw lines split at "\n".
   std::int16_t Like = -1;
   const char* StartLines = nullptr;
-  // The arc words; a row like another one writes that one's arcs.
+  // The arc word and the words after it; a row like another one writes that
+  // one's arcs.
   NcArcForm Arc = NcArcForm::EndThenRelative;
+  NcArcWord ArcWord = NcArcWord::G2;
 };
 
 // The controller table, by dialect number; its rows stand in the family
