@@ -6,7 +6,6 @@
 #include "nc/nc_block_writer.h"
 #include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
-#include "nc/nc_output_settings.h"
 #include "nc/nc_path_scan.h"
 #include "nc/nc_spindle_feed.h"
 #include "platform/number_format.h"
@@ -82,19 +81,9 @@ std::string IJ(const std::string& i, const std::string& j) {
   return " I" + i + " J" + j;
 }
 
-// The row that gives the arcs of the run. A row like another one writes that
-// one's arcs: the run's dialect is then the other one's number.
-const NcDialectInfo& ArcRowOf(const NcWriterState& st) {
-  const NcDialectInfo* row = st.Row;
-  if (!row || (row->Like >= 0 && row->Like < kNcDialectCount)) {
-    row = &kNcDialectTable[st.Dialect < kNcDialectCount ? st.Dialect : 0];
-  }
-  return *row;
-}
-
 // The arc word in front of the words.
 std::string ArcWord(NcWriterState& st, bool clockwise) {
-  switch (ArcRowOf(st).ArcWord) {
+  switch (NcSequenceRow(st).ArcWord) {
     case NcArcWord::G2:
       break;
     case NcArcWord::G02:
@@ -116,7 +105,7 @@ std::string ArcWord(NcWriterState& st, bool clockwise) {
 // The two blocks of the conversational controllers: the centre, then the
 // arc with its direction and feed.
 void ConversationalArc(NcWriterState& st, const PathRecord& e, const Arc& a, float f) {
-  const bool withR = ArcRowOf(st).Arc == NcArcForm::ConversationalWithR;
+  const bool withR = NcSequenceRow(st).Arc == NcArcForm::ConversationalWithR;
   NcWriteBlock(st, "CC X" + NcFormatNumber(st, a.cx) + " Y" + NcFormatNumber(st, a.cy));
   std::string block = "C X" + NcFormatNumber(st, e.x) + " Y" + NcFormatNumber(st, e.y);
   block += a.clockwise ? " DR-" : " DR+";
@@ -164,7 +153,7 @@ std::string ArcWords(NcWriterState& st, PathRecord& e, const Arc& a) {
   const float ix = a.cx - a.sx, jy = a.cy - a.sy;  // centre relative to the start
   std::string end;
 
-  switch (ArcRowOf(st).Arc) {
+  switch (NcSequenceRow(st).Arc) {
     case NcArcForm::AbsoluteThenEnd:
       return IJ(N(a.cx), N(a.cy)) + EndWords(st, e);
     case NcArcForm::AbsoluteFourAfterM14:
@@ -244,7 +233,7 @@ void WriteNcArc(NcWriterState& st, PathRecord& e, float f) {
   Measure(a, e);
   st.PathLength += std::fabs(double(a.sweep)) * a.r;
 
-  const NcArcForm form = ArcRowOf(st).Arc;
+  const NcArcForm form = NcSequenceRow(st).Arc;
   if (form == NcArcForm::Conversational || form == NcArcForm::ConversationalWithR) {
     ConversationalArc(st, e, a, f);
   } else {

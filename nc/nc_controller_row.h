@@ -21,4 +21,11 @@ struct NcControllerRow {
   NcArcWord ArcWord = NcArcWord::G2;
 };
 
+// The comment brackets of a controller that does not write them in round
+// brackets; a family file lists them below its rows.
+struct NcCommentRow {
+  NcDialect Dialect;
+  NcCommentMarks Marks;
+};
+
 }  // namespace pelo

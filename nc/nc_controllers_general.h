@@ -89,4 +89,9 @@ inline constexpr NcControllerRow kGeneralControllers[] = {
     {111, {"Mach3 Spec.Snnnn=Z", ".TAP", 1}, NcArcForm::RelativeThreeThenEnd},
 };
 
+inline constexpr NcCommentRow kGeneralComments[] = {
+    {4, {"%(", ")"}}, {25, {"//", ""}}, {49, {"(* ", " *)"}},
+    {52, {"[", "]"}}, {81, {"//", ""}}, {82, {"//", ""}},
+};
+
 }  // namespace pelo

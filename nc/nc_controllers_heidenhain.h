@@ -24,4 +24,9 @@ inline constexpr NcControllerRow kHeidenhainControllers[] = {
     {105, {"Heidenh.Dial.TNC426_1", ".H", 1, "\r\n", 99999, 0}, NcArcForm::Conversational},
 };
 
+inline constexpr NcCommentRow kHeidenhainComments[] = {
+    {68, {";", ""}}, {69, {";", ""}}, {73, {";", ""}},
+    {93, {";", ""}}, {99, {";", ""}}, {105, {";", ""}},
+};
+
 }  // namespace pelo

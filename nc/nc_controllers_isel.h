@@ -20,4 +20,9 @@ inline constexpr NcControllerRow kIselControllers[] = {
      NcArcWord::CwAbs},
 };
 
+inline constexpr NcCommentRow kIselComments[] = {
+    {9, {";", ""}},
+    {106, {";", ""}},
+};
+
 }  // namespace pelo

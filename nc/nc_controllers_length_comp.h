@@ -48,4 +48,8 @@ inline constexpr NcControllerRow kLengthCompControllers[] = {
     {98, {"DECKEL Dialog4 (86)", ".TAP", 3}, NcArcForm::RelativeThreeThenEnd},
 };
 
+inline constexpr NcCommentRow kLengthCompComments[] = {
+    {12, {";", ""}}, {40, {"//", ""}}, {50, {"( ", " )"}}, {62, {"/*", "*/"}}, {84, {"/", ""}},
+};
+
 }  // namespace pelo

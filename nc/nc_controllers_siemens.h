@@ -20,4 +20,8 @@ inline constexpr NcControllerRow kSiemensControllers[] = {
     {103, {"SpinnerPD StiFanuc18i", "", 1}, NcArcForm::RelativeThreeThenEnd, NcArcWord::G02},
 };
 
+inline constexpr NcCommentRow kSiemensComments[] = {
+    {36, {";", ""}}, {51, {";", ""}}, {64, {";", ""}}, {72, {";", ""}}, {83, {";", ""}},
+};
+
 }  // namespace pelo

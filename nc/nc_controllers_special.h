@@ -31,4 +31,8 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
      NcArcForm::RelativeThenEnd},
 };
 
+inline constexpr NcCommentRow kSpecialComments[] = {
+    {48, {";", ""}},
+};
+
 }  // namespace pelo

@@ -44,6 +44,18 @@ constexpr std::array<NcDialectInfo, kNcDialectCount> AssembleControllerTable() {
   for (bool s : seen) {
     if (!s) throw "dialect number in no family";
   }
+  auto comments = [&](const auto& family) {
+    for (const NcCommentRow& row : family) {
+      if (row.Dialect >= kNcDialectCount) throw "comment row of no controller";
+      table[row.Dialect].Comment = row.Marks;
+    }
+  };
+  comments(kGeneralComments);
+  comments(kHeidenhainComments);
+  comments(kIselComments);
+  comments(kLengthCompComments);
+  comments(kSiemensComments);
+  comments(kSpecialComments);
   return table;
 }
 

@@ -64,6 +64,12 @@ enum class NcArcWord : std::uint8_t {
   Circ,   // "CIRC {" in both directions
 };
 
+// The opening and closing text of the program's comment lines.
+struct NcCommentMarks {
+  const char* Open = "(";
+  const char* Close = ")";
+};
+
 // One row of the controller table: name (Windows code page), default file
 // extension with its point, the default tool-change code, the block end, the
 // largest block number (the next one starts again at 1), the number of the
@@ -88,6 +94,9 @@ struct NcDialectInfo {
   // one's arcs.
   NcArcForm Arc = NcArcForm::EndThenRelative;
   NcArcWord ArcWord = NcArcWord::G2;
+  // The brackets of the comment block at the program start, for the
+  // controllers whose comment lines there all take the same ones.
+  NcCommentMarks Comment{};
 };
 
 // The controller table, by dialect number; its rows stand in the family

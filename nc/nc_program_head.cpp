@@ -59,8 +59,14 @@ void CommentBlock(NcWriterState& st, std::string_view o, std::string_view c, Lin
   WriteNcToolComments(st, o, c, toolBlocks);
 }
 
+// The whole comment block in the controller's brackets.
+void RowCommentBlock(NcWriterState& st, Lines head, bool toolBlocks) {
+  const NcCommentMarks& marks = NcSequenceRow(st).Comment;
+  CommentBlock(st, marks.Open, marks.Close, head, toolBlocks);
+}
+
 void DefaultBlock(NcWriterState& st) {
-  CommentBlock(st, "(", ")", Lines::Raw, false);
+  RowCommentBlock(st, Lines::Raw, false);
 }
 
 std::string Title(const NcWriterState& st) {
@@ -107,8 +113,8 @@ void SpinnerFanucBlock(NcWriterState& st, bool surface) {
   WriteNcToolComments(st, "(", ")", false);
 }
 
-// Dialects 3, 5, 7, 8, 10, 13, 14, 15, 17, 18, 19, 23, 24, 26, 33, 37, 38, 43, 58, 63, 66, 76, 80,
-// 94, 95, 96, 100, 107, 110.
+// Dialects 3, 4, 5, 7, 8, 10, 12, 13, 14, 15, 17, 18, 19, 23, 24, 26, 33, 37, 38, 40, 43, 50, 52,
+// 58, 62, 63, 66, 76, 80, 94, 95, 96, 100, 107, 110.
 void Start3(NcWriterState& st) {
   DefaultBlock(st);
 }
@@ -255,26 +261,11 @@ void Start1(NcWriterState& st) {
   WriteNcToolComments(st, ";(", ")", false);
 }
 
-// Dialect 4.
-void Start4(NcWriterState& st) {
-  CommentBlock(st, "%(", ")", Lines::Raw, false);
-}
-
 // Dialect 11.
 void Start11(NcWriterState& st) {
   TitleLines(st, "(", "", Lines::Raw);
   WriteNcCylinderNote(st, "(", ")");
   WriteNcToolComments(st, "(", ")", false);
-}
-
-// Dialect 12.
-void Start12(NcWriterState& st) {
-  CommentBlock(st, ";", "", Lines::Raw, false);
-}
-
-// Dialect 40.
-void Start40(NcWriterState& st) {
-  CommentBlock(st, "//", "", Lines::Raw, false);
 }
 
 // Dialect 48.
@@ -284,41 +275,26 @@ void Start48(NcWriterState& st) {
   if (FixedMoment()) date = DateStringOf(*FixedMoment());
   Raw(st, date);
   Raw(st, "Tarvex");
-  CommentBlock(st, ";", "", Lines::Raw, false);
+  DefaultBlock(st);
 }
 
 // Dialect 49.
 void Start49(NcWriterState& st) {
   NcBufferAppend(st, "\x02\r\r\n");
   Raw(st, "(DFS,P 1234, Tarvex,RWED)");
-  CommentBlock(st, "(* ", " *)", Lines::Raw, false);
-}
-
-// Dialect 50.
-void Start50(NcWriterState& st) {
-  CommentBlock(st, "( ", " )", Lines::Raw, false);
-}
-
-// Dialect 52.
-void Start52(NcWriterState& st) {
-  CommentBlock(st, "[", "]", Lines::Raw, false);
-}
-
-// Dialect 62.
-void Start62(NcWriterState& st) {
-  CommentBlock(st, "/*", "*/", Lines::Raw, false);
+  DefaultBlock(st);
 }
 
 // Dialect 82.
 void Start82(NcWriterState& st) {
   NcWriteBlock(st, "% //Programmstart");
-  CommentBlock(st, "//", "", Lines::Raw, false);
+  DefaultBlock(st);
 }
 
 // Dialects 25, 81.
 void Start25(NcWriterState& st) {
   NcWriteBlock(st, "M90");
-  if (st.ChosenEntry().HeaderComments == 1) CommentBlock(st, "//", "", Lines::Raw, false);
+  if (st.ChosenEntry().HeaderComments == 1) DefaultBlock(st);
 }
 
 // Dialects 2, 78.
@@ -331,7 +307,7 @@ void Start2(NcWriterState& st) {
 // Dialects 9, 106.
 void Start9(NcWriterState& st) {
   NcWriteBlock(st, "IMF_PBL");
-  CommentBlock(st, ";", "", Lines::Blocks, true);
+  RowCommentBlock(st, Lines::Blocks, true);
 }
 
 // Dialect 22.
@@ -343,30 +319,30 @@ void Start22(NcWriterState& st) {
 
 // Dialect 36.
 void Start36(NcWriterState& st) {
-  CommentBlock(st, ";", "", Lines::Blocks, true);
+  RowCommentBlock(st, Lines::Blocks, true);
 }
 
 // Dialect 64.
 void Start64(NcWriterState& st) {
-  CommentBlock(st, ";", "", Lines::Blocks, false);
+  RowCommentBlock(st, Lines::Blocks, false);
 }
 
 // Dialect 51.
 void Start51(NcWriterState& st) {
   WriteNcSiemensFileHeader(st);
-  CommentBlock(st, ";", "", Lines::Raw, true);
+  RowCommentBlock(st, Lines::Raw, true);
 }
 
 // Dialect 68.
 void Start68(NcWriterState& st) {
   NcWriteBlock(st, "BEGIN PGM 9001 MM");
-  CommentBlock(st, ";", "", Lines::Blocks, true);
+  RowCommentBlock(st, Lines::Blocks, true);
 }
 
 // Dialects 69, 73, 93, 99, 105.
 void Start69(NcWriterState& st) {
   NcWriteBlock(st, "BEGIN PGM " + Title(st) + " MM");
-  CommentBlock(st, ";", "", Lines::Blocks, true);
+  RowCommentBlock(st, Lines::Blocks, true);
 }
 
 // Dialects 70, 71.
@@ -377,7 +353,7 @@ void Start70(NcWriterState& st) {
 // Dialects 72, 83.
 void Start72(NcWriterState& st) {
   Raw(st, "%_N_" + Title(st) + "_MPF");
-  CommentBlock(st, ";", "", Lines::Blocks, true);
+  RowCommentBlock(st, Lines::Blocks, true);
 }
 
 // Dialect 74.
@@ -394,7 +370,7 @@ void Start75(NcWriterState& st) {
 void Start84(NcWriterState& st) {
   Raw(st, "%");
   Raw(st, "O1");
-  CommentBlock(st, "/", "", Lines::Blocks, true);
+  RowCommentBlock(st, Lines::Blocks, true);
 }
 
 // Dialect 53.
@@ -478,9 +454,9 @@ constexpr StartRow kStartRows[] = {
     {92, Start34}, {61, Start61},   {86, Start86}, {101, Start86},  {111, Start86},  {28, Start28},
     {42, Start42}, {57, Start57},   {65, Start57}, {85, Start85},   {67, Start67},   {55, Start55},
     {88, Start88}, {90, Start90},   {32, Start32}, {46, Start46},   {56, Start56},   {87, Start87},
-    {77, Start77}, {104, Start104}, {0, Start0},   {1, Start1},     {4, Start4},     {11, Start11},
-    {12, Start12}, {40, Start40},   {48, Start48}, {49, Start49},   {50, Start50},   {52, Start52},
-    {62, Start62}, {82, Start82},   {25, Start25}, {81, Start25},   {2, Start2},     {78, Start2},
+    {77, Start77}, {104, Start104}, {0, Start0},   {1, Start1},     {4, Start3},     {11, Start11},
+    {12, Start3},  {40, Start3},    {48, Start48}, {49, Start49},   {50, Start3},    {52, Start3},
+    {62, Start3},  {82, Start82},   {25, Start25}, {81, Start25},   {2, Start2},     {78, Start2},
     {9, Start9},   {106, Start9},   {22, Start22}, {36, Start36},   {64, Start64},   {51, Start51},
     {68, Start68}, {69, Start69},   {73, Start69}, {93, Start69},   {99, Start69},   {105, Start69},
     {70, Start70}, {71, Start70},   {72, Start72}, {83, Start72},   {74, Start74},   {75, Start75},

@@ -146,4 +146,14 @@ inline bool NcLatheWrapX(const NcWriterState& st) {
   return lathe != nullptr && lathe->WrapX;
 }
 
+// The row whose sequences the run writes: the run's row, or, for a row like
+// another one, that one's row; without a run row, the row of the dialect.
+inline const NcDialectInfo& NcSequenceRow(const NcWriterState& st) {
+  const NcDialectInfo* row = st.Row;
+  if (!row || (row->Like >= 0 && row->Like < kNcDialectCount)) {
+    row = &kNcDialectTable[st.Dialect < kNcDialectCount ? st.Dialect : 0];
+  }
+  return *row;
+}
+
 }  // namespace pelo
