@@ -287,6 +287,12 @@ void MeshToReliefRaster(const std::string& triangleName, const PathBounds& box,
   const float zMin = box.min.z, zMax = box.max.z;
   const float xMin = box.min.x, xMax = box.max.x, yMin = box.min.y, yMax = box.max.y;
   const float range = zMax - zMin;
+  // A mesh whose extent no float can hold (corners near the largest float)
+  // gives no relief rather than steps of infinity.
+  if (!std::isfinite(range) || !std::isfinite(xMax - xMin) || !std::isfinite(yMax - yMin)) {
+    ErrorState = kIoBlockReadWrite;
+    return;
+  }
   const float zStep = ReliefZStepForRange(range);
   const double half = std::clamp<double>(std::trunc(range / 2 / zStep), 0.0, 32765.0);
   const auto t = static_cast<std::int16_t>(half);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -223,6 +225,17 @@ TEST_F(MeshFileTest, MeshToReliefRasterMakesAnNByNReliefOverTheBox) {
   EXPECT_EQ(relief.rows[0][39], floor);  // the top right corner is outside the triangle
   EXPECT_GT(relief.rows[39][0], floor);  // the bottom left corner is inside
   EXPECT_EQ(relief.header.rawMax, *std::max_element(relief.rows[0].begin(), relief.rows[0].end()));
+}
+
+TEST_F(MeshFileTest, AMeshBeyondTheFloatsGivesNoReliefAndAnError) {
+  // Corners at both ends of the float range: the extent is infinite.
+  writeTriangles({P(0, 0, -3e38f), P(40, 0, 3e38f), P(0, 40, 0)});
+  const PathBounds box{P(0, 0, -3e38f), P(40, 40, 3e38f)};
+  const std::int32_t saved = ErrorState;
+  MeshToReliefRaster("VekAR2.TMP", box, P(20, 20, 0), 0, 0, 0, 24, 24);
+  EXPECT_NE(ErrorState, 0);
+  EXPECT_FALSE(std::filesystem::exists("RELAR0.TMR"));
+  ErrorState = saved;
 }
 
 TEST_F(MeshFileTest, EscBetweenBlocksStopsTheRasterWithState1) {
