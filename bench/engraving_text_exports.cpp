@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "formats/datron_mcr.h"
 #include "formats/nill_ritz_log.h"
 #include "platform/path_record.h"
@@ -15,25 +16,16 @@
 namespace {
 
 std::filesystem::path Dir() {
-  auto dir = std::filesystem::temp_directory_path() / "pelo-bench-out";
-  std::filesystem::create_directories(dir);
-  return dir;
+  return pelo::bench::OutputFolder();
 }
 
 // A tool's feeds, then contours of 50 points.
 std::string MillionRecords() {
-  const std::string source = (Dir() / "engraving-million.TMP").string();
-  std::vector<pelo::PathRecord> records(1'000'000);
-  records[0] = {pelo::kPathTool155, 0, 0, 0.5f};
-  records[1] = {pelo::kPathTool156, 2, 1.5f, 5};
-  records[2] = {pelo::kPathTool157, 12000, 0, 3};
-  for (std::size_t i = 3; i < records.size(); ++i)
-    records[i] = {static_cast<std::uint8_t>(i % 50 ? pelo::kPathDraw : pelo::kPathMove),
-                  static_cast<float>(i % 1000) * 0.125f, static_cast<float>(i / 1000) * 0.37f, 0};
-  std::FILE* f = std::fopen(source.c_str(), "wb");
-  std::fwrite(records.data(), sizeof(pelo::PathRecord), records.size(), f);
-  std::fclose(f);
-  return source;
+  return pelo::bench::WriteBenchRecords(
+      "engraving-million.TMP",
+      pelo::bench::MillionContourRecords({{pelo::kPathTool155, 0, 0, 0.5f},
+                                          {pelo::kPathTool156, 2, 1.5f, 5},
+                                          {pelo::kPathTool157, 12000, 0, 3}}));
 }
 
 void BM_LogExportMillion(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "formats/ascii_path.h"
 #include "formats/dxf_reader.h"
 #include "platform/path_record.h"
@@ -38,8 +39,7 @@ void BM_ParseDxf100MB(benchmark::State& state) {
     state.SkipWithError("no python3-ezdxf to make the drawing");
     return;
   }
-  auto dir = std::filesystem::temp_directory_path() / "pelo-bench-out";
-  std::filesystem::create_directories(dir);
+  const auto dir = pelo::bench::OutputFolder();
   auto bytes = std::filesystem::file_size(dxf);
   for (auto _ : state) {
     std::uint8_t flags, result;
@@ -55,19 +55,9 @@ void BM_ParseDxf100MB(benchmark::State& state) {
 BENCHMARK(BM_ParseDxf100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AsciiExportMillion(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / "pelo-bench-out";
-  std::filesystem::create_directories(dir);
-  std::string source = (dir / "million.TMP").string();
-  {
-    std::vector<pelo::PathRecord> records(1'000'000);
-    for (std::size_t i = 0; i < records.size(); ++i)
-      records[i] = {static_cast<std::uint8_t>(i % 50 ? pelo::kPathDraw : pelo::kPathMove),
-                    static_cast<float>(i % 1000) * 0.125f, static_cast<float>(i / 1000) * 0.37f,
-                    -1.5f};
-    std::FILE* f = std::fopen(source.c_str(), "wb");
-    std::fwrite(records.data(), sizeof(pelo::PathRecord), records.size(), f);
-    std::fclose(f);
-  }
+  const auto dir = pelo::bench::OutputFolder();
+  const std::string source =
+      pelo::bench::WriteBenchRecords("million.TMP", pelo::bench::MillionContourRecords({}, -1.5f));
   for (auto _ : state) pelo::WriteAsciiPathFile(source, (dir / "million.txt").string());
   state.SetItemsProcessed(1'000'000 * state.iterations());
 }

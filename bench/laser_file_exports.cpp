@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "formats/baublys_formats.h"
 #include "formats/lang_ldp.h"
 #include "platform/path_record.h"
@@ -17,28 +18,20 @@
 namespace {
 
 std::filesystem::path Dir() {
-  auto dir = std::filesystem::temp_directory_path() / "pelo-bench-out";
-  std::filesystem::create_directories(dir);
+  const auto dir = pelo::bench::OutputFolder();
   std::filesystem::current_path(dir);
   return dir;
 }
 
 // A tool block around contours of 50 points.
 std::string MillionRecords() {
-  const std::string source = (Dir() / "laser-million.TMP").string();
-  std::vector<pelo::PathRecord> records(1'000'000);
-  records[0] = {pelo::kPathTool150, 2, 0.1f, 30};
-  records[1] = {pelo::kPathTool155, 0, 0, 0.5f};
-  records[2] = {pelo::kPathTool156, 2, 1.5f, 5};
-  records[3] = {pelo::kPathTool157, 12000, 0, 3};
-  for (std::size_t i = 4; i + 1 < records.size(); ++i)
-    records[i] = {static_cast<std::uint8_t>(i % 50 ? pelo::kPathDraw : pelo::kPathMove),
-                  static_cast<float>(i % 1000) * 0.125f, static_cast<float>(i / 1000) * 0.37f, 0};
+  Dir();
+  auto records = pelo::bench::MillionContourRecords({{pelo::kPathTool150, 2, 0.1f, 30},
+                                                     {pelo::kPathTool155, 0, 0, 0.5f},
+                                                     {pelo::kPathTool156, 2, 1.5f, 5},
+                                                     {pelo::kPathTool157, 12000, 0, 3}});
   records.back() = {pelo::kPathBlockEnd, 0, 0, 0};
-  std::FILE* f = std::fopen(source.c_str(), "wb");
-  std::fwrite(records.data(), sizeof(pelo::PathRecord), records.size(), f);
-  std::fclose(f);
-  return source;
+  return pelo::bench::WriteBenchRecords("laser-million.TMP", records);
 }
 
 void Settings() {

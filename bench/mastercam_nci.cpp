@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "formats/mastercam_nci.h"
 #include "platform/path_record.h"
 #include "platform/settings_image.h"
@@ -16,25 +17,15 @@
 namespace {
 
 std::filesystem::path Dir() {
-  auto dir = std::filesystem::temp_directory_path() / "pelo-bench-out";
-  std::filesystem::create_directories(dir);
-  return dir;
+  return pelo::bench::OutputFolder();
 }
 
 // A tool header, then contours of 50 points.
 std::string MillionRecords() {
-  const std::string source = (Dir() / "nci-million.TMP").string();
-  std::vector<pelo::PathRecord> records(1'000'000);
-  records[0] = {pelo::kPathTool155, 0, 0, 0.5f};
-  records[1] = {pelo::kPathTool156, 2, 1.5f, 5};
-  records[2] = {pelo::kPathTool157, 12000, 0, 3};
-  for (std::size_t i = 3; i < records.size(); ++i)
-    records[i] = {static_cast<std::uint8_t>(i % 50 ? pelo::kPathDraw : pelo::kPathMove),
-                  static_cast<float>(i % 1000) * 0.125f, static_cast<float>(i / 1000) * 0.37f, 0};
-  std::FILE* f = std::fopen(source.c_str(), "wb");
-  std::fwrite(records.data(), sizeof(pelo::PathRecord), records.size(), f);
-  std::fclose(f);
-  return source;
+  return pelo::bench::WriteBenchRecords(
+      "nci-million.TMP", pelo::bench::MillionContourRecords({{pelo::kPathTool155, 0, 0, 0.5f},
+                                                             {pelo::kPathTool156, 2, 1.5f, 5},
+                                                             {pelo::kPathTool157, 12000, 0, 3}}));
 }
 
 void BM_NciExportMillion(benchmark::State& state) {
@@ -80,19 +71,7 @@ void BM_AnchorFgetsStrtod(benchmark::State& state) {
   }
   const auto bytes = std::filesystem::file_size(nci);
   for (auto _ : state) {
-    std::FILE* f = std::fopen(nci.c_str(), "rb");
-    char line[256];
-    double sum = 0;
-    while (std::fgets(line, sizeof line, f)) {
-      char* p = line;
-      for (char* end = nullptr;; p = end) {
-        const double v = std::strtod(p, &end);
-        if (end == p) break;
-        sum += v;
-      }
-    }
-    std::fclose(f);
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(pelo::bench::SumNumbersByFgetsStrtod(nci));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "formats/eps_import.h"
 #include "formats/eps_writer.h"
 #include "platform/path_record.h"
@@ -17,22 +18,12 @@
 namespace {
 
 std::filesystem::path Dir() {
-  auto dir = std::filesystem::temp_directory_path() / "pelo-bench-out";
-  std::filesystem::create_directories(dir);
-  return dir;
+  return pelo::bench::OutputFolder();
 }
 
 // Contours of 50 points.
 std::string MillionRecords() {
-  const std::string source = (Dir() / "eps-million.TMP").string();
-  std::vector<pelo::PathRecord> records(1'000'000);
-  for (std::size_t i = 0; i < records.size(); ++i)
-    records[i] = {static_cast<std::uint8_t>(i % 50 ? pelo::kPathDraw : pelo::kPathMove),
-                  static_cast<float>(i % 1000) * 0.125f, static_cast<float>(i / 1000) * 0.37f, 0};
-  std::FILE* f = std::fopen(source.c_str(), "wb");
-  std::fwrite(records.data(), sizeof(pelo::PathRecord), records.size(), f);
-  std::fclose(f);
-  return source;
+  return pelo::bench::WriteBenchRecords("eps-million.TMP", pelo::bench::MillionContourRecords({}));
 }
 
 void BM_EpsExportMillion(benchmark::State& state) {
@@ -83,19 +74,7 @@ void BM_AnchorEpsFgetsStrtod(benchmark::State& state) {
   }
   const auto bytes = std::filesystem::file_size(eps);
   for (auto _ : state) {
-    std::FILE* f = std::fopen(eps.c_str(), "rb");
-    char line[256];
-    double sum = 0;
-    while (std::fgets(line, sizeof line, f)) {
-      char* p = line;
-      for (char* end = nullptr;; p = end) {
-        const double v = std::strtod(p, &end);
-        if (end == p) break;
-        sum += v;
-      }
-    }
-    std::fclose(f);
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(pelo::bench::SumNumbersByFgetsStrtod(eps));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }

@@ -1,0 +1,61 @@
+#pragma once
+// What the format benchmarks share: their scratch folder, path files of a
+// million records in contours of 50 points, and the C library's reading of
+// a text of numbers, the anchor of the readers.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/path_record.h"
+
+namespace pelo::bench {
+
+inline std::filesystem::path OutputFolder() {
+  auto dir = std::filesystem::temp_directory_path() / "pelo-bench-out";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// A million records: head first, then from its end contours of 50 points
+// (a move every 50th record) over a 125 x 370 mm sheet at depth z.
+inline std::vector<PathRecord> MillionContourRecords(const std::vector<PathRecord>& head,
+                                                     float z = 0) {
+  std::vector<PathRecord> records(1'000'000);
+  std::copy(head.begin(), head.end(), records.begin());
+  for (std::size_t i = head.size(); i < records.size(); ++i)
+    records[i] = {static_cast<std::uint8_t>(i % 50 ? kPathDraw : kPathMove),
+                  static_cast<float>(i % 1000) * 0.125f, static_cast<float>(i / 1000) * 0.37f, z};
+  return records;
+}
+
+// Writes the records as the path file name in the output folder; its path.
+inline std::string WriteBenchRecords(const std::string& name,
+                                     const std::vector<PathRecord>& records) {
+  const std::string path = (OutputFolder() / name).string();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(records.data(), sizeof(PathRecord), records.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+// Every number of every line of file read by fgets and strtod; their sum.
+inline double SumNumbersByFgetsStrtod(const std::string& file) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return 0;
+  char line[256];
+  double sum = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    char* p = line;
+    for (char* end = nullptr;; p = end) {
+      const double v = std::strtod(p, &end);
+      if (end == p) break;
+      sum += v;
+    }
+  }
+  std::fclose(f);
+  return sum;
+}
+
+}  // namespace pelo::bench
