@@ -52,7 +52,9 @@ def write(path, version):
 
 def read_ours(path):
     out = path + ".txt"
-    code = subprocess.run([TOOL, "dxf-faces", path, out], check=False).returncode
+    # The tool keeps its scratch path files in the folder it runs in.
+    code = subprocess.run([TOOL, "dxf-faces", path, out], check=False,
+                          cwd=os.path.dirname(path)).returncode
     check(code == 0, "%s: dxf-faces failed" % path)
     with open(out) as f:
         box = list(map(float, f.readline().split()[1:]))
