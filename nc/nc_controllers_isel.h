@@ -8,21 +8,24 @@ namespace pelo {
 // format.
 inline constexpr NcControllerRow kIselControllers[] = {
     {9,
-     {"isel-Zwischenformat", ".NCP", 3, "\r\n", 999999, 1, NcNumberForm::Micrometres,
-      NcPointMark::None, 1000},
-     NcArcForm::AbsoluteThenEnd,
-     NcArcWord::CwAbs},
-    {56, {"isel-Knotenpkt.MM2000", ".NC", 3}},
+     {.Name = "isel-Zwischenformat",
+      .Extension = ".NCP",
+      .ToolChangeCode = 3,
+      .BlockNumberLimit = 999999,
+      .Number = NcNumberForm::Micrometres,
+      .Arc = NcArcForm::AbsoluteThenEnd,
+      .ArcWord = NcArcWord::CwAbs,
+      .Comment = {";", ""}}},
+    {56, {.Name = "isel-Knotenpkt.MM2000", .Extension = ".NC", .ToolChangeCode = 3}},
     {106,
-     {"isel-Zwi-Spec.COOLANT", ".NCP", 3, "\r\n", 999999, 1, NcNumberForm::Micrometres,
-      NcPointMark::None, 1000},
-     NcArcForm::AbsoluteThenEnd,
-     NcArcWord::CwAbs},
-};
-
-inline constexpr NcCommentRow kIselComments[] = {
-    {9, {";", ""}},
-    {106, {";", ""}},
+     {.Name = "isel-Zwi-Spec.COOLANT",
+      .Extension = ".NCP",
+      .ToolChangeCode = 3,
+      .BlockNumberLimit = 999999,
+      .Number = NcNumberForm::Micrometres,
+      .Arc = NcArcForm::AbsoluteThenEnd,
+      .ArcWord = NcArcWord::CwAbs,
+      .Comment = {";", ""}}},
 };
 
 }  // namespace pelo

@@ -7,10 +7,21 @@ namespace pelo {
 // Lathes and robots: the Mazak lathe, the KUKA robot and the PC-NC lathe.
 inline constexpr NcControllerRow kLatheRobotControllers[] = {
     {32,
-     {"Mazak Drehm.Mark 1-3", ".EIA", 1, "\r\n", 99999, 1, NcNumberForm::Trimmed,
-      NcPointMark::Point, 1000}},
-    {44, {"KUKA Roboter", ".TXT", 3}, NcArcForm::ThroughMiddle, NcArcWord::Circ},
-    {100, {"WinPC-NC Drehmaschine", ".NC", 1}, NcArcForm::AbsoluteFourThenEnd},
+     {.Name = "Mazak Drehm.Mark 1-3",
+      .Extension = ".EIA",
+      .ToolChangeCode = 1,
+      .Point = NcPointMark::Point}},
+    {44,
+     {.Name = "KUKA Roboter",
+      .Extension = ".TXT",
+      .ToolChangeCode = 3,
+      .Arc = NcArcForm::ThroughMiddle,
+      .ArcWord = NcArcWord::Circ}},
+    {100,
+     {.Name = "WinPC-NC Drehmaschine",
+      .Extension = ".NC",
+      .ToolChangeCode = 1,
+      .Arc = NcArcForm::AbsoluteFourThenEnd}},
 };
 
 }  // namespace pelo

@@ -29,8 +29,6 @@ constexpr std::array<NcDialectInfo, kNcDialectCount> AssembleControllerTable() {
       if (row.Dialect >= kNcDialectCount || seen[row.Dialect]) throw "dialect number twice";
       seen[row.Dialect] = true;
       table[row.Dialect] = row.Info;
-      table[row.Dialect].Arc = row.Arc;
-      table[row.Dialect].ArcWord = row.ArcWord;
     }
   };
   put(kGeneralControllers);
@@ -44,18 +42,6 @@ constexpr std::array<NcDialectInfo, kNcDialectCount> AssembleControllerTable() {
   for (bool s : seen) {
     if (!s) throw "dialect number in no family";
   }
-  auto comments = [&](const auto& family) {
-    for (const NcCommentRow& row : family) {
-      if (row.Dialect >= kNcDialectCount) throw "comment row of no controller";
-      table[row.Dialect].Comment = row.Marks;
-    }
-  };
-  comments(kGeneralComments);
-  comments(kHeidenhainComments);
-  comments(kIselComments);
-  comments(kLengthCompComments);
-  comments(kSiemensComments);
-  comments(kSpecialComments);
   return table;
 }
 

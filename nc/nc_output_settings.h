@@ -10,6 +10,8 @@
 
 namespace pelo {
 
+struct NcWriterState;
+
 // How a controller writes a number of millimetres.
 enum class NcNumberForm : std::uint8_t {
   Trimmed,            // three decimals, trailing zeros and a bare point dropped
