@@ -1,6 +1,8 @@
 #pragma once
 
 #include "nc/nc_controller_row.h"
+#include "nc/nc_setup_gcode.h"
+#include "nc/nc_setup_special.h"
 
 namespace pelo {
 
@@ -15,8 +17,13 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .Number = NcNumberForm::Micrometres,
       .Arc = NcArcForm::AbsoluteThenEnd,
       .ArcWord = NcArcWord::CwAbs,
-      .Comment = {";", ""}}},
-    {56, {.Name = "isel-Knotenpkt.MM2000", .Extension = ".NC", .ToolChangeCode = 3}},
+      .Comment = {";", ""},
+      .Setup = NcSetupIsel}},
+    {56,
+     {.Name = "isel-Knotenpkt.MM2000",
+      .Extension = ".NC",
+      .ToolChangeCode = 3,
+      .Setup = NcSetupIselMm2000}},
     {106,
      {.Name = "isel-Zwi-Spec.COOLANT",
       .Extension = ".NCP",
@@ -25,7 +32,8 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .Number = NcNumberForm::Micrometres,
       .Arc = NcArcForm::AbsoluteThenEnd,
       .ArcWord = NcArcWord::CwAbs,
-      .Comment = {";", ""}}},
+      .Comment = {";", ""},
+      .Setup = NcSetupIselCoolant}},
 };
 
 }  // namespace pelo

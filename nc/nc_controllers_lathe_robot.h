@@ -1,6 +1,9 @@
 #pragma once
 
 #include "nc/nc_controller_row.h"
+#include "nc/nc_setup_gcode.h"
+#include "nc/nc_setup_siemens.h"
+#include "nc/nc_setup_special.h"
 
 namespace pelo {
 
@@ -10,18 +13,21 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
      {.Name = "Mazak Drehm.Mark 1-3",
       .Extension = ".EIA",
       .ToolChangeCode = 1,
-      .Point = NcPointMark::Point}},
+      .Point = NcPointMark::Point,
+      .Setup = NcSetupMazakLathe}},
     {44,
      {.Name = "KUKA Roboter",
       .Extension = ".TXT",
       .ToolChangeCode = 3,
       .Arc = NcArcForm::ThroughMiddle,
-      .ArcWord = NcArcWord::Circ}},
+      .ArcWord = NcArcWord::Circ,
+      .Setup = NcSetupKukaRobot}},
     {100,
      {.Name = "WinPC-NC Drehmaschine",
       .Extension = ".NC",
       .ToolChangeCode = 1,
-      .Arc = NcArcForm::AbsoluteFourThenEnd}},
+      .Arc = NcArcForm::AbsoluteFourThenEnd,
+      .Setup = NcSetupWinPcNcLathe}},
 };
 
 }  // namespace pelo

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "nc/nc_setup_forms.h"
 #include "platform/nc_output_record.h"
 #include "platform/pstring.h"
 
@@ -99,6 +100,12 @@ struct NcDialectInfo {
   // The brackets of the comment block at the program start, for the
   // controllers whose comment lines there all take the same ones.
   NcCommentMarks Comment{};
+
+  // Set-up: the blocks between the program head and the first move. A hook
+  // writes a procedural one; a set-up of blocks of words only is a text of
+  // pieces (see NcWriteSetupPieces). A row with neither writes no set-up.
+  NcSetupHook Setup = nullptr;
+  const char* SetupPieces = nullptr;
 };
 
 // The controller table, by dialect number; its rows stand in the family

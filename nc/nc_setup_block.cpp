@@ -1,18 +1,70 @@
 #include "nc/nc_setup_block.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_number_format.h"
-#include "nc/nc_setup_eckelmann.h"
-#include "nc/nc_setup_gcode.h"
-#include "nc/nc_setup_heidenhain.h"
-#include "nc/nc_setup_siemens.h"
-#include "nc/nc_setup_special.h"
 #include "nc/nc_setup_words.h"
 #include "nc/nc_start_lines.h"
 
 namespace pelo {
+
+namespace {
+
+std::string WordOf(const NcSetupWords& w, char key) {
+  switch (key) {
+    case 'T':
+      return w.TC();
+    case 'M':
+      return w.MC();
+    case 'S':
+      return w.SP();
+    case 'Z':
+      return w.SafeZ();
+    case 't':
+      return w.t();
+    case 'C':
+      return w.CL();
+    default:
+      return {};
+  }
+}
+
+void WritePiece(const NcSetupWords& w, std::string_view piece) {
+  if (piece == "@tool") {
+    w.Tool();
+  } else if (piece == "@due") {
+    w.Due();
+  } else if (piece.starts_with("@start ")) {
+    w.Start(piece.substr(7));
+  } else if (piece.starts_with("@approach ")) {
+    NcWritePositioning(w.st, piece[10] - '0');
+  } else {
+    std::string block;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      if (piece[i] == '{' && i + 2 < piece.size() && piece[i + 2] == '}') {
+        block += WordOf(w, piece[i + 1]);
+        i += 2;
+      } else {
+        block += piece[i];
+      }
+    }
+    w.B(block);
+  }
+}
+
+}  // namespace
+
+void NcWriteSetupPieces(NcWriterState& st, std::string_view pieces) {
+  const NcSetupWords w{st};
+  while (!pieces.empty()) {
+    const std::size_t bar = pieces.find('|');
+    WritePiece(w, pieces.substr(0, bar));
+    if (bar == std::string_view::npos) break;
+    pieces.remove_prefix(bar + 1);
+  }
+}
 
 void NcTakeFirstTool(NcWriterState& st) {
   st.ToolInEffect = static_cast<std::uint16_t>(st.FirstToolStation);
@@ -53,8 +105,12 @@ void NcStartMove(NcWriterState& st, std::string_view p, std::string_view q) {
 }
 
 void WriteNcSetupBlock(NcWriterState& st) {
-  WriteNcGcodeSetup(st) || WriteNcHeidenhainSetup(st) || WriteNcEckelmannSetup(st) ||
-      WriteNcSiemensSetup(st) || WriteNcSpecialSetup(st);
+  const NcDialectInfo& row = NcSequenceRow(st);
+  if (row.Setup != nullptr) {
+    row.Setup(st);
+  } else if (row.SetupPieces != nullptr) {
+    NcWriteSetupPieces(st, row.SetupPieces);
+  }
   st.AnnouncedTool = st.ToolInEffect;
   st.FlyHeight = st.Settings.SafeZ;
 }

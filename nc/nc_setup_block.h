@@ -1,6 +1,6 @@
 #pragma once
 // The set-up block between the comment block and the first move: the
-// pieces its sequences share, and the choice of the dialect's sequence.
+// pieces its sequences share, and the writing of the row's set-up.
 
 #include <string>
 #include <string_view>
@@ -26,8 +26,18 @@ void NcFirstMoveBlock(NcWriterState& st, std::string_view p, std::string_view q)
 // tool with its spindle and the lift to the safe height.
 void NcBlankToolAndLift(NcWriterState& st);
 
-// The set-up block of the run's dialect, then the common end: the announced
-// tool is the one in effect and the fly height the safe height.
+// Writes a set-up of blocks of words from its text of pieces, split at "|":
+// "@tool" takes the first tool, "@due" marks the coolant due, "@start P"
+// writes the move to the start position behind P, "@approach N" the
+// positioning in mode N; any other piece is a block in which {T} stands for
+// the tool call, {M} the tool-change code, {S} the spindle word, {Z} the
+// safe height, {t} the tool number and {C} the coolant word, each built when
+// its block is.
+void NcWriteSetupPieces(NcWriterState& st, std::string_view pieces);
+
+// The set-up of the run's controller row (its hook, or else its pieces),
+// then the common end: the announced tool is the one in effect and the fly
+// height the safe height.
 void WriteNcSetupBlock(NcWriterState& st);
 
 }  // namespace pelo

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "nc/nc_dialect_lists.h"
 #include "nc/nc_setup_words.h"
 #include "nc/nc_start_lines.h"
 
@@ -50,8 +49,37 @@ void PasoHeightLine(const NcSetupWords& w) {
   w.B(line);
 }
 
-// Dialect 20.
-bool Eckelmann20(NcWriterState& st) {
+// The first blocks of the PASO set-ups: radius line, tool, tool call, the
+// modal words and the spindle start.
+void PasoStart(const NcSetupWords& w) {
+  RadiusLine(w);
+  w.Tool();
+  w.B(w.TC() + w.MC());
+  ModalG17G60G40G90(w);
+  w.B("G0" + w.SP() + " M3");
+}
+
+// Dialects 108 and 109; the multi-axis one sets its B axis up when the path
+// turns it.
+void PasoAxesSetup(NcWriterState& st, bool multiAxis) {
+  const NcSetupWords w{st};
+  w.B("G150 Y8999 E63 Z1");
+  w.Tool();
+  w.B(w.TC() + w.MC());
+  w.B("G17");
+  w.B("G40");
+  if (multiAxis && st.RotaryRecordsPresent) w.B("G114 K=P781 B0 L2");
+  w.B(w.SP() + " M03");
+  w.B("G60 X0 K1 E6");
+  ToolChangePoint(w);
+  PasoHeightLine(w);
+  w.Due();
+  w.B(w.CL());
+}
+
+}  // namespace
+
+void NcSetupEckelmann(NcWriterState& st) {
   const NcSetupWords w{st};
   RadiusLine(w);
   w.Tool();
@@ -64,11 +92,9 @@ bool Eckelmann20(NcWriterState& st) {
   w.Due();
   w.B(w.CL());
   NcRotarySetup(st);
-  return true;
 }
 
-// Dialect 39.
-bool Eckelmann39(NcWriterState& st) {
+void NcSetupEckelmannMultiAxis(NcWriterState& st) {
   const NcSetupWords w{st};
   w.B(":P2011=0");
   w.Tool();
@@ -81,11 +107,9 @@ bool Eckelmann39(NcWriterState& st) {
   w.Due();
   w.B(w.CL());
   w.B("M114");
-  return true;
 }
 
-// Dialect 55.
-bool Eckelmann55(NcWriterState& st) {
+void NcSetupEckelmannNcMind(NcWriterState& st) {
   const NcSetupWords w{st};
   RadiusLine(w);
   const PathRecord& lo = st.FileBoundsMin;
@@ -105,21 +129,9 @@ bool Eckelmann55(NcWriterState& st) {
   w.Due();
   w.B(w.CL());
   if (st.Settings.NcMindPieceMode != 1) NcRotarySetup(st);
-  return true;
 }
 
-// The first blocks of the PASO set-ups: radius line, tool, tool call, the
-// modal words and the spindle start.
-void PasoStart(const NcSetupWords& w) {
-  RadiusLine(w);
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  ModalG17G60G40G90(w);
-  w.B("G0" + w.SP() + " M3");
-}
-
-// Dialect 59.
-bool Eckelmann59(NcWriterState& st) {
+void NcSetupEckelmannPaso(NcWriterState& st) {
   const NcSetupWords w{st};
   PasoStart(w);
   NcDwellBySpeed(st);
@@ -129,11 +141,9 @@ bool Eckelmann59(NcWriterState& st) {
   w.B(w.CL());
   w.B("M10");
   NcRotarySetup(st);
-  return true;
 }
 
-// Dialect 66.
-bool Eckelmann66(NcWriterState& st) {
+void NcSetupFlexicamEckelmann(NcWriterState& st) {
   const NcSetupWords w{st};
   w.Tool();
   w.B("G17");
@@ -145,11 +155,9 @@ bool Eckelmann66(NcWriterState& st) {
   w.B("G0 Z" + w.SafeZ());
   w.Due();
   w.B(w.CL());
-  return true;
 }
 
-// Dialect 88.
-bool Eckelmann88(NcWriterState& st) {
+void NcSetupPortatecEckelmann(NcWriterState& st) {
   const NcSetupWords w{st};
   w.Tool();
   for (const char* b : {"G90", "G40", "G17", "G60 X0"}) w.B(b);
@@ -160,11 +168,9 @@ bool Eckelmann88(NcWriterState& st) {
   w.B("G0 Z" + w.SafeZ());
   w.Due();
   w.B(w.CL());
-  return true;
 }
 
-// Dialect 91.
-bool Eckelmann91(NcWriterState& st) {
+void NcSetupPasoEccpu502(NcWriterState& st) {
   const NcSetupWords w{st};
   PasoStart(w);
   w.Due();
@@ -174,11 +180,9 @@ bool Eckelmann91(NcWriterState& st) {
   w.B("M10");
   w.B("G0 Z" + w.SafeZ());
   NcRotarySetup(st);
-  return true;
 }
 
-// Dialect 101.
-bool Eckelmann101(NcWriterState& st) {
+void NcSetupEckelmannExc66(NcWriterState& st) {
   const NcSetupWords w{st};
   w.Tool();
   for (const char* b : {"G17", "G90", "M160", "G0 Z0", "S2T0", "G0 X0 Y-1", "G22 L9055", "S0T0",
@@ -191,44 +195,14 @@ bool Eckelmann101(NcWriterState& st) {
   w.B(w.CL());
   if (st.MotionState != 0) w.B("M15");
   st.MotionState = 0;
-  return true;
 }
 
-// Dialects 108, 109.
-bool Eckelmann108(NcWriterState& st) {
-  const NcSetupWords w{st};
-  w.B("G150 Y8999 E63 Z1");
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  w.B("G17");
-  w.B("G40");
-  if (st.Dialect == 108 && st.RotaryRecordsPresent) w.B("G114 K=P781 B0 L2");
-  w.B(w.SP() + " M03");
-  w.B("G60 X0 K1 E6");
-  ToolChangePoint(w);
-  PasoHeightLine(w);
-  w.Due();
-  w.B(w.CL());
-  return true;
+void NcSetupPasoMultiAxis(NcWriterState& st) {
+  PasoAxesSetup(st, true);
 }
 
-struct EckelmannSetupRow {
-  int Dialect;
-  bool (*Write)(NcWriterState&);
-};
-
-// The set-up of each controller of the family.
-constexpr EckelmannSetupRow kEckelmannSetups[] = {
-    {20, Eckelmann20},   {39, Eckelmann39},   {55, Eckelmann55}, {59, Eckelmann59},
-    {66, Eckelmann66},   {88, Eckelmann88},   {91, Eckelmann91}, {101, Eckelmann101},
-    {108, Eckelmann108}, {109, Eckelmann108},
-};
-
-}  // namespace
-
-bool WriteNcEckelmannSetup(NcWriterState& st) {
-  if (const EckelmannSetupRow* row = NcRowOf(kEckelmannSetups, st.Dialect)) return row->Write(st);
-  return false;
+void NcSetupPasoThreeAxis(NcWriterState& st) {
+  PasoAxesSetup(st, false);
 }
 
 }  // namespace pelo

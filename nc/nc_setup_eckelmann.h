@@ -1,11 +1,19 @@
 #pragma once
+// The set-ups of the Eckelmann controllers, named in their rows.
 
-#include "nc/nc_writer_state.h"
+#include "nc/nc_output_settings.h"
 
 namespace pelo {
 
-// The set-up block of the Eckelmann controllers; false (and nothing
-// written) for a dialect of another family.
-bool WriteNcEckelmannSetup(NcWriterState& st);
+void NcSetupEckelmann(NcWriterState& st);           // 20
+void NcSetupEckelmannMultiAxis(NcWriterState& st);  // 39
+void NcSetupEckelmannNcMind(NcWriterState& st);     // 55
+void NcSetupEckelmannPaso(NcWriterState& st);       // 59
+void NcSetupFlexicamEckelmann(NcWriterState& st);   // 66
+void NcSetupPortatecEckelmann(NcWriterState& st);   // 88
+void NcSetupPasoEccpu502(NcWriterState& st);        // 91
+void NcSetupEckelmannExc66(NcWriterState& st);      // 101
+void NcSetupPasoMultiAxis(NcWriterState& st);       // 108
+void NcSetupPasoThreeAxis(NcWriterState& st);       // 109
 
 }  // namespace pelo

@@ -5,7 +5,6 @@
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
-#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_sequence_pieces.h"
 #include "nc/nc_setup_block.h"
@@ -97,8 +96,36 @@ void WrappedStartMove(NcWriterState& st) {
   st.LastPosition.y = y;
 }
 
-// Dialect 1.
-bool Heidenhain1(NcWriterState& st) {
+// Dialects 22 and 47; the TNC 407 has the newer blank form, a tool
+// definition and the spindle start in its lift.
+void DialogSetup(NcWriterState& st, bool tnc407) {
+  BeginPgm(st);
+  BlankForm(st, tnc407);
+  NcTakeFirstTool(st);
+  if (tnc407) ToolDef(st);
+  CallWithSpindle(st);
+  NcWriteBlock(st, "L R F" + Code(st));
+  st.CoolantDue = true;
+  NcStartMove(st, "L X", " R FMAX M");
+  NcWriteBlock(st, "L Z" + SafeZ(st) + (tnc407 ? " R FMAX M03" : " R FMAX M"));
+}
+
+// Dialects 70 and 71; the TNC 155 opens with the blank form.
+void ToolDefSetup(NcWriterState& st, bool blank) {
+  if (blank) BlankForm(st, true);
+  NcTakeFirstTool(st);
+  ToolDef(st);
+  NcWriteBlock(st, "L R0" + Code(st));
+  CallWithSpindle(st);
+  st.CoolantDue = true;
+  NcWriteBlock(st, Coolant(st));
+  NcStartMove(st, "L X", " F5000");
+  NcWriteBlock(st, "L Z" + SafeZ(st) + " F5000 M03");
+}
+
+}  // namespace
+
+void NcSetupHeidenhainDinIso(NcWriterState& st) {
   std::string eob;
   NcBlockEnd(st, eob);
   NcBufferAppend(st, "%" + st.ProgramTitle + " G71" + eob);
@@ -112,25 +139,17 @@ bool Heidenhain1(NcWriterState& st) {
   // the no-value mark as a coordinate.
   NcStartMove(st, "G00 G40 G90 X", "");
   NcWriteBlock(st, "G00 Z" + SafeZ(st));
-  return true;
 }
 
-// Dialects 22, 47.
-bool Heidenhain22(NcWriterState& st) {
-  BeginPgm(st);
-  BlankForm(st, st.Dialect == 47);
-  NcTakeFirstTool(st);
-  if (st.Dialect == 47) ToolDef(st);
-  CallWithSpindle(st);
-  NcWriteBlock(st, "L R F" + Code(st));
-  st.CoolantDue = true;
-  NcStartMove(st, "L X", " R FMAX M");
-  NcWriteBlock(st, "L Z" + SafeZ(st) + (st.Dialect == 47 ? " R FMAX M03" : " R FMAX M"));
-  return true;
+void NcSetupHeidenhainDialog(NcWriterState& st) {
+  DialogSetup(st, false);
 }
 
-// Dialect 54.
-bool Heidenhain54(NcWriterState& st) {
+void NcSetupTnc407(NcWriterState& st) {
+  DialogSetup(st, true);
+}
+
+void NcSetupHermleC800(NcWriterState& st) {
   BeginPgm(st);
   BlankForm(st, false);
   NcTakeFirstTool(st);
@@ -138,11 +157,9 @@ bool Heidenhain54(NcWriterState& st) {
   st.CoolantDue = true;
   NcStartMove(st, "L X", " R FMAX M");
   NcWriteBlock(st, "L Z" + SafeZ(st) + " R FMAX M03");
-  return true;
 }
 
-// Dialect 68.
-bool Heidenhain68(NcWriterState& st) {
+void NcSetupItnc530(NcWriterState& st) {
   NcWriteBlock(st, "CYCL DEF 32.0 TOLERANZ");
   NcWriteBlock(st, "CYCL DEF 32.1 T0.1");
   NcTakeFirstTool(st);
@@ -152,11 +169,9 @@ bool Heidenhain68(NcWriterState& st) {
   NcWriteBlock(st, Coolant(st));
   NcStartMove(st, "L X", " FMAX");
   NcWriteBlock(st, "L Z" + SafeZ(st) + " FMAX");
-  return true;
 }
 
-// Dialect 69.
-bool Heidenhain69(NcWriterState& st) {
+void NcSetupTnc426(NcWriterState& st) {
   BlankForm(st, true);
   NcTakeFirstTool(st);
   ToolDef(st);
@@ -166,25 +181,17 @@ bool Heidenhain69(NcWriterState& st) {
   NcWriteBlock(st, Coolant(st));
   NcStartMove(st, "L X", " F MAX");
   NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
-  return true;
 }
 
-// Dialects 70, 71.
-bool Heidenhain70(NcWriterState& st) {
-  if (st.Dialect == 71) BlankForm(st, true);
-  NcTakeFirstTool(st);
-  ToolDef(st);
-  NcWriteBlock(st, "L R0" + Code(st));
-  CallWithSpindle(st);
-  st.CoolantDue = true;
-  NcWriteBlock(st, Coolant(st));
-  NcStartMove(st, "L X", " F5000");
-  NcWriteBlock(st, "L Z" + SafeZ(st) + " F5000 M03");
-  return true;
+void NcSetupTnc150(NcWriterState& st) {
+  ToolDefSetup(st, false);
 }
 
-// Dialect 73.
-bool Heidenhain73(NcWriterState& st) {
+void NcSetupTnc155(NcWriterState& st) {
+  ToolDefSetup(st, true);
+}
+
+void NcSetupTnc426AutoToolChange(NcWriterState& st) {
   // The raw part reaches 5 below the deepest cut and ends at the surface.
   BlankForm(st, true, st.FileBoundsMin.z - 5, st.FileBoundsMax.z);
   NcTakeFirstTool(st);
@@ -195,11 +202,9 @@ bool Heidenhain73(NcWriterState& st) {
   // "M13" starts spindle and coolant together: no coolant words follow.
   NcStartMove(st, "L X", " F MAX M13");
   st.CoolantDue = false;
-  return true;
 }
 
-// Dialect 93.
-bool Heidenhain93(NcWriterState& st) {
+void NcSetupTnc320(NcWriterState& st) {
   BlankForm(st, true);
   NcTakeFirstTool(st);
   ToolDef(st);
@@ -208,11 +213,9 @@ bool Heidenhain93(NcWriterState& st) {
   st.CoolantDue = true;
   NcWriteBlock(st, Coolant(st));
   NcStartMove(st, "L X", " F MAX");
-  return true;
 }
 
-// Dialect 99.
-bool Heidenhain99(NcWriterState& st) {
+void NcSetupItnc530Dmu50(NcWriterState& st) {
   BlankForm(st, true);
   NcWriteBlock(st, "M126");
   NcTakeFirstTool(st);
@@ -222,11 +225,9 @@ bool Heidenhain99(NcWriterState& st) {
   NcWriteBlock(st, Coolant(st));
   WrappedStartMove(st);
   NcWriteBlock(st, "L Z" + SafeZ(st) + " FMAX");
-  return true;
 }
 
-// Dialect 105.
-bool Heidenhain105(NcWriterState& st) {
+void NcSetupTnc426Rotary(NcWriterState& st) {
   BlankForm(st, true);
   NcTakeFirstTool(st);
   CallWithSpindle(st);
@@ -236,26 +237,6 @@ bool Heidenhain105(NcWriterState& st) {
   NcStartMove(st, "L X", " F MAX");
   NcWriteBlock(st, "L Z" + SafeZ(st) + " F MAX M03");
   NcHeidenhainRotaryZero(st, st.RotaryWrapOn);
-  return true;
-}
-
-struct HeidenhainSetupRow {
-  int Dialect;
-  bool (*Write)(NcWriterState&);
-};
-
-// The set-up of each controller of the family.
-constexpr HeidenhainSetupRow kHeidenhainSetups[] = {
-    {1, Heidenhain1},   {22, Heidenhain22}, {47, Heidenhain22}, {54, Heidenhain54},
-    {68, Heidenhain68}, {69, Heidenhain69}, {70, Heidenhain70}, {71, Heidenhain70},
-    {73, Heidenhain73}, {93, Heidenhain93}, {99, Heidenhain99}, {105, Heidenhain105},
-};
-
-}  // namespace
-
-bool WriteNcHeidenhainSetup(NcWriterState& st) {
-  if (const HeidenhainSetupRow* row = NcRowOf(kHeidenhainSetups, st.Dialect)) return row->Write(st);
-  return false;
 }
 
 void NcHeidenhainRotaryZero(NcWriterState& st, bool wrapping) {

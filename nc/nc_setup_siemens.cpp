@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "nc/nc_dialect_lists.h"
 #include "nc/nc_setup_words.h"
 #include "nc/nc_start_lines.h"
 #include "platform/number_format.h"
@@ -49,8 +48,9 @@ void MazakLatheStart(const NcSetupWords& w) {
   w.B("G0 " + w.ToolChangeXY());
 }
 
-// Dialect 32.
-bool Siemens32(NcWriterState& st) {
+}  // namespace
+
+void NcSetupMazakLathe(NcWriterState& st) {
   const NcSetupWords w{st};
   st.LastPosition.y = 0;
   w.Tool();
@@ -62,28 +62,22 @@ bool Siemens32(NcWriterState& st) {
   MazakLatheStart(w);
   w.Due();
   w.B("M211");
-  return true;
 }
 
-// Dialect 34.
-bool Siemens34(NcWriterState& st) {
+void NcSetupSiemens8M(NcWriterState& st) {
   NcBlankToolAndLift(st);
   NcStartMove(st, "G00 G40 G80 G90 G54 X", " M10");
-  return true;
 }
 
-// Dialect 35.
-bool Siemens35(NcWriterState& st) {
+void NcSetupSiemens8MSubprogram(NcWriterState& st) {
   const NcSetupWords w{st};
   w.Tool();
   w.B(w.TC() + w.MC());
   w.B(w.SP());
   w.Due();
-  return true;
 }
 
-// Dialect 36.
-bool Siemens36(NcWriterState& st) {
+void NcSetupSiemens840DLong(NcWriterState& st) {
   const NcSetupWords w{st};
   w.Tool();
   w.B("L_KOPF");
@@ -93,11 +87,9 @@ bool Siemens36(NcWriterState& st) {
   w.B(w.TC() + w.MC());
   w.B(w.SP() + " M3");
   w.Due();
-  return true;
 }
 
-// Dialect 51.
-bool Siemens51(NcWriterState& st) {
+void NcSetupSiemens810(NcWriterState& st) {
   const NcSetupWords w{st};
   w.Tool();
   w.B("G55 G00 Z" + w.SafeZ());
@@ -105,11 +97,9 @@ bool Siemens51(NcWriterState& st) {
   w.B(w.TC() + w.MC());
   w.B(w.SP() + " M3");
   w.Due();
-  return true;
 }
 
-// Dialect 64.
-bool Siemens64(NcWriterState& st) {
+void NcSetupSiemens840DSubprogram(NcWriterState& st) {
   const NcSetupWords w{st};
   w.Tool();
   w.B("TRANS Z" + w.n(st.Type158Value));
@@ -118,11 +108,9 @@ bool Siemens64(NcWriterState& st) {
   w.B(w.SP() + " M3");
   w.Due();
   NcFirstMoveBlock(st, "G0 X", "");
-  return true;
 }
 
-// Dialect 72.
-bool Siemens72(NcWriterState& st) {
+void NcSetupSiemens840D(NcWriterState& st) {
   const NcSetupWords w{st};
   w.Tool();
   w.B(w.TC());
@@ -134,11 +122,9 @@ bool Siemens72(NcWriterState& st) {
   w.Due();
   w.B(w.CL());
   w.Start("G00 G40 G90 X");
-  return true;
 }
 
-// Dialect 83.
-bool Siemens83(NcWriterState& st) {
+void NcSetupPortatec840D(NcWriterState& st) {
   const NcSetupWords w{st};
   w.Tool();
   for (const char* b :
@@ -154,11 +140,9 @@ bool Siemens83(NcWriterState& st) {
   w.Start("G0 X");
   w.Due();
   w.B(w.CL());
-  return true;
 }
 
-// Dialect 74.
-bool Siemens74(NcWriterState& st) {
+void NcSetupSpinnerCylinder840D(NcWriterState& st) {
   const NcSetupWords w{st};
   const ParNcOutput& s = st.Settings;
   w.B("G0 X300 D0");
@@ -174,11 +158,9 @@ bool Siemens74(NcWriterState& st) {
   w.Due();
   w.B(w.CL());
   CylinderStartMove(w);
-  return true;
 }
 
-// Dialect 75.
-bool Siemens75(NcWriterState& st) {
+void NcSetupSpinnerFace840D(NcWriterState& st) {
   const NcSetupWords w{st};
   w.B("G0 X300 D0");
   w.B("G0 Z150 D0");
@@ -192,34 +174,12 @@ bool Siemens75(NcWriterState& st) {
   w.Due();
   w.B(w.CL());
   w.Start("G0 X");
-  return true;
 }
 
-// Dialects 102, 103.
-bool Siemens102(NcWriterState& st) {
+void NcSetupSpinnerFanuc18i(NcWriterState& st) {
   const NcSetupWords w{st};
   // Fixed lines only: no tool, no flag, no approach.
   for (const char* b : {"G98", "G01 E550 F12000", "G54", "G18", "G01 X250 T00", "Z150"}) w.B(b);
-  return true;
-}
-
-struct SiemensSetupRow {
-  int Dialect;
-  bool (*Write)(NcWriterState&);
-};
-
-// The set-up of each controller of the family.
-constexpr SiemensSetupRow kSiemensSetups[] = {
-    {32, Siemens32}, {34, Siemens34}, {35, Siemens35},   {36, Siemens36},
-    {51, Siemens51}, {64, Siemens64}, {72, Siemens72},   {83, Siemens83},
-    {74, Siemens74}, {75, Siemens75}, {102, Siemens102}, {103, Siemens102},
-};
-
-}  // namespace
-
-bool WriteNcSiemensSetup(NcWriterState& st) {
-  if (const SiemensSetupRow* row = NcRowOf(kSiemensSetups, st.Dialect)) return row->Write(st);
-  return false;
 }
 
 }  // namespace pelo

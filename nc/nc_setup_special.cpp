@@ -31,7 +31,29 @@ std::string Feed(NcWriterState& st) {
   return w;
 }
 
-void Halvek(NcWriterState& st) {
+// The isel formats set the rapid speed in micrometres per second and take
+// no tool: the first tool change loads it. The coolant variant switches the
+// coolant off first.
+void IselStart(NcWriterState& st, bool coolantOff) {
+  const float umPerSecond = static_cast<float>(double(st.Settings.RapidSpeed) * 1000000.0 / 60.0);
+  NcWriteBlock(st, "FASTVEL " + FormatRoundedInteger(umPerSecond));
+  if (coolantOff) NcCoolantOff(st);
+  if (NcStartPositionSet(st)) {
+    NcWriteBlock(st, "FASTABS X" + Num(st, st.Settings.ToolChangeX) + " Y" +
+                         Num(st, st.Settings.ToolChangeY));
+    // Both coordinates are taken, also a wrapped one that held no value.
+    st.LastPosition.x = st.Settings.ToolChangeX;
+    st.LastPosition.y = st.Settings.ToolChangeY;
+  } else {
+    NcFirstMoveBlock(st, "FASTABS X", "");
+  }
+  NcWriteBlock(st, "FASTABS Z" + Num(st, st.Settings.SafeZ));
+  st.LastPosition.z = -st.Settings.SafeZ;
+}
+
+}  // namespace
+
+void NcSetupHalvek(NcWriterState& st) {
   NcWriteBlock(st, "G90");
   NcCopyTextFile(st, "ErgaenzKopf.PGM");
   NcWriteBlock(st, "G52");
@@ -46,7 +68,7 @@ void Halvek(NcWriterState& st) {
   st.LastPosition.z = -st.FirstFlyHeight;
 }
 
-void Kuhlmann(NcWriterState& st) {
+void NcSetupKuhlmann(NcWriterState& st) {
   const float zTop = 1.1f * st.FirstFlyHeight + st.FileBoundsMax.z;
   NcWriteBlock(st, "G98 X" + Num(st, WorkArea.min.x) + " Y" + Num(st, WorkArea.min.y) + " Z" +
                        Num(st, st.FileBoundsMin.z) + " I" + Num(st, WorkArea.max.x) + " J" +
@@ -60,26 +82,15 @@ void Kuhlmann(NcWriterState& st) {
   NcFirstMoveBlock(st, "G0 G40 G90 X", "");
 }
 
-// The isel formats set the rapid speed in micrometres per second and take
-// no tool: the first tool change loads it.
-void IselStart(NcWriterState& st) {
-  const float umPerSecond = static_cast<float>(double(st.Settings.RapidSpeed) * 1000000.0 / 60.0);
-  NcWriteBlock(st, "FASTVEL " + FormatRoundedInteger(umPerSecond));
-  if (st.Dialect == 106) NcCoolantOff(st);
-  if (NcStartPositionSet(st)) {
-    NcWriteBlock(st, "FASTABS X" + Num(st, st.Settings.ToolChangeX) + " Y" +
-                         Num(st, st.Settings.ToolChangeY));
-    // Both coordinates are taken, also a wrapped one that held no value.
-    st.LastPosition.x = st.Settings.ToolChangeX;
-    st.LastPosition.y = st.Settings.ToolChangeY;
-  } else {
-    NcFirstMoveBlock(st, "FASTABS X", "");
-  }
-  NcWriteBlock(st, "FASTABS Z" + Num(st, st.Settings.SafeZ));
-  st.LastPosition.z = -st.Settings.SafeZ;
+void NcSetupIsel(NcWriterState& st) {
+  IselStart(st, false);
 }
 
-void Cobalm(NcWriterState& st) {
+void NcSetupIselCoolant(NcWriterState& st) {
+  IselStart(st, true);
+}
+
+void NcSetupCobalm(NcWriterState& st) {
   NcTakeFirstTool(st);
   NcWriteBlock(st, "!1 SBC 0 0");
   NcWriteBlock(st, "$1");
@@ -96,7 +107,7 @@ void Cobalm(NcWriterState& st) {
 
 // The robot program opens with its declarations; the start position is
 // written as it stands, set or not.
-void RobotDeclaration(NcWriterState& st) {
+void NcSetupKukaRobot(NcWriterState& st) {
   const std::string emptyLine = "\r\n";
   NcWriteBlock(st, ";--------- Deklarationsteil ---------");
   NcWriteBlock(st, "EXT BAS (BAS_COMMAND :IN,REAL :IN )");
@@ -113,32 +124,6 @@ void RobotDeclaration(NcWriterState& st) {
   NcBufferAppend(st, emptyLine);
   NcWriteBlock(st, "PTP {X " + Num(st, st.Settings.ToolChangeX) + " Y " +
                        Num(st, st.Settings.ToolChangeY) + " Z " + Num(st, st.Settings.SafeZ) + "}");
-}
-
-}  // namespace
-
-bool WriteNcSpecialSetup(NcWriterState& st) {
-  switch (st.Dialect) {
-    case 2:
-    case 78:
-      Halvek(st);
-      return true;
-    case 5:
-      Kuhlmann(st);
-      return true;
-    case 9:
-    case 106:
-      IselStart(st);
-      return true;
-    case 31:
-      Cobalm(st);
-      return true;
-    case 44:
-      RobotDeclaration(st);
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace pelo
