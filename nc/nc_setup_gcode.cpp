@@ -140,6 +140,17 @@ void AndronicSetup(const Words& w, bool km2060) {
   SpindleOnAndApproach(w, 2);
 }
 
+// Dialects 6 and 41, which differ in the blank behind their modal words:
+// the program mark, the modal words with spindle and tool call, the tool
+// call with its code, then the spindle start and the approach.
+void ProgramMarkStart(const Words& w, const char* modal) {
+  w.Raw("%12345*%" + w.EOB());
+  w.Tool();
+  w.B(modal + w.SP() + " M3 " + w.TC());
+  w.B(w.TC() + w.MC());
+  SpindleOnAndApproach(w, 2);
+}
+
 // The first blocks of the PC-NC set-ups (58, 107 and the lathe 100): the
 // program mark, tool, modal words, tool call, spindle and coolant.
 void WinPcHead(const Words& w) {
@@ -210,12 +221,7 @@ void NcSetupEberle(NcWriterState& st) {
 }
 
 void NcSetupDeckelDialog11(NcWriterState& st) {
-  const Words w{{st}};
-  w.Raw("%12345*%" + w.EOB());
-  w.Tool();
-  w.B("G64 G17 G90" + w.SP() + " M3 " + w.TC());
-  w.B(w.TC() + w.MC());
-  SpindleOnAndApproach(w, 2);
+  ProgramMarkStart(Words{{st}}, "G64 G17 G90");
 }
 
 void NcSetupAndronic(NcWriterState& st) {
@@ -354,12 +360,7 @@ void NcSetupRoeders(NcWriterState& st) {
 }
 
 void NcSetupAutoGrav(NcWriterState& st) {
-  const Words w{{st}};
-  w.Raw("%12345*%" + w.EOB());
-  w.Tool();
-  w.B("G64 G17 G90 " + w.SP() + " M3 " + w.TC());
-  w.B(w.TC() + w.MC());
-  SpindleOnAndApproach(w, 2);
+  ProgramMarkStart(Words{{st}}, "G64 G17 G90 ");
 }
 
 void NcSetupFanucHitachiSeiki(NcWriterState& st) {
