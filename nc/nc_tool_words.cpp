@@ -14,7 +14,7 @@ namespace pelo {
 
 namespace {
 
-// Tool numbers above this select a D offset on dialect 25.
+// Tool numbers above this select a D offset in the DOffsetAbove1000 form.
 constexpr std::int32_t kDOffsetBase = 1000;
 
 std::string MultiCamToolCall(NcWriterState& st, std::int32_t n) {
