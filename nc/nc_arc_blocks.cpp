@@ -4,7 +4,6 @@
 #include <string>
 
 #include "nc/nc_block_writer.h"
-#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_path_scan.h"
 #include "nc/nc_spindle_feed.h"
@@ -40,22 +39,17 @@ void Measure(Arc& a, const PathRecord& e) {
   a.sweep = static_cast<float>(s);
 }
 
-bool FineResolution(int d) {
-  return !DialectIn(
-      d, {1, 4, 9, 14, 22, 24, 38, 42, 46, 47, 48, 49, 54, 67, 68, 69, 70, 71, 93, 99, 105, 106});
-}
-
 float RoundedTo(float v, double steps) {
   if (!std::isfinite(v)) return v;
   return static_cast<float>(std::nearbyint(double(v) * steps) / steps);
 }
 
-// The end words: x and y of e rounded to the arc resolution, each written
-// only when it moved (always for 6 and 12).
+// The end words: x and y of e rounded to the arc resolution of the row, each
+// written only when it moved (always for a row with ArcEndAlways).
 std::string EndWords(NcWriterState& st, PathRecord& e) {
-  const int d = st.Dialect;
-  const double steps = FineResolution(d) ? 10000.0 : 1000.0;
-  const bool always = d == 6 || d == 12;
+  const NcDialectInfo& row = NcSequenceRow(st);
+  const double steps = row.ArcEndSteps;
+  const bool always = row.ArcEndAlways;
   std::string words;
   e.x = RoundedTo(e.x, steps);
   if (e.x != st.LastPosition.x || always) {
@@ -223,7 +217,7 @@ std::string ArcWords(NcWriterState& st, PathRecord& e, const Arc& a) {
 }  // namespace
 
 void WriteNcArc(NcWriterState& st, PathRecord& e, float f) {
-  const int d = st.Dialect;
+  const NcDialectInfo& row = NcSequenceRow(st);
   Arc a{};
   a.sx = st.LastPosition.x;
   a.sy = st.LastPosition.y;
@@ -233,7 +227,7 @@ void WriteNcArc(NcWriterState& st, PathRecord& e, float f) {
   Measure(a, e);
   st.PathLength += std::fabs(double(a.sweep)) * a.r;
 
-  const NcArcForm form = NcSequenceRow(st).Arc;
+  const NcArcForm form = row.Arc;
   if (form == NcArcForm::Conversational || form == NcArcForm::ConversationalWithR) {
     ConversationalArc(st, e, a, f);
   } else {
@@ -242,8 +236,8 @@ void WriteNcArc(NcWriterState& st, PathRecord& e, float f) {
     if (f != st.FeedInEffect) {
       st.FeedInEffect = f;
       std::string feed;
-      if (d != 38) NcFormatFeed(st, feed);  // this controller takes no feed word
-      if (d == 9 || d == 31) {
+      NcFormatFeed(st, feed);
+      if (row.MoveFeed == NcMoveFeed::Block) {
         NcWriteBlock(st, feed);
       } else {
         block += feed;
@@ -252,7 +246,9 @@ void WriteNcArc(NcWriterState& st, PathRecord& e, float f) {
     NcWriteBlock(st, block);
   }
 
-  if (d != 55 || st.Settings.NcMindPieceMode != 1) DrawSquareMarker(1, e.x, e.y);
+  if (!row.PieceModeHidesArcMarks || st.Settings.NcMindPieceMode != 1) {
+    DrawSquareMarker(1, e.x, e.y);
+  }
   WorldMoveTo(e.x, e.y);
   NcCheckPathLength(st);
 }

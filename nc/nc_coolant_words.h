@@ -6,11 +6,11 @@
 
 namespace pelo {
 
-// The coolant words of the run's dialect: the "on" words while coolant is
-// wanted in the settings, the "off" words otherwise. The isel dialects give
-// their word only when it changes the coolant state.
+// The coolant words of the run's controller (its row's CoolantWords): the
+// "on" words while coolant is wanted in the settings, the "off" words
+// otherwise. Some give their words only when they change the coolant state.
 void NcFormatCoolant(NcWriterState& st, std::string& text);
-// The coolant words of the Mitsubishi controller with its two extra outputs.
+// M8 / M9 with the words of the two extra outputs the settings entry turns on.
 void NcExtraCoolantWords(const NcWriterState& st, bool on, std::string& text);
 // The blocks "COOLANT ON" and "COOLANT OFF", each only when the state differs.
 void NcCoolantOn(NcWriterState& st);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "nc/nc_setup_forms.h"
+#include "nc/nc_word_forms.h"
 #include "platform/nc_output_record.h"
 #include "platform/pstring.h"
 
@@ -106,6 +107,26 @@ struct NcDialectInfo {
   // pieces (see NcWriteSetupPieces). A row with neither writes no set-up.
   NcSetupHook Setup = nullptr;
   const char* SetupPieces = nullptr;
+
+  // The words of the moves: coolant, spindle, feed and tool words, the feed
+  // move and the details of the arc blocks.
+  NcCoolantWords CoolantWords = NcCoolantWords::M8M9;
+  NcSpindleWord SpindleWord = NcSpindleWord::S;
+  NcFeedWord FeedWord = NcFeedWord::MmPerMinute;
+  NcMoveSpindle MoveSpindle = NcMoveSpindle::InMove;  // a changed speed in a feed move
+  NcMoveFeed MoveFeed = NcMoveFeed::InMove;           // a changed feed in a feed move or arc
+  NcMoveCoolant MoveCoolant = NcMoveCoolant::InMove;  // due coolant in a feed move
+  NcFeedMoveForm FeedMove = NcFeedMoveForm::G1;
+  bool FeedMoveKeepsDepth = false;   // a lathe: the feed moves keep the depth in effect
+  bool FeedMoveRotaryWords = false;  // the feed moves carry the rotary angles
+  NcToolCallWord ToolCallWord = NcToolCallWord::T;
+  NcToolChangeM ToolChangeM = NcToolChangeM::M6;
+  bool PreselectsNextTool = false;  // the tool number word pre-selects the job's next tool
+  // The arc end words are rounded to this many steps per millimetre.
+  std::int32_t ArcEndSteps = 10000;
+  bool ArcEndAlways = false;  // the arc writes both end words, moved or not
+  // In piece mode the arc end points are not marked in the view.
+  bool PieceModeHidesArcMarks = false;
 };
 
 // The controller table, by dialect number; its rows stand in the family

@@ -6,9 +6,11 @@
 
 namespace pelo {
 
-// The spindle word of the run's dialect for SpindleInEffect (clamped here).
+// The spindle word of the run's controller (its row's SpindleWord) for
+// SpindleInEffect (clamped here).
 void NcFormatSpindle(NcWriterState& st, std::string& text);
-// The feed word of the run's dialect for FeedInEffect (metres per minute).
+// The feed word of the run's controller (its row's FeedWord) for FeedInEffect
+// (metres per minute).
 void NcFormatFeed(NcWriterState& st, std::string& text);
 // A dwell block chosen by the spindle speed.
 void NcDwellBySpeed(NcWriterState& st);

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "nc/nc_block_writer.h"
-#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_spindle_feed.h"
 #include "platform/message_boxes.h"
@@ -15,7 +14,7 @@ namespace pelo {
 
 namespace {
 
-// Tool numbers above this select a D offset on dialect 25.
+// Tool numbers above this select a D offset in the DOffsetAbove1000 form.
 constexpr std::int32_t kDOffsetBase = 1000;
 
 std::string MultiCamToolCall(NcWriterState& st, std::int32_t n) {
@@ -81,74 +80,81 @@ std::int32_t StationOf(const ToolRecord& tool) {
   return static_cast<std::int16_t>(tool.ChangeStation);
 }
 
+// The tool-call word of the controller's form for tool n.
+std::string ToolCallWord(NcWriterState& st, std::int32_t n) {
+  const std::string num = std::to_string(n);
+  switch (NcSequenceRow(st).ToolCallWord) {
+    case NcToolCallWord::T:
+      break;
+    case NcToolCallWord::TZeroByChangeCode:
+      // The change code is that of settings entry 2, for every controller of
+      // this form.
+      return st.Settings.DialectSettings[2].ToolChangeCode == 2 ? "T0" : "T" + num;
+    case NcToolCallWord::TTAbove1000:
+      return n < 1000 ? "T" + num : "TT" + std::to_string(n - 1000);
+    case NcToolCallWord::TAndD:
+      return "T" + num + " D" + num;
+    case NcToolCallWord::TTwoDigits:
+      return "T" + FormatZeroPaddedInteger(n, 2);
+    case NcToolCallWord::TTwoDigitsTwice: {
+      const std::string nn = FormatZeroPaddedInteger(n, 2);
+      return "T" + nn + nn;
+    }
+    case NcToolCallWord::TTEquals:
+      return "TT=" + num;
+    case NcToolCallWord::TThenG27:
+      NcOwn<NcDialect12State>(st).G27Due = true;
+      break;
+    case NcToolCallWord::G00T:
+      return "G00 T" + num;
+    case NcToolCallWord::G17T:
+      return "G17 T" + num;
+    case NcToolCallWord::G0C:
+      return "G0 C" + num;
+    case NcToolCallWord::GetTool:
+      return "GETTOOL " + num;
+    case NcToolCallWord::ToolCallZ:
+      return "TOOL CALL " + num + " Z";
+    case NcToolCallWord::ToolCallW:
+      return "TOOL CALL " + num + " W";
+    case NcToolCallWord::Comment:
+      return "(Werkzeug: T" + num + ")";
+    case NcToolCallWord::DOffsetAbove1000:
+      return MultiCamToolCall(st, n);
+    case NcToolCallWord::Turret:
+      return LatheToolCall(st, n);
+    case NcToolCallWord::Named:
+      return NamedToolCall(st, n);
+    case NcToolCallWord::None:
+      return std::string();
+  }
+  return "T" + num;
+}
+
 }  // namespace
 
 void NcFormatToolCall(NcWriterState& st, std::string& text) {
   st.NumberNextToolCall = true;
-  const int d = st.Dialect;
-  const std::int32_t n = st.ToolInEffect;
-  const std::string num = std::to_string(n);
-  if (d == 2 || d == 78) {
-    text = st.Settings.DialectSettings[2].ToolChangeCode == 2 ? "T0" : "T" + num;
-  } else if (d == 6) {
-    text = n < 1000 ? "T" + num : "TT" + std::to_string(n - 1000);
-  } else if (d == 9 || d == 106) {
-    text = "GETTOOL " + num;
-  } else if (d == 12) {
-    text = "T" + num;
-    NcOwn<NcDialect12State>(st).G27Due = true;
-  } else if (d == 18) {
-    text = "T" + num + " D" + num;
-  } else if (DialectIn(d, {22, 54, 68, 99, 105})) {
-    text = "TOOL CALL " + num + " Z";
-  } else if (DialectIn(d, {47, 69, 70, 71, 73, 93})) {
-    text = "TOOL CALL " + num + " W";
-  } else if (DialectIn(d, {23, 29, 30, 31, 35, 38, 44, 82, 104})) {
-    text.clear();
-  } else if (d == 25) {
-    text = MultiCamToolCall(st, n);
-  } else if (d == 32) {
-    text = LatheToolCall(st, n);
-  } else if (d == 36 || d == 51) {
-    text = NamedToolCall(st, n);
-  } else if (d == 40) {
-    text = "TT=" + num;
-  } else if (DialectIn(d, {42, 74, 75, 87})) {
-    text = "T" + FormatZeroPaddedInteger(n, 2);
-  } else if (d == 60) {
-    text = "(Werkzeug: T" + num + ")";
-  } else if (d == 80) {
-    text = "G0 C" + num;
-  } else if (d == 81) {
-    text = "G00 T" + num;
-  } else if (d == 98) {
-    text = "G17 T" + num;
-  } else if (d == 102 || d == 103) {
-    const std::string nn = FormatZeroPaddedInteger(n, 2);
-    text = "T" + nn + nn;
-  } else {
-    text = "T" + num;
-  }
+  text = ToolCallWord(st, st.ToolInEffect);
   st.PathLength = 0;
 }
 
 void NcToolChangeMCode(const NcWriterState& st, std::string& text) {
   text.clear();
-  const int d = st.Dialect;
-  const bool none = d == 48 || d == 93;
+  const NcToolChangeM form = NcSequenceRow(st).ToolChangeM;
+  if (form == NcToolChangeM::None) return;
   switch (st.DialectEntry().ToolChangeCode) {
     case 1:
-      if (none) break;
-      text = DialectIn(d, {1, 22, 42, 47, 54, 69, 70, 71, 90, 105}) ? " M06" : " M6";
+      text = form == NcToolChangeM::M6 ? " M6" : " M06";
       break;
     case 2:
-      if (!none) text = " M66";
+      text = " M66";
       break;
     case 3:
-      if (DialectIn(d, {22, 47, 54, 69, 70, 71, 105})) text = " M";
+      if (form == NcToolChangeM::M06OrM) text = " M";
       break;
     case 4:
-      if (!none) text = " M00";
+      text = " M00";
       break;
     default:
       break;
@@ -158,7 +164,7 @@ void NcToolChangeMCode(const NcWriterState& st, std::string& text) {
 void NcFormatToolNumber(NcWriterState& st, std::string& text) {
   st.NumberNextToolCall = true;
   text.clear();
-  if (st.Dialect == 61 && st.FileTools) {
+  if (NcSequenceRow(st).PreselectsNextTool && st.FileTools) {
     const int k = st.ToolOrdinal + 1;
     const ToolRecord& next = k >= 0 && k < st.FileToolCount ? st.FileTools[k] : st.FileTools[0];
     text = "T" + std::to_string(StationOf(next));

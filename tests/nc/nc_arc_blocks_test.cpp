@@ -167,18 +167,23 @@ struct ScopedWorldView {
 
 TEST(NcArc, TheEndPointIsMarkedInTheView) {
   test::NcTestEnvironment env;
-  test::HeadlessScreen screen;
   ScopedWorldView keep;
-  ViewRect = ScreenRect{1, 100, 100, 300, 300};
-  SetWorldWindow(PathBounds2D{{0, -20, -20}, {0, 20, 20}});
-  SetDrawMode(kRopCopyPen, 12);
-  for (bool pieceMode : {false, true}) {
+  // In piece mode dialect 55 leaves its arc ends unmarked; the others mark them.
+  struct Case {
+    int dialect;
+    bool pieceMode, marked;
+  };
+  for (const Case c : {Case{55, false, true}, Case{55, true, false}, Case{0, true, true}}) {
+    test::HeadlessScreen screen;  // a clean screen, where every mark shows
+    ViewRect = ScreenRect{1, 100, 100, 300, 300};
+    SetWorldWindow(PathBounds2D{{0, -20, -20}, {0, 20, 20}});
+    SetDrawMode(kRopCopyPen, 12);
     NcWriterState st;
-    QuarterArc(st, 55);
-    st.Settings.NcMindPieceMode = pieceMode ? 1 : 0;
+    QuarterArc(st, c.dialect);
+    st.Settings.NcMindPieceMode = c.pieceMode ? 1 : 0;
     const auto before = screen.window().Screen().Pixels();
     WriteQuarterArc(st);
-    EXPECT_EQ(screen.window().Screen().Pixels() != before, !pieceMode);
+    EXPECT_EQ(screen.window().Screen().Pixels() != before, c.marked) << c.dialect;
     EXPECT_EQ(PendingX, 0);
     EXPECT_EQ(PendingY, -10);
     WorldMoveTo(5, 5);
