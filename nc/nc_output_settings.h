@@ -64,7 +64,7 @@ enum class NcArcWord : std::uint8_t {
   G2,     // G2, G3
   G02,    // G02, G03
   CwAbs,  // CWABS, CCWABS
-  Cir,    // CIR, CIL, after an SCI block before the first arc of the run
+  Cir,    // CIR, CIL; an SCI block goes before the first arc or feed move of the run
   Circ,   // "CIRC {" in both directions
 };
 
