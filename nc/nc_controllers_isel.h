@@ -1,6 +1,8 @@
 #pragma once
 
 #include "nc/nc_controller_row.h"
+#include "nc/nc_tool_change_general.h"
+#include "nc/nc_tool_change_special.h"
 
 namespace pelo {
 
@@ -15,8 +17,18 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .Number = NcNumberForm::Micrometres,
       .Arc = NcArcForm::AbsoluteThenEnd,
       .ArcWord = NcArcWord::CwAbs,
-      .Comment = {";", ""}}},
-    {56, {.Name = "isel-Knotenpkt.MM2000", .Extension = ".NC", .ToolChangeCode = 3}},
+      .Comment = {";", ""},
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeIsel,
+      .ChangeForgetsFeed = true,
+      .Approach = NcApproachForm::FastAbs}},
+    {56,
+     {.Name = "isel-Knotenpkt.MM2000",
+      .Extension = ".NC",
+      .ToolChangeCode = 3,
+      .ToolChangeBlocks = NcChangeIselNodes,
+      .ChangeForgetsFeed = true,
+      .Approach = NcApproachForm::ForgetFeedG0}},
     {106,
      {.Name = "isel-Zwi-Spec.COOLANT",
       .Extension = ".NCP",
@@ -25,7 +37,11 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .Number = NcNumberForm::Micrometres,
       .Arc = NcArcForm::AbsoluteThenEnd,
       .ArcWord = NcArcWord::CwAbs,
-      .Comment = {";", ""}}},
+      .Comment = {";", ""},
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeIselCoolant,
+      .ChangeForgetsFeed = true,
+      .Approach = NcApproachForm::CoolantOffFastAbs}},
 };
 
 }  // namespace pelo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "nc/nc_controller_row.h"
+#include "nc/nc_tool_change_general.h"
+#include "nc/nc_tool_change_special.h"
 
 namespace pelo {
 
@@ -10,18 +12,26 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
      {.Name = "Mazak Drehm.Mark 1-3",
       .Extension = ".EIA",
       .ToolChangeCode = 1,
-      .Point = NcPointMark::Point}},
+      .Point = NcPointMark::Point,
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeMazakLathe}},
     {44,
      {.Name = "KUKA Roboter",
       .Extension = ".TXT",
       .ToolChangeCode = 3,
       .Arc = NcArcForm::ThroughMiddle,
-      .ArcWord = NcArcWord::Circ}},
+      .ArcWord = NcArcWord::Circ,
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeKuka,
+      .ToolAdoption = NcToolAdoption::Nothing,
+      .CoolantAfterChange = NcCoolantAfterChange::Untouched,
+      .Approach = NcApproachForm::Ptp}},
     {100,
      {.Name = "WinPC-NC Drehmaschine",
       .Extension = ".NC",
       .ToolChangeCode = 1,
-      .Arc = NcArcForm::AbsoluteFourThenEnd}},
+      .Arc = NcArcForm::AbsoluteFourThenEnd,
+      .ToolChangeBlocks = NcChangeWinPcNc}},
 };
 
 }  // namespace pelo

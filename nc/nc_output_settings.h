@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "nc/nc_tool_change_forms.h"
 #include "platform/nc_output_record.h"
 #include "platform/pstring.h"
 
@@ -99,6 +100,18 @@ struct NcDialectInfo {
   // The brackets of the comment block at the program start, for the
   // controllers whose comment lines there all take the same ones.
   NcCommentMarks Comment{};
+
+  // Tool change: the sequence that writes it and the controller's blocks in
+  // it, when the tool is taken over and how, what the change leaves of the
+  // coolant words and whether it forgets the feed in effect; the approach
+  // block where no change is due.
+  NcToolChangeFamily ToolChange = NcToolChangeFamily::General;
+  NcToolChangeBlocks ToolChangeBlocks = nullptr;
+  NcToolTaking ToolTaking = NcToolTaking::BeforeBlocks;
+  NcToolAdoption ToolAdoption = NcToolAdoption::ToolAndSpeed;
+  NcCoolantAfterChange CoolantAfterChange = NcCoolantAfterChange::Due;
+  bool ChangeForgetsFeed = false;
+  NcApproachForm Approach = NcApproachForm::G0;
 };
 
 // The controller table, by dialect number; its rows stand in the family
