@@ -5,10 +5,6 @@
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
 #include "nc/nc_number_format.h"
-#include "nc/nc_tool_change_general.h"
-#include "nc/nc_tool_change_heidenhain.h"
-#include "nc/nc_tool_change_length_comp.h"
-#include "nc/nc_tool_change_special.h"
 #include "platform/number_format.h"
 
 namespace pelo {
