@@ -3,6 +3,8 @@
 #include "nc/nc_controller_row.h"
 #include "nc/nc_setup_gcode.h"
 #include "nc/nc_setup_special.h"
+#include "nc/nc_tool_change_general.h"
+#include "nc/nc_tool_change_special.h"
 
 namespace pelo {
 
@@ -27,7 +29,11 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .MoveCoolant = NcMoveCoolant::Block,
       .FeedMove = NcFeedMoveForm::MoveAbs,
       .ToolCallWord = NcToolCallWord::GetTool,
-      .ArcEndSteps = 1000}},
+      .ArcEndSteps = 1000,
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeIsel,
+      .ChangeForgetsFeed = true,
+      .Approach = NcApproachForm::FastAbs}},
     {56,
      {.Name = "isel-Knotenpkt.MM2000",
       .Extension = ".NC",
@@ -35,7 +41,10 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .Setup = NcSetupIselMm2000,
       .FeedWord = NcFeedWord::MetresPerMinute,
       .MoveSpindle = NcMoveSpindle::BlockWithM03,
-      .MoveCoolant = NcMoveCoolant::BlockWhenOn}},
+      .MoveCoolant = NcMoveCoolant::BlockWhenOn,
+      .ToolChangeBlocks = NcChangeIselNodes,
+      .ChangeForgetsFeed = true,
+      .Approach = NcApproachForm::ForgetFeedG0}},
     {106,
      {.Name = "isel-Zwi-Spec.COOLANT",
       .Extension = ".NCP",
@@ -52,7 +61,11 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .MoveCoolant = NcMoveCoolant::Elsewhere,
       .FeedMove = NcFeedMoveForm::CoolantOnMoveAbs,
       .ToolCallWord = NcToolCallWord::GetTool,
-      .ArcEndSteps = 1000}},
+      .ArcEndSteps = 1000,
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeIselCoolant,
+      .ChangeForgetsFeed = true,
+      .Approach = NcApproachForm::CoolantOffFastAbs}},
 };
 
 }  // namespace pelo

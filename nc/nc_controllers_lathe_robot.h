@@ -4,6 +4,8 @@
 #include "nc/nc_setup_gcode.h"
 #include "nc/nc_setup_siemens.h"
 #include "nc/nc_setup_special.h"
+#include "nc/nc_tool_change_general.h"
+#include "nc/nc_tool_change_special.h"
 
 namespace pelo {
 
@@ -17,7 +19,9 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
       .Setup = NcSetupMazakLathe,
       .SpindleWord = NcSpindleWord::SInteger,
       .FeedWord = NcFeedWord::MmPerMinuteInteger,
-      .ToolCallWord = NcToolCallWord::Turret}},
+      .ToolCallWord = NcToolCallWord::Turret,
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeMazakLathe}},
     {44,
      {.Name = "KUKA Roboter",
       .Extension = ".TXT",
@@ -30,7 +34,12 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
       .FeedWord = NcFeedWord::None,
       .MoveCoolant = NcMoveCoolant::Dropped,
       .FeedMove = NcFeedMoveForm::LinInBraces,
-      .ToolCallWord = NcToolCallWord::None}},
+      .ToolCallWord = NcToolCallWord::None,
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeKuka,
+      .ToolAdoption = NcToolAdoption::Nothing,
+      .CoolantAfterChange = NcCoolantAfterChange::Untouched,
+      .Approach = NcApproachForm::Ptp}},
     {100,
      {.Name = "WinPC-NC Drehmaschine",
       .Extension = ".NC",
@@ -38,7 +47,8 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
       .Arc = NcArcForm::AbsoluteFourThenEnd,
       .Setup = NcSetupWinPcNcLathe,
       .FeedWord = NcFeedWord::MmPerSecondInteger,
-      .FeedMoveKeepsDepth = true}},
+      .FeedMoveKeepsDepth = true,
+      .ToolChangeBlocks = NcChangeWinPcNc}},
 };
 
 }  // namespace pelo

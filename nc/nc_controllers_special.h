@@ -3,6 +3,9 @@
 #include "nc/nc_controller_row.h"
 #include "nc/nc_setup_gcode.h"
 #include "nc/nc_setup_special.h"
+#include "nc/nc_tool_change_general.h"
+#include "nc/nc_tool_change_length_comp.h"
+#include "nc/nc_tool_change_special.h"
 
 namespace pelo {
 
@@ -18,7 +21,9 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .CoolantWords = NcCoolantWords::M8,
       .MoveSpindle = NcMoveSpindle::Block,
       .MoveCoolant = NcMoveCoolant::Block,
-      .ToolCallWord = NcToolCallWord::TZeroByChangeCode}},
+      .ToolCallWord = NcToolCallWord::TZeroByChangeCode,
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeHalvek}},
     {5,
      {.Name = "Kuhlmann FDIN",
       .Extension = ".PRG",
@@ -26,7 +31,9 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .Arc = NcArcForm::AbsoluteFourThenEnd,
       .Setup = NcSetupKuhlmann,
       .CoolantWords = NcCoolantWords::M8,
-      .SpindleWord = NcSpindleWord::UpTo127}},
+      .SpindleWord = NcSpindleWord::UpTo127,
+      .ToolChangeBlocks = NcChangeKuhlmann,
+      .Approach = NcApproachForm::CancelCompG0}},
     {31,
      {.Name = "Cobalm IDEA Plus",
       .Extension = ".SBL",
@@ -42,7 +49,13 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .MoveFeed = NcMoveFeed::Block,
       .MoveCoolant = NcMoveCoolant::Dropped,
       .FeedMove = NcFeedMoveForm::Lin,
-      .ToolCallWord = NcToolCallWord::None}},
+      .ToolCallWord = NcToolCallWord::None,
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeCobalm,
+      .ToolTaking = NcToolTaking::InBlocks,
+      .ToolAdoption = NcToolAdoption::ToolOnly,
+      .CoolantAfterChange = NcCoolantAfterChange::Untouched,
+      .Approach = NcApproachForm::Mov}},
     {38,
      {.Name = "FANUC O-MA Drahterod.",
       .Extension = ".TXT",
@@ -55,7 +68,10 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .MoveSpindle = NcMoveSpindle::None,
       .MoveCoolant = NcMoveCoolant::Elsewhere,
       .ToolCallWord = NcToolCallWord::None,
-      .ArcEndSteps = 1000}},
+      .ArcEndSteps = 1000,
+      .ToolChangeBlocks = NcChangeFanucWireEdm,
+      .ToolAdoption = NcToolAdoption::Nothing,
+      .CoolantAfterChange = NcCoolantAfterChange::Untouched}},
     {48,
      {.Name = "KOSY - MAX Computer",
       .Extension = ".KNC",
@@ -70,7 +86,8 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .FeedWord = NcFeedWord::TenthMmPerSecond,
       .MoveCoolant = NcMoveCoolant::Elsewhere,
       .ToolChangeM = NcToolChangeM::None,
-      .ArcEndSteps = 1000}},
+      .ArcEndSteps = 1000,
+      .ToolChangeBlocks = NcChangeKosy}},
     {78,
      {.Name = "HALVEK (Bohrzyklen)",
       .Extension = ".PGM",
@@ -80,7 +97,9 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .CoolantWords = NcCoolantWords::M8,
       .MoveSpindle = NcMoveSpindle::Block,
       .MoveCoolant = NcMoveCoolant::Block,
-      .ToolCallWord = NcToolCallWord::TZeroByChangeCode}},
+      .ToolCallWord = NcToolCallWord::TZeroByChangeCode,
+      .ToolChange = NcToolChangeFamily::Special,
+      .ToolChangeBlocks = NcChangeHalvek}},
     {80,
      {.Name = "XENETECH (INCH)",
       .Extension = ".CNC",
@@ -91,7 +110,8 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .SetupPieces =
           "M90|G75|G0 G40 G90 X0 Y0|G0 G40 G90 X1 Y1 C01|@start G0 X|@tool|{T}|M11|@approach 2",
       .SpindleWord = NcSpindleWord::SInteger,
-      .ToolCallWord = NcToolCallWord::G0C}},
+      .ToolCallWord = NcToolCallWord::G0C,
+      .ToolChangeBlocks = NcChangeXenetech}},
     {87,
      {.Name = "DECKEL FP3NC",
       .Extension = ".TXT",
@@ -103,7 +123,12 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .SpindleWord = NcSpindleWord::SPlusInteger,
       .FeedWord = NcFeedWord::MmPerMinuteInteger,
       .FeedMove = NcFeedMoveForm::G01,
-      .ToolCallWord = NcToolCallWord::TTwoDigits}},
+      .ToolCallWord = NcToolCallWord::TTwoDigits,
+      .ToolChange = NcToolChangeFamily::LengthComp,
+      .ToolChangeBlocks = NcChangeDeckelFp3,
+      .ToolTaking = NcToolTaking::InBlocks,
+      .ChangeForgetsFeed = true,
+      .Approach = NcApproachForm::G00}},
 };
 
 }  // namespace pelo

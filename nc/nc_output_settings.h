@@ -6,6 +6,7 @@
 #include <string>
 
 #include "nc/nc_setup_forms.h"
+#include "nc/nc_tool_change_forms.h"
 #include "nc/nc_word_forms.h"
 #include "platform/nc_output_record.h"
 #include "platform/pstring.h"
@@ -127,6 +128,18 @@ struct NcDialectInfo {
   bool ArcEndAlways = false;  // the arc writes both end words, moved or not
   // In piece mode the arc end points are not marked in the view.
   bool PieceModeHidesArcMarks = false;
+
+  // Tool change: the sequence that writes it and the controller's blocks in
+  // it, when the tool is taken over and how, what the change leaves of the
+  // coolant words and whether it forgets the feed in effect; the approach
+  // block where no change is due.
+  NcToolChangeFamily ToolChange = NcToolChangeFamily::General;
+  NcToolChangeBlocks ToolChangeBlocks = nullptr;
+  NcToolTaking ToolTaking = NcToolTaking::BeforeBlocks;
+  NcToolAdoption ToolAdoption = NcToolAdoption::ToolAndSpeed;
+  NcCoolantAfterChange CoolantAfterChange = NcCoolantAfterChange::Due;
+  bool ChangeForgetsFeed = false;
+  NcApproachForm Approach = NcApproachForm::G0;
 };
 
 // The controller table, by dialect number; its rows stand in the family

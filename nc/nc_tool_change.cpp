@@ -4,38 +4,15 @@
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
-#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
-#include "nc/nc_tool_change_general.h"
-#include "nc/nc_tool_change_heidenhain.h"
-#include "nc/nc_tool_change_length_comp.h"
-#include "nc/nc_tool_change_special.h"
 #include "platform/number_format.h"
 
 namespace pelo {
 
 namespace {
 
-enum class SequenceFamily { General, LengthComp, Heidenhain, Special, None };
-
-SequenceFamily FamilyOf(int d) {
-  if (d == 23 || d == 36) return SequenceFamily::None;
-  if (DialectIn(d, {7,  12, 24, 26, 27, 40, 42, 43, 50, 61, 62, 63,
-                    64, 65, 67, 76, 77, 83, 84, 85, 87, 90, 98})) {
-    return SequenceFamily::LengthComp;
-  }
-  if (DialectIn(d, {1, 22, 47, 54, 68, 69, 70, 71, 73, 93, 99, 105})) {
-    return SequenceFamily::Heidenhain;
-  }
-  if (DialectIn(d, {2,  4,  9,  20, 25, 29, 30, 31,  32,  39,  44,  45,  55, 59,
-                    66, 74, 75, 78, 81, 88, 91, 101, 102, 103, 106, 108, 109})) {
-    return SequenceFamily::Special;
-  }
-  return SequenceFamily::General;
-}
-
 NcToolChangeSequences DefaultSequences() {
-  return {NcToolChangeGeneral, NcToolChangeLengthComp, NcToolChangeHeidenhain, NcToolChangeSpecial};
+  return {NcWriteRowToolChange, NcWriteRowToolChange, NcWriteRowToolChange, NcWriteRowToolChange};
 }
 
 NcToolChangeSequences& SequenceSlots() {
@@ -43,19 +20,19 @@ NcToolChangeSequences& SequenceSlots() {
   return sequences;
 }
 
-// The sequence of the dialect; returns true when it wrote the approach.
+// The sequence of the controller; returns true when it wrote the approach.
 bool WriteSequence(NcWriterState& st, std::string_view target) {
   NcToolChangeSequences& seq = SequenceSlots();
-  switch (FamilyOf(st.Dialect)) {
-    case SequenceFamily::General:
+  switch (NcSequenceRow(st).ToolChange) {
+    case NcToolChangeFamily::General:
       return seq.General(st, target);
-    case SequenceFamily::LengthComp:
+    case NcToolChangeFamily::LengthComp:
       return seq.LengthComp(st, target);
-    case SequenceFamily::Heidenhain:
+    case NcToolChangeFamily::Heidenhain:
       return seq.Heidenhain(st, target);
-    case SequenceFamily::Special:
+    case NcToolChangeFamily::Special:
       return seq.Special(st, target);
-    case SequenceFamily::None:
+    case NcToolChangeFamily::None:
       break;
   }
   // These controllers have no tool change of their own: the tool is taken
@@ -71,6 +48,18 @@ std::string Joined(std::string_view a, std::string_view b, std::string_view c = 
   return s;
 }
 
+void CancelRadiusComp(NcWriterState& st) {
+  if (!st.RadiusCompOn) return;
+  NcWriteBlock(st, "G40");
+  st.RadiusCompOn = false;
+}
+
+// Up to the safe height and over the piece start at rapid.
+void OverPieceStart(NcWriterState& st) {
+  NcWriteBlock(st, "G0 Z" + NcFormatNumber(st, st.Settings.SafeZ));
+  NcWriteBlock(st, "G0" + NcStartXY(st));
+}
+
 }  // namespace
 
 NcToolChangeSequences& NcSequences() {
@@ -81,12 +70,32 @@ void NcResetToolChangeSequences() {
   SequenceSlots() = DefaultSequences();
 }
 
+bool NcWriteRowToolChange(NcWriterState& st, std::string_view target) {
+  const NcDialectInfo& row = NcSequenceRow(st);
+  if (row.ToolTaking == NcToolTaking::BeforeBlocks) NcAdoptTool(st);
+  const bool approached = row.ToolChangeBlocks && row.ToolChangeBlocks(st, std::string(target));
+  switch (row.CoolantAfterChange) {
+    case NcCoolantAfterChange::Due:
+      st.CoolantDue = true;
+      break;
+    case NcCoolantAfterChange::NotDue:
+      st.CoolantDue = false;
+      break;
+    case NcCoolantAfterChange::Untouched:
+      break;
+  }
+  if (row.ChangeForgetsFeed) st.FeedInEffect = 0;
+  return approached;
+}
+
 void NcAdoptTool(NcWriterState& st) {
-  const int d = st.Dialect;
-  if (d == 38 || d == 44) return;
+  const NcToolAdoption adoption = NcSequenceRow(st).ToolAdoption;
+  if (adoption == NcToolAdoption::Nothing) return;
   const std::int32_t before = st.ToolInEffect;
-  if (d != 25 || st.AnnouncedTool <= 1000) st.ToolInEffect = st.AnnouncedTool;
-  if (d != 29 && d != 30 && d != 31) st.SpindleInEffect = st.AnnouncedSpindle;
+  if (adoption != NcToolAdoption::OffsetToolsSpeedOnly || st.AnnouncedTool <= kNcOffsetToolsAbove) {
+    st.ToolInEffect = st.AnnouncedTool;
+  }
+  if (adoption != NcToolAdoption::ToolOnly) st.SpindleInEffect = st.AnnouncedSpindle;
   if (st.ToolInEffect != before) st.PathLength = 0;
 }
 
@@ -121,68 +130,82 @@ std::string NcToolNo(const NcWriterState& st) {
 }
 
 void NcWriteApproach(NcWriterState& st, std::string_view target) {
-  const int d = st.Dialect;
-  if (DialectIn(d, {1, 25, 30, 33, 36, 42, 45, 51, 52, 72, 87, 98})) {
-    NcWriteBlock(st, Joined("G00", target));
-  } else if (d == 4) {
-    NcWriteBlock(st, Joined("R", target));
-  } else if (d == 5 || d == 81) {
-    if (st.RadiusCompOn) {
-      NcWriteBlock(st, "G40");
-      st.RadiusCompOn = false;
-    }
-    NcWriteBlock(st, Joined(d == 5 ? "G0" : "G00", target));
-  } else if (d == 9) {
-    NcWriteBlock(st, Joined("FASTABS", target));
-  } else if (d == 12) {
-    NcWriteDueCoolant(st);
-    if (st.RadiusCompOn) {
-      NcWriteBlock(st, Joined("G0 G40", target));
-      st.RadiusCompOn = false;
-    } else {
+  switch (NcSequenceRow(st).Approach) {
+    case NcApproachForm::G0:
       NcWriteBlock(st, Joined("G0", target));
-    }
-  } else if (DialectIn(d, {20, 39, 56, 108, 109})) {
-    st.FeedInEffect = 0;
-    NcWriteBlock(st, Joined("G0", target));
-  } else if (DialectIn(d, {22, 47, 54})) {
-    NcWriteBlock(st, Joined("L", target, " R FMAX M"));
-  } else if (d == 31) {
-    if (st.ArcModeSet) {
-      NcWriteBlock(st, "HCI");
-      st.ArcModeSet = false;
-    }
-    NcWriteBlock(st, Joined("MOV", target));
-  } else if (d == 40) {
-    NcWriteBlock(st, "G0 Z" + NcFormatNumber(st, st.Settings.SafeZ));
-    NcWriteBlock(st, "G0" + NcStartXY(st));
-    NcWriteBlock(st, Joined("G0", target));
-  } else if (d == 44) {
-    NcWriteBlock(st, Joined("PTP {", target, "}"));
-  } else if (d == 55) {
-    if (st.Settings.NcMindOption47 == 1) {
-      NcWriteBlock(st, "G0 Z" + NcFormatNumber(st, st.Settings.SafeZ));
-      NcWriteBlock(st, "G0" + NcStartXY(st));
-    }
-    st.FeedInEffect = 0;
-    NcWriteBlock(st, Joined("G0", target));
-  } else if (d == 68 || d == 99) {
-    NcWriteBlock(st, Joined("L", target, " FMAX"));
-  } else if (DialectIn(d, {69, 73, 93, 105})) {
-    NcWriteBlock(st, Joined("L", target, " F MAX"));
-  } else if (d == 70 || d == 71) {
-    NcWriteBlock(st, Joined("L", target, " F5000"));
-  } else if (d == 101) {
-    if (st.MotionState == 1) NcWriteBlock(st, "M15");
-    st.MotionState = 0;
-    NcWriteBlock(st, Joined("G0", target));
-  } else if (d == 102 || d == 103) {
-    NcWriteBlock(st, Joined("G01", target, " F12000"));
-  } else if (d == 106) {
-    NcCoolantOff(st);
-    NcWriteBlock(st, Joined("FASTABS", target));
-  } else {
-    NcWriteBlock(st, Joined("G0", target));
+      break;
+    case NcApproachForm::G00:
+      NcWriteBlock(st, Joined("G00", target));
+      break;
+    case NcApproachForm::G01F12000:
+      NcWriteBlock(st, Joined("G01", target, " F12000"));
+      break;
+    case NcApproachForm::R:
+      NcWriteBlock(st, Joined("R", target));
+      break;
+    case NcApproachForm::CoolantOffFastAbs:
+      NcCoolantOff(st);
+      [[fallthrough]];
+    case NcApproachForm::FastAbs:
+      NcWriteBlock(st, Joined("FASTABS", target));
+      break;
+    case NcApproachForm::Ptp:
+      NcWriteBlock(st, Joined("PTP {", target, "}"));
+      break;
+    case NcApproachForm::Mov:
+      if (st.ArcModeSet) {
+        NcWriteBlock(st, "HCI");
+        st.ArcModeSet = false;
+      }
+      NcWriteBlock(st, Joined("MOV", target));
+      break;
+    case NcApproachForm::CancelCompG0:
+      CancelRadiusComp(st);
+      NcWriteBlock(st, Joined("G0", target));
+      break;
+    case NcApproachForm::CancelCompG00:
+      CancelRadiusComp(st);
+      NcWriteBlock(st, Joined("G00", target));
+      break;
+    case NcApproachForm::DueCoolantG0:
+      NcWriteDueCoolant(st);
+      if (st.RadiusCompOn) {
+        NcWriteBlock(st, Joined("G0 G40", target));
+        st.RadiusCompOn = false;
+      } else {
+        NcWriteBlock(st, Joined("G0", target));
+      }
+      break;
+    case NcApproachForm::OverStartG0:
+      OverPieceStart(st);
+      NcWriteBlock(st, Joined("G0", target));
+      break;
+    case NcApproachForm::OverStartBySettingG0:
+      if (st.Settings.NcMindOption47 == 1) OverPieceStart(st);
+      st.FeedInEffect = 0;
+      NcWriteBlock(st, Joined("G0", target));
+      break;
+    case NcApproachForm::ForgetFeedG0:
+      st.FeedInEffect = 0;
+      NcWriteBlock(st, Joined("G0", target));
+      break;
+    case NcApproachForm::EndMotionG0:
+      if (st.MotionState == 1) NcWriteBlock(st, "M15");
+      st.MotionState = 0;
+      NcWriteBlock(st, Joined("G0", target));
+      break;
+    case NcApproachForm::LineRFmaxM:
+      NcWriteBlock(st, Joined("L", target, " R FMAX M"));
+      break;
+    case NcApproachForm::LineFmax:
+      NcWriteBlock(st, Joined("L", target, " FMAX"));
+      break;
+    case NcApproachForm::LineFSpaceMax:
+      NcWriteBlock(st, Joined("L", target, " F MAX"));
+      break;
+    case NcApproachForm::LineF5000:
+      NcWriteBlock(st, Joined("L", target, " F5000"));
+      break;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,21 +8,24 @@
 
 namespace pelo {
 
-// Every rapid positioning between pieces: the dialect's tool-change sequence
+// Every rapid positioning between pieces: the controller's tool-change sequence
 // when the announced tool differs from the one in effect, its approach block
 // otherwise. The target words are written in either case; an empty target
 // with no change due writes nothing.
 void NcWriteToolChange(NcWriterState& st, std::string_view target);
 
-// The approach block of the dialect to the target words, as written when no
-// tool change is due.
+// The approach block of the controller to the target words (the Approach of
+// its row), as written when no tool change is due.
 void NcWriteApproach(NcWriterState& st, std::string_view target);
 
-// Puts the announced tool into the spindle by the dialect's rule: most take
-// tool and speed; 25 takes stations above 1000 only as the speed (its feed
-// move calls those tools itself); 29, 30 and 31 keep their speed; 38 and 44
-// take nothing, so their sequence comes again at every positioning. A new
-// tool starts its tool-life length at 0, also where no tool call is written.
+// Stations above this number are offset tools of the controllers that take
+// them only as a speed (NcToolAdoption::OffsetToolsSpeedOnly): their feed
+// move calls those tools itself.
+constexpr std::int32_t kNcOffsetToolsAbove = 1000;
+
+// Puts the announced tool into the spindle by the ToolAdoption of the
+// controller's row. A new tool starts its tool-life length at 0, also where
+// no tool call is written.
 void NcAdoptTool(NcWriterState& st);
 
 // The pieces that the sequences build their blocks of.
@@ -37,9 +41,10 @@ std::string NcWrapTarget(const NcWriterState& st, std::string_view target);
 // ToolNo: the tool in effect (its low 16 bits) as a plain decimal.
 std::string NcToolNo(const NcWriterState& st);
 
-// The tool-change sequence of one controller family. It writes the blocks
-// of its dialect and returns true when its last block was the approach to
-// the target; otherwise the frame writes the approach.
+// The tool-change sequence of one controller family (the ToolChange of the
+// row). It writes the blocks of its controller and returns true when its
+// last block was the approach to the target; otherwise the frame writes the
+// approach.
 using NcToolChangeSequence = bool (*)(NcWriterState& st, std::string_view target);
 struct NcToolChangeSequences {
   NcToolChangeSequence General;     // general G-code controllers
@@ -47,9 +52,15 @@ struct NcToolChangeSequences {
   NcToolChangeSequence Heidenhain;  // the Heidenhain controllers
   NcToolChangeSequence Special;     // isel, Eckelmann, Spinner, lathe, robot and special formats
 };
-// The sequences the frame calls; tests may replace one and put it back with
-// NcResetToolChangeSequences.
+// The sequences the frame calls, by default all NcWriteRowToolChange; tests
+// may replace one and put it back with NcResetToolChangeSequences.
 NcToolChangeSequences& NcSequences();
+
+// The tool change as the controller's row has it: the tool taken over before
+// the ToolChangeBlocks or by them, the coolant words left as
+// CoolantAfterChange says, the feed in effect forgotten where
+// ChangeForgetsFeed is set.
+bool NcWriteRowToolChange(NcWriterState& st, std::string_view target);
 void NcResetToolChangeSequences();
 
 }  // namespace pelo

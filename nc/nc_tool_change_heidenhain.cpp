@@ -17,124 +17,120 @@ void ToolDef(NcWriterState& st) {
   Block(st, {"TOOL DEF ", NcToolNo(st), " L0 R0"});
 }
 
-// The blocks of one dialect. Returns true when the approach was written.
-bool WriteBlocks(NcWriterState& st, const std::string& target) {
-  switch (st.Dialect) {
-    case 1:
-      Block(st, {"G00 Z", SafeZ(st)});
-      Block(st, {Call(st), " G17", Spindle(st), Code(st)});
-      Block(st, {"G00 G40 G90", NcWrapTarget(st, target)});
-      return true;
-    case 22:
-      Block(st, {"L Z", SafeZ(st), " R FMAX M"});
-      Block(st, {Call(st), " ", Spindle(st)});
-      Block(st, {"L R F", Code(st)});
-      Block(st, {"L", NcWrapTarget(st, target), " R FMAX M"});
-      return true;
-    case 47:
-      Block(st, {"L Z", SafeZ(st), " R FMAX M"});
-      ToolDef(st);
-      Block(st, {Call(st), " ", Spindle(st)});
-      Block(st, {"L R F", Code(st)});
-      Block(st, {"L", NcWrapTarget(st, target), " R FMAX M03"});
-      return true;
-    case 54:
-      Block(st, {"L Z", SafeZ(st), " R FMAX M"});
-      Block(st, {Call(st), " ", Spindle(st)});
-      Block(st, {"L", NcWrapTarget(st, target), " R FMAX M03"});
-      return true;
-    case 68:
-      Block(st, {"L Z", SafeZ(st), " FMAX"});
-      Block(st, {Call(st), " ", Spindle(st)});
-      Block(st, {"M3"});
-      Block(st, {"L", NcStartXY(st), " FMAX"});
-      Block(st, {"L", NcWrapTarget(st, target), " FMAX"});
-      Block(st, {Coolant(st)});
-      return true;
-    case 69:
-      Block(st, {"L Z", SafeZ(st), " F MAX"});
-      ToolDef(st);
-      Block(st, {Call(st), " ", Spindle(st)});
-      // Written as "L" alone when the dialect has no change code.
-      Block(st, {"L", Code(st)});
-      Block(st, {"L", NcWrapTarget(st, target), " F MAX M03"});
-      Block(st, {Coolant(st)});
-      return true;
-    case 70:
-    case 71:
-      Block(st, {"L Z", SafeZ(st), " F5000 M9"});
-      ToolDef(st);
-      Block(st, {"L", Code(st)});
-      Block(st, {Call(st), " ", Spindle(st)});
-      Block(st, {"L", NcWrapTarget(st, target), " F5000 M03"});
-      Block(st, {Coolant(st)});
-      return true;
-    case 73: {
-      Block(st, {"L Z", SafeZ(st), " F MAX"});
-      Block(st, {Call(st), " ", Spindle(st)});
-      const std::string code = Code(st);
-      if (!code.empty()) Block(st, {"L", code});
-      Block(st, {"L", NcStartXY(st), " M13"});
-      Block(st, {"L", NcWrapTarget(st, target), " F MAX M03"});
-      return true;
-    }
-    case 93:
-      ToolDef(st);
-      Block(st, {Call(st), " ", Spindle(st)});
-      Block(st, {"L M06"});
-      Block(st, {Coolant(st)});
-      return false;
-    case 99: {
-      Block(st, {"L Z", SafeZ(st), " FMAX"});
-      Block(st, {Call(st), " ", Spindle(st)});
-      Block(st, {"M3"});
-      Block(st, {Coolant(st)});
-      if (st.RotaryWrapOn) {
-        // The wrapped axis goes to its zero before the piece start is
-        // approached.
-        switch (st.WrappedAxis) {
-          case 1:
-            Block(st, {"L X0 FMAX"});
-            break;
-          case 2:
-            Block(st, {"L Y0 FMAX"});
-            break;
-          default:
-            Block(st, {"L X0 Y0 FMAX"});
-            break;
-        }
-      }
-      Block(st, {"L", NcStartXY(st), " FMAX"});
-      Block(st, {"L", target, " FMAX"});
-      return true;
-    }
-    case 105:
-      Block(st, {"L Z", SafeZ(st), " F MAX"});
-      ToolDef(st);
-      Block(st, {Call(st), " ", Spindle(st)});
-      Block(st, {"L", NcWrapTarget(st, target), " F MAX M03"});
-      Block(st, {Coolant(st)});
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
-bool NcToolChangeHeidenhain(NcWriterState& st, std::string_view target) {
-  NcAdoptTool(st);
-  const bool approached = WriteBlocks(st, std::string(target));
-  const int d = st.Dialect;
-  if (d == 73) {
-    // Its "M13" starts spindle and coolant together: the feed moves add no
-    // coolant words.
-    st.CoolantDue = false;
-  } else {
-    st.CoolantDue = true;
+bool NcChangeHeidenhainIso(NcWriterState& st, const std::string& target) {
+  Block(st, {"G00 Z", SafeZ(st)});
+  Block(st, {Call(st), " G17", Spindle(st), Code(st)});
+  Block(st, {"G00 G40 G90", NcWrapTarget(st, target)});
+  return true;
+}
+
+bool NcChangeHeidenhainDialog(NcWriterState& st, const std::string& target) {
+  Block(st, {"L Z", SafeZ(st), " R FMAX M"});
+  Block(st, {Call(st), " ", Spindle(st)});
+  Block(st, {"L R F", Code(st)});
+  Block(st, {"L", NcWrapTarget(st, target), " R FMAX M"});
+  return true;
+}
+
+bool NcChangeTnc407(NcWriterState& st, const std::string& target) {
+  Block(st, {"L Z", SafeZ(st), " R FMAX M"});
+  ToolDef(st);
+  Block(st, {Call(st), " ", Spindle(st)});
+  Block(st, {"L R F", Code(st)});
+  Block(st, {"L", NcWrapTarget(st, target), " R FMAX M03"});
+  return true;
+}
+
+bool NcChangeHermleC800(NcWriterState& st, const std::string& target) {
+  Block(st, {"L Z", SafeZ(st), " R FMAX M"});
+  Block(st, {Call(st), " ", Spindle(st)});
+  Block(st, {"L", NcWrapTarget(st, target), " R FMAX M03"});
+  return true;
+}
+
+bool NcChangeItnc530(NcWriterState& st, const std::string& target) {
+  Block(st, {"L Z", SafeZ(st), " FMAX"});
+  Block(st, {Call(st), " ", Spindle(st)});
+  Block(st, {"M3"});
+  Block(st, {"L", NcStartXY(st), " FMAX"});
+  Block(st, {"L", NcWrapTarget(st, target), " FMAX"});
+  Block(st, {Coolant(st)});
+  return true;
+}
+
+bool NcChangeTnc426(NcWriterState& st, const std::string& target) {
+  Block(st, {"L Z", SafeZ(st), " F MAX"});
+  ToolDef(st);
+  Block(st, {Call(st), " ", Spindle(st)});
+  // Written as "L" alone when the dialect has no change code.
+  Block(st, {"L", Code(st)});
+  Block(st, {"L", NcWrapTarget(st, target), " F MAX M03"});
+  Block(st, {Coolant(st)});
+  return true;
+}
+
+bool NcChangeTnc150(NcWriterState& st, const std::string& target) {
+  Block(st, {"L Z", SafeZ(st), " F5000 M9"});
+  ToolDef(st);
+  Block(st, {"L", Code(st)});
+  Block(st, {Call(st), " ", Spindle(st)});
+  Block(st, {"L", NcWrapTarget(st, target), " F5000 M03"});
+  Block(st, {Coolant(st)});
+  return true;
+}
+
+bool NcChangeTnc426Auto(NcWriterState& st, const std::string& target) {
+  Block(st, {"L Z", SafeZ(st), " F MAX"});
+  Block(st, {Call(st), " ", Spindle(st)});
+  const std::string code = Code(st);
+  if (!code.empty()) Block(st, {"L", code});
+  Block(st, {"L", NcStartXY(st), " M13"});
+  Block(st, {"L", NcWrapTarget(st, target), " F MAX M03"});
+  return true;
+}
+
+bool NcChangeTnc320(NcWriterState& st, const std::string&) {
+  ToolDef(st);
+  Block(st, {Call(st), " ", Spindle(st)});
+  Block(st, {"L M06"});
+  Block(st, {Coolant(st)});
+  return false;
+}
+
+bool NcChangeItnc530Dmu50(NcWriterState& st, const std::string& target) {
+  Block(st, {"L Z", SafeZ(st), " FMAX"});
+  Block(st, {Call(st), " ", Spindle(st)});
+  Block(st, {"M3"});
+  Block(st, {Coolant(st)});
+  if (st.RotaryWrapOn) {
+    // The wrapped axis goes to its zero before the piece start is
+    // approached.
+    switch (st.WrappedAxis) {
+      case 1:
+        Block(st, {"L X0 FMAX"});
+        break;
+      case 2:
+        Block(st, {"L Y0 FMAX"});
+        break;
+      default:
+        Block(st, {"L X0 Y0 FMAX"});
+        break;
+    }
   }
-  st.FeedInEffect = 0;
-  return approached;
+  Block(st, {"L", NcStartXY(st), " FMAX"});
+  Block(st, {"L", target, " FMAX"});
+  return true;
+}
+
+bool NcChangeTnc426One(NcWriterState& st, const std::string& target) {
+  Block(st, {"L Z", SafeZ(st), " F MAX"});
+  ToolDef(st);
+  Block(st, {Call(st), " ", Spindle(st)});
+  Block(st, {"L", NcWrapTarget(st, target), " F MAX M03"});
+  Block(st, {Coolant(st)});
+  return true;
 }
 
 }  // namespace pelo

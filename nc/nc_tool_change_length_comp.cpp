@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "nc/nc_dialect_lists.h"
 #include "nc/nc_sequence_pieces.h"
 #include "nc/nc_tool_change.h"
 
@@ -27,15 +26,16 @@ void CoolantIfWanted(NcWriterState& st) {
   if (CoolantWanted(st)) Block(st, {Coolant(st)});
 }
 
-// Dialects 24 and 27 differ only in how the change code meets the call.
-void FanucMillChange(NcWriterState& st, bool codeAlone) {
+// The Fanuc mills differ only in how the change code meets the call, and
+// whether a G49 cancels the length compensation in front of them.
+void FanucMillChange(NcWriterState& st, bool codeAlone, const char* cancel) {
   Block(st, {"G0 Z", SafeZ(st), " M5"});
   CoolantOffIfWanted(st);
   if (codeAlone) {
     Block(st, {Code(st)});
     Block(st, {Call(st)});
   } else {
-    Block(st, {st.Dialect == 24 ? "G49" : "", Code(st), " ", Call(st)});
+    Block(st, {cancel, Code(st), " ", Call(st)});
   }
   Block(st, {"G43 H", NcToolNo(st), " Z", SafeZ(st)});
   CoolantIfWanted(st);
@@ -43,7 +43,7 @@ void FanucMillChange(NcWriterState& st, bool codeAlone) {
   BlockToStartXYZ(st, "G0");
 }
 
-// Dialect 77: the measuring cycle of the fitted device and, after it, the
+// The KM2060: the measuring cycle of the fitted device and, after it, the
 // line of the chosen work offset.
 void Km2060Measuring(NcWriterState& st) {
   switch (st.Settings.Km2060Head) {
@@ -73,10 +73,9 @@ void Km2060Measuring(NcWriterState& st) {
 // A tool-change position below -9999 is not set; its word is left out.
 constexpr float kUnsetPosition = -9999.0f;
 
-// The blocks of one dialect, the tool already taken over. Returns true when
-// the approach was written.
-// Dialect 7.
-bool Change7(NcWriterState& st, const std::string& target) {
+}  // namespace
+
+bool NcChangeAndronic(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st)});
   Block(st, {Call(st), Code(st)});
   NcCycleG188(st);
@@ -87,8 +86,7 @@ bool Change7(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 12.
-bool Change12(NcWriterState& st, const std::string& target) {
+bool NcChangeAllenBradley(NcWriterState& st, const std::string& target) {
   if (st.RadiusCompOn) {
     Block(st, {"G0 G40 Z", SafeZ(st)});
     st.RadiusCompOn = false;
@@ -107,14 +105,12 @@ bool Change12(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 24.
-bool Change24(NcWriterState& st, const std::string&) {
-  FanucMillChange(st, false);
+bool NcChangeFanucOMD(NcWriterState& st, const std::string&) {
+  FanucMillChange(st, false, "G49");
   return true;
 }
 
-// Dialect 26.
-bool Change26(NcWriterState& st, const std::string& target) {
+bool NcChangeMaxNc(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st), " G49", " M9"});
   Block(st, {Call(st), Code(st)});
   Block(st, {"G43H", NcToolNo(st)});
@@ -123,15 +119,13 @@ bool Change26(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 27.
-bool Change27(NcWriterState& st, const std::string&) {
+bool NcChangeRotex(NcWriterState& st, const std::string&) {
   // Code 4 is the program stop, which stands in a block of its own.
-  FanucMillChange(st, st.ChosenEntry().ToolChangeCode == 4);
+  FanucMillChange(st, st.ChosenEntry().ToolChangeCode == 4, "");
   return true;
 }
 
-// Dialect 40.
-bool Change40(NcWriterState& st, const std::string& target) {
+bool NcChangeRoedersRms6(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st)});
   CoolantOffIfWanted(st);
   Block(st, {"Xcall $kontroll"});
@@ -149,8 +143,7 @@ bool Change40(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 42.
-bool Change42(NcWriterState& st, const std::string&) {
+bool NcChangeFanucHitachiSeiki(NcWriterState& st, const std::string&) {
   Block(st, {"G00 G91 G30Z0"});
   CoolantOffIfWanted(st, "M09");
   Block(st, {"G30X0Y0"});
@@ -164,8 +157,7 @@ bool Change42(NcWriterState& st, const std::string&) {
   return true;
 }
 
-// Dialect 43.
-bool Change43(NcWriterState& st, const std::string&) {
+bool NcChangeFadal(NcWriterState& st, const std::string&) {
   Block(st, {"G0 Z", SafeZ(st)});
   CoolantOffIfWanted(st);
   Block(st, {Call(st), Code(st)});
@@ -176,8 +168,7 @@ bool Change43(NcWriterState& st, const std::string&) {
   return true;
 }
 
-// Dialect 50.
-bool Change50(NcWriterState& st, const std::string& target) {
+bool NcChangeCharlyRobot(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st)});
   Block(st, {Call(st)});
   Block(st, {Code(st)});
@@ -187,8 +178,7 @@ bool Change50(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 61.
-bool Change61(NcWriterState& st, const std::string& target) {
+bool NcChangeKitamura(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st)});
   Block(st, {"M9"});
   Block(st, {"G00 G28 G91 Z0"});
@@ -202,8 +192,7 @@ bool Change61(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 62.
-bool Change62(NcWriterState& st, const std::string& target) {
+bool NcChangeFagorLnc500(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 G53 Z0"});
   CoolantOffIfWanted(st);
   Block(st, {"G0 X0 Y0"});
@@ -218,8 +207,7 @@ bool Change62(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 63.
-bool Change63(NcWriterState& st, const std::string& target) {
+bool NcChangeAndronicMikromat(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st)});
   CoolantOffIfWanted(st);
   Block(st, {Call(st), Code(st)});
@@ -231,8 +219,7 @@ bool Change63(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 64.
-bool Change64(NcWriterState& st, const std::string& target) {
+bool NcChangeSiemens840DSubprogram(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st)});
   CoolantOffIfWanted(st);
   Block(st, {Call(st), " D1"});
@@ -244,8 +231,7 @@ bool Change64(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 65.
-bool Change65(NcWriterState& st, const std::string& target) {
+bool NcChangeMach8(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st)});
   CoolantOffIfWanted(st);
   Block(st, {Call(st), Code(st)});
@@ -258,8 +244,7 @@ bool Change65(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 67.
-bool Change67(NcWriterState& st, const std::string& target) {
+bool NcChangePhilips3000(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st)});
   Block(st, {"M5"});
   Block(st, {Call(st), Code(st)});
@@ -270,8 +255,7 @@ bool Change67(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 76.
-bool Change76(NcWriterState& st, const std::string& target) {
+bool NcChangeBeamicon(NcWriterState& st, const std::string& target) {
   CoolantOffIfWanted(st);
   Block(st, {"G0 Z", SafeZ(st)});
   Block(st, {Call(st), Code(st)});
@@ -281,8 +265,7 @@ bool Change76(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 77.
-bool Change77(NcWriterState& st, const std::string& target) {
+bool NcChangeAndronicKm2060(NcWriterState& st, const std::string& target) {
   CoolantOffIfWanted(st);
   Block(st, {"G0 Z", SafeZ(st)});
   Block(st, {Call(st), Code(st)});
@@ -294,8 +277,7 @@ bool Change77(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 83.
-bool Change83(NcWriterState& st, const std::string& target) {
+bool NcChangePortatec840D(NcWriterState& st, const std::string& target) {
   CoolantOffIfWanted(st);
   Block(st, {"G0 Z", SafeZ(st)});
   Block(st, {"M20"});
@@ -309,8 +291,7 @@ bool Change83(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 84.
-bool Change84(NcWriterState& st, const std::string& target) {
+bool NcChangeOkuma(NcWriterState& st, const std::string& target) {
   Block(st, {"G53 Z100. M5"});
   Block(st, {Call(st), Code(st)});
   Block(st, {Spindle(st), " M3"});
@@ -329,8 +310,7 @@ bool Change84(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 85.
-bool Change85(NcWriterState& st, const std::string& target) {
+bool NcChangeHaas(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st)});
   CoolantOffIfWanted(st);
   Block(st, {Call(st), Code(st)});
@@ -342,8 +322,7 @@ bool Change85(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 90.
-bool Change90(NcWriterState& st, const std::string& target) {
+bool NcChangeFanuc31i(NcWriterState& st, const std::string& target) {
   Block(st, {"G0 Z", SafeZ(st)});
   Block(st, {"M05"});
   Block(st, {"M09"});
@@ -356,8 +335,7 @@ bool Change90(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-// Dialect 98.
-bool Change98(NcWriterState& st, const std::string& target) {
+bool NcChangeDeckelDialog4(NcWriterState& st, const std::string& target) {
   CoolantOffIfWanted(st);
   Block(st, {"G00 Z", SafeZ(st)});
   Block(st, {Call(st), Code(st)});
@@ -367,49 +345,17 @@ bool Change98(NcWriterState& st, const std::string& target) {
   return true;
 }
 
-struct ChangeRow {
-  int Dialect;
-  bool (*Write)(NcWriterState&, const std::string&);
-};
-
-// The tool-change blocks of each dialect of the family.
-constexpr ChangeRow kChangeRows[] = {
-    {7, Change7},   {12, Change12}, {24, Change24}, {26, Change26}, {27, Change27}, {40, Change40},
-    {42, Change42}, {43, Change43}, {50, Change50}, {61, Change61}, {62, Change62}, {63, Change63},
-    {64, Change64}, {65, Change65}, {67, Change67}, {76, Change76}, {77, Change77}, {83, Change83},
-    {84, Change84}, {85, Change85}, {90, Change90}, {98, Change98},
-};
-
-bool WriteBlocks(NcWriterState& st, const std::string& target) {
-  const int d = st.Dialect;
-  if (const ChangeRow* row = NcRowOf(kChangeRows, d)) return row->Write(st, target);
-  return false;
-}
-
-}  // namespace
-
-bool NcToolChangeLengthComp(NcWriterState& st, std::string_view target) {
-  const int d = st.Dialect;
-  if (d == 87) {
-    // The retract still carries the offset of the tool in the spindle.
-    st.SpindleInEffect = st.AnnouncedSpindle;
-    Block(st, {"G00 Z", SafeZ(st), NcFormatDOffset(st.ToolInEffect)});
-    CoolantOffIfWanted(st);
-    NcAdoptTool(st);
-    Block(st, {Call(st), Code(st)});
-    Block(st, {Spindle(st)});
-    Block(st, {Coolant(st)});
-    Block(st, {"G00", std::string(target)});
-    st.CoolantDue = true;
-    st.FeedInEffect = 0;
-    return true;
-  }
+bool NcChangeDeckelFp3(NcWriterState& st, const std::string& target) {
+  // The retract still carries the offset of the tool in the spindle.
+  st.SpindleInEffect = st.AnnouncedSpindle;
+  Block(st, {"G00 Z", SafeZ(st), NcFormatDOffset(st.ToolInEffect)});
+  CoolantOffIfWanted(st);
   NcAdoptTool(st);
-  const bool approached = WriteBlocks(st, std::string(target));
-  if (d == 84) return approached;  // this controller leaves the modal state alone
-  st.CoolantDue = true;
-  if (DialectIn(d, {26, 61, 62, 63, 64, 65, 67, 85, 98})) st.FeedInEffect = 0;
-  return approached;
+  Block(st, {Call(st), Code(st)});
+  Block(st, {Spindle(st)});
+  Block(st, {Coolant(st)});
+  Block(st, {"G00", target});
+  return true;
 }
 
 }  // namespace pelo

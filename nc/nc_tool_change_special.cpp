@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "nc/nc_dialect_lists.h"
 #include "nc/nc_sequence_pieces.h"
 #include "nc/nc_start_lines.h"
 #include "nc/nc_tool_change.h"
@@ -18,8 +17,6 @@ namespace {
 
 // The HALVEK approach runs as a feed move at this feed, m/min.
 constexpr float kHalvekApproachFeed = 0.85f;
-// Station numbers above this are offset tools of the MultiCam controller.
-constexpr std::int32_t kMultiCamOffsetTools = 1000;
 constexpr std::size_t kNumberPrefixMax = 20;
 constexpr std::size_t kNamedCallMax = 45;
 
@@ -80,8 +77,9 @@ void Halvek(NcWriterState& st, const std::string& target) {
   Block(st, {"G1", target, Feed(st)});
 }
 
-void Isel(NcWriterState& st) {
-  const bool coolantWords = st.Dialect == 106;
+// The isel formats; the one with coolant words switches it off for the
+// change and on again at the piece start.
+void Isel(NcWriterState& st, bool coolantWords) {
   if (coolantWords) NcCoolantOff(st);
   if (ZAwayFromSafeHeight(st, 0.01f)) {
     Block(st, {"FASTABS Z", SafeZ(st)});
@@ -95,14 +93,14 @@ void Isel(NcWriterState& st) {
   if (coolantWords) NcCoolantOn(st);
 }
 
-// Dialects 25 and 81. Returns false when dialect 25 met an offset tool,
-// which is only positioned to.
-bool MultiCam(NcWriterState& st, const std::string& target) {
-  if (st.Dialect == 25 && st.AnnouncedTool > kMultiCamOffsetTools) {
+// The MultiCam controllers: one of them takes offset tools, which are only
+// positioned to; the other ends the radius compensation first.
+void MultiCam(NcWriterState& st, const std::string& target, bool offsetTools, bool cancelsComp) {
+  if (offsetTools && st.AnnouncedTool > kNcOffsetToolsAbove) {
     Block(st, {"G0", target});
-    return false;
+    return;
   }
-  if (st.Dialect == 81 && st.RadiusCompOn) {
+  if (cancelsComp && st.RadiusCompOn) {
     Block(st, {"G40"});
     st.RadiusCompOn = false;
   }
@@ -118,7 +116,7 @@ bool MultiCam(NcWriterState& st, const std::string& target) {
   Block(st, {"G97 ", Spindle(st)});
   Block(st, {Coolant(st)});
   Block(st, {"G0", target});
-  return true;
+  st.CoolantDue = true;
 }
 
 void Mazak(NcWriterState& st) {
@@ -178,10 +176,9 @@ void SpinnerFace840D(NcWriterState& st, const std::string& target) {
   Block(st, {"G0", target});
 }
 
-// Dialects 102 and 103. The first change of a program finds the spindle
-// empty and has nothing to unload.
-void SpinnerFanuc(NcWriterState& st, const std::string& target) {
-  const bool periphery = st.Dialect == 102;
+// The Spinner Fanuc controllers, on the periphery or the face. The first
+// change of a program finds the spindle empty and has nothing to unload.
+void SpinnerFanuc(NcWriterState& st, const std::string& target, bool periphery) {
   const float d = st.Settings.WrapDiameter;
   if (st.FirstToolChangeFlag) {
     st.FirstToolChangeFlag = false;
@@ -216,85 +213,50 @@ void SpinnerFanuc(NcWriterState& st, const std::string& target) {
   Block(st, {"G01", target, " F12000"});
 }
 
-// The Eckelmann controllers 20, 55, 59, 66, 88 and 91.
-void Eckelmann(NcWriterState& st, const std::string& target) {
-  const int d = st.Dialect;
-  switch (d) {
-    case 20:
-    case 55:
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {"M05"});
-      Block(st, {"M09"});
-      Block(st, {d == 20 ? ToolNumberPrefix(st) : "", Call(st), Code(st)});
-      Block(st, {Spindle(st), " M03"});
-      if (d == 20) NcDwellBySpeed(st);
-      RotaryOrigin(st, false);
-      if (d == 20 || st.Settings.NcMindPieceMode != 1) NcRotarySetup(st);
-      break;
-    case 59:
-      Block(st, {"G0 Z", SafeZ(st)});
-      for (const char* b : {"G115", "M05", "M09", "M11"}) Block(st, {b});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {"G0", Spindle(st), " M3"});
-      NcDwellBySpeed(st);
-      RotaryOrigin(st, true);
-      NcRotarySetup(st);
-      break;
-    case 66:
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {"G0", Spindle(st), " M3"});
-      NcDwellBySpeed(st);
-      RotaryOrigin(st, true);
-      break;
-    case 88:
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {"M9"});
-      Block(st, {Call(st), Code(st)});
-      Block(st, {Spindle(st), " M3"});
-      Block(st, {"M13"});
-      RotaryOrigin(st, false);
-      break;
-    case 91:
-      Block(st, {"G0 Z", SafeZ(st)});
-      Block(st, {"G0 X", Num(st, st.Settings.ParkX), " Y", Num(st, st.Settings.ParkY)});
-      for (const char* b : {"G115", "M05", "M09", "M11"}) Block(st, {b});
-      Block(st, {Call(st), Code(st)});
-      for (const char* b : {"G17", "G60 X0", "G40", "G90"}) Block(st, {b});
-      Block(st, {"G0", Spindle(st), " M3"});
-      Block(st, {Coolant(st)});
-      NcDwellBySpeed(st);
-      Block(st, {"G0", ChangeXY(st)});
-      Block(st, {"M10"});
-      Block(st, {"G0 Z", SafeZ(st)});
-      RotaryOrigin(st, true);
-      NcRotarySetup(st);
-      Block(st, {"G0", target});
-      return;
-    default:
-      return;
-  }
+// The end of most Eckelmann changes: over the piece start, the approach and
+// the coolant words.
+void EckelmannApproach(NcWriterState& st, const std::string& target) {
   Block(st, {"G0", NcStartXY(st)});
   Block(st, {"G0", target});
   Block(st, {Coolant(st)});
-  if (d == 59) Block(st, {"M10"});
 }
 
-// The Eckelmann multi-axis and PASO controllers 39, 108 and 109: park at the
-// tool-change point with the rotary axes at 0.
-void EckelmannAxes(NcWriterState& st, const std::string& target) {
-  const int d = st.Dialect;
+// The Eckelmann ME and NCMind changes; the ME numbers its tool call itself,
+// waits for the spindle and always sets the rotary axis up.
+void EckelmannSpindleStop(NcWriterState& st, const std::string& target, bool me) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {"M05"});
+  Block(st, {"M09"});
+  Block(st, {me ? ToolNumberPrefix(st) : "", Call(st), Code(st)});
+  Block(st, {Spindle(st), " M03"});
+  if (me) NcDwellBySpeed(st);
+  RotaryOrigin(st, false);
+  if (me || st.Settings.NcMindPieceMode != 1) NcRotarySetup(st);
+  EckelmannApproach(st, target);
+}
+
+// The Eckelmann multi-axis and PASO controllers: park at the tool-change
+// point with the rotary axes at 0.
+enum class EckelmannAxesForm {
+  Me,            // ME multi-axis: numbers its tool call, always M09, C0 at the park
+  PasoRotary,    // PASO multi-axis: sets the rotary axis up where rotary records are
+  PasoThreeAxes  // PASO three axes
+};
+
+void EckelmannAxes(NcWriterState& st, const std::string& target, EckelmannAxesForm form) {
+  const bool me = form == EckelmannAxesForm::Me;
   if (ZAwayFromSafeHeight(st, 0.001f)) Block(st, {"G0 Z", SafeZ(st)});
   Block(st, {"M05"});
-  if (d == 39 || CoolantWanted(st)) Block(st, {"M09"});
-  Block(st, {d == 39 ? ToolNumberPrefix(st) : "", Call(st), Code(st)});
-  if (d == 39) {
+  if (me || CoolantWanted(st)) Block(st, {"M09"});
+  Block(st, {me ? ToolNumberPrefix(st) : "", Call(st), Code(st)});
+  if (me) {
     Block(st, {"M114"});
     Block(st, {Spindle(st), " M03"});
     NcDwellBySpeed(st);
     Block(st, {"G0", ChangeXY(st), " C0"});
   } else {
-    if (d == 108 && st.RotaryRecordsPresent) Block(st, {"G114 K=P781 B0 L2"});
+    if (form == EckelmannAxesForm::PasoRotary && st.RotaryRecordsPresent)
+      Block(st, {"G114 K=P781 B0 L2"});
     Block(st, {Spindle(st), " M3"});
     Block(st, {"G0", ChangeXY(st)});
   }
@@ -305,99 +267,176 @@ void EckelmannAxes(NcWriterState& st, const std::string& target) {
 
 }  // namespace
 
-bool NcToolChangeSpecial(NcWriterState& st, std::string_view targetView) {
-  const std::string target(targetView);
-  const int d = st.Dialect;
-  // Sequences that take the tool after their blocks, or take none.
-  switch (d) {
-    case 29:
-    case 30:
-      Block(st, {"G00", target});
-      NcAdoptTool(st);
-      return true;
-    case 31:
-      if (st.ArcModeSet) {
-        Block(st, {"HCI"});
-        st.ArcModeSet = false;
-      }
-      Block(st, {"MOV", target});
-      NcAdoptTool(st);
-      return true;
-    case 44:
-      Block(st, {"PTP {", target, "}"});
-      return true;
-    case 102:
-    case 103:
-      SpinnerFanuc(st, target);
-      return true;
-    case 25:
-    case 81:
-      NcAdoptTool(st);
-      if (!MultiCam(st, target)) return true;
-      st.CoolantDue = true;
-      return true;
-    default:
-      break;
-  }
+bool NcChangeHalvek(NcWriterState& st, const std::string& target) {
+  Halvek(st, target);
+  return true;
+}
 
+bool NcChangeBostomatic(NcWriterState& st, const std::string& target) {
+  Block(st, {"R Z10."});
+  Block(st, {"M05"});
+  Block(st, {"G49 R"});
+  Block(st, {Call(st), " M06"});
+  Block(st, {"G48 R"});
+  Block(st, {"M03", Spindle(st), " R", target});
+  return true;
+}
+
+bool NcChangeIsel(NcWriterState& st, const std::string&) {
+  Isel(st, false);
+  return true;
+}
+
+bool NcChangeIselCoolant(NcWriterState& st, const std::string&) {
+  Isel(st, true);
+  return true;
+}
+
+bool NcChangeEckelmannMe(NcWriterState& st, const std::string& target) {
+  EckelmannSpindleStop(st, target, true);
+  return true;
+}
+
+bool NcChangeEckelmannNcMind(NcWriterState& st, const std::string& target) {
+  EckelmannSpindleStop(st, target, false);
+  return true;
+}
+
+bool NcChangeEckelmannPaso(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  for (const char* b : {"G115", "M05", "M09", "M11"}) Block(st, {b});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {"G0", Spindle(st), " M3"});
+  NcDwellBySpeed(st);
+  RotaryOrigin(st, true);
+  NcRotarySetup(st);
+  EckelmannApproach(st, target);
+  Block(st, {"M10"});
+  return true;
+}
+
+bool NcChangeEckelmannFlexicam(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {"G0", Spindle(st), " M3"});
+  NcDwellBySpeed(st);
+  RotaryOrigin(st, true);
+  EckelmannApproach(st, target);
+  return true;
+}
+
+bool NcChangePortatecEckelmann(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {"M9"});
+  Block(st, {Call(st), Code(st)});
+  Block(st, {Spindle(st), " M3"});
+  Block(st, {"M13"});
+  RotaryOrigin(st, false);
+  EckelmannApproach(st, target);
+  return true;
+}
+
+bool NcChangeEckelmannEccpu(NcWriterState& st, const std::string& target) {
+  Block(st, {"G0 Z", SafeZ(st)});
+  Block(st, {"G0 X", Num(st, st.Settings.ParkX), " Y", Num(st, st.Settings.ParkY)});
+  for (const char* b : {"G115", "M05", "M09", "M11"}) Block(st, {b});
+  Block(st, {Call(st), Code(st)});
+  for (const char* b : {"G17", "G60 X0", "G40", "G90"}) Block(st, {b});
+  Block(st, {"G0", Spindle(st), " M3"});
+  Block(st, {Coolant(st)});
+  NcDwellBySpeed(st);
+  Block(st, {"G0", ChangeXY(st)});
+  Block(st, {"M10"});
+  Block(st, {"G0 Z", SafeZ(st)});
+  RotaryOrigin(st, true);
+  NcRotarySetup(st);
+  Block(st, {"G0", target});
+  return true;
+}
+
+bool NcChangeEckelmannAxesMe(NcWriterState& st, const std::string& target) {
+  EckelmannAxes(st, target, EckelmannAxesForm::Me);
+  return true;
+}
+
+bool NcChangeEckelmannAxesPaso(NcWriterState& st, const std::string& target) {
+  EckelmannAxes(st, target, EckelmannAxesForm::PasoRotary);
+  return true;
+}
+
+bool NcChangeEckelmann3AxesPaso(NcWriterState& st, const std::string& target) {
+  EckelmannAxes(st, target, EckelmannAxesForm::PasoThreeAxes);
+  return true;
+}
+
+bool NcChangeMazakLathe(NcWriterState& st, const std::string&) {
+  Mazak(st);
+  return false;
+}
+
+bool NcChangeFlexiCam(NcWriterState& st, const std::string&) {
+  Block(st, {"G00 Z", Num(st, -st.Settings.SafeZ)});
+  Block(st, {"G00 ", Call(st)});
+  Block(st, {Spindle(st)});
+  return false;
+}
+
+bool NcChangeSpinnerPeriphery840D(NcWriterState& st, const std::string& target) {
+  SpinnerPeriphery840D(st, target);
+  return true;
+}
+
+bool NcChangeSpinnerFace840D(NcWriterState& st, const std::string& target) {
+  SpinnerFace840D(st, target);
+  return true;
+}
+
+bool NcChangeEckelmannExc66(NcWriterState& st, const std::string& target) {
+  if (st.MotionState == 1) Block(st, {"M15"});
+  st.MotionState = 0;
+  Block(st, {"G0", target});
+  return true;
+}
+
+bool NcChangeKoebler(NcWriterState& st, const std::string& target) {
+  Block(st, {"G00", target});
   NcAdoptTool(st);
-  bool approached = true;
-  switch (d) {
-    case 2:
-    case 78:
-      Halvek(st, target);
-      break;
-    case 4:
-      Block(st, {"R Z10."});
-      Block(st, {"M05"});
-      Block(st, {"G49 R"});
-      Block(st, {Call(st), " M06"});
-      Block(st, {"G48 R"});
-      Block(st, {"M03", Spindle(st), " R", target});
-      break;
-    case 9:
-    case 106:
-      Isel(st);
-      break;
-    case 20:
-    case 55:
-    case 59:
-    case 66:
-    case 88:
-    case 91:
-      Eckelmann(st, target);
-      break;
-    case 32:
-      Mazak(st);
-      approached = false;
-      break;
-    case 39:
-    case 108:
-    case 109:
-      EckelmannAxes(st, target);
-      break;
-    case 45:
-      Block(st, {"G00 Z", Num(st, -st.Settings.SafeZ)});
-      Block(st, {"G00 ", Call(st)});
-      Block(st, {Spindle(st)});
-      return false;
-    case 74:
-      SpinnerPeriphery840D(st, target);
-      break;
-    case 75:
-      SpinnerFace840D(st, target);
-      break;
-    case 101:
-      if (st.MotionState == 1) Block(st, {"M15"});
-      st.MotionState = 0;
-      Block(st, {"G0", target});
-      return true;
-    default:
-      return false;
+  return true;
+}
+
+bool NcChangeCobalm(NcWriterState& st, const std::string& target) {
+  if (st.ArcModeSet) {
+    Block(st, {"HCI"});
+    st.ArcModeSet = false;
   }
-  st.CoolantDue = true;
-  if (DialectIn(d, {9, 106, 20, 39, 55, 59, 66, 88, 91, 108, 109})) st.FeedInEffect = 0;
-  return approached;
+  Block(st, {"MOV", target});
+  NcAdoptTool(st);
+  return true;
+}
+
+bool NcChangeKuka(NcWriterState& st, const std::string& target) {
+  Block(st, {"PTP {", target, "}"});
+  return true;
+}
+
+bool NcChangeSpinnerPeripheryFanuc(NcWriterState& st, const std::string& target) {
+  SpinnerFanuc(st, target, true);
+  return true;
+}
+
+bool NcChangeSpinnerFaceFanuc(NcWriterState& st, const std::string& target) {
+  SpinnerFanuc(st, target, false);
+  return true;
+}
+
+bool NcChangeMultiCam(NcWriterState& st, const std::string& target) {
+  MultiCam(st, target, true, false);
+  return true;
+}
+
+bool NcChangeMultiCamComp(NcWriterState& st, const std::string& target) {
+  MultiCam(st, target, false, true);
+  return true;
 }
 
 }  // namespace pelo

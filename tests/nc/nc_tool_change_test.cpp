@@ -154,7 +154,7 @@ TEST(NcToolChange, AChangeWithoutASequenceAdoptsTheToolAndWritesThePositioning) 
   }
 }
 
-TEST(NcToolChange, AdoptingFollowsTheDialectsRule) {
+TEST(NcToolChange, AdoptingFollowsTheRowsRule) {
   struct Case {
     int dialect;
     std::int32_t announced;
@@ -173,6 +173,24 @@ TEST(NcToolChange, AdoptingFollowsTheDialectsRule) {
     NcAdoptTool(st);
     EXPECT_EQ(st.ToolInEffect, c.toolAfter) << c.dialect;
     EXPECT_EQ(st.SpindleInEffect, c.spindleAfter) << c.dialect;
+  }
+}
+
+// Whether a controller's change takes the tool before its blocks or inside
+// them, the tool is in effect afterwards, or the next positioning would write
+// the change again; only the controllers that take no tool keep the old one.
+TEST(NcToolChange, EveryControllerHasTheNewToolInEffectAfterItsChange) {
+  test::NcTestEnvironment env;
+  for (int d = 0; d < kNcDialectCount; ++d) {
+    NcWriterState st;
+    AtPieceStart(st, d);
+    st.AnnouncedTool = 2;
+    st.PathLength = 400;
+    NcWriteToolChange(st, " X10 Y20");
+    const bool takesNone = kNcDialectTable[d].ToolAdoption == NcToolAdoption::Nothing;
+    EXPECT_EQ(st.ToolInEffect, takesNone ? 1 : 2) << "dialect " << d;
+    EXPECT_EQ(st.PathLength, takesNone ? 400 : 0) << "dialect " << d;
+    EXPECT_FALSE(st.NewToolAnnounced) << "dialect " << d;
   }
 }
 
