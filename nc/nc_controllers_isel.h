@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nc/nc_controller_row.h"
+#include "nc/nc_program_end.h"
 
 namespace pelo {
 
@@ -15,8 +16,15 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .Number = NcNumberForm::Micrometres,
       .Arc = NcArcForm::AbsoluteThenEnd,
       .ArcWord = NcArcWord::CwAbs,
-      .Comment = {";", ""}}},
-    {56, {.Name = "isel-Knotenpkt.MM2000", .Extension = ".NC", .ToolChangeCode = 3}},
+      .Comment = {";", ""},
+      .EndStopHook = NcEndStopsCoolantWords,
+      .EndBlocks = "SPINDLE CW RPM0 TIME2000|PROGEND"}},
+    {56,
+     {.Name = "isel-Knotenpkt.MM2000",
+      .Extension = ".NC",
+      .ToolChangeCode = 3,
+      .EndStopsAfterRetract = "M9",
+      .EndBlocks = "S0 M5|M30"}},
     {106,
      {.Name = "isel-Zwi-Spec.COOLANT",
       .Extension = ".NCP",
@@ -25,7 +33,9 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .Number = NcNumberForm::Micrometres,
       .Arc = NcArcForm::AbsoluteThenEnd,
       .ArcWord = NcArcWord::CwAbs,
-      .Comment = {";", ""}}},
+      .Comment = {";", ""},
+      .EndStopHook = NcEndStopsCoolantWords,
+      .EndBlocks = "SPINDLE CW RPM0 TIME2000|PROGEND"}},
 };
 
 }  // namespace pelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nc/nc_controller_row.h"
+#include "nc/nc_program_end.h"
 
 namespace pelo {
 
@@ -10,18 +11,26 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
      {.Name = "Mazak Drehm.Mark 1-3",
       .Extension = ".EIA",
       .ToolChangeCode = 1,
-      .Point = NcPointMark::Point}},
+      .Point = NcPointMark::Point,
+      .EndCoolantOff = "M9",
+      .EndCoolantPlace = NcEndCoolantPlace::AfterRetract,
+      .EndStopsAfterRetract = "M212",
+      .EndCodes = NcEndLatheHome}},
     {44,
      {.Name = "KUKA Roboter",
       .Extension = ".TXT",
       .ToolChangeCode = 3,
       .Arc = NcArcForm::ThroughMiddle,
-      .ArcWord = NcArcWord::Circ}},
+      .ArcWord = NcArcWord::Circ,
+      .EndCodes = NcEndRobotHome}},
     {100,
      {.Name = "WinPC-NC Drehmaschine",
       .Extension = ".NC",
       .ToolChangeCode = 1,
-      .Arc = NcArcForm::AbsoluteFourThenEnd}},
+      .Arc = NcArcForm::AbsoluteFourThenEnd,
+      .EndCoolantOff = "M9",
+      .EndStops = "M5",
+      .EndPark = NcEndPark::XYBlock}},
 };
 
 }  // namespace pelo

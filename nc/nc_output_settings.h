@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "nc/nc_end_forms.h"
 #include "platform/nc_output_record.h"
 #include "platform/pstring.h"
 
@@ -99,6 +100,32 @@ struct NcDialectInfo {
   // The brackets of the comment block at the program start, for the
   // controllers whose comment lines there all take the same ones.
   NcCommentMarks Comment{};
+
+  // Program end, step by step. Before the retract: "G40" when the radius
+  // compensation is still on, the coolant-off block (placed as the row says)
+  // and the stop blocks, split at "|"; a stop hook writes that step in place
+  // of all of them.
+  bool EndCompOff = false;
+  const char* EndCoolantOff = nullptr;
+  NcEndCoolantPlace EndCoolantPlace = NcEndCoolantPlace::BeforeStops;
+  const char* EndStops = nullptr;
+  NcEndStepHook EndStopHook = nullptr;
+  // The retract, and the words behind the move words of its rapid.
+  NcEndRetract EndRetract = NcEndRetract::Rapid;
+  const char* EndRetractWords = nullptr;
+  // After the retract: the stop blocks, or a hook in their place (and in
+  // place of a coolant-off block placed there).
+  const char* EndStopsAfterRetract = nullptr;
+  NcEndStepHook EndAfterRetractHook = nullptr;
+  NcEndLift EndLift = NcEndLift::None;
+  NcEndPark EndPark = NcEndPark::Rapid;
+  // The end codes: blocks split at "|" (an empty text writes none), then the
+  // line "END PGM <title> MM" when asked for, then the closing characters
+  // as they stand; an end hook writes the end codes in place of all three.
+  const char* EndBlocks = "M30";
+  bool EndPgmLine = false;
+  const char* EndClosing = nullptr;
+  NcEndCodesHook EndCodes = nullptr;
 };
 
 // The controller table, by dialect number; its rows stand in the family
