@@ -16,7 +16,7 @@ namespace {
 const char kCrLf[] = "\r\n";
 
 // The positioning to a record, with more words behind its move words. The
-// tool in effect is the announced one, so this is the dialect's rapid.
+// tool in effect is the announced one, so this is the controller's rapid.
 void Positioning(NcWriterState& st, PathRecord& r, std::string_view after = {}) {
   std::string words;
   NcFormatMoveXYZ(st, r, words);
@@ -24,7 +24,7 @@ void Positioning(NcWriterState& st, PathRecord& r, std::string_view after = {}) 
   NcWriteToolChange(st, words);
 }
 
-// A raw text followed by the dialect's block end.
+// A raw text followed by the block end of the run's row.
 void RawLine(NcWriterState& st, std::string_view text) {
   std::string end;
   NcBlockEnd(st, end);

@@ -159,5 +159,33 @@ TEST(NcProgramEnd, TheStepsOfTheRowsInTheRarerStates) {
   EXPECT_FALSE(NcEndIsLeftToTheCaller(0));
 }
 
+// A hook writes its step alone: a row that names a hook and also texts or
+// forms of the same step would lose them unseen.
+TEST(NcProgramEnd, AHookStandsAloneInItsStep) {
+  for (int d = 0; d < kNcDialectCount; ++d) {
+    SCOPED_TRACE(d);
+    const NcDialectInfo& row = kNcDialectTable[d];
+    if (row.EndStopHook != nullptr) {
+      EXPECT_FALSE(row.EndCompOff);
+      EXPECT_EQ(row.EndStops, nullptr);
+      EXPECT_TRUE(row.EndCoolantOff == nullptr ||
+                  row.EndCoolantPlace == NcEndCoolantPlace::AfterRetract);
+    }
+    if (row.EndAfterRetractHook != nullptr) {
+      EXPECT_EQ(row.EndStopsAfterRetract, nullptr);
+      EXPECT_TRUE(row.EndCoolantOff == nullptr ||
+                  row.EndCoolantPlace != NcEndCoolantPlace::AfterRetract);
+    }
+    if (row.EndCodes != nullptr) {
+      EXPECT_STREQ(row.EndBlocks, "M30");
+      EXPECT_FALSE(row.EndPgmLine);
+      EXPECT_EQ(row.EndClosing, nullptr);
+    }
+    if (row.EndRetract == NcEndRetract::RapidTiltingBack) {
+      EXPECT_EQ(row.EndRetractWords, nullptr);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pelo
