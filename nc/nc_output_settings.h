@@ -101,31 +101,23 @@ struct NcDialectInfo {
   // controllers whose comment lines there all take the same ones.
   NcCommentMarks Comment{};
 
-  // Program end, step by step. Before the retract: "G40" when the radius
-  // compensation is still on, the coolant-off block (placed as the row says)
-  // and the stop blocks, split at "|"; a stop hook writes that step in place
-  // of all of them.
-  bool EndCompOff = false;
-  const char* EndCoolantOff = nullptr;
+  // Program end, in the order of its steps. Texts of blocks are split at
+  // "|"; a hook writes its step in place of the texts and forms of that step.
+  bool EndCompOff = false;              // "G40" first while the compensation is on
+  const char* EndCoolantOff = nullptr;  // the coolant-off block, written when coolant is on
   NcEndCoolantPlace EndCoolantPlace = NcEndCoolantPlace::BeforeStops;
-  const char* EndStops = nullptr;
-  NcEndStepHook EndStopHook = nullptr;
-  // The retract, and the words behind the move words of its rapid.
+  const char* EndStops = nullptr;       // the stop blocks before the retract
+  NcEndStepHook EndStopHook = nullptr;  // a procedural step before the retract
   NcEndRetract EndRetract = NcEndRetract::Rapid;
-  const char* EndRetractWords = nullptr;
-  // After the retract: the stop blocks, or a hook in their place (and in
-  // place of a coolant-off block placed there).
-  const char* EndStopsAfterRetract = nullptr;
-  NcEndStepHook EndAfterRetractHook = nullptr;
+  const char* EndRetractWords = nullptr;        // behind the move words of the retract
+  const char* EndStopsAfterRetract = nullptr;   // the stop blocks after the retract
+  NcEndStepHook EndAfterRetractHook = nullptr;  // a procedural step after the retract
   NcEndLift EndLift = NcEndLift::None;
   NcEndPark EndPark = NcEndPark::Rapid;
-  // The end codes: blocks split at "|" (an empty text writes none), then the
-  // line "END PGM <title> MM" when asked for, then the closing characters
-  // as they stand; an end hook writes the end codes in place of all three.
-  const char* EndBlocks = "M30";
-  bool EndPgmLine = false;
-  const char* EndClosing = nullptr;
-  NcEndCodesHook EndCodes = nullptr;
+  const char* EndBlocks = "M30";      // the end codes (an empty text writes none)
+  bool EndPgmLine = false;            // then the block "END PGM <title> MM"
+  const char* EndClosing = nullptr;   // then these characters as they stand
+  NcEndCodesHook EndCodes = nullptr;  // procedural end codes
 };
 
 // The controller table, by dialect number; its rows stand in the family
