@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nc/nc_controller_row.h"
+#include "nc/nc_program_end.h"
 #include "nc/nc_setup_gcode.h"
 #include "nc/nc_setup_special.h"
 #include "nc/nc_tool_change_general.h"
@@ -33,7 +34,9 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .ToolChange = NcToolChangeFamily::Special,
       .ToolChangeBlocks = NcChangeIsel,
       .ChangeForgetsFeed = true,
-      .Approach = NcApproachForm::FastAbs}},
+      .Approach = NcApproachForm::FastAbs,
+      .EndStopHook = NcEndStopsCoolantWords,
+      .EndBlocks = "SPINDLE CW RPM0 TIME2000|PROGEND"}},
     {56,
      {.Name = "isel-Knotenpkt.MM2000",
       .Extension = ".NC",
@@ -44,7 +47,9 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .MoveCoolant = NcMoveCoolant::BlockWhenOn,
       .ToolChangeBlocks = NcChangeIselNodes,
       .ChangeForgetsFeed = true,
-      .Approach = NcApproachForm::ForgetFeedG0}},
+      .Approach = NcApproachForm::ForgetFeedG0,
+      .EndStopsAfterRetract = "M9",
+      .EndBlocks = "S0 M5|M30"}},
     {106,
      {.Name = "isel-Zwi-Spec.COOLANT",
       .Extension = ".NCP",
@@ -65,7 +70,9 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .ToolChange = NcToolChangeFamily::Special,
       .ToolChangeBlocks = NcChangeIselCoolant,
       .ChangeForgetsFeed = true,
-      .Approach = NcApproachForm::CoolantOffFastAbs}},
+      .Approach = NcApproachForm::CoolantOffFastAbs,
+      .EndStopHook = NcEndStopsCoolantWords,
+      .EndBlocks = "SPINDLE CW RPM0 TIME2000|PROGEND"}},
 };
 
 }  // namespace pelo

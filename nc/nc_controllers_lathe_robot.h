@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nc/nc_controller_row.h"
+#include "nc/nc_program_end.h"
 #include "nc/nc_setup_gcode.h"
 #include "nc/nc_setup_siemens.h"
 #include "nc/nc_setup_special.h"
@@ -21,7 +22,11 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
       .FeedWord = NcFeedWord::MmPerMinuteInteger,
       .ToolCallWord = NcToolCallWord::Turret,
       .ToolChange = NcToolChangeFamily::Special,
-      .ToolChangeBlocks = NcChangeMazakLathe}},
+      .ToolChangeBlocks = NcChangeMazakLathe,
+      .EndCoolantOff = "M9",
+      .EndCoolantPlace = NcEndCoolantPlace::AfterRetract,
+      .EndStopsAfterRetract = "M212",
+      .EndCodes = NcEndLatheHome}},
     {44,
      {.Name = "KUKA Roboter",
       .Extension = ".TXT",
@@ -39,7 +44,8 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
       .ToolChangeBlocks = NcChangeKuka,
       .ToolAdoption = NcToolAdoption::Nothing,
       .CoolantAfterChange = NcCoolantAfterChange::Untouched,
-      .Approach = NcApproachForm::Ptp}},
+      .Approach = NcApproachForm::Ptp,
+      .EndCodes = NcEndRobotHome}},
     {100,
      {.Name = "WinPC-NC Drehmaschine",
       .Extension = ".NC",
@@ -48,7 +54,10 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
       .Setup = NcSetupWinPcNcLathe,
       .FeedWord = NcFeedWord::MmPerSecondInteger,
       .FeedMoveKeepsDepth = true,
-      .ToolChangeBlocks = NcChangeWinPcNc}},
+      .ToolChangeBlocks = NcChangeWinPcNc,
+      .EndCoolantOff = "M9",
+      .EndStops = "M5",
+      .EndPark = NcEndPark::XYBlock}},
 };
 
 }  // namespace pelo

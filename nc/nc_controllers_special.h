@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nc/nc_controller_row.h"
+#include "nc/nc_program_end.h"
 #include "nc/nc_setup_gcode.h"
 #include "nc/nc_setup_special.h"
 #include "nc/nc_tool_change_general.h"
@@ -23,7 +24,8 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .MoveCoolant = NcMoveCoolant::Block,
       .ToolCallWord = NcToolCallWord::TZeroByChangeCode,
       .ToolChange = NcToolChangeFamily::Special,
-      .ToolChangeBlocks = NcChangeHalvek}},
+      .ToolChangeBlocks = NcChangeHalvek,
+      .EndCodes = NcEndSupplementFile}},
     {5,
      {.Name = "Kuhlmann FDIN",
       .Extension = ".PRG",
@@ -33,7 +35,9 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .CoolantWords = NcCoolantWords::M8,
       .SpindleWord = NcSpindleWord::UpTo127,
       .ToolChangeBlocks = NcChangeKuhlmann,
-      .Approach = NcApproachForm::CancelCompG0}},
+      .Approach = NcApproachForm::CancelCompG0,
+      .EndCompOff = true,
+      .EndCoolantOff = "M9"}},
     {31,
      {.Name = "Cobalm IDEA Plus",
       .Extension = ".SBL",
@@ -55,7 +59,9 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .ToolTaking = NcToolTaking::InBlocks,
       .ToolAdoption = NcToolAdoption::ToolOnly,
       .CoolantAfterChange = NcCoolantAfterChange::Untouched,
-      .Approach = NcApproachForm::Mov}},
+      .Approach = NcApproachForm::Mov,
+      .EndStopHook = NcEndStopsArcModeOff,
+      .EndBlocks = "WTT 111|@"}},
     {38,
      {.Name = "FANUC O-MA Drahterod.",
       .Extension = ".TXT",
@@ -71,7 +77,8 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .ArcEndSteps = 1000,
       .ToolChangeBlocks = NcChangeFanucWireEdm,
       .ToolAdoption = NcToolAdoption::Nothing,
-      .CoolantAfterChange = NcCoolantAfterChange::Untouched}},
+      .CoolantAfterChange = NcCoolantAfterChange::Untouched,
+      .EndClosing = "%\r\n"}},
     {48,
      {.Name = "KOSY - MAX Computer",
       .Extension = ".KNC",
@@ -87,7 +94,9 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .MoveCoolant = NcMoveCoolant::Elsewhere,
       .ToolChangeM = NcToolChangeM::None,
       .ArcEndSteps = 1000,
-      .ToolChangeBlocks = NcChangeKosy}},
+      .ToolChangeBlocks = NcChangeKosy,
+      .EndStops = "M10 O6.0|M10 O2.0",
+      .EndBlocks = ""}},
     {78,
      {.Name = "HALVEK (Bohrzyklen)",
       .Extension = ".PGM",
@@ -99,7 +108,8 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .MoveCoolant = NcMoveCoolant::Block,
       .ToolCallWord = NcToolCallWord::TZeroByChangeCode,
       .ToolChange = NcToolChangeFamily::Special,
-      .ToolChangeBlocks = NcChangeHalvek}},
+      .ToolChangeBlocks = NcChangeHalvek,
+      .EndCodes = NcEndSupplementFile}},
     {80,
      {.Name = "XENETECH (INCH)",
       .Extension = ".CNC",
@@ -111,7 +121,9 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
           "M90|G75|G0 G40 G90 X0 Y0|G0 G40 G90 X1 Y1 C01|@start G0 X|@tool|{T}|M11|@approach 2",
       .SpindleWord = NcSpindleWord::SInteger,
       .ToolCallWord = NcToolCallWord::G0C,
-      .ToolChangeBlocks = NcChangeXenetech}},
+      .ToolChangeBlocks = NcChangeXenetech,
+      .EndStops = "M21",
+      .EndBlocks = "M02"}},
     {87,
      {.Name = "DECKEL FP3NC",
       .Extension = ".TXT",
@@ -128,7 +140,8 @@ inline constexpr NcControllerRow kSpecialControllers[] = {
       .ToolChangeBlocks = NcChangeDeckelFp3,
       .ToolTaking = NcToolTaking::InBlocks,
       .ChangeForgetsFeed = true,
-      .Approach = NcApproachForm::G00}},
+      .Approach = NcApproachForm::G00,
+      .EndClosing = "?\r\n0000\r\n"}},
 };
 
 }  // namespace pelo

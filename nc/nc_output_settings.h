@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "nc/nc_end_forms.h"
 #include "nc/nc_setup_forms.h"
 #include "nc/nc_tool_change_forms.h"
 #include "nc/nc_word_forms.h"
@@ -140,6 +141,24 @@ struct NcDialectInfo {
   NcCoolantAfterChange CoolantAfterChange = NcCoolantAfterChange::Due;
   bool ChangeForgetsFeed = false;
   NcApproachForm Approach = NcApproachForm::G0;
+
+  // Program end, in the order of its steps. Texts of blocks are split at
+  // "|"; a hook writes its step in place of the texts and forms of that step.
+  bool EndCompOff = false;              // "G40" first while the compensation is on
+  const char* EndCoolantOff = nullptr;  // the coolant-off block, written when coolant is on
+  NcEndCoolantPlace EndCoolantPlace = NcEndCoolantPlace::BeforeStops;
+  const char* EndStops = nullptr;       // the stop blocks before the retract
+  NcEndStepHook EndStopHook = nullptr;  // a procedural step before the retract
+  NcEndRetract EndRetract = NcEndRetract::Rapid;
+  const char* EndRetractWords = nullptr;        // behind the move words of the retract
+  const char* EndStopsAfterRetract = nullptr;   // the stop blocks after the retract
+  NcEndStepHook EndAfterRetractHook = nullptr;  // a procedural step after the retract
+  NcEndLift EndLift = NcEndLift::None;
+  NcEndPark EndPark = NcEndPark::Rapid;
+  const char* EndBlocks = "M30";      // the end codes (an empty text writes none)
+  bool EndPgmLine = false;            // then the block "END PGM <title> MM"
+  const char* EndClosing = nullptr;   // then these characters as they stand
+  NcEndCodesHook EndCodes = nullptr;  // procedural end codes
 };
 
 // The controller table, by dialect number; its rows stand in the family

@@ -4,7 +4,6 @@
 
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
-#include "nc/nc_dialect_lists.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_setup_heidenhain.h"
 #include "nc/nc_tool_change.h"
@@ -17,7 +16,7 @@ namespace {
 const char kCrLf[] = "\r\n";
 
 // The positioning to a record, with more words behind its move words. The
-// tool in effect is the announced one, so this is the dialect's rapid.
+// tool in effect is the announced one, so this is the controller's rapid.
 void Positioning(NcWriterState& st, PathRecord& r, std::string_view after = {}) {
   std::string words;
   NcFormatMoveXYZ(st, r, words);
@@ -25,7 +24,7 @@ void Positioning(NcWriterState& st, PathRecord& r, std::string_view after = {}) 
   NcWriteToolChange(st, words);
 }
 
-// A raw text followed by the dialect's block end.
+// A raw text followed by the block end of the run's row.
 void RawLine(NcWriterState& st, std::string_view text) {
   std::string end;
   NcBlockEnd(st, end);
@@ -46,541 +45,269 @@ void Blocks(NcWriterState& st, std::initializer_list<std::string_view> texts) {
   for (std::string_view t : texts) NcWriteBlock(st, t);
 }
 
-// Compensation off where the dialect keeps it switched on between pieces.
+// Compensation off where the controller keeps it switched on between pieces.
 void RadiusCompOff(NcWriterState& st, std::string_view text) {
   if (!st.RadiusCompOn) return;
   NcWriteBlock(st, text);
   st.RadiusCompOn = false;
 }
 
-// Coolant, spindle and compensation off.
-void SpindleAndCoolantOff(NcWriterState& st) {
-  const int d = st.Dialect;
-  if (DialectIn(d, {0, 13, 14, 15})) {
-    Blocks(st, {"M9", "S0"});
-  } else if (d == 3) {
-    BlockWhenCoolant(st, "M9");
-    NcWriteBlock(st, "S0");
-  } else if (DialectIn(d, {4,  6,  7,  24, 33, 34, 36, 40, 41,  43,  51,  52, 65,
-                           72, 77, 83, 85, 86, 89, 98, 99, 108, 109, 110, 111})) {
-    BlockWhenCoolant(st, "M9");
-  } else if (d == 5) {
-    RadiusCompOff(st, "G40");
-    BlockWhenCoolant(st, "M9");
-  } else if (DialectIn(d, {8, 10, 18, 19})) {
-    Blocks(st, {"M9", "M5"});
-  } else if (d == 9 || d == 106) {
-    NcCoolantOff(st);
-  } else if (d == 12) {
-    if (st.RadiusCompOn) {
-      NcWriteBlock(st, "G0 G40 Z2");
-      st.RadiusCompOn = false;
-    } else {
-      NcWriteBlock(st, "G0 Z2");
-    }
-    BlockWhenCoolant(st, "M37");
-    Blocks(st, {"G79 Z0", "G0 M05 S0", "h0"});
-  } else if (d == 16) {
-    Blocks(st, {"M5", "M9"});
-  } else if (d == 17) {
-    Blocks(st, {"M9", "M5", "S0"});
-  } else if (d == 28) {
-    // The tool is put back before the retract.
-    st.ToolInEffect = 0;
-    std::string call, code;
-    NcFormatToolCall(st, call);
-    NcToolChangeMCode(st, code);
-    NcWriteBlock(st, call + code);
-    BlockWhenCoolant(st, "M9");
-  } else if (d == 31) {
-    if (st.ArcModeSet) {
-      NcWriteBlock(st, "HCI");
-      st.ArcModeSet = false;
-    }
-    NcWriteBlock(st, "SEO 111");
-  } else if (DialectIn(d, {37, 58, 59, 60, 61, 62, 63, 64, 66, 68, 100, 107})) {
-    BlockWhenCoolant(st, "M9");
-    NcWriteBlock(st, "M5");
-  } else if (d == 39) {
-    BlockWhenCoolant(st, "M9");
-    NcWriteToolChange(st, " B0 C0");
-  } else if (d == 42) {
-    NcWriteBlock(st, "G00 G91 G30Z0");
-    BlockWhenCoolant(st, "M09");
-  } else if (d == 46 || d == 67) {
-    NcWriteBlock(st, "M5");
-  } else if (d == 48) {
-    Blocks(st, {"M10 O6.0", "M10 O2.0"});
-  } else if (d == 57) {
-    std::string words;
-    NcExtraCoolantWords(st, false, words);
-    NcWriteBlock(st, words);
-  } else if (d == 76) {
-    NcWriteBlock(st, "G53");
-  } else if (d == 79) {
-    Blocks(st, {"S0", "G67 P3"});
-  } else if (d == 80) {
-    NcWriteBlock(st, "M21");
-  } else if (d == 81) {
-    RadiusCompOff(st, "G40");
-  } else if (d == 88) {
-    NcWriteBlock(st, "M9");
-  } else if (d == 90) {
-    BlockWhenCoolant(st, "M09");
-  } else if (d == 92) {
-    BlockWhenCoolant(st, "M22");
-  } else if (d == 101) {
-    if (st.MotionState != 0) NcWriteBlock(st, "M15");
-    st.MotionState = 0;
-    BlockWhenCoolant(st, "M71");
-    Blocks(st, {"G1 E0", "G0 Z0"});
+// Blocks split at "|"; no text writes none.
+void Pieces(NcWriterState& st, const char* text) {
+  if (text == nullptr) return;
+  for (std::string_view texts = text; !texts.empty();) {
+    const std::size_t bar = texts.find('|');
+    NcWriteBlock(st, texts.substr(0, bar));
+    if (bar == std::string_view::npos) break;
+    texts.remove_prefix(bar + 1);
   }
 }
 
-// The retract to the safe height; false when the dialect writes none.
-bool Retract(NcWriterState& st, const PathRecord& target) {
-  const int d = st.Dialect;
-  PathRecord r = target;
-  // 35 is a subprogram: its caller lifts the tool after it. 12 lifts in
-  // its stop blocks, 93 writes no Z word, 101 goes to its Z0 there; 23 and
-  // 40 are lifted before their park move and end.
-  if (NcEndIsLeftToTheCaller(d) || DialectIn(d, {12, 23, 40, 93, 101})) return false;
-  if ((d == 55 || d == 88) && st.Settings.NcMindOption47) return false;
-  if (d == 26) {
-    Positioning(st, r, " M9 ");
-  } else if (d == 62) {
-    NcWriteBlock(st, "G0 G53 Z0");
-  } else if (d == 70 || d == 71) {
-    NcWriteBlock(st, "L M9");
-    Positioning(st, r);
-  } else if (d == 73) {
-    Positioning(st, r);
-    NcWriteBlock(st, "L M09");
-  } else if (d == 74 || d == 75) {
-    Positioning(st, r, " M27");
-  } else if (d == 108 && st.LastRotaryAngles.y != 0) {
-    Positioning(st, r, " B0");
-  } else {
-    Positioning(st, r);
+void CoolantOffBlock(NcWriterState& st, const NcDialectInfo& row, NcEndCoolantPlace place) {
+  if (row.EndCoolantOff != nullptr && row.EndCoolantPlace == place) {
+    BlockWhenCoolant(st, row.EndCoolantOff);
   }
+}
+
+// Coolant, spindle and compensation off.
+void StopsBeforeRetract(NcWriterState& st, const NcDialectInfo& row) {
+  if (row.EndStopHook != nullptr) {
+    row.EndStopHook(st);
+    return;
+  }
+  if (row.EndCompOff) RadiusCompOff(st, "G40");
+  CoolantOffBlock(st, row, NcEndCoolantPlace::BeforeStops);
+  Pieces(st, row.EndStops);
+  CoolantOffBlock(st, row, NcEndCoolantPlace::AfterStops);
+}
+
+// The retract to the safe height; false when the controller writes none.
+bool Retract(NcWriterState& st, const NcDialectInfo& row, const PathRecord& target) {
+  PathRecord r = target;
+  switch (row.EndRetract) {
+    case NcEndRetract::None:
+    case NcEndRetract::LeftToTheCaller:
+      return false;
+    case NcEndRetract::RapidUnlessOption47:
+      if (st.Settings.NcMindOption47) return false;
+      break;
+    case NcEndRetract::MachineZero:
+      NcWriteBlock(st, "G0 G53 Z0");
+      return true;
+    case NcEndRetract::RapidTiltingBack:
+      if (st.LastRotaryAngles.y != 0) {
+        Positioning(st, r, " B0");
+        return true;
+      }
+      break;
+    case NcEndRetract::Rapid:
+      break;
+  }
+  Positioning(st, r, row.EndRetractWords != nullptr ? row.EndRetractWords : "");
   return true;
 }
 
-void FurtherStops(NcWriterState& st) {
-  const int d = st.Dialect;
-  if (DialectIn(d, {7, 27, 65, 77, 85, 86, 111})) {
-    NcWriteBlock(st, "M5");
-  } else if (d == 20 || d == 39) {
-    Blocks(st, {"M05", "M09"});
-  } else if (d == 25 || d == 81) {
-    NcToolDownState& own = NcOwn<NcToolDownState>(st);
-    if (own.DOffsetInEffect != 0) {
-      NcWriteBlock(st, "M48");
-      own.DOffsetInEffect = 0;
-    }
-    if (own.MOn) {
-      NcWriteBlock(st, "M22");
-      own.MOn = false;
-    }
-  } else if (d == 32) {
-    BlockWhenCoolant(st, "M9");
-    NcWriteBlock(st, "M212");
-  } else if (d == 42) {
-    NcWriteBlock(st, "G30X0Y0 M05");
-  } else if (d == 56) {
-    NcWriteBlock(st, "M9");
-  } else if (d == 76) {
-    BlockWhenCoolant(st, "M9");
-    NcWriteBlock(st, "M5");
-  } else if (d == 83) {
-    Blocks(st, {"M5", "Z_HOCH", "M12 M47 M20", "G90 G40"});
-  } else if (d == 88) {
-    Blocks(st, {"M12", "M101"});
+void StopsAfterRetract(NcWriterState& st, const NcDialectInfo& row) {
+  if (row.EndAfterRetractHook != nullptr) {
+    row.EndAfterRetractHook(st);
+    return;
   }
+  CoolantOffBlock(st, row, NcEndCoolantPlace::AfterRetract);
+  Pieces(st, row.EndStopsAfterRetract);
 }
 
-bool ParksWithMove(int d) {
-  return !DialectIn(d, {12, 30, 35, 50, 60, 61, 64, 85, 89, 92, 100, 101, 102, 103, 108});
+// Whether the tool rises to the safe height where no retract was written:
+// before a park move would run sideways at the depth of the last cut, and
+// before an end that runs no move.
+bool Lifts(NcEndLift lift, bool parks) {
+  switch (lift) {
+    case NcEndLift::Always:
+      return true;
+    case NcEndLift::WithoutParkMove:
+      return !parks;
+    case NcEndLift::BeforeParkMove:
+      return parks;
+    case NcEndLift::None:
+      break;
+  }
+  return false;
 }
 
-void Park(NcWriterState& st, PathRecord& r) {
-  const int d = st.Dialect;
-  if (d != 100 && !ParksWithMove(d)) return;
-  if (d == 55 || d == 62) {
-    st.LastPosition.z = -st.Settings.SafeZ;
-    Positioning(st, r);
-  } else if (d == 100) {
-    st.LastPosition.y = st.Settings.ParkY;
-    NcWriteBlock(st, "G0 X" + NcFormatNumber(st, st.Settings.ParkX) + " Y" +
-                         NcFormatNumber(st, st.Settings.ParkY));
+void Park(NcWriterState& st, NcEndPark park, PathRecord& r) {
+  switch (park) {
+    case NcEndPark::None:
+      return;
+    case NcEndPark::AtSafeHeight:
+      st.LastPosition.z = -st.Settings.SafeZ;
+      break;
+    case NcEndPark::XYBlock:
+      st.LastPosition.y = st.Settings.ParkY;
+      NcWriteBlock(st, "G0 X" + NcFormatNumber(st, st.Settings.ParkX) + " Y" +
+                           NcFormatNumber(st, st.Settings.ParkY));
+      return;
+    case NcEndPark::Rapid:
+      break;
+  }
+  Positioning(st, r);
+}
+
+void PgmLine(NcWriterState& st) {
+  NcWriteBlock(st, "END PGM " + st.ProgramTitle + " MM");
+}
+
+void EndCodes(NcWriterState& st, const NcDialectInfo& row, bool wrapWasOn) {
+  if (row.EndCodes != nullptr) {
+    row.EndCodes(st, wrapWasOn);
+    return;
+  }
+  Pieces(st, row.EndBlocks);
+  if (row.EndPgmLine) PgmLine(st);
+  if (row.EndClosing != nullptr) NcBufferAppend(st, row.EndClosing);
+}
+
+}  // namespace
+
+void NcEndStopsCoolantWords(NcWriterState& st) {
+  NcCoolantOff(st);
+}
+
+void NcEndStopsRisingToZ2(NcWriterState& st) {
+  if (st.RadiusCompOn) {
+    NcWriteBlock(st, "G0 G40 Z2");
+    st.RadiusCompOn = false;
   } else {
-    Positioning(st, r);
+    NcWriteBlock(st, "G0 Z2");
+  }
+  BlockWhenCoolant(st, "M37");
+  Blocks(st, {"G79 Z0", "G0 M05 S0", "h0"});
+}
+
+void NcEndStopsPuttingTheToolBack(NcWriterState& st) {
+  // The tool is put back before the retract.
+  st.ToolInEffect = 0;
+  std::string call, code;
+  NcFormatToolCall(st, call);
+  NcToolChangeMCode(st, code);
+  NcWriteBlock(st, call + code);
+  BlockWhenCoolant(st, "M9");
+}
+
+void NcEndStopsArcModeOff(NcWriterState& st) {
+  if (st.ArcModeSet) {
+    NcWriteBlock(st, "HCI");
+    st.ArcModeSet = false;
+  }
+  NcWriteBlock(st, "SEO 111");
+}
+
+void NcEndStopsTurningTheAxesBack(NcWriterState& st) {
+  BlockWhenCoolant(st, "M9");
+  NcWriteToolChange(st, " B0 C0");
+}
+
+void NcEndStopsExtraCoolantWords(NcWriterState& st) {
+  std::string words;
+  NcExtraCoolantWords(st, false, words);
+  NcWriteBlock(st, words);
+}
+
+void NcEndStopsDownToZ0(NcWriterState& st) {
+  if (st.MotionState != 0) NcWriteBlock(st, "M15");
+  st.MotionState = 0;
+  BlockWhenCoolant(st, "M71");
+  Blocks(st, {"G1 E0", "G0 Z0"});
+}
+
+void NcEndToolDownOff(NcWriterState& st) {
+  NcToolDownState& own = NcOwn<NcToolDownState>(st);
+  if (own.DOffsetInEffect != 0) {
+    NcWriteBlock(st, "M48");
+    own.DOffsetInEffect = 0;
+  }
+  if (own.MOn) {
+    NcWriteBlock(st, "M22");
+    own.MOn = false;
   }
 }
 
-std::string HeidenhainEnd(const NcWriterState& st) {
-  return "END PGM " + st.ProgramTitle + " MM";
-}
-
-// Dialect 0.
-void End0(NcWriterState& st, bool) {
+void NcEndDinIsoMark(NcWriterState& st, bool) {
   NcWriteBlock(st, "M30");
   NcWriteBlock(st, st.Settings.DinIsoEndMark.str());
 }
 
-// Dialect 1.
-void End1(NcWriterState& st, bool) {
+void NcEndTitleLine(NcWriterState& st, bool) {
   NcWriteBlock(st, "M30");
   RawLine(st, "N9999 %" + st.ProgramTitle + " G71");
 }
 
-// Dialects 2, 78.
-void End2(NcWriterState& st, bool) {
+void NcEndSupplementFile(NcWriterState& st, bool) {
   NcCopyTextFile(st, "ErgaenzEnde.PGM");
   Blocks(st, {"M9", "M30"});
 }
 
-// Dialect 3.
-void End3(NcWriterState& st, bool) {
+void NcEndHashLine(NcWriterState& st, bool) {
   RawLine(st, "#");
 }
 
-// Dialects 6, 41.
-void End6(NcWriterState& st, bool) {
+void NcEndTapeMarks(NcWriterState& st, bool) {
   NcWriteBlock(st, "M30");
   RawLine(st, "?");
   RawLine(st, "0000");
   RawLine(st, "\x04");
 }
 
-// Dialect 11.
-void End11(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M30");
-  NcBufferAppend(st, "\x04");
-}
-
-// Dialects 13, 21, 30, 35, 48, 50.
-void End13(NcWriterState&, bool) {}
-
-// Dialect 14.
-void End14(NcWriterState& st, bool) {
+void NcEndM02Exclamation(NcWriterState& st, bool) {
   NcWriteBlock(st, "M02");
   RawLine(st, "!");
 }
 
-// Dialect 16.
-void End16(NcWriterState& st, bool) {
-  NcBufferAppend(st, "%1\r\n");
-}
-
-// Dialect 22.
-void End22(NcWriterState& st, bool) {
-  NcWriteBlock(st, "L R F M30");
-  NcWriteBlock(st, HeidenhainEnd(st));
-  NcBufferAppend(st, "\x03\r\n");
-  NcBufferAppend(st, "\x1A");
-}
-
-// Dialect 32.
-void End32(NcWriterState& st, bool) {
+void NcEndLatheHome(NcWriterState& st, bool) {
   if (!NcLatheWrapX(st)) NcWriteBlock(st, "G13.1");
   Blocks(st, {"G50 H0.", "G28 U0.", "G28 W0.", "M99"});
 }
 
-// Dialects 38, 85, 94, 95, 110.
-void End38(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M30");
-  NcBufferAppend(st, "%\r\n");
-}
-
-// Dialect 44.
-void End44(NcWriterState& st, bool) {
+void NcEndRobotHome(NcWriterState& st, bool) {
   NcBufferAppend(st, kCrLf);
   Blocks(st, {"PTP HOME", "END"});
 }
 
-// Dialect 46.
-void End46(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M30");
-  NcBufferAppend(st, "%%%%\r\n");
-}
-
-// Dialect 47.
-void End47(NcWriterState& st, bool) {
-  NcWriteBlock(st, "L R F M30");
-  NcWriteBlock(st, HeidenhainEnd(st));
-}
-
-// Dialect 49.
-void End49(NcWriterState& st, bool) {
-  Blocks(st, {"G0 G76 Z0 M5 M70", "G76 Y1100", "M30"});
-  NcBufferAppend(st, "\x03\r\r\n");
-  NcBufferAppend(st, "R\r\n");
-}
-
-// Dialect 53.
-void End53(NcWriterState& st, bool) {
-  Blocks(st, {"G54", "T0 M66", "M30"});
-  NcBufferAppend(st, "\x04");
-}
-
-// Dialect 54.
-void End54(NcWriterState& st, bool) {
-  NcWriteBlock(st, "L R F M30 M31");
-  NcWriteBlock(st, HeidenhainEnd(st));
-}
-
-// Dialect 59.
-void End59(NcWriterState& st, bool) {
+void NcEndRotaryOffAtSafeHeight(NcWriterState& st, bool) {
   if (st.RotaryDiameterSet) NcWriteBlock(st, "G115");
   Blocks(st, {"M05", "M11"});
   NcWriteBlock(st, "G0 Z" + NcFormatNumber(st, st.Settings.SafeZ));
   Blocks(st, {"M101", "M99", "M30"});
 }
 
-// Dialects 69, 70, 71, 73, 93.
-void End69(NcWriterState& st, bool) {
-  NcWriteBlock(st, "L M30");
-  NcWriteBlock(st, HeidenhainEnd(st));
-}
-
-// Dialect 74.
-void End74(NcWriterState& st, bool) {
-  Blocks(st, {"DIAMON", "TRANS", "TRAFOOF", "SETMS()", "G54", "G0 G95 X300 D0", "G0 Z150 D0",
-              "M2=5", "M30"});
-}
-
-// Dialect 75.
-void End75(NcWriterState& st, bool) {
-  Blocks(st, {"TRAFOOF", "TRANS", "DIAMON", "SETMS()", "G54", "G0 G95 X300 D0", "G0 Z150 D0",
-              "M2=5", "M30"});
-}
-
-// Dialect 76.
-void End76(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M2");
-  NcBufferAppend(st, kCrLf);
-}
-
-// Dialect 77.
-void End77(NcWriterState& st, bool) {
+void NcEndM99OrM30(NcWriterState& st, bool) {
   NcWriteBlock(st, st.Settings.Km2060EndCode == 2 ? "M99" : "M30");
 }
 
-// Dialect 79.
-void End79(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M02");
-  NcBufferAppend(st, "]\r\n");
-}
-
-// Dialect 84.
-void End84(NcWriterState& st, bool) {
-  Blocks(st, {"M5", "M30"});
-  NcBufferAppend(st, "%\r\n");
-}
-
-// Dialects 87, 98.
-void End87(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M30");
-  NcBufferAppend(st, "?\r\n");
-  NcBufferAppend(st, "0000\r\n");
-}
-
-// Dialect 90.
-void End90(NcWriterState& st, bool) {
-  Blocks(st, {"M05", "G91 G28 Z0.", "G49", "M02"});
-  NcBufferAppend(st, "%\r\n");
-}
-
-// Dialect 96.
-void End96(NcWriterState& st, bool) {
-  NcWriteBlock(st, "M30");
-  NcBufferAppend(st, "%1\r\n");
-}
-
-// Dialect 97.
-void End97(NcWriterState& st, bool) {
-  Blocks(st, {"T0 M6", "G51", "M30"});
-  NcBufferAppend(st, "\x04");
-}
-
-// Dialect 99.
-void End99(NcWriterState& st, bool) {
-  Blocks(st, {"TOOL CALL0", "M30"});
-  NcWriteBlock(st, HeidenhainEnd(st));
-}
-
-// Dialect 102.
-void End102(NcWriterState& st, bool) {
-  Blocks(st, {"M61", "M9", "G107 C0", "G01 X250 T00 F12000", "G01 Z150", "M25", "G99", "M30"});
-  NcBufferAppend(st, "%\r\n");
-}
-
-// Dialect 103.
-void End103(NcWriterState& st, bool) {
-  Blocks(st, {"G113", "M61", "M9", "G01 X250 T00 F12000", "G01 Z150", "M25", "M30"});
-  NcBufferAppend(st, "%\r\n");
-}
-
-// Dialect 105.
-void End105(NcWriterState& st, bool wrapWasOn) {
-  NcHeidenhainRotaryZero(st, wrapWasOn);
+void NcEndRotaryZeroPgm(NcWriterState& st, bool rotaryWrapWasOn) {
+  NcHeidenhainRotaryZero(st, rotaryWrapWasOn);
   NcWriteBlock(st, "L M30");
-  NcWriteBlock(st, HeidenhainEnd(st));
+  PgmLine(st);
 }
 
-// Dialect 108.
-void End108(NcWriterState& st, bool) {
+void NcEndRotaryOffM101(NcWriterState& st, bool) {
   if (st.RotaryRecordsPresent) NcWriteBlock(st, "G114");
   Blocks(st, {"M101", "M30"});
 }
 
-// An end is a function, or, where it is only fixed blocks, their texts split
-// at "|".
-struct EndRow {
-  int Dialect;
-  void (*Write)(NcWriterState&, bool);
-  const char* Texts = nullptr;
-};
-
-// Dialects 9, 106.
-constexpr char kEnd9[] = "SPINDLE CW RPM0 TIME2000|PROGEND";
-// Dialects 20, 39, 109.
-constexpr char kEnd20[] = "M101|M30";
-// Dialects 23, 25, 29, 80, 81.
-constexpr char kEnd23[] = "M02";
-
-// The end codes of each dialect; every other one ends with M30.
-constexpr EndRow kEndRows[] = {
-    {0, End0},
-    {1, End1},
-    {2, End2},
-    {78, End2},
-    {3, End3},
-    {4, nullptr, "M2"},
-    {6, End6},
-    {41, End6},
-    {9, nullptr, kEnd9},
-    {106, nullptr, kEnd9},
-    {11, End11},
-    {12, nullptr, "G79 Y0|M30"},
-    {13, End13},
-    {21, End13},
-    {30, End13},
-    {35, End13},
-    {48, End13},
-    {50, End13},
-    {14, End14},
-    {16, End16},
-    {18, nullptr, "G44|M30"},
-    {20, nullptr, kEnd20},
-    {39, nullptr, kEnd20},
-    {109, nullptr, kEnd20},
-    {22, End22},
-    {23, nullptr, kEnd23},
-    {25, nullptr, kEnd23},
-    {29, nullptr, kEnd23},
-    {80, nullptr, kEnd23},
-    {81, nullptr, kEnd23},
-    {26, nullptr, "G49|M01|M30"},
-    {31, nullptr, "WTT 111|@"},
-    {32, End32},
-    {34, nullptr, "M11|M30"},
-    {36, nullptr, "L_ENDE|M30"},
-    {38, End38},
-    {85, End38},
-    {94, End38},
-    {95, End38},
-    {110, End38},
-    {40, nullptr, "Xcall $kontroll|EndIf|M30"},
-    {42, nullptr, "M01|M30"},
-    {43, nullptr, "M98 P98|M2"},
-    {44, End44},
-    {45, nullptr, "M30|M02"},
-    {46, End46},
-    {47, End47},
-    {49, End49},
-    {52, nullptr, "M30|  "},
-    {53, End53},
-    {54, End54},
-    {55, nullptr, "M05|M09|M101|M30"},
-    {56, nullptr, "S0 M5|M30"},
-    {59, End59},
-    {60, nullptr, "M30|%"},
-    {61, nullptr, "G00 G28 G91 Z0 Y0|M30|%\x14"},
-    {62, nullptr, "M5|M9|M30"},
-    {63, nullptr, "M5|M99"},
-    {64, nullptr, "M17"},
-    {66, nullptr, "M30|M5|M2"},
-    {68, nullptr, "TOOL CALL0|CYCL DEF 32.0 TOLERANZ|CYCL DEF 32.1|M30|END PGM 9001 MM"},
-    {69, End69},
-    {70, End69},
-    {71, End69},
-    {73, End69},
-    {93, End69},
-    {74, End74},
-    {75, End75},
-    {76, End76},
-    {77, End77},
-    {79, End79},
-    {84, End84},
-    {87, End87},
-    {98, End87},
-    {89, nullptr, "M99"},
-    {90, End90},
-    {91, nullptr, "G115|M05|M09|M11|M101|M99|M30"},
-    {92, nullptr, "M05|G04 Q9|M9|M60|M30"},
-    {96, End96},
-    {97, End97},
-    {99, End99},
-    {101, nullptr, "S2T0|H52|G0 X=P1778 Y-1|G22 L9059|M161|M30"},
-    {102, End102},
-    {103, End103},
-    {105, End105},
-    {108, End108},
-};
-
-void EndCodes(NcWriterState& st, bool wrapWasOn) {
-  const int d = st.Dialect;
-  if (const EndRow* row = NcRowOf(kEndRows, d)) {
-    if (row->Write != nullptr) {
-      row->Write(st, wrapWasOn);
-    } else {
-      for (std::string_view texts = row->Texts; !texts.empty();) {
-        const std::size_t bar = texts.find('|');
-        NcWriteBlock(st, texts.substr(0, bar));
-        if (bar == std::string_view::npos) break;
-        texts.remove_prefix(bar + 1);
-      }
-    }
-    return;
-  }
-  // The plain end: 5, 7, 8, 10, 15, 17, 19, 24, 27, 28, 33, 37, 51, 57, 58,
-  // 65, 67, 72, 82, 83, 86, 88, 100, 104, 107, 111 and every number without
-  // an end of its own.
-  NcWriteBlock(st, "M30");
-}
-
-}  // namespace
-
 void WriteNcProgramEnd(NcWriterState& st) {
+  const NcDialectInfo& row = NcSequenceRow(st);
   // The end moves are written with linear axis words.
   const bool wrapWasOn = st.RotaryWrapOn;
   st.RotaryWrapOn = false;
-  SpindleAndCoolantOff(st);
+  StopsBeforeRetract(st, row);
   st.ToolInEffect = st.AnnouncedTool;
   PathRecord r = st.LastPosition;
   r.z = -st.Settings.SafeZ;
-  const bool retracted = Retract(st, r);
-  FurtherStops(st);
+  const bool retracted = Retract(st, row, r);
+  StopsAfterRetract(st, row);
   const bool parks = st.Settings.ParkX >= 0 || st.Settings.ParkY >= 0;
   // Where no retract was written, the tool still stands at the depth of the
-  // last cut: it rises to the safe height before a park move would run
-  // sideways there, and before 23 and 40 end without one (the park move of
-  // 40 lifts the tool itself).
-  const int d = st.Dialect;
-  const bool lift = d == 23 || (d == 40 && !parks) || (d == 88 && parks);
-  if (!retracted && lift && st.LastPosition.z != -st.Settings.SafeZ) {
+  // last cut.
+  if (!retracted && Lifts(row.EndLift, parks) && st.LastPosition.z != -st.Settings.SafeZ) {
     PathRecord up = st.LastPosition;
     up.z = -st.Settings.SafeZ;
     Positioning(st, up);
@@ -590,13 +317,16 @@ void WriteNcProgramEnd(NcWriterState& st) {
     r.x = st.Settings.ParkX;
     r.y = st.Settings.ParkY;
     r.z = -st.Settings.SafeZ;
-    Park(st, r);
+    Park(st, row.EndPark, r);
   }
-  EndCodes(st, wrapWasOn);
+  EndCodes(st, row, wrapWasOn);
 }
 
 bool NcEndIsLeftToTheCaller(int dialect) {
-  return dialect == 35;
+  if (dialect < 0 || dialect >= kNcDialectCount) return false;
+  const NcDialectInfo* row = &kNcDialectTable[dialect];
+  if (row->Like >= 0 && row->Like < kNcDialectCount) row = &kNcDialectTable[row->Like];
+  return row->EndRetract == NcEndRetract::LeftToTheCaller;
 }
 
 }  // namespace pelo

@@ -101,5 +101,91 @@ TEST(NcProgramEnd, TheEndMovesNeverUseTheRotaryWrap) {
   EXPECT_NE(blocks[blocks.size() - 4].find("Y0"), std::string::npos) << blocks[blocks.size() - 4];
 }
 
+// The end steps of the rows in the states the program corpus does not set:
+// coolant off, compensation on, a tilted B axis, no park position.
+TEST(NcProgramEnd, TheStepsOfTheRowsInTheRarerStates) {
+  test::NcTestEnvironment env;
+  struct Case {
+    int dialect;
+    bool coolant, compOn, tilted, park;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      // The coolant-off block of 42 follows its stop block; that of 76 and
+      // 32 comes after the retract. Without coolant it is left out.
+      {42, true, false, false, true,
+       "G00 G91 G30Z0\r\nM09\r\nG00 Z10.0\r\nG30X0Y0 M05\r\nG00 X0.0 Y0.0\r\nM01\r\nM30\r\n"},
+      {42, false, false, false, true,
+       "G00 G91 G30Z0\r\nG00 Z10.0\r\nG30X0Y0 M05\r\nG00 X0.0 Y0.0\r\nM01\r\nM30\r\n"},
+      {76, true, false, false, true, "G53\r\nG0 Z10\r\nM9\r\nM5\r\nG0 X0 Y0\r\nM2\r\n\r\n"},
+      {76, false, false, false, true, "G53\r\nG0 Z10\r\nM5\r\nG0 X0 Y0\r\nM2\r\n\r\n"},
+      {32, true, false, false, true,
+       "G0 Z10.\r\nM9\r\nM212\r\nG0 X0. Y0.\r\nG13.1\r\nG50 H0.\r\nG28 U0.\r\nG28 W0.\r\nM99\r\n"},
+      {32, false, false, false, true,
+       "G0 Z10.\r\nM212\r\nG0 X0. Y0.\r\nG13.1\r\nG50 H0.\r\nG28 U0.\r\nG28 W0.\r\nM99\r\n"},
+      // G40 only while the compensation is on; it is switched off then.
+      {5, true, true, false, true, "G40\r\nM9\r\nG0 Z10\r\nG0 X0 Y0\r\nM30\r\n"},
+      {5, false, false, false, true, "G0 Z10\r\nG0 X0 Y0\r\nM30\r\n"},
+      {12, true, true, false, true,
+       "G0 G40 Z2\r\nM37\r\nG79 Z0\r\nG0 M05 S0\r\nh0\r\nG79 Y0\r\nM30\r\n"},
+      // The B axis is turned back with the retract.
+      {108, true, false, true, true, "M9\r\nG0 Z10 B0\r\nM101\r\nM30\r\n"},
+      {108, true, false, false, true, "M9\r\nG0 Z10\r\nM101\r\nM30\r\n"},
+      // 62 retracts to the machine's zero of Z.
+      {62, true, false, false, true, "M9\r\nM5\r\nG0 G53 Z0\r\nG0 X0 Y0\r\nM5\r\nM9\r\nM30\r\n"},
+      // 100 parks with a block of its own; 40 rises before its end only
+      // without a park move, whose approach rises itself.
+      {100, true, false, false, true, "M9\r\nM5\r\nG0 Z10\r\nG0 X0 Y0\r\nM30\r\n"},
+      {40, true, false, false, true,
+       "M9\r\nG0 Z10\r\nG0 X30 Y20\r\nG0 X0 Y0 Z10\r\nXcall $kontroll\r\nEndIf\r\nM30\r\n"},
+      {40, true, false, false, false,
+       "M9\r\nG0 Z10\r\nG0 X30 Y20\r\nG0 Z10\r\nXcall $kontroll\r\nEndIf\r\nM30\r\n"},
+      // A subprogram leaves its end to the calling program.
+      {35, true, false, false, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialect);
+    NcWriterState st;
+    AfterACut(st, c.dialect);
+    st.Settings.CoolantOn = c.coolant ? 1 : 0;
+    st.RadiusCompOn = c.compOn;
+    st.LastRotaryAngles.y = c.tilted ? 30 : 0;
+    if (!c.park) st.Settings.ParkX = st.Settings.ParkY = -1;
+    WriteNcProgramEnd(st);
+    EXPECT_EQ(test::Buffered(st), c.text);
+    EXPECT_FALSE(st.RadiusCompOn);
+  }
+  EXPECT_TRUE(NcEndIsLeftToTheCaller(35));
+  EXPECT_FALSE(NcEndIsLeftToTheCaller(0));
+}
+
+// A hook writes its step alone: a row that names a hook and also texts or
+// forms of the same step would lose them unseen.
+TEST(NcProgramEnd, AHookStandsAloneInItsStep) {
+  for (int d = 0; d < kNcDialectCount; ++d) {
+    SCOPED_TRACE(d);
+    const NcDialectInfo& row = kNcDialectTable[d];
+    if (row.EndStopHook != nullptr) {
+      EXPECT_FALSE(row.EndCompOff);
+      EXPECT_EQ(row.EndStops, nullptr);
+      EXPECT_TRUE(row.EndCoolantOff == nullptr ||
+                  row.EndCoolantPlace == NcEndCoolantPlace::AfterRetract);
+    }
+    if (row.EndAfterRetractHook != nullptr) {
+      EXPECT_EQ(row.EndStopsAfterRetract, nullptr);
+      EXPECT_TRUE(row.EndCoolantOff == nullptr ||
+                  row.EndCoolantPlace != NcEndCoolantPlace::AfterRetract);
+    }
+    if (row.EndCodes != nullptr) {
+      EXPECT_STREQ(row.EndBlocks, "M30");
+      EXPECT_FALSE(row.EndPgmLine);
+      EXPECT_EQ(row.EndClosing, nullptr);
+    }
+    if (row.EndRetract == NcEndRetract::RapidTiltingBack) {
+      EXPECT_EQ(row.EndRetractWords, nullptr);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pelo
