@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "nc/nc_head_forms.h"
 #include "platform/nc_output_record.h"
 #include "platform/pstring.h"
 
@@ -99,6 +100,64 @@ struct NcDialectInfo {
   // The brackets of the comment block at the program start, for the
   // controllers whose comment lines there all take the same ones.
   NcCommentMarks Comment{};
+
+  // The program head, the block writer and the run. The head is written in
+  // this order: the opening hook; the start lines, raw, then as blocks; the
+  // comment block (title lines in the Comment brackets, the note hook, the
+  // wrap diameter, the tool lines); the end lines, raw, then as blocks; the
+  // closing hook. In the line texts "\n" ends a line, and "{title}",
+  // "{number}" and "{date}" stand for the program title, the program number
+  // in three digits and the date of the export.
+  NcHeadHook HeadOpening = nullptr;
+  const char* HeadLines = nullptr;
+  const char* HeadBlocks = nullptr;
+  NcHeadLines HeadTitles = NcHeadLines::Raw;
+  bool HeadCommentsOnRequest = false;  // only when the chosen controller's entry asks for them
+  std::int32_t HeadNumberFrom = 0;     // the comment blocks are numbered from here, then from 1
+  NcHeadHook HeadNote = nullptr;       // after the title lines
+  NcHeadDiameter HeadDiameter = NcHeadDiameter::Raw;
+  NcHeadMarks NoteComment{};  // the brackets of the raw diameter note
+  NcHeadTools HeadTools = NcHeadTools::Raw;
+  NcHeadMarks ToolComment{};       // the brackets of the tool lines
+  bool ToolVariableLines = false;  // feed and speed variables after each tool line, when asked
+  const char* HeadEndLines = nullptr;
+  const char* HeadEndBlocks = nullptr;
+  NcHeadHook HeadClosing = nullptr;
+  NcBlockNumberForm BlockNumberWord = NcBlockNumberForm::N;
+  std::uint8_t BlockNumberDigits = 0;  // zero-padded to this many digits (0: as many as needed)
+  bool PadsOnlyCounting = false;       // the padding only while numbering 1, 2, 3
+  NcOwnState OwnState = NcOwnState::None;
+  // The words of a move: x, y and the depth unless wrapped; the move words
+  // stand without their leading blank, split by commas; a move to where the
+  // tool stands writes no words; every axis is written on every move; while
+  // wrapping the depth stands before y, or y is written on every move.
+  NcXWordForm XWord = NcXWordForm::X;
+  NcYWordForm YWord = NcYWordForm::Y;
+  NcZWordForm ZWord = NcZWordForm::Z;
+  bool CommaMoveWords = false;
+  bool SkipsStandingMove = false;
+  bool WritesEveryAxis = false;
+  bool WrapDepthBeforeY = false;
+  bool WrapWritesEveryY = false;
+  bool WritesRotaryAngles = false;  // A, B and C words of the five-axis records
+  NcApproachForm Approach = NcApproachForm::Positioning;
+  NcRotaryRapidForm RotaryRapid = NcRotaryRapidForm::G0;
+  NcToolDownForm ToolDown = NcToolDownForm::None;
+  bool HeadsSideBySide = false;   // tool 1000 + 2^k works with head k, offset in x and y
+  bool MindsPieces = false;       // in piece mode every piece is cut around its own start y
+  bool RaisedZero = false;        // depths are measured from the zero raised by the settings
+  bool DrillCycleFile = false;    // a first cut at the piece start is the user's cycle file
+  bool DropsStandingCut = false;  // a cut to where the tool stands at its depth writes nothing
+  bool NoArcFitting = false;      // the path is written without fitting arcs
+  bool FineArcGrid = false;       // the path is snapped to 0.0001 before fitting, not 0.001
+  bool ShortArcs = false;         // fitted arcs stay below a quarter circle
+  bool TurnsPathQuarter =
+      false;  // the path is written turned by 90 degrees; the view redrawn after
+  NcWrapSetUp WrapSetUp = NcWrapSetUp::Rotary;
+  NcNumberingRule Numbering = NcNumberingRule::AsSet;
+  bool NumbersEveryBlock = false;  // the settings form keeps numbering 1, 2, 3 or 10, 20, 30
+  NcFileNameRule FileName = NcFileNameRule::Any;
+  NcSettingsPage SettingsPage = NcSettingsPage::Dialect;
 };
 
 // The controller table, by dialect number; its rows stand in the family
