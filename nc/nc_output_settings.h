@@ -108,41 +108,38 @@ struct NcDialectInfo {
   // closing hook. In the line texts "\n" ends a line, and "{title}",
   // "{number}" and "{date}" stand for the program title, the program number
   // in three digits and the date of the export.
-  NcHeadHook HeadOpening = nullptr;
-  const char* HeadLines = nullptr;
-  const char* HeadBlocks = nullptr;
-  NcHeadLines HeadTitles = NcHeadLines::Raw;
+  NcHeadHook HeadOpening = nullptr;           // the first piece of the head
+  const char* HeadLines = nullptr;            // raw start lines
+  const char* HeadBlocks = nullptr;           // start lines as blocks
+  NcHeadLines HeadTitles = NcHeadLines::Raw;  // the title lines; None: no comment block
   bool HeadCommentsOnRequest = false;  // only when the chosen controller's entry asks for them
   std::int32_t HeadNumberFrom = 0;     // the comment blocks are numbered from here, then from 1
   NcHeadHook HeadNote = nullptr;       // after the title lines
-  NcHeadDiameter HeadDiameter = NcHeadDiameter::Raw;
-  NcHeadMarks NoteComment{};  // the brackets of the raw diameter note
-  NcHeadTools HeadTools = NcHeadTools::Raw;
-  NcHeadMarks ToolComment{};       // the brackets of the tool lines
-  bool ToolVariableLines = false;  // feed and speed variables after each tool line, when asked
-  const char* HeadEndLines = nullptr;
-  const char* HeadEndBlocks = nullptr;
-  NcHeadHook HeadClosing = nullptr;
-  NcBlockNumberForm BlockNumberWord = NcBlockNumberForm::N;
-  std::uint8_t BlockNumberDigits = 0;  // zero-padded to this many digits (0: as many as needed)
-  bool PadsOnlyCounting = false;       // the padding only while numbering 1, 2, 3
-  NcOwnState OwnState = NcOwnState::None;
-  // The words of a move: x, y and the depth unless wrapped; the move words
-  // stand without their leading blank, split by commas; a move to where the
-  // tool stands writes no words; every axis is written on every move; while
-  // wrapping the depth stands before y, or y is written on every move.
+  NcHeadDiameter HeadDiameter = NcHeadDiameter::Raw;  // the wrap diameter in the comment block
+  NcHeadMarks NoteComment{};                          // the brackets of the raw diameter note
+  NcHeadTools HeadTools = NcHeadTools::Raw;           // the tool lines of the comment block
+  NcHeadMarks ToolComment{};                          // the brackets of the tool lines
+  bool ToolVariableLines = false;       // feed and speed variables after each tool line, when asked
+  const char* HeadEndLines = nullptr;   // raw lines after the comment block
+  const char* HeadEndBlocks = nullptr;  // blocks after the comment block
+  NcHeadHook HeadClosing = nullptr;     // the last piece of the head
+  NcBlockNumberForm BlockNumberWord = NcBlockNumberForm::N;  // the word in front of a block
+  std::uint8_t BlockNumberDigits = 0;      // zero-padded to this many digits (0: as many as needed)
+  bool PadsOnlyCounting = false;           // the padding only while numbering 1, 2, 3
+  NcOwnState OwnState = NcOwnState::None;  // what the controller keeps of its own in a run
+  // The words of a move: x, y and the depth, where not wrapped.
   NcXWordForm XWord = NcXWordForm::X;
   NcYWordForm YWord = NcYWordForm::Y;
   NcZWordForm ZWord = NcZWordForm::Z;
-  bool CommaMoveWords = false;
-  bool SkipsStandingMove = false;
-  bool WritesEveryAxis = false;
-  bool WrapDepthBeforeY = false;
-  bool WrapWritesEveryY = false;
+  bool CommaMoveWords = false;      // without their leading blank, split by commas
+  bool SkipsStandingMove = false;   // a move to where the tool stands has no words
+  bool WritesEveryAxis = false;     // every axis on every move
+  bool WrapDepthBeforeY = false;    // while wrapping the depth stands before y
+  bool WrapWritesEveryY = false;    // while wrapping y is written on every move
   bool WritesRotaryAngles = false;  // A, B and C words of the five-axis records
-  NcApproachForm Approach = NcApproachForm::Positioning;
-  NcRotaryRapidForm RotaryRapid = NcRotaryRapidForm::G0;
-  NcToolDownForm ToolDown = NcToolDownForm::None;
+  NcApproachForm Approach = NcApproachForm::Positioning;  // to the start of a piece
+  NcRotaryRapidForm RotaryRapid = NcRotaryRapidForm::G0;  // the rapid of a rotary record
+  NcToolDownForm ToolDown = NcToolDownForm::None;         // the tool lowered before a plunge
   bool HeadsSideBySide = false;   // tool 1000 + 2^k works with head k, offset in x and y
   bool MindsPieces = false;       // in piece mode every piece is cut around its own start y
   bool RaisedZero = false;        // depths are measured from the zero raised by the settings
@@ -151,13 +148,13 @@ struct NcDialectInfo {
   bool NoArcFitting = false;      // the path is written without fitting arcs
   bool FineArcGrid = false;       // the path is snapped to 0.0001 before fitting, not 0.001
   bool ShortArcs = false;         // fitted arcs stay below a quarter circle
-  bool TurnsPathQuarter =
-      false;  // the path is written turned by 90 degrees; the view redrawn after
-  NcWrapSetUp WrapSetUp = NcWrapSetUp::Rotary;
-  NcNumberingRule Numbering = NcNumberingRule::AsSet;
+  // The path is written turned by 90 degrees, and the view is drawn again after.
+  bool TurnsPathQuarter = false;
+  NcWrapSetUp WrapSetUp = NcWrapSetUp::Rotary;         // what a wrap diameter does to the run
+  NcNumberingRule Numbering = NcNumberingRule::AsSet;  // the run's block numbering
   bool NumbersEveryBlock = false;  // the settings form keeps numbering 1, 2, 3 or 10, 20, 30
-  NcFileNameRule FileName = NcFileNameRule::Any;
-  NcSettingsPage SettingsPage = NcSettingsPage::Dialect;
+  NcFileNameRule FileName = NcFileNameRule::Any;          // the rule of a chosen file name
+  NcSettingsPage SettingsPage = NcSettingsPage::Dialect;  // the parameter page of the form
 };
 
 // The controller table, by dialect number; its rows stand in the family

@@ -99,7 +99,8 @@ std::string_view OpenOf(const NcHeadMarks& marks, const NcCommentMarks& row) {
   return marks.Open ? marks.Open : row.Open;
 }
 std::string_view CloseOf(const NcHeadMarks& marks, const NcCommentMarks& row) {
-  return marks.Open ? marks.Close : row.Close;
+  if (!marks.Open) return row.Close;
+  return marks.Close ? marks.Close : "";
 }
 
 // The comment block of the head: title lines, the row's note, the wrap
