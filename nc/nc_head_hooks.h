@@ -15,11 +15,5 @@ void WriteNcMeasuringNote(NcWriterState& st);
 // The raw line that names the lathe's work: on the face, or on the shell
 // while x is wrapped onto the lathe's z.
 void WriteNcLatheFaceNote(NcWriterState& st);
-// The block that names the engraving on the cylinder shell, or on the face.
-void WriteNcShellNoteBlock(NcWriterState& st);
-void WriteNcFaceNoteBlock(NcWriterState& st);
-// The same as blocks in capitals; on the shell with the wrap diameter.
-void WriteNcShellNoteUpper(NcWriterState& st);
-void WriteNcFaceNoteUpper(NcWriterState& st);
 
 }  // namespace pelo

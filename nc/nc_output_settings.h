@@ -103,18 +103,20 @@ struct NcDialectInfo {
 
   // The program head, the block writer and the run. The head is written in
   // this order: the opening hook; the start lines, raw, then as blocks; the
-  // comment block (title lines in the Comment brackets, the note hook, the
+  // comment block (title lines in the Comment brackets, the note lines and hook, the
   // wrap diameter, the tool lines); the end lines, raw, then as blocks; the
   // closing hook. In the line texts "\n" ends a line, and "{title}",
-  // "{number}" and "{date}" stand for the program title, the program number
-  // in three digits and the date of the export.
+  // "{number}", "{date}" and "{diameter}" stand for the program title, the
+  // program number in three digits, the date of the export and the wrap
+  // diameter with its label.
   NcHeadHook HeadOpening = nullptr;           // the first piece of the head
   const char* HeadLines = nullptr;            // raw start lines
   const char* HeadBlocks = nullptr;           // start lines as blocks
   NcHeadLines HeadTitles = NcHeadLines::Raw;  // the title lines; None: no comment block
-  bool HeadCommentsOnRequest = false;  // only when the chosen controller's entry asks for them
-  std::int32_t HeadNumberFrom = 0;     // the comment blocks are numbered from here, then from 1
-  NcHeadHook HeadNote = nullptr;       // after the title lines
+  bool HeadCommentsOnRequest = false;   // only when the chosen controller's entry asks for them
+  std::int32_t HeadNumberFrom = 0;      // the comment blocks are numbered from here, then from 1
+  const char* HeadNoteLines = nullptr;  // after the title lines, in their form
+  NcHeadHook HeadNote = nullptr;        // after the note lines
   NcHeadDiameter HeadDiameter = NcHeadDiameter::Raw;  // the wrap diameter in the comment block
   NcHeadMarks NoteComment{};                          // the brackets of the raw diameter note
   NcHeadTools HeadTools = NcHeadTools::Raw;           // the tool lines of the comment block

@@ -59,10 +59,12 @@ std::string DateText() {
 }
 
 // A line of the row's texts with its names replaced: {title}, {number} (the
-// program number in three digits) and {date}; other text stands as it is.
+// program number in three digits), {date} and {diameter}; other text stands
+// as it is.
 std::string Filled(const NcWriterState& st, std::string_view line) {
   if (line.find('{') == std::string_view::npos) return std::string(line);
-  static constexpr std::string_view kTitle = "{title}", kNumber = "{number}", kDate = "{date}";
+  static constexpr std::string_view kTitle = "{title}", kNumber = "{number}", kDate = "{date}",
+                                    kDiameter = "{diameter}";
   std::string out;
   while (!line.empty()) {
     if (line.starts_with(kTitle)) {
@@ -74,6 +76,9 @@ std::string Filled(const NcWriterState& st, std::string_view line) {
     } else if (line.starts_with(kDate)) {
       out += DateText();
       line.remove_prefix(kDate.size());
+    } else if (line.starts_with(kDiameter)) {
+      out += NcDiameterText(st);
+      line.remove_prefix(kDiameter.size());
     } else {
       out += line.front();
       line.remove_prefix(1);
@@ -114,6 +119,7 @@ void CommentBlock(NcWriterState& st, const NcDialectInfo& row) {
                        : row.HeadTitles == NcHeadLines::Blocks ? Lines::Blocks
                                                                : Lines::Upper;
   TitleLines(st, marks.Open, marks.Close, titles);
+  TextLines(st, row.HeadNoteLines, titles);
   if (row.HeadNote) row.HeadNote(st);
   const NcHeadDiameter diameter = row.HeadDiameter;
   if (diameter == NcHeadDiameter::Raw || diameter == NcHeadDiameter::RawAlways ||
@@ -210,23 +216,6 @@ void WriteNcLatheFaceNote(NcWriterState& st) {
   Raw(st, NcLatheWrapX(st) ? "(Mantelfl\xE4"
                              "che Z/W[X], C/H[Y], X/U[Z], T32-Betrieb A-Code )"
                            : "(Planseite, kartesisch, T32-Betrieb A-Code )");
-}
-
-void WriteNcShellNoteBlock(NcWriterState& st) {
-  NcWriteBlock(st, ";Gravur auf Mantelflaeche");
-}
-
-void WriteNcFaceNoteBlock(NcWriterState& st) {
-  NcWriteBlock(st, ";Gravur auf Stirnflaeche");
-}
-
-void WriteNcShellNoteUpper(NcWriterState& st) {
-  NcWriteBlockUpper(st, "(Gravur auf Mantelflaeche)");
-  NcWriteBlockUpper(st, "(" + NcDiameterText(st) + ")");
-}
-
-void WriteNcFaceNoteUpper(NcWriterState& st) {
-  NcWriteBlockUpper(st, "(Gravur auf Stirnflaeche)");
 }
 
 }  // namespace pelo
