@@ -132,7 +132,8 @@ enum class NcWrapSetUp : std::uint8_t {
   Rotary,          // wrapped onto the rotary axis at 360 / pi degrees per unit over the diameter
   RotaryScaled,    // the same, times the rotary scale of the settings
   NoteOnly,        // as Rotary, but the path is not wrapped: the diameter is a note
-  TurningAngle,    // not wrapped: y is turned by the negated factor; the diameter taken positive
+  TurningAngle,    // not wrapped; the negated factor turns y into the angle of the turned axis,
+                   // the diameter is taken positive
   TurningDiameter  // not wrapped, factor 1; the diameter taken positive
 };
 
