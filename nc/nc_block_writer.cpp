@@ -18,25 +18,6 @@ namespace {
 
 constexpr int kCopyMode = 13;  // raster operation: copy the pen
 
-bool IsConversationalHeidenhain(int d) {
-  switch (d) {
-    case 22:
-    case 47:
-    case 54:
-    case 68:
-    case 69:
-    case 70:
-    case 71:
-    case 73:
-    case 93:
-    case 99:
-    case 105:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // n as decimal digits, zero-padded to width, written at out.
 char* Digits(char* out, long long n, int width) {
   // Without a width the digits go straight into the block.
@@ -72,7 +53,7 @@ std::string_view BlockEndOf(const NcWriterState& st) {
 // returns its end. Advances the number as the numbering mode says.
 char* BlockNumberWord(NcWriterState& st, char* out) {
   const int mode = st.Settings.BlockNumbering;
-  const int d = st.Dialect;
+  const NcDialectInfo& row = NcSequenceRow(st);
   bool numbered = false;
   if (mode >= 1 && mode <= 4) {
     numbered = true;
@@ -87,14 +68,14 @@ char* BlockNumberWord(NcWriterState& st, char* out) {
   if (numbered) {
     // Ten times a number near the largest limit does not fit 32 bits.
     const long long n = mode == 3 ? 10LL * st.BlockNumber : st.BlockNumber;
-    const bool none = d == 48;  // numbering mode 1 does not even advance
-    if (!(d == 48 && mode == 1)) st.BlockNumber += 1;
-    if (!none) {
-      const int width = (d == 9 || d == 106) && mode == 1 ? 6 : d == 87 ? 4 : 0;
-      if (IsConversationalHeidenhain(d)) {
+    const NcBlockNumberForm form = row.BlockNumberWord;
+    if (!(form == NcBlockNumberForm::None && mode == 1)) st.BlockNumber += 1;
+    if (form != NcBlockNumberForm::None) {
+      const int width = row.PadsOnlyCounting && mode != 1 ? 0 : row.BlockNumberDigits;
+      if (form == NcBlockNumberForm::Bare) {
         out = Digits(out, n, width);
         *out++ = ' ';
-      } else if (d == 74 || d == 75) {
+      } else if (form == NcBlockNumberForm::Colon) {
         *out++ = ':';
         out = Digits(out, n, width);
         if (mode != 3) *out++ = '0';

@@ -3,25 +3,25 @@
 namespace pelo {
 
 NcControllerState NcControllerStateFor(NcDialect d) {
-  switch (d) {
-    case 12:
+  switch (kNcDialectTable[d < kNcDialectCount ? d : 0].OwnState) {
+    case NcOwnState::G41Question:
       return NcDialect12State{};
-    case 25:
-    case 81:
+    case NcOwnState::ToolDown:
       return NcToolDownState{};
-    case 31:
+    case NcOwnState::VariableZeroQuestion:
       return NcDialect31State{};
-    case 32:
+    case NcOwnState::Lathe:
       return NcLatheState{};
-    case 40:
+    case NcOwnState::ToolUseCounter:
       return NcDialect40State{};
-    case 55:
+    case NcOwnState::PieceStartY:
       return NcDialect55State{};
-    case 108:
+    case NcOwnState::CAxisWarning:
       return NcDialect108State{};
-    default:
-      return std::monostate{};
+    case NcOwnState::None:
+      break;
   }
+  return std::monostate{};
 }
 
 }  // namespace pelo

@@ -58,7 +58,8 @@ using NcControllerState =
     std::variant<std::monostate, NcDialect12State, NcToolDownState, NcDialect31State,
                  NcDialect40State, NcDialect55State, NcLatheState, NcDialect108State>;
 
-// The fresh state of a controller whose sequences are those of dialect d.
+// The fresh state of a controller whose sequences are those of dialect d:
+// the kind its row names.
 NcControllerState NcControllerStateFor(NcDialect d);
 
 }  // namespace pelo

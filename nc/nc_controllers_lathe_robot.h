@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nc/nc_controller_row.h"
+#include "nc/nc_head_hooks.h"
 #include "nc/nc_program_end.h"
 #include "nc/nc_setup_gcode.h"
 #include "nc/nc_setup_siemens.h"
@@ -26,7 +27,12 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
       .EndCoolantOff = "M9",
       .EndCoolantPlace = NcEndCoolantPlace::AfterRetract,
       .EndStopsAfterRetract = "M212",
-      .EndCodes = NcEndLatheHome}},
+      .EndCodes = NcEndLatheHome,
+      .HeadLines = "O00000001",
+      .HeadNote = WriteNcLatheFaceNote,
+      .OwnState = NcOwnState::Lathe,
+      .ZWord = NcZWordForm::LatheXOrZ,
+      .FileName = NcFileNameRule::DigitsOnly}},
     {44,
      {.Name = "KUKA Roboter",
       .Extension = ".TXT",
@@ -45,7 +51,16 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
       .ToolAdoption = NcToolAdoption::Nothing,
       .CoolantAfterChange = NcCoolantAfterChange::Untouched,
       .Approach = NcApproachForm::Ptp,
-      .EndCodes = NcEndRobotHome}},
+      .EndCodes = NcEndRobotHome,
+      .HeadLines = "DEF TEST ( )\n",
+      .HeadDiameter = NcHeadDiameter::None,
+      .HeadTools = NcHeadTools::None,
+      .HeadEndLines = "",
+      .XWord = NcXWordForm::SpacedX,
+      .YWord = NcYWordForm::SpacedY,
+      .ZWord = NcZWordForm::SpacedZ,
+      .CommaMoveWords = true,
+      .Numbering = NcNumberingRule::Never}},
     {100,
      {.Name = "WinPC-NC Drehmaschine",
       .Extension = ".NC",
@@ -57,7 +72,11 @@ inline constexpr NcControllerRow kLatheRobotControllers[] = {
       .ToolChangeBlocks = NcChangeWinPcNc,
       .EndCoolantOff = "M9",
       .EndStops = "M5",
-      .EndPark = NcEndPark::XYBlock}},
+      .EndPark = NcEndPark::XYBlock,
+      .YWord = NcYWordForm::Z,
+      .PieceApproach = NcPieceApproachForm::AcrossFromAxis,
+      .NoArcFitting = true,
+      .SettingsPage = NcSettingsPage::Lathe}},
 };
 
 }  // namespace pelo

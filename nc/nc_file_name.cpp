@@ -72,18 +72,13 @@ void ChooseNcFileName(std::string& name, std::size_t capacity, std::uint8_t dial
     ShowMessageBox(GetMessageText(kNameTooLongText, -39));
     return;
   }
-  bool accepted;
-  switch (dialect) {
-    case 14:
-    case 32:
-      accepted = CheckDigitsOnlyName(chosen);
-      break;
-    case 62:
-      accepted = CheckONumberName(chosen);
-      break;
-    default:
-      accepted = true;
-      break;
+  bool accepted = true;
+  const NcFileNameRule rule =
+      dialect < kNcDialectCount ? kNcDialectTable[dialect].FileName : NcFileNameRule::Any;
+  if (rule == NcFileNameRule::DigitsOnly) {
+    accepted = CheckDigitsOnlyName(chosen);
+  } else if (rule == NcFileNameRule::ONumber) {
+    accepted = CheckONumberName(chosen);
   }
   if (!accepted) return;
   std::string dir;

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "nc/nc_dialect_lists.h"
-
 namespace pelo {
 
 namespace {
@@ -138,7 +136,7 @@ static void AppendXWord(const NcWriterState& st, float x, std::string& text) {
     AppendNumber(st, static_cast<float>(double(x) * st.RotaryWrapFactor), text);
     return;
   }
-  if (DialectIn(st.Dialect, {11, 44, 74, 102, 103})) {
+  if (NcSequenceRow(st).XWord != NcXWordForm::X) {
     text += NcFormatXWord(st, x);
     return;
   }
@@ -159,7 +157,7 @@ static void AppendYWord(const NcWriterState& st, float y, std::string& text) {
     AppendNumber(st, static_cast<float>(double(y) * st.RotaryWrapFactor), text);
     return;
   }
-  if (DialectIn(st.Dialect, {11, 44, 74, 100, 102, 103})) {
+  if (NcSequenceRow(st).YWord != NcYWordForm::Y) {
     text += NcFormatYWord(st, y);
     return;
   }
@@ -262,19 +260,19 @@ std::string NcFormatXWord(const NcWriterState& st, float x) {
     return Word(letter.c_str(),
                 NcFormatNumber(st, static_cast<float>(double(x) * st.RotaryWrapFactor)));
   }
-  switch (st.Dialect) {
-    case 11:
+  switch (NcSequenceRow(st).XWord) {
+    case NcXWordForm::NegatedX:
       return Word(" X", NcFormatNumber(st, -x));
-    case 44:
+    case NcXWordForm::SpacedX:
       return Word(" X ", NcFormatNumber(st, x));
-    case 74:
-    case 102:
+    case NcXWordForm::Z:
       return Word(" Z", NcFormatNumber(st, x));
-    case 103:
+    case NcXWordForm::DoubledX:
       return Word(" X", NcFormatNumber(st, static_cast<float>(2.0 * x)));
-    default:
-      return Word(" X", NcFormatNumber(st, x));
+    case NcXWordForm::X:
+      break;
   }
+  return Word(" X", NcFormatNumber(st, x));
 }
 
 std::string NcFormatYWord(const NcWriterState& st, float y) {
@@ -285,22 +283,21 @@ std::string NcFormatYWord(const NcWriterState& st, float y) {
     return Word(letter.c_str(),
                 NcFormatNumber(st, static_cast<float>(double(y) * st.RotaryWrapFactor)));
   }
-  switch (st.Dialect) {
-    case 11:
+  switch (NcSequenceRow(st).YWord) {
+    case NcYWordForm::Z:
       return Word(" Z", NcFormatNumber(st, y));
-    case 44:
+    case NcYWordForm::SpacedY:
       return Word(" Y ", NcFormatNumber(st, y));
-    case 74:
+    case NcYWordForm::NegatedY:
       return Word(" Y", NcFormatNumber(st, -y));
-    case 100:
-      return Word(" Z", NcFormatNumber(st, y));
-    case 102:
+    case NcYWordForm::WrappedC:
       return Word(" C", NcFormatNumber(st, static_cast<float>(double(y) * st.RotaryWrapFactor)));
-    case 103:
+    case NcYWordForm::C:
       return Word(" C", NcFormatNumber(st, y));
-    default:
-      return Word(" Y", NcFormatNumber(st, y));
+    case NcYWordForm::Y:
+      break;
   }
+  return Word(" Y", NcFormatNumber(st, y));
 }
 
 std::string NcFormatDOffset(std::int32_t n) {
@@ -312,31 +309,80 @@ std::string NcFormatZAsSpindleWord(float z) {
   return " S" + std::to_string(RoundToInteger(c * 15000.0));
 }
 
+// The depth word of a move to the depth z (path z, positive below the
+// surface) in the row's form.
+static void AppendDepthWord(NcWriterState& st, const NcDialectInfo& row, float z,
+                            std::string& text) {
+  switch (row.ZWord) {
+    case NcZWordForm::Y:
+      text += " Y" + NcFormatNumber(st, -z);
+      break;
+    case NcZWordForm::PathZ:
+      text += " Z" + NcFormatNumber(st, z);
+      break;
+    case NcZWordForm::LatheXOrZ:
+      text += (NcLatheWrapX(st) ? " X" : " Z") + NcFormatNumber(st, -z);
+      break;
+    case NcZWordForm::None:
+      break;
+    case NcZWordForm::SpacedZ:
+      text += " Z " + NcFormatNumber(st, -z);
+      break;
+    case NcZWordForm::X:
+      text += " X" + NcFormatNumber(st, -z);
+      break;
+    case NcZWordForm::ZAndDOffset:
+      text += " Z" + NcFormatNumber(st, -z) + NcFormatDOffset(st.ToolInEffect);
+      break;
+    case NcZWordForm::XOverDiameter:
+      text += " X" + NcFormatNumber(st, static_cast<float>(double(st.Settings.WrapDiameter) - z));
+      break;
+    case NcZWordForm::SpindleSpeed:
+      text += NcFormatZAsSpindleWord(z);
+      break;
+    case NcZWordForm::Z:
+      text += " Z";
+      AppendNumber(st, -z, text);
+      break;
+  }
+}
+
+// A word of a move whose words stand split by commas: the first without its
+// leading blank, the others behind a comma.
+static void AppendListed(const std::string& word, std::string& text) {
+  if (text.empty()) {
+    text += word.substr(1);
+  } else {
+    text += ",";
+    text += word;
+  }
+}
+
 void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
-  const int d = st.Dialect;
+  const NcDialectInfo& row = NcSequenceRow(st);
   PathRecord& last = st.LastPosition;
   text.clear();
-  if (d == 9 || d == 12 || d == 106) {
+  if (row.SkipsStandingMove) {
     if (std::fabs(double(rec.x) - last.x) < 0.001 && std::fabs(double(rec.y) - last.y) < 0.001 &&
         std::fabs(double(rec.z) - last.z) < 0.001) {
       return;
     }
   }
-  const bool forced = d == 9 || d == 12 || d == 31 || d == 106;
+  const bool forced = row.WritesEveryAxis;
 
   rec.x = Rounded(st, rec.x);
   if (rec.x != last.x || forced) {
     last.x = rec.x;
     if (NcLatheWrapX(st)) {
       text = " Z" + NcFormatNumber(st, rec.x);
-    } else if (d == 44) {
+    } else if (row.CommaMoveWords) {
       text = NcFormatXWord(st, rec.x).substr(1);
     } else {
       AppendXWord(st, rec.x, text);
     }
   }
 
-  if (st.RotaryWrapOn && d == 18) {
+  if (st.RotaryWrapOn && row.WrapDepthBeforeY) {
     rec.z = Rounded(st, rec.z);
     if (rec.z != last.z) {
       last.z = rec.z;
@@ -351,7 +397,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
   }
 
   rec.y = Rounded(st, rec.y);
-  if (rec.y != last.y || forced || (st.RotaryWrapOn && d == 1)) {
+  if (rec.y != last.y || forced || (st.RotaryWrapOn && row.WrapWritesEveryY)) {
     if (NcLatheWrapX(st)) {
       float delta = rec.y - last.y;
       NcRoundToResolution(st, delta);
@@ -362,8 +408,8 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
       }
     } else {
       last.y = rec.y;
-      if (d == 44) {
-        text += text.empty() ? NcFormatYWord(st, rec.y).substr(1) : "," + NcFormatYWord(st, rec.y);
+      if (row.CommaMoveWords) {
+        AppendListed(NcFormatYWord(st, rec.y), text);
       } else {
         AppendYWord(st, rec.y, text);
       }
@@ -373,50 +419,19 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
   rec.z = Rounded(st, rec.z);
   if (rec.z != last.z || forced) {
     last.z = rec.z;
-    const float z = rec.z;
-    switch (d) {
-      case 11:
-        text += " Y" + NcFormatNumber(st, -z);
-        break;
-      case 25:
-      case 31:
-      case 45:
-      case 81:
-        text += " Z" + NcFormatNumber(st, z);
-        break;
-      case 32:
-        text += (NcLatheWrapX(st) ? " X" : " Z") + NcFormatNumber(st, -z);
-        break;
-      case 38:
-      case 93:
-        break;
-      case 44:
-        text += text.empty() ? "Z " + NcFormatNumber(st, -z) : ", Z " + NcFormatNumber(st, -z);
-        break;
-      case 74:
-        text += " X" + NcFormatNumber(st, -z);
-        break;
-      case 87:
-        text += " Z" + NcFormatNumber(st, -z) + NcFormatDOffset(st.ToolInEffect);
-        break;
-      case 102:
-        text += " X" + NcFormatNumber(st, static_cast<float>(double(st.Settings.WrapDiameter) - z));
-        break;
-      case 107:
-      case 111:
-        text += NcFormatZAsSpindleWord(z);
-        break;
-      default:
-        text += " Z";
-        AppendNumber(st, -z, text);
-        break;
+    if (row.CommaMoveWords) {
+      std::string word;
+      AppendDepthWord(st, row, rec.z, word);
+      AppendListed(word, text);
+    } else {
+      AppendDepthWord(st, row, rec.z, text);
     }
   }
 }
 
 void NcFormatRotaryWords(NcWriterState& st, const PathRecord& angles, std::string& text) {
   text.clear();
-  if (st.Dialect != 39 && st.Dialect != 108) return;
+  if (!NcSequenceRow(st).WritesRotaryAngles) return;
   constexpr double kRadPerDegree = 0.017453292519943295769;
   auto word = [&](const char* letter, float now, float& last, float factor) {
     if (now == last) return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "nc/nc_end_forms.h"
+#include "nc/nc_head_forms.h"
 #include "nc/nc_setup_forms.h"
 #include "nc/nc_tool_change_forms.h"
 #include "nc/nc_word_forms.h"
@@ -159,6 +160,64 @@ struct NcDialectInfo {
   bool EndPgmLine = false;            // then the block "END PGM <title> MM"
   const char* EndClosing = nullptr;   // then these characters as they stand
   NcEndCodesHook EndCodes = nullptr;  // procedural end codes
+
+  // The program head, the block writer and the run. The head is written in
+  // this order: the opening hook; the start lines, raw, then as blocks; the
+  // comment block (title lines in the Comment brackets, the note lines and hook, the
+  // wrap diameter, the tool lines); the end lines, raw, then as blocks; the
+  // closing hook. In the line texts "\n" ends a line, and "{title}",
+  // "{number}", "{date}" and "{diameter}" stand for the program title, the
+  // program number in three digits, the date of the export and the wrap
+  // diameter with its label.
+  NcHeadHook HeadOpening = nullptr;           // the first piece of the head
+  const char* HeadLines = nullptr;            // raw start lines
+  const char* HeadBlocks = nullptr;           // start lines as blocks
+  NcHeadLines HeadTitles = NcHeadLines::Raw;  // the title lines; None: no comment block
+  bool HeadCommentsOnRequest = false;   // only when the chosen controller's entry asks for them
+  std::int32_t HeadNumberFrom = 0;      // the comment blocks are numbered from here, then from 1
+  const char* HeadNoteLines = nullptr;  // after the title lines, in their form
+  NcHeadHook HeadNote = nullptr;        // after the note lines
+  NcHeadDiameter HeadDiameter = NcHeadDiameter::Raw;  // the wrap diameter in the comment block
+  NcHeadMarks NoteComment{};                          // the brackets of the raw diameter note
+  NcHeadTools HeadTools = NcHeadTools::Raw;           // the tool lines of the comment block
+  NcHeadMarks ToolComment{};                          // the brackets of the tool lines
+  bool ToolVariableLines = false;       // feed and speed variables after each tool line, when asked
+  const char* HeadEndLines = nullptr;   // raw lines after the comment block
+  const char* HeadEndBlocks = nullptr;  // blocks after the comment block
+  NcHeadHook HeadClosing = nullptr;     // the last piece of the head
+  NcBlockNumberForm BlockNumberWord = NcBlockNumberForm::N;  // the word in front of a block
+  std::uint8_t BlockNumberDigits = 0;      // zero-padded to this many digits (0: as many as needed)
+  bool PadsOnlyCounting = false;           // the padding only while numbering 1, 2, 3
+  NcOwnState OwnState = NcOwnState::None;  // what the controller keeps of its own in a run
+  // The words of a move: x, y and the depth, where not wrapped.
+  NcXWordForm XWord = NcXWordForm::X;
+  NcYWordForm YWord = NcYWordForm::Y;
+  NcZWordForm ZWord = NcZWordForm::Z;
+  bool CommaMoveWords = false;      // without their leading blank, split by commas
+  bool SkipsStandingMove = false;   // a move to where the tool stands has no words
+  bool WritesEveryAxis = false;     // every axis on every move
+  bool WrapDepthBeforeY = false;    // while wrapping the depth stands before y
+  bool WrapWritesEveryY = false;    // while wrapping y is written on every move
+  bool WritesRotaryAngles = false;  // A, B and C words of the five-axis records
+  // How the tool comes to the start of a piece.
+  NcPieceApproachForm PieceApproach = NcPieceApproachForm::Positioning;
+  NcRotaryRapidForm RotaryRapid = NcRotaryRapidForm::G0;  // the rapid of a rotary record
+  NcToolDownForm ToolDown = NcToolDownForm::None;         // the tool lowered before a plunge
+  bool HeadsSideBySide = false;   // tool 1000 + 2^k works with head k, offset in x and y
+  bool MindsPieces = false;       // in piece mode every piece is cut around its own start y
+  bool RaisedZero = false;        // depths are measured from the zero raised by the settings
+  bool DrillCycleFile = false;    // a first cut at the piece start is the user's cycle file
+  bool DropsStandingCut = false;  // a cut to where the tool stands at its depth writes nothing
+  bool NoArcFitting = false;      // the path is written without fitting arcs
+  bool FineArcGrid = false;       // the path is snapped to 0.0001 before fitting, not 0.001
+  bool ShortArcs = false;         // fitted arcs stay below a quarter circle
+  // The path is written turned by 90 degrees, and the view is drawn again after.
+  bool TurnsPathQuarter = false;
+  NcWrapSetUp WrapSetUp = NcWrapSetUp::Rotary;         // what a wrap diameter does to the run
+  NcNumberingRule Numbering = NcNumberingRule::AsSet;  // the run's block numbering
+  bool NumbersEveryBlock = false;  // the settings form keeps numbering 1, 2, 3 or 10, 20, 30
+  NcFileNameRule FileName = NcFileNameRule::Any;          // the rule of a chosen file name
+  NcSettingsPage SettingsPage = NcSettingsPage::Dialect;  // the parameter page of the form
 };
 
 // The controller table, by dialect number; its rows stand in the family

@@ -56,10 +56,6 @@ void CopySupplement(NcWriterState& st, bool present, const char* name) {
   if (present) NcCopyTextFile(st, name);
 }
 
-bool IsRotaryFiveAxis(int d) {
-  return d == 39 || d == 108;
-}
-
 // Nearest integer of a record value; values no path holds give 0.
 long RoundedInt(float v) {
   const double r = std::nearbyint(static_cast<double>(v));
@@ -83,9 +79,9 @@ void Rounding(const NcWriterState& st, PathRecord& r) {
   r.y = y;
 }
 
-// Dialect 5 measures its depths from a raised zero.
+// Depths measured from a raised zero.
 void DepthReduction(const NcWriterState& st, float& z) {
-  if (st.Dialect != 5) return;
+  if (!NcSequenceRow(st).RaisedZero) return;
   z -= st.DepthReduction;
   if (z < 0) z = 0;
 }
@@ -96,9 +92,9 @@ void DepthReduction(const NcWriterState& st, PathRecord& r) {
   r.z = z;
 }
 
-// Dialect 25 has its heads side by side: tool 1000 + 2^k selects head k.
+// Heads side by side: tool 1000 + 2^k selects head k.
 void HeadOffset(const NcWriterState& st, PathRecord& r) {
-  if (st.Dialect != 25 || st.AnnouncedTool <= 1000) return;
+  if (!NcSequenceRow(st).HeadsSideBySide || st.AnnouncedTool <= 1000) return;
   static constexpr float kOffsets[9][2] = {{0, 0},    {0, 32},   {0, 64},   {0, 96},   {0, 128},
                                            {32, 128}, {64, 128}, {96, 128}, {128, 128}};
   const std::int32_t h = st.AnnouncedTool - 1000;
@@ -112,10 +108,10 @@ void HeadOffset(const NcWriterState& st, PathRecord& r) {
 }
 
 bool NcMindPieces(const NcWriterState& st) {
-  return st.Dialect == 55 && st.Settings.NcMindPieceMode == 1;
+  return NcSequenceRow(st).MindsPieces && st.Settings.NcMindPieceMode == 1;
 }
 
-// In piece mode every piece of dialect 55 is cut around its own centre y.
+// In piece mode every piece is cut around its own start y.
 void YShift(const NcWriterState& st, PathRecord& r) {
   const NcDialect55State* own = NcOwnIf<NcDialect55State>(st);
   if (own != nullptr && NcMindPieces(st)) r.y = r.y - own->PieceStartY;
@@ -138,8 +134,8 @@ void AppendToolName(NcWriterState& st, const PathRecord& r) {
   if (st.ToolName.size() > kToolNameLimit) st.ToolName.resize(kToolNameLimit);
 }
 
-// Dialect 78: the first cut of a piece that lies at its start point is a
-// drilling plunge, which the user's cycle file replaces.
+// The first cut of a piece that lies at its start point is a drilling
+// plunge, which the user's cycle file replaces.
 bool IsDrillingPlunge(const NcWriterState& st, const PathRecord& r) {
   PathRecord start = st.PieceStart;
   Rounding(st, start);
@@ -161,14 +157,15 @@ void Draw2D(NcWriterState& st, PathRecord& r, const Supplements& files) {
       st.LastPosition.z == st.CuttingDepth) {
     return;
   }
-  if (st.Dialect == 78 && st.PieceStartPending && IsDrillingPlunge(st, r)) {
+  const NcDialectInfo& row = NcSequenceRow(st);
+  if (row.DrillCycleFile && st.PieceStartPending && IsDrillingPlunge(st, r)) {
     WriteNcPieceApproach(st, st.CuttingDepth);
     CopySupplement(st, files.cycle, "Zyklus.PGM");
     return;
   }
   WriteNcPieceApproach(st, st.CuttingDepth);
   r.z = st.CuttingDepth;
-  if (st.Dialect == 12 && r.x == st.LastPosition.x && r.y == st.LastPosition.y &&
+  if (row.DropsStandingCut && r.x == st.LastPosition.x && r.y == st.LastPosition.y &&
       r.z == st.LastPosition.z) {
     return;
   }
@@ -181,7 +178,7 @@ void Draw3D(NcWriterState& st, PathRecord& r) {
   if (!st.ArcPending) WorldLineTo(r.x, r.y);
   DepthReduction(st, r);
   YShift(st, r);
-  if (IsRotaryFiveAxis(st.Dialect)) {
+  if (NcSequenceRow(st).WritesRotaryAngles) {
     // The piece start is approached first: lifted, positioned at the fly
     // height and plunged, never reached by a rapid from the depth.
     if (st.PieceStartPending) WriteNcPieceApproach(st, st.PlungeDepth3D);
@@ -352,18 +349,17 @@ void HandleRecord(NcWriterState& st, PathRecord& r, const Supplements& files) {
 // Arcs are fitted into a scratch file, which the run then writes from.
 // Returns false when the user stopped the fitting.
 bool FitArcsForRun(NcWriterState& st) {
-  const int d = st.Dialect;
-  if (st.RotaryWrapOn || st.DialectEntry().MultiAxis == 1 || d == 100 || d == 102) return true;
+  const NcDialectInfo& row = NcSequenceRow(st);
+  if (st.RotaryWrapOn || st.DialectEntry().MultiAxis == 1 || row.NoArcFitting) return true;
   const float tolerance = ParGetRecord<ParGeneralOptions>(kParGeneralSection).ExportArcTolerance;
   if (!(tolerance > 0)) return true;
   // The fitting starts from a clear error state; an earlier error of the run
   // is kept unless the fitting finds one of its own.
   const std::int32_t before = ErrorState;
   DatBuffers(kDatPathOpen, false);
-  const bool fine = d == 25 || d == 26 || d == 45 || d == 81;
-  SnapPathToGrid(st.SourcePathFile, 1, fine ? 0.0001f : 0.001f);
+  SnapPathToGrid(st.SourcePathFile, 1, row.FineArcGrid ? 0.0001f : 0.001f);
   FitArcsFile(st.SourcePathFile, "VekAR2.TMP", kArcFitCentreDirection, kArcFitRadiusLimit,
-              tolerance, d == 4 ? kQuarterCircleLess : kFullCircle);
+              tolerance, row.ShortArcs ? kQuarterCircleLess : kFullCircle);
   st.SourcePathFile = "VekAR2.TMP";
   DatBuffers(kDatPathOpen, true);
   if (ErrorState == 1) return false;

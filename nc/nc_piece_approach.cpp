@@ -33,15 +33,15 @@ std::string RadiusCompWord(std::uint8_t mode) {
 }
 
 void ApproachPieceStart(NcWriterState& st) {
-  switch (st.Dialect) {
-    case 5: {
+  switch (NcSequenceRow(st).PieceApproach) {
+    case NcPieceApproachForm::CompensatedPositioning: {
       NcRetractToFlyHeight(st);
       const std::string comp = RadiusCompWord(st.CompensationMode);
       Positioning(st, comp);
       if (!comp.empty()) st.RadiusCompOn = true;
       break;
     }
-    case 12:
+    case NcPieceApproachForm::G41ByQuestion:
       NcRetractToFlyHeight(st);
       if (const NcDialect12State* own = NcOwnIf<NcDialect12State>(st); own && own->UseG41ForTool) {
         Positioning(st, " G41");
@@ -50,8 +50,7 @@ void ApproachPieceStart(NcWriterState& st) {
         Positioning(st);
       }
       break;
-    case 39:
-    case 108: {
+    case NcPieceApproachForm::WithRotaryAngles: {
       NcRetractToFlyHeight(st);
       std::string words = MoveWords(st, st.PieceStart);
       std::string rotary;
@@ -59,7 +58,7 @@ void ApproachPieceStart(NcWriterState& st) {
       NcWriteToolChange(st, words + rotary);
       break;
     }
-    case 81: {
+    case NcPieceApproachForm::CompensationBlock: {
       NcRetractToFlyHeight(st);
       Positioning(st);
       const std::string comp = RadiusCompWord(st.CompensationMode);
@@ -69,7 +68,7 @@ void ApproachPieceStart(NcWriterState& st) {
       }
       break;
     }
-    case 100: {
+    case NcPieceApproachForm::AcrossFromAxis: {
       // The lathe comes in on the axis line and feeds across to the start.
       NcRetractToFlyHeight(st);
       st.LastPosition.y = 0;
@@ -79,7 +78,7 @@ void ApproachPieceStart(NcWriterState& st) {
       NcWriteFeedMove(st, MoveWords(st, st.PieceStart), st.PlungeFeed);
       break;
     }
-    case 102:
+    case NcPieceApproachForm::ChangeAtHeight:
       if (st.ToolInEffect != st.AnnouncedTool) {
         // The tool is changed at the height it is at, then lifted.
         PathRecord here = st.PieceStart;
@@ -91,7 +90,7 @@ void ApproachPieceStart(NcWriterState& st) {
         Positioning(st);
       }
       break;
-    default:
+    case NcPieceApproachForm::Positioning:
       NcRetractToFlyHeight(st);
       Positioning(st);
       break;
@@ -99,11 +98,11 @@ void ApproachPieceStart(NcWriterState& st) {
 }
 
 void Plunge(NcWriterState& st, float depth) {
-  const int d = st.Dialect;
-  if (d == 25 || d == 81) {
+  const NcToolDownForm down = NcSequenceRow(st).ToolDown;
+  if (down != NcToolDownForm::None) {
     st.FeedInEffect = 0;
     NcToolDownState& own = NcOwn<NcToolDownState>(st);
-    if (!own.MOn && (d == 81 || st.AnnouncedTool <= 1000)) {
+    if (!own.MOn && (down == NcToolDownForm::M12 || st.AnnouncedTool <= 1000)) {
       NcWriteBlock(st, "M12");
       own.MOn = true;
     }
@@ -144,48 +143,42 @@ void NcRetractToFlyHeight(NcWriterState& st) {
   if (st.LastPosition.z == height) return;
   const std::string f = NcFormatNumber(st, st.FlyHeight);
   std::string words;
-  switch (st.Dialect) {
-    case 11:
+  const NcDialectInfo& row = NcSequenceRow(st);
+  switch (row.ZWord) {
+    case NcZWordForm::Y:
       words = " Y" + f;
       break;
-    case 25:
-    case 31:
-    case 45:
-    case 81:
+    case NcZWordForm::PathZ:
       words = " Z" + NcFormatNumber(st, height);  // path z as it stands
       break;
-    case 32:
+    case NcZWordForm::LatheXOrZ:
       words = (NcLatheWrapX(st) ? " X" : " Z") + f;
       break;
-    case 38:
-    case 93:
+    case NcZWordForm::None:
       break;  // these controllers take no Z word
-    case 39:
-    case 108: {
-      std::string rotary;
-      NcFormatRotaryWords(st, st.PieceRotaryAngles, rotary);
-      words = " Z" + f + rotary;
-      break;
-    }
-    case 44:
+    case NcZWordForm::SpacedZ:
       words = "Z " + f;
       break;
-    case 74:
+    case NcZWordForm::X:
       words = " X" + f;
       break;
-    case 87:
+    case NcZWordForm::ZAndDOffset:
       words = " Z" + f + NcFormatDOffset(st.AnnouncedTool);
       break;
-    case 102:
+    case NcZWordForm::XOverDiameter:
       words = " X" + NcFormatNumber(st, st.FlyHeight + st.Settings.WrapDiameter);
       break;
-    case 107:
-    case 111:
+    case NcZWordForm::SpindleSpeed:
       NcWriteBlock(st, "S0");
       st.LastPosition.z = height;
       return;
-    default:
+    case NcZWordForm::Z:
       words = " Z" + f;
+      if (row.WritesRotaryAngles) {
+        std::string rotary;
+        NcFormatRotaryWords(st, st.PieceRotaryAngles, rotary);
+        words += rotary;
+      }
       break;
   }
   NcWriteToolChange(st, words);
@@ -211,44 +204,57 @@ void WriteNcPieceApproach(NcWriterState& st, float depth) {
 }
 
 void WriteNcRapidMove(NcWriterState& st, const PathRecord& r) {
-  const int d = st.Dialect;
+  const NcDialectInfo& row = NcSequenceRow(st);
   if (!st.RotaryWrapOn) {
     const std::string w = RotaryWord(st, r.x);
-    if (d == 1 || d == 42) {
-      NcWriteBlock(st, "G00" + w);
-    } else if (d == 4) {
-      NcWriteBlock(st, "R" + w);
-    } else if (d == 5 || d == 81) {
-      if (st.RadiusCompOn) {
-        NcWriteBlock(st, "G40");
-        st.RadiusCompOn = false;
-      }
-      NcWriteBlock(st, "G0" + w);
-    } else if (d == 9) {
-      NcWriteBlock(st, "FASTABS" + w);
-    } else if (d == 12) {
-      NcWriteDueCoolant(st);
-      if (st.RadiusCompOn) {
-        NcWriteBlock(st, "G0 G40" + w);
-        st.RadiusCompOn = false;
-      } else {
+    switch (row.RotaryRapid) {
+      case NcRotaryRapidForm::G00:
+        NcWriteBlock(st, "G00" + w);
+        break;
+      case NcRotaryRapidForm::R:
+        NcWriteBlock(st, "R" + w);
+        break;
+      case NcRotaryRapidForm::G0AfterG40:
+        if (st.RadiusCompOn) {
+          NcWriteBlock(st, "G40");
+          st.RadiusCompOn = false;
+        }
         NcWriteBlock(st, "G0" + w);
-      }
-    } else if (d == 22 || d == 47 || d == 54) {
-      NcWriteBlock(st, "L" + w + " R FMAX M");
-    } else if (d == 69 || d == 93 || d == 105) {
-      NcWriteBlock(st, "L" + w + " F MAX");
-    } else if (d == 70 || d == 71) {
-      NcWriteBlock(st, "L" + w + " F5000");
-    } else if (d == 106) {
-      NcCoolantOff(st);
-      NcWriteBlock(st, "FASTABS" + w);
-    } else {
-      NcWriteBlock(st, "G0" + w);
+        break;
+      case NcRotaryRapidForm::FastAbs:
+        NcWriteBlock(st, "FASTABS" + w);
+        break;
+      case NcRotaryRapidForm::G0G40:
+        NcWriteDueCoolant(st);
+        if (st.RadiusCompOn) {
+          NcWriteBlock(st, "G0 G40" + w);
+          st.RadiusCompOn = false;
+        } else {
+          NcWriteBlock(st, "G0" + w);
+        }
+        break;
+      case NcRotaryRapidForm::LRFmaxM:
+        NcWriteBlock(st, "L" + w + " R FMAX M");
+        break;
+      case NcRotaryRapidForm::LFMax:
+        NcWriteBlock(st, "L" + w + " F MAX");
+        break;
+      case NcRotaryRapidForm::LF5000:
+        NcWriteBlock(st, "L" + w + " F5000");
+        break;
+      case NcRotaryRapidForm::FastAbsDry:
+        NcCoolantOff(st);
+        NcWriteBlock(st, "FASTABS" + w);
+        break;
+      case NcRotaryRapidForm::G0:
+        NcWriteBlock(st, "G0" + w);
+        break;
     }
   }
   // The move loop takes this y off the records of the piece that follows.
-  if (d == 55 && st.Settings.NcMindPieceMode == 1) NcOwn<NcDialect55State>(st).PieceStartY = r.y;
+  if (row.MindsPieces && st.Settings.NcMindPieceMode == 1) {
+    NcOwn<NcDialect55State>(st).PieceStartY = r.y;
+  }
 }
 
 }  // namespace pelo

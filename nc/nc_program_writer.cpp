@@ -36,24 +36,28 @@ void SetUpRotaryWrap(NcWriterState& st) {
     st.RotaryWrapOn = st.RotaryDiameterSet = false;
     return;
   }
-  switch (st.Dialect) {
-    case 9:
-    case 106:
+  switch (NcSequenceRow(st).WrapSetUp) {
+    case NcWrapSetUp::RotaryScaled:
       st.RotaryWrapFactor =
           static_cast<float>(kDegreesPerUnitDiameter / d * st.Settings.IselRotaryScale);
       st.RotaryWrapOn = st.RotaryDiameterSet = true;
       break;
-    case 102:
+    case NcWrapSetUp::TurningAngle:
       st.RotaryWrapFactor = static_cast<float>(-kDegreesPerUnitDiameter / d);
       st.RotaryWrapOn = st.RotaryDiameterSet = false;
       st.Settings.WrapDiameter = std::fabs(d);
       break;
-    case 103:
+    case NcWrapSetUp::TurningDiameter:
       st.RotaryWrapFactor = 1;
       st.RotaryWrapOn = st.RotaryDiameterSet = false;
       st.Settings.WrapDiameter = std::fabs(d);
       break;
-    default:
+    case NcWrapSetUp::NoteOnly:
+      st.RotaryWrapFactor = static_cast<float>(kDegreesPerUnitDiameter / d);
+      st.RotaryDiameterSet = true;
+      st.RotaryWrapOn = false;
+      break;
+    case NcWrapSetUp::Rotary:
       st.RotaryWrapFactor = static_cast<float>(kDegreesPerUnitDiameter / d);
       st.RotaryWrapOn = st.RotaryDiameterSet = true;
       break;
@@ -104,19 +108,17 @@ void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::stri
 
   SetUpRotaryWrap(st);
 
-  const int d = st.Dialect;
-  if (d == 46) {
+  const NcDialectInfo& sequences = NcSequenceRow(st);
+  if (sequences.TurnsPathQuarter) {
     RotatePathFile90(st.SourcePathFile, "VekAR3.TMP");
     st.SourcePathFile = "VekAR3.TMP";
-  } else if (d == 55) {
+  } else if (sequences.MindsPieces) {
     if (st.Settings.NcMindPieceMode == 1 && st.RotaryWrapOn) {
       // Marked into a scratch copy: the caller's file stays as it is, and a
       // second export does not frame the markers again.
       MarkPathPieces(st.SourcePathFile, "VekAR3.TMP", st.RotaryWrapFactor);
       st.SourcePathFile = "VekAR3.TMP";
     }
-  } else if (d == 74) {
-    st.RotaryWrapOn = false;
   }
 
   HideCursor();
@@ -135,16 +137,14 @@ void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::stri
   st.Type158Value = 0;
   st.CompensationMode = st.ChosenEntry().RadiusComp;
 
-  if (d == 5) {
-    st.DepthReduction = st.Settings.KuhlmannZOffset;
-  } else if (d == 12) {
-    NcOwn<NcDialect12State>(st).G41Answer =
-        AskYesNo(GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39));
-  } else if (d == 31) {
-    NcOwn<NcDialect31State>(st).VariableZeroAnswer = AskYesNo(GetMessageText(2432, -39));
-  } else if (d == 44) {
-    st.Settings.BlockNumbering = 0;
+  if (sequences.RaisedZero) st.DepthReduction = st.Settings.KuhlmannZOffset;
+  // The start questions of the controllers that keep the answer.
+  if (NcDialect12State* own = NcOwnIf<NcDialect12State>(st)) {
+    own->G41Answer = AskYesNo(GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39));
+  } else if (NcDialect31State* own = NcOwnIf<NcDialect31State>(st)) {
+    own->VariableZeroAnswer = AskYesNo(GetMessageText(2432, -39));
   }
+  if (sequences.Numbering == NcNumberingRule::Never) st.Settings.BlockNumbering = 0;
 
   st.BlockNumberLimit = row.BlockNumberLimit;
 
@@ -161,7 +161,7 @@ void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::stri
   st.WrappedAxis = entry.WrappedAxis;
 
   st.NcBytesWritten = 0;
-  if ((d == 11 || d == 12 || d == 14) && st.Settings.BlockNumbering == 0) {
+  if (sequences.Numbering == NcNumberingRule::NotWithout && st.Settings.BlockNumbering == 0) {
     st.Settings.BlockNumbering = 1;
   }
   st.NcBufferFill = 0;
@@ -263,7 +263,7 @@ bool WriteNcProgramFor(const NcDialectInfo& row, const std::string& sourcePathFi
   DatBuffers(kDatPathOpen, false);
 
   if (st->WaitAfterOutput) SleepMs(2000);
-  if (st->Dialect == 46) {
+  if (NcSequenceRow(*st).TurnsPathQuarter) {
     if (!st->WaitAfterOutput) SleepMs(1000);
     ui.RedrawView(st->CallerPathFile);
   }

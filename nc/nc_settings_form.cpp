@@ -74,24 +74,18 @@ std::string NcBlockNumberingText(int mode) {
 }
 
 NcParameterPage NcParameterPageOf(const ParNcOutput& rec, int dialect) {
-  switch (dialect) {
-    case 74:
-    case 75:
-    case 101:
-    case 102:
-    case 103:
-      return NcParameterPage::None;
-    default:
-      break;
-  }
   if (dialect < 0 || dialect >= kNcDialectCount) return NcParameterPage::None;
+  const NcSettingsPage page = kNcDialectTable[dialect].SettingsPage;
+  if (page == NcSettingsPage::None) return NcParameterPage::None;
   if (NcIsMultiAxis(rec, dialect)) return NcParameterPage::MultiAxis;
-  if (dialect == 100) return NcParameterPage::Lathe;
+  if (page == NcSettingsPage::Lathe) return NcParameterPage::Lathe;
   return NcParameterPage::Dialect;
 }
 
 bool NcFixBlockNumberingOnClose(ParNcOutput& rec) {
-  if (rec.Dialect != 2 || rec.BlockNumbering == 1 || rec.BlockNumbering == 3) return false;
+  const int d = rec.Dialect;
+  if (d < 0 || d >= kNcDialectCount || !kNcDialectTable[d].NumbersEveryBlock) return false;
+  if (rec.BlockNumbering == 1 || rec.BlockNumbering == 3) return false;
   rec.BlockNumbering = 1;
   return true;
 }

@@ -57,8 +57,9 @@ inline float NcAxisSign(float entered) {
   return entered >= 0.0f ? 1.0f : -1.0f;
 }
 
-// Controller 2 numbers its blocks only in the modes 1 and 3; any other mode
-// becomes 1, and the result tells that the user is to be told.
+// A chosen controller whose row numbers every block keeps only the modes 1
+// and 3; any other mode becomes 1, and the result tells that the user is to
+// be told.
 bool NcFixBlockNumberingOnClose(ParNcOutput& rec);
 
 }  // namespace pelo

@@ -58,7 +58,9 @@ std::string NcComment(std::string_view opening, std::string text, std::string_vi
 void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::string_view closing,
                          bool asBlocks) {
   if (!st.FileTools) return;
-  const bool variables = st.Dialect == 37 && st.ChosenEntry().ToolVariables == 1;
+  const NcDialectInfo& row = NcSequenceRow(st);
+  const bool variables = row.ToolVariableLines && st.ChosenEntry().ToolVariables == 1;
+  const bool upper = row.HeadTitles == NcHeadLines::Upper;
   for (int i = 0; i < st.FileToolCount; ++i) {
     const ToolRecord& t = st.FileTools[i];
     std::string ball;
@@ -67,7 +69,7 @@ void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::strin
         "T" + std::to_string(t.ChangeStation) + " FrS=" + RealToStr(0, 3, t.TipRadius) + ball +
         " FWi=" + RealToStr(0, 3, t.FlankAngle) + " SnR=" + RealToStr(0, 3, t.ShankRadius) +
         " FEt=" + RealToStr(0, 3, t.PlungeDepth) + "  " + TrimRight(t.Name.str());
-    if (st.Dialect == 102 || st.Dialect == 103) UpperCaseDE(line);
+    if (upper) UpperCaseDE(line);
     WriteLine(st, NcComment(opening, line, closing), asBlocks);
     if (variables) {
       const std::string k = std::to_string(i + 1);
@@ -80,7 +82,7 @@ void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::strin
 }
 
 void WriteNcCylinderNote(NcWriterState& st, std::string_view opening, std::string_view closing) {
-  if (!st.RotaryWrapOn && st.Dialect != 74) return;
+  if (!st.RotaryWrapOn && NcSequenceRow(st).HeadDiameter != NcHeadDiameter::RawAlways) return;
   NcBufferAppend(st, NcComment(opening, NcDiameterText(st), closing) + kCrLf);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "nc/nc_head_hooks.h"
 #include "nc/nc_writer_state.h"
 
 namespace pelo {
@@ -23,12 +24,9 @@ std::string NcComment(std::string_view opening, std::string text, std::string_vi
 // blocks or as raw lines.
 void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::string_view closing,
                          bool asBlocks);
-// The raw line with the wrap diameter, while wrapping (always for 74).
+// The raw line with the wrap diameter, while wrapping (always for a row
+// whose head has the note on every program).
 void WriteNcCylinderNote(NcWriterState& st, std::string_view opening, std::string_view closing);
-// The user's four header lines (editor shown first), non-empty ones raw.
-void WriteNcUserHeaderLines(NcWriterState& st);
-// The two raw lines that open a Siemens program file.
-void WriteNcSiemensFileHeader(NcWriterState& st);
 
 // True when both coordinates of the tool-change point are above -9999.
 bool NcStartPositionSet(const NcWriterState& st);

@@ -131,6 +131,9 @@ TEST_F(NcProgramHead, StartLinesOfNamedAndNumberedPrograms) {
       {51, "PART1", "PART1.MPF", 0, {"%_N_PART1_MPF", ";$PATH=/_N_WKS_DIR/_N_PART1_WPD"}},
       {16, "", "", 0, {"%1"}},
       {79, "P", "", 0, {"[", "\"P\""}},
+      {44, "", "", 0, {"DEF TEST ( )", "", kTitle.substr(0, kTitle.size() - 2)}},
+      {48, "", "", 0, {"05.03.24  ", "Tarvex", ";" + kTitle.substr(1, kTitle.size() - 4)}},
+      {49, "", "", 0, {"\x02\r", "(DFS,P 1234, Tarvex,RWED)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialect);
@@ -149,6 +152,42 @@ TEST_F(NcProgramHead, StartLinesOfNamedAndNumberedPrograms) {
   st.Settings.BlockNumbering = 1;
   WriteNcProgramStart(st);
   EXPECT_EQ(st.BlockNumber, 1);
+}
+
+// A head that a row describes: start lines with the names they stand for,
+// an empty line at a closing "\n", the comment block as blocks in the row's
+// brackets with tool lines in brackets of their own, and end blocks.
+TEST_F(NcProgramHead, ARowDescribesItsHead) {
+  NcDialectInfo row = kNcDialectTable[0];
+  row.HeadLines = "%{number} {title}\n{other}\n";
+  row.HeadTitles = NcHeadLines::Blocks;
+  row.Comment = {"; ", ""};
+  row.ToolComment = {"(", ")"};
+  row.HeadTools = NcHeadTools::Blocks;
+  row.HeadEndBlocks = "G54\nG90";
+  Prepare(0);
+  st.Row = &row;
+  st.ProgramTitle = "P1";
+  st.Settings.ProgramNumber = 42;
+  st.Settings.BlockNumbering = 1;
+  AddTool(3, 0.1f, 0, 30, 1.5f, 0.2f, "V(30)");
+  WriteNcProgramStart(st);
+  const std::vector<std::string> lines = BufferedBlocks(st);
+  ASSERT_EQ(lines.size(), 9u) << Buffered(st);
+  EXPECT_EQ(lines[0], "%042 P1");
+  EXPECT_EQ(lines[1], "{other}");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "N1 ; " + kTitle.substr(1, kTitle.size() - 4));
+  EXPECT_EQ(lines[6], "N4 (T3 FrS=0.1 FWi=30 SnR=1.5 FEt=0.2  V[30])");
+  EXPECT_EQ(lines[8], "N6 G90");
+
+  // Without comments on request, only the lines around them stand.
+  row.HeadCommentsOnRequest = true;
+  Prepare(0);
+  st.Row = &row;
+  st.Settings.DialectSettings[0].HeaderComments = 2;
+  WriteNcProgramStart(st);
+  EXPECT_EQ(Buffered(st), "%001 \r\n{other}\r\n\r\nG54\r\nG90\r\n");
 }
 
 TEST_F(NcProgramHead, UserHeaderLinesOfDialect35) {
