@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "nc/nc_dialect_lists.h"
 #include "nc/nc_program_end.h"
 #include "nc/nc_program_writer.h"
 #include "platform/message_texts.h"
@@ -55,10 +55,14 @@ struct HeightReading {
   double scale = 1;
 };
 
+bool OneOf(int d, std::initializer_list<int> list) {
+  return std::find(list.begin(), list.end(), d) != list.end();
+}
+
 HeightReading HeightReadingOf(int d) {
   HeightReading h;
-  if (DialectIn(d, {32, 38, 74, 75, 93, 100, 102, 103, 107, 111})) h.read = false;
-  if (DialectIn(d, {25, 31, 45, 81})) h.sign = -1;
+  if (OneOf(d, {32, 38, 74, 75, 93, 100, 102, 103, 107, 111})) h.read = false;
+  if (OneOf(d, {25, 31, 45, 81})) h.sign = -1;
   if (d == 9 || d == 106 || d == 87) h.scale = 0.001;
   if (d == 80) h.scale = 25.4;
   if (d == 11) h.depth = 'Y';
