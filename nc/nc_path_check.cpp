@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "nc/nc_output_settings.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/message_texts.h"
@@ -51,10 +52,12 @@ NcPathFault FaultOf(const PathRecord& r, float limit) {
 }  // namespace
 
 float NcCoordinateLimit(int dialect) {
-  // Dialect 48 cuts its numbers to eight characters ("-9999.99"); every
-  // other format holds five integer digits in mm (or in micrometres, or
-  // inches, whose numbers are larger or smaller in step).
-  return dialect == 48 ? 9999.99f : 99999.999f;
+  // A number cut to eight characters holds "-9999.99"; every other form
+  // holds five integer digits in mm (or in micrometres, or inches, whose
+  // numbers are larger or smaller in step).
+  const bool eight = dialect >= 0 && dialect < kNcDialectCount &&
+                     kNcDialectTable[dialect].Number == NcNumberForm::EightCharacters;
+  return eight ? 9999.99f : 99999.999f;
 }
 
 NcPathFault NcCheckPathFile(const std::string& pathFile, int dialect) {
