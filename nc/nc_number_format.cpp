@@ -253,6 +253,10 @@ std::string FormatZeroPaddedInteger(std::int32_t n, int width) {
   return s;
 }
 
+std::string NcWithoutLeadingBlank(const std::string& word) {
+  return word.empty() ? word : word.substr(1);
+}
+
 std::string NcFormatXWord(const NcWriterState& st, float x) {
   if (st.RotaryWrapOn && st.WrappedAxis == 1) {
     std::string letter = RotaryLetter(st.RotaryAxisLetter);
@@ -351,7 +355,7 @@ static void AppendDepthWord(NcWriterState& st, const NcDialectInfo& row, float z
 // leading blank, the others behind a comma.
 static void AppendListed(const std::string& word, std::string& text) {
   if (text.empty()) {
-    text += word.substr(1);
+    text += NcWithoutLeadingBlank(word);
   } else {
     text += ",";
     text += word;
@@ -376,7 +380,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
     if (NcLatheWrapX(st)) {
       text = " Z" + NcFormatNumber(st, rec.x);
     } else if (row.CommaMoveWords) {
-      text = NcFormatXWord(st, rec.x).substr(1);
+      text = NcWithoutLeadingBlank(NcFormatXWord(st, rec.x));
     } else {
       AppendXWord(st, rec.x, text);
     }

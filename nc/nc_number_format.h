@@ -16,6 +16,9 @@ std::string FormatRoundedInteger(float v);
 // n right-aligned in width with leading zeros; a longer number is whole.
 std::string FormatZeroPaddedInteger(std::int32_t n, int width);
 
+// A word without its first character, the blank in front of it; a word the
+// wrap leaves empty (no rotary letter) stays empty.
+std::string NcWithoutLeadingBlank(const std::string& word);
 std::string NcFormatXWord(const NcWriterState& st, float x);
 std::string NcFormatYWord(const NcWriterState& st, float y);
 std::string NcFormatDOffset(std::int32_t n);

@@ -197,6 +197,15 @@ TEST(NcNumberFormat, WrappedAxisBecomesTheRotaryWord) {
   st.WrappedAxis = 4;  // controller 60: neither axis
   EXPECT_EQ(NcFormatXWord(st, 10), " X10");
   EXPECT_EQ(NcFormatYWord(st, 10), " Y10");
+
+  // Words split by commas lose their blank; a wrapped x without a rotary
+  // letter has no word to lose it from.
+  NcWriterState listed;
+  PrepareState(listed, 44);
+  listed.RotaryWrapOn = true;
+  listed.WrappedAxis = 1;
+  listed.RotaryAxisLetter = 4;
+  EXPECT_EQ(Move(listed, 1, 2, 3), "Y 2, Z -3");
 }
 
 TEST(NcNumberFormat, LatheWrapTurnsYIntoAnIncrementalWord) {
