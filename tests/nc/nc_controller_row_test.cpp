@@ -23,9 +23,13 @@ std::string Write(const std::vector<PathRecord>& path, const NcDialectInfo& row)
 TEST(NcControllerRow, AControllerLikeAnotherIsOneRow) {
   test::NcTestEnvironment env;
   test::SetArcTolerance(0);
-  const NcDialectInfo like0 = {
-      "Test-ISO",        ".TST", 3, "\r\n",           99999, 1, NcNumberForm::Four,
-      NcPointMark::None, 10000,  0, "%\nO0001 (TEST)"};
+  const NcDialectInfo like0 = {.Name = "Test-ISO",
+                               .Extension = ".TST",
+                               .ToolChangeCode = 3,
+                               .Number = NcNumberForm::Four,
+                               .StepsPerMm = 10000,
+                               .Like = 0,
+                               .StartLines = "%\nO0001 (TEST)"};
   const std::vector<std::string> own = test::SplitBlocks(Write(test::FixtureA(), like0));
   const std::vector<std::string> base =
       test::SplitBlocks(Write(test::FixtureA(), kNcDialectTable[0]));
