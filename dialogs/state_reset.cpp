@@ -1,11 +1,11 @@
 #include "dialogs/state_reset.h"
 
 #include "dialogs/file_dialog.h"
+#include "dialogs/form_state.h"
 #include "dialogs/help_window_state.h"
 #include "dialogs/input_form.h"
 #include "dialogs/message_area.h"
 #include "dialogs/panels.h"
-#include "dialogs/pending_services.h"
 #include "dialogs/picture_drawing.h"
 #include "dialogs/print_state.h"
 #include "dialogs/text_editor_state.h"

@@ -3,7 +3,6 @@
 #include "platform/state_reset.h"
 #include "relief/file_preview_state.h"
 #include "relief/mesh_import_state.h"
-#include "relief/pending_services.h"
 #include "relief/relief_display.h"
 #include "relief/relief_filter_slots.h"
 #include "relief/relief_limits_state.h"

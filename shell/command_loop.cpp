@@ -3,7 +3,8 @@
 #include <string>
 
 #include "dialogs/help_texts.h"
-#include "dialogs/pending_services.h"
+#include "dialogs/message_area.h"
+#include "dialogs/view_toolbar.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
@@ -20,7 +21,6 @@
 #include "platform/view_tracking.h"
 #include "platform/window_title.h"
 #include "platform/world_view.h"
-#include "relief/pending_services.h"
 #include "relief/relief_header.h"
 #include "relief/screen_palette.h"
 #include "shell/command_loop_state.h"

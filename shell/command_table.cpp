@@ -2,13 +2,11 @@
 
 #include <unordered_map>
 
-#include "dialogs/pending_services.h"
 #include "formats/relief_path_flag.h"
 #include "formats/ui/export_menu.h"
 #include "nc/ui/nc_hand_over_menu.h"
 #include "platform/message_boxes.h"
 #include "platform/stored_settings.h"
-#include "relief/pending_services.h"
 #include "relief/relief_work_files.h"
 #include "relief/ui/relief_display_dialog.h"
 #include "relief/ui/relief_excerpt_dialog.h"

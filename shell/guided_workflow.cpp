@@ -2,7 +2,6 @@
 
 #include "dialogs/file_dialog.h"
 #include "dialogs/help_texts.h"
-#include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
 #include "formats/ui/export_menu.h"
 #include "platform/disk_helpers.h"
@@ -25,7 +24,6 @@
 #include "relief/lang_relief.h"
 #include "relief/mesh_import.h"
 #include "relief/packed_relief.h"
-#include "relief/pending_services.h"
 #include "relief/relief_header.h"
 #include "relief/relief_work_files.h"
 #include "relief/ui/picture_import.h"

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "dialogs/help_texts.h"
-#include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"

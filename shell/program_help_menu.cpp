@@ -1,7 +1,6 @@
 #include "shell/program_help_menu.h"
 
 #include "dialogs/help_texts.h"
-#include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
 #include "dialogs/text_editor.h"
 #include "platform/disk_helpers.h"

@@ -7,8 +7,10 @@
 
 #include "dialogs/file_dialog.h"
 #include "dialogs/help_texts.h"
-#include "dialogs/pending_services.h"
+#include "dialogs/message_area.h"
+#include "dialogs/panels.h"
 #include "dialogs/text_editor.h"
+#include "dialogs/view_toolbar.h"
 #include "formats/din_iso_import.h"
 #include "machine/mcg_driver.h"
 #include "machine/serial_port.h"
@@ -39,7 +41,6 @@
 #include "platform/view_tracking.h"
 #include "platform/window_title.h"
 #include "platform/world_view.h"
-#include "relief/pending_services.h"
 #include "relief/relief_slot_state.h"
 #include "relief/screen_palette.h"
 #include "relief/ui/relief_save_as.h"
@@ -766,8 +767,8 @@ void RebuildScreenAndRedraw() {
       RedrawMode(2);
       break;
   }
-  RepaintMessageArea(-1);
-  RepaintCoordinateField();
+  PaintMessageAreaIdle(-1);
+  DrawCoordBox(false);
   CommandNumber = 0;
   ViewState = 2;
   RepaintPanels();

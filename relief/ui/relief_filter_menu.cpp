@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "dialogs/help_texts.h"
-#include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
 #include "dialogs/stepper.h"
 #include "platform/error_state.h"

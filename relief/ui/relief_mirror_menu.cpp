@@ -1,7 +1,6 @@
 #include "relief/ui/relief_mirror_menu.h"
 
 #include "dialogs/help_texts.h"
-#include "dialogs/pending_services.h"
 #include "dialogs/selection_list.h"
 #include "platform/main_window.h"
 #include "platform/relief_backup.h"

@@ -14,7 +14,6 @@
 #include "platform/main_window.h"
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
-#include "relief/pending_services.h"
 #include "relief/relief_display.h"
 #include "relief/relief_services.h"
 #include "relief/relief_slot_state.h"

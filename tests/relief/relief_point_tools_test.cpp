@@ -13,7 +13,6 @@
 #include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
-#include "relief/pending_services.h"
 #include "relief/relief_display.h"
 #include "relief/relief_slot_state.h"
 #include "relief/relief_view_state.h"

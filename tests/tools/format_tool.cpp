@@ -169,7 +169,6 @@
 #include "relief/lang_relief.h"
 #include "relief/mesh_raster.h"
 #include "relief/packed_relief.h"
-#include "relief/pending_services.h"
 #include "relief/picture_grey.h"
 #include "relief/relief_crop.h"
 #include "relief/relief_header.h"

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialogs/help_texts.h"
 #include "dialogs/dialog_loop.h"
+#include "dialogs/form_state.h"
+#include "dialogs/help_texts.h"
 #include "dialogs/input_form.h"
 #include "dialogs/message_area.h"
 #include "dialogs/number_fields.h"
-#include "dialogs/pending_services.h"
+#include "dialogs/panels.h"
+#include "dialogs/view_toolbar.h"
 #include "platform/file_slots.h"
 #include "platform/input.h"
 #include "platform/main_window.h"

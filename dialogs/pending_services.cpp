@@ -1,8 +1,0 @@
-#include "dialogs/pending_services.h"
-
-namespace pelo {
-
-void RepaintMessageArea(int) {}
-void RepaintCoordinateField() {}
-
-}  // namespace pelo
