@@ -142,6 +142,7 @@ ImportExportRoutines BuiltRoutines() {
   };
   r.exportZei = [](const std::string& f, int) { ExportZei(f); };
   r.exportZeiPerGroup = [](const std::string& f, int) { ExportZeiPerGroup(f); };
+  r.importZei = [](const std::string& f, int) { ImportZei(f); };
   r.importZeiProject = [](const std::string& f, int) { ImportZeiProject(f); };
   r.importExcellonDrill = [](const std::string& f, int) { ImportExcellonDrill(f); };
   r.importNcDrill = [](const std::string& f, int) { ImportNcDrill(f); };

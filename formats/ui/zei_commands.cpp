@@ -26,6 +26,7 @@
 #include "toolpath/arc_fitting.h"
 #include "vector/drawing_view.h"
 #include "vector/element_queries.h"
+#include "vector/ui/character_chooser.h"
 #include "vector/zei_file.h"
 
 namespace pelo {
@@ -144,6 +145,28 @@ void ExportZeiPerGroup(const std::string& sourceFile) {
   }
   DatBuffers(kDatPathOpen, false);
   DatClose(in);
+}
+
+void ImportZei(const std::string& targetFile) {
+  ZeiFree();
+  const std::string chosen = ChooseZeiFileName(false);
+  if (chosen.empty()) return;
+  ZeiLoad(chosen);
+  int code = 'A';
+  CharacterChooserPage(kChooseZeiCharacter, chosen, code);
+  if (code < 32) return;
+  HideCursor();
+  std::int16_t target = 0;
+  DatOpen(targetFile, kDatPathOpen, target);
+  if (target == 0) return;
+  DatSeekEnd(target);
+  SetDrawMode(kRopCopyPen, PenColorIndex(CurrentLayer));
+  DatBuffers(kDatPathOpen, true);
+  ZeiRenderGlyph(target, code - 32, ImportParams());
+  DatBuffers(kDatPathOpen, false);
+  DatClose(target);
+  LayerRecordCountsRefresh();
+  ZoomToDisplayExtents(targetFile, 2);
 }
 
 bool ZeiProjectNameValid(const std::string& name) {

@@ -24,6 +24,10 @@ char ZeiGroupLetter(int group);
 void ExportZei(const std::string& sourceFile);
 void ExportZeiPerGroup(const std::string& sourceFile);
 
+// Appends one character of a chosen ZEI file, picked on the character page,
+// to the target path file.
+void ImportZei(const std::string& targetFile);
+
 // Whether a project file name ends in a group letter, a two-digit number and
 // ".ZEI".
 bool ZeiProjectNameValid(const std::string& name);

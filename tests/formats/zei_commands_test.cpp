@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "formats/ui/zei_command_state.h"
+#include "platform/error_state.h"
 #include "platform/file_slots.h"
 #include "platform/general_options.h"
+#include "platform/message_texts.h"
 #include "platform/settings_image.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
@@ -119,6 +123,79 @@ TEST_F(ZeiCommandsTest, GroupExportAndProjectImportRoundTrip) {
   ImportZeiProject("OTHER.TMP");
   EXPECT_EQ(boxes.boxes.size(), 1u);
   EXPECT_FALSE(Exists("OTHER.TMP"));
+}
+
+class ZeiImportTest : public ZeiCommandsTest {
+ protected:
+  ZeiImportTest() : screen_(1024, 768) { folder.copyFromProgramDir(kMessageTextFileName); }
+  test::HeadlessScreen screen_;
+};
+
+TEST_F(ZeiImportTest, TheChosenCharacterIsAppendedToTheTarget) {
+  // Glyph 33 ("A") of the set holds a drawing; glyph 34 ("B") is empty.
+  test::WritePathRecords("SRC.TMP", {{kPathMove, 1, 1, 0},
+                                     {kPathDraw, 4, 1, 0},
+                                     {kPathDraw, 4, 6, 0},
+                                     {kPathMove, 7, 2, 0},
+                                     {kPathDraw, 9, 3, 0}});
+  std::uint8_t part = 1, stop = 0;
+  ZeiExportDrawing("SRC.TMP", "ZEICH", part, stop, 0);
+  ZeiLoad("ZEICH01.ZEI");
+  std::int16_t slot = 0;
+  DatOpen("GLYPH.TMP", kDatPathCreate, slot);
+  DatBuffers(kDatPathOpen, true);
+  ZeiRenderGlyph(slot, 33, ZeiRenderParams{});
+  DatBuffers(kDatPathOpen, false);
+  DatClose(slot);
+  const std::vector<PathRecord> glyph = test::ReadPathRecords("GLYPH.TMP");
+  ASSERT_EQ(test::PathTypes(glyph), "11 10 10 11 10 ");
+  ZeiFree();
+
+  const PathRecord kept{kPathMove, 50, 60, 0};
+  const std::vector<PathRecord> none;
+  const std::vector<PathRecord> oneMove{{kPathMove, 0, 0, 0}};
+  struct Case {
+    const char* what;
+    bool chosen;
+    std::function<void(test::InputScript&)> input;
+    const std::vector<PathRecord>& appended;
+  } cases[] = {
+      {"no file chosen", false, [](test::InputScript&) {}, none},
+      {"Esc on the page", true, [](test::InputScript& s) { s.keys({kEsc}); }, none},
+      {"right button", true, [](test::InputScript& s) { s.click(500, 500, 4); }, none},
+      {"Enter on A", true, [](test::InputScript& s) { s.keys({kEnter}); }, glyph},
+      {"middle button on A", true, [](test::InputScript& s) { s.click(500, 500, 1); }, glyph},
+      {"an empty glyph", true, [](test::InputScript& s) { s.text("B").keys({kEnter}); }, oneMove},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WritePathRecords("TARGET.TMP", {kept});
+    Answer = c.chosen ? (folder.path() / "ZEICH01.ZEI").string() : std::string{};
+    test::InputScript script(screen_);
+    c.input(script);
+    ImportZei("TARGET.TMP");
+    EXPECT_EQ(script.overruns, 0);
+    const std::vector<PathRecord> out = test::ReadPathRecords("TARGET.TMP");
+    ASSERT_EQ(out.size(), 1 + c.appended.size());
+    EXPECT_EQ(out[0].x, kept.x);
+    for (std::size_t i = 0; i < c.appended.size(); ++i) {
+      EXPECT_EQ(out[i + 1].type, c.appended[i].type) << i;
+      EXPECT_FLOAT_EQ(out[i + 1].x, c.appended[i].x) << i;
+      EXPECT_FLOAT_EQ(out[i + 1].y, c.appended[i].y) << i;
+    }
+  }
+
+  // A cancelled page opens no target: a missing one reports no error.
+  const auto keptError = ErrorState;
+  ErrorState = 0;
+  {
+    test::InputScript script(screen_);
+    script.keys({kEsc});
+    ImportZei("MISSING.TMP");
+  }
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_FALSE(Exists("MISSING.TMP"));
+  ErrorState = keptError;
 }
 
 }  // namespace
