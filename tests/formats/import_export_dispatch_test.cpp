@@ -14,6 +14,7 @@
 #include "formats/isel_adi.h"
 #include "formats/plain_hpgl.h"
 #include "formats/ui/export_menu.h"
+#include "formats/ui/zei_command_state.h"
 #include "machine/ui/setup_screen_state.h"
 #include "nc/plotter_output.h"
 #include "platform/error_state.h"
@@ -266,6 +267,23 @@ TEST_F(DispatchTest, BuiltExportsAskForTheFileAndWriteIt) {
   test::WritePathRecords("VekAR1.TMP", {{kPathMove, 0, 0, 0}});
   EXPECT_TRUE(Run(3105));
   EXPECT_EQ(asked, 4);
+}
+
+TEST_F(DispatchTest, BuiltZeiImportAsksForAZeiFileToOpen) {
+  static int asked;
+  asked = 0;
+  const ZeiFileDialog kept = ZeiSelectFileName;
+  ZeiSelectFileName = [](const std::string&, const std::string& extension, std::int16_t,
+                         std::uint8_t mode, std::string& name) {
+    ++asked;
+    EXPECT_EQ(extension, ".ZEI");
+    EXPECT_EQ(mode, 0);
+    name.clear();
+  };
+  EXPECT_TRUE(Run(3002, 0, "a.TMP"));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Log, (std::vector<std::string>{"flush", "undo:1"}));
+  ZeiSelectFileName = kept;
 }
 
 TEST_F(DispatchTest, RecentPushMovesToTheFrontAndKeepsTheOtherFields) {
