@@ -130,6 +130,8 @@ TEST_F(CharacterChooserTest, ShowsTheFontsCharactersMarksTheCurrentAndRestoresTh
         // The panel is white inside its frame; "A" has a glyph and is drawn,
         // "B" has none and stays blank.
         EXPECT_EQ(screen_.pixel(300, 40), white);
+        // The font's description follows in quotes at column 26.
+        EXPECT_TRUE(CellHas(26, 0, black));
         EXPECT_TRUE(CellHas(colA, rowA, black));
         EXPECT_FALSE(CellHas(colB, rowB, black));
         // The current character is marked: its cell is inverse.
@@ -176,6 +178,8 @@ TEST_F(CharacterChooserTest, AZeiSetShowsItsGlyphsFromCode32On) {
       .then([&] {
         EXPECT_TRUE(CellHas(colA, rowA, MakeRgb(0, 0, 0)));
         EXPECT_FALSE(CellHas(colB, rowB, MakeRgb(0, 0, 0)));
+        // A ZEI set has no description.
+        EXPECT_FALSE(CellHas(26, 0, MakeRgb(0, 0, 0)));
       })
       .keys({kEsc});
   int code = 'Z';
