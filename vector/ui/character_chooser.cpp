@@ -18,6 +18,7 @@
 #include "platform/window_state.h"
 #include "vector/font_state.h"
 #include "vector/hze_font.h"
+#include "vector/ui/glyph_preview.h"
 #include "vector/zei_file.h"
 
 namespace pelo {
@@ -98,26 +99,7 @@ void DrawPreview(int code) {
   RenderGlyph(params);
   DatClose(slot);
 
-  DatBuffers(kDatPathOpen, true);
-  std::int16_t in = 0;
-  if (DatOpen(kPreviewFile, kDatPathOpen, in) != 0) {
-    SetColor(0);
-    std::int32_t done = 0;
-    do {
-      DatRead(in, kDatBlockRecords, done);
-      for (std::int32_t i = 0; i < done; ++i) {
-        const PathRecord& r = PathBlockBuffer[i];
-        const int sx = x1 + static_cast<int>(r.x * scale);
-        const int sy = y2 - static_cast<int>(r.y * scale);
-        if (r.type == kPathMove)
-          ScreenMoveTo(sx, sy);
-        else if (r.type == kPathDraw)
-          ScreenLineTo(sx, sy);
-      }
-    } while (done == kDatBlockRecords);
-    DatClose(in);
-  }
-  DatBuffers(kDatPathOpen, false);
+  DrawGlyphPreviewFile(kPreviewFile, x1, y2, scale);
 
   char width[32];
   std::snprintf(width, sizeof width, ">%.2f", advance);

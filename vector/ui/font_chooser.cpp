@@ -17,6 +17,7 @@
 #include "platform/view_tracking.h"
 #include "vector/font_list.h"
 #include "vector/hze_font.h"
+#include "vector/ui/glyph_preview.h"
 
 namespace pelo {
 namespace {
@@ -97,26 +98,7 @@ void DrawPreview(const Chooser& c) {
   }
   DatClose(slot);
   const double scale = h / 18.0;
-  DatBuffers(kDatPathOpen, true);
-  std::int16_t in = 0;
-  if (DatOpen(kPreviewFile, kDatPathOpen, in) != 0) {
-    SetColor(0);
-    std::int32_t done = 0;
-    do {
-      DatRead(in, kDatBlockRecords, done);
-      for (std::int32_t i = 0; i < done; ++i) {
-        const PathRecord& r = PathBlockBuffer[i];
-        const int sx = b.x1 + static_cast<int>(r.x * scale);
-        const int sy = b.y2 - 2 - static_cast<int>(r.y * scale);
-        if (r.type == kPathMove)
-          ScreenMoveTo(sx, sy);
-        else if (r.type == kPathDraw)
-          ScreenLineTo(sx, sy);
-      }
-    } while (done == kDatBlockRecords);
-    DatClose(in);
-  }
-  DatBuffers(kDatPathOpen, false);
+  DrawGlyphPreviewFile(kPreviewFile, b.x1, b.y2 - 2, scale);
 }
 
 void Paint() {
