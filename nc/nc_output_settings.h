@@ -105,62 +105,6 @@ struct NcDialectInfo {
   // controllers whose comment lines there all take the same ones.
   NcCommentMarks Comment{};
 
-  // Set-up: the blocks between the program head and the first move. A hook
-  // writes a procedural one; a set-up of blocks of words only is a text of
-  // pieces (see NcWriteSetupPieces). A row with neither writes no set-up.
-  NcSetupHook Setup = nullptr;
-  const char* SetupPieces = nullptr;
-
-  // The words of the moves: coolant, spindle, feed and tool words, the feed
-  // move and the details of the arc blocks.
-  NcCoolantWords CoolantWords = NcCoolantWords::M8M9;
-  NcSpindleWord SpindleWord = NcSpindleWord::S;
-  NcFeedWord FeedWord = NcFeedWord::MmPerMinute;
-  NcMoveSpindle MoveSpindle = NcMoveSpindle::InMove;  // a changed speed in a feed move
-  NcMoveFeed MoveFeed = NcMoveFeed::InMove;           // a changed feed in a feed move or arc
-  NcMoveCoolant MoveCoolant = NcMoveCoolant::InMove;  // due coolant in a feed move
-  NcFeedMoveForm FeedMove = NcFeedMoveForm::G1;
-  bool FeedMoveKeepsDepth = false;   // a lathe: the feed moves keep the depth in effect
-  bool FeedMoveRotaryWords = false;  // the feed moves carry the rotary angles
-  NcToolCallWord ToolCallWord = NcToolCallWord::T;
-  NcToolChangeM ToolChangeM = NcToolChangeM::M6;
-  bool PreselectsNextTool = false;  // the tool number word pre-selects the job's next tool
-  // The arc end words are rounded to this many steps per millimetre.
-  std::int32_t ArcEndSteps = 10000;
-  bool ArcEndAlways = false;  // the arc writes both end words, moved or not
-  // In piece mode the arc end points are not marked in the view.
-  bool PieceModeHidesArcMarks = false;
-
-  // Tool change: the sequence that writes it and the controller's blocks in
-  // it, when the tool is taken over and how, what the change leaves of the
-  // coolant words and whether it forgets the feed in effect; the approach
-  // block where no change is due.
-  NcToolChangeFamily ToolChange = NcToolChangeFamily::General;
-  NcToolChangeBlocks ToolChangeBlocks = nullptr;
-  NcToolTaking ToolTaking = NcToolTaking::BeforeBlocks;
-  NcToolAdoption ToolAdoption = NcToolAdoption::ToolAndSpeed;
-  NcCoolantAfterChange CoolantAfterChange = NcCoolantAfterChange::Due;
-  bool ChangeForgetsFeed = false;
-  NcApproachForm Approach = NcApproachForm::G0;
-
-  // Program end, in the order of its steps. Texts of blocks are split at
-  // "|"; a hook writes its step in place of the texts and forms of that step.
-  bool EndCompOff = false;              // "G40" first while the compensation is on
-  const char* EndCoolantOff = nullptr;  // the coolant-off block, written when coolant is on
-  NcEndCoolantPlace EndCoolantPlace = NcEndCoolantPlace::BeforeStops;
-  const char* EndStops = nullptr;       // the stop blocks before the retract
-  NcEndStepHook EndStopHook = nullptr;  // a procedural step before the retract
-  NcEndRetract EndRetract = NcEndRetract::Rapid;
-  const char* EndRetractWords = nullptr;        // behind the move words of the retract
-  const char* EndStopsAfterRetract = nullptr;   // the stop blocks after the retract
-  NcEndStepHook EndAfterRetractHook = nullptr;  // a procedural step after the retract
-  NcEndLift EndLift = NcEndLift::None;
-  NcEndPark EndPark = NcEndPark::Rapid;
-  const char* EndBlocks = "M30";      // the end codes (an empty text writes none)
-  bool EndPgmLine = false;            // then the block "END PGM <title> MM"
-  const char* EndClosing = nullptr;   // then these characters as they stand
-  NcEndCodesHook EndCodes = nullptr;  // procedural end codes
-
   // The program head, the block writer and the run. The head is written in
   // this order: the opening hook; the start lines, raw, then as blocks; the
   // comment block (title lines in the Comment brackets, the note lines and hook, the
@@ -218,6 +162,62 @@ struct NcDialectInfo {
   bool NumbersEveryBlock = false;  // the settings form keeps numbering 1, 2, 3 or 10, 20, 30
   NcFileNameRule FileName = NcFileNameRule::Any;          // the rule of a chosen file name
   NcSettingsPage SettingsPage = NcSettingsPage::Dialect;  // the parameter page of the form
+
+  // Set-up: the blocks between the program head and the first move. A hook
+  // writes a procedural one; a set-up of blocks of words only is a text of
+  // pieces (see NcWriteSetupPieces). A row with neither writes no set-up.
+  NcSetupHook Setup = nullptr;
+  const char* SetupPieces = nullptr;
+
+  // The words of the moves: coolant, spindle, feed and tool words, the feed
+  // move and the details of the arc blocks.
+  NcCoolantWords CoolantWords = NcCoolantWords::M8M9;
+  NcSpindleWord SpindleWord = NcSpindleWord::S;
+  NcFeedWord FeedWord = NcFeedWord::MmPerMinute;
+  NcMoveSpindle MoveSpindle = NcMoveSpindle::InMove;  // a changed speed in a feed move
+  NcMoveFeed MoveFeed = NcMoveFeed::InMove;           // a changed feed in a feed move or arc
+  NcMoveCoolant MoveCoolant = NcMoveCoolant::InMove;  // due coolant in a feed move
+  NcFeedMoveForm FeedMove = NcFeedMoveForm::G1;
+  bool FeedMoveKeepsDepth = false;   // a lathe: the feed moves keep the depth in effect
+  bool FeedMoveRotaryWords = false;  // the feed moves carry the rotary angles
+  NcToolCallWord ToolCallWord = NcToolCallWord::T;
+  NcToolChangeM ToolChangeM = NcToolChangeM::M6;
+  bool PreselectsNextTool = false;  // the tool number word pre-selects the job's next tool
+  // The arc end words are rounded to this many steps per millimetre.
+  std::int32_t ArcEndSteps = 10000;
+  bool ArcEndAlways = false;  // the arc writes both end words, moved or not
+  // In piece mode the arc end points are not marked in the view.
+  bool PieceModeHidesArcMarks = false;
+
+  // Tool change: the sequence that writes it and the controller's blocks in
+  // it, when the tool is taken over and how, what the change leaves of the
+  // coolant words and whether it forgets the feed in effect; the approach
+  // block where no change is due.
+  NcToolChangeFamily ToolChange = NcToolChangeFamily::General;
+  NcToolChangeBlocks ToolChangeBlocks = nullptr;
+  NcToolTaking ToolTaking = NcToolTaking::BeforeBlocks;
+  NcToolAdoption ToolAdoption = NcToolAdoption::ToolAndSpeed;
+  NcCoolantAfterChange CoolantAfterChange = NcCoolantAfterChange::Due;
+  bool ChangeForgetsFeed = false;
+  NcApproachForm Approach = NcApproachForm::G0;
+
+  // Program end, in the order of its steps. Texts of blocks are split at
+  // "|"; a hook writes its step in place of the texts and forms of that step.
+  bool EndCompOff = false;              // "G40" first while the compensation is on
+  const char* EndCoolantOff = nullptr;  // the coolant-off block, written when coolant is on
+  NcEndCoolantPlace EndCoolantPlace = NcEndCoolantPlace::BeforeStops;
+  const char* EndStops = nullptr;       // the stop blocks before the retract
+  NcEndStepHook EndStopHook = nullptr;  // a procedural step before the retract
+  NcEndRetract EndRetract = NcEndRetract::Rapid;
+  const char* EndRetractWords = nullptr;        // behind the move words of the retract
+  const char* EndStopsAfterRetract = nullptr;   // the stop blocks after the retract
+  NcEndStepHook EndAfterRetractHook = nullptr;  // a procedural step after the retract
+  NcEndLift EndLift = NcEndLift::None;
+  NcEndPark EndPark = NcEndPark::Rapid;
+  const char* EndBlocks = "M30";      // the end codes (an empty text writes none)
+  bool EndPgmLine = false;            // then the block "END PGM <title> MM"
+  const char* EndClosing = nullptr;   // then these characters as they stand
+  NcEndCodesHook EndCodes = nullptr;  // procedural end codes
 };
 
 // The controller table, by dialect number; its rows stand in the family
