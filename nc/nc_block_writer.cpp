@@ -117,6 +117,11 @@ void NcBufferAppend(NcWriterState& st, std::string_view text) {
   st.NcBufferFill = static_cast<std::uint16_t>(st.NcBufferFill + text.size());
 }
 
+void NcWriteRawLine(NcWriterState& st, std::string_view text) {
+  NcBufferAppend(st, text);
+  NcBufferAppend(st, "\r\n");
+}
+
 void NcBlockEnd(const NcWriterState& st, std::string& text) {
   text = BlockEndOf(st);
 }

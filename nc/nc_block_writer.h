@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,19 @@ namespace pelo {
 
 // Appends a text to the program unchanged (a raw line brings its own CR LF).
 void NcBufferAppend(NcWriterState& st, std::string_view text);
+// A raw line: the text and CR LF, without a block number.
+void NcWriteRawLine(NcWriterState& st, std::string_view text);
+// Calls piece for each piece of a row's text split at "|"; an empty text,
+// or the empty rest after a last "|", has none.
+template <class F>
+void NcForEachPiece(std::string_view text, F&& piece) {
+  while (!text.empty()) {
+    const std::size_t bar = text.find('|');
+    piece(text.substr(0, bar));
+    if (bar == std::string_view::npos) return;
+    text.remove_prefix(bar + 1);
+  }
+}
 // Writes the filled part of the buffer to the program file.
 void NcBufferFlush(NcWriterState& st);
 // The block end of the run's dialect.

@@ -13,8 +13,6 @@ namespace pelo {
 
 namespace {
 
-const char kCrLf[] = "\r\n";
-
 // The positioning to a record, with more words behind its move words. The
 // tool in effect is the announced one, so this is the controller's rapid.
 void Positioning(NcWriterState& st, PathRecord& r, std::string_view after = {}) {
@@ -55,12 +53,7 @@ void RadiusCompOff(NcWriterState& st, std::string_view text) {
 // Blocks split at "|"; no text writes none.
 void Pieces(NcWriterState& st, const char* text) {
   if (text == nullptr) return;
-  for (std::string_view texts = text; !texts.empty();) {
-    const std::size_t bar = texts.find('|');
-    NcWriteBlock(st, texts.substr(0, bar));
-    if (bar == std::string_view::npos) break;
-    texts.remove_prefix(bar + 1);
-  }
+  NcForEachPiece(text, [&](std::string_view block) { NcWriteBlock(st, block); });
 }
 
 void CoolantOffBlock(NcWriterState& st, const NcDialectInfo& row, NcEndCoolantPlace place) {
@@ -267,7 +260,7 @@ void NcEndLatheHome(NcWriterState& st, bool) {
 }
 
 void NcEndRobotHome(NcWriterState& st, bool) {
-  NcBufferAppend(st, kCrLf);
+  NcWriteRawLine(st, "");
   Blocks(st, {"PTP HOME", "END"});
 }
 

@@ -16,7 +16,6 @@ namespace pelo {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr float kNoValue = -9999.999f;
 
 std::optional<std::tm>& FixedMoment() {
@@ -27,7 +26,7 @@ std::optional<std::tm>& FixedMoment() {
 enum class Lines { Raw, Blocks, Upper };
 
 void Raw(NcWriterState& st, std::string_view text) {
-  NcBufferAppend(st, std::string(text) + kCrLf);
+  NcWriteRawLine(st, text);
 }
 
 void Line(NcWriterState& st, const std::string& text, Lines mode) {

@@ -58,12 +58,7 @@ void WritePiece(const NcSetupWords& w, std::string_view piece) {
 
 void NcWriteSetupPieces(NcWriterState& st, std::string_view pieces) {
   const NcSetupWords w{st};
-  while (!pieces.empty()) {
-    const std::size_t bar = pieces.find('|');
-    WritePiece(w, pieces.substr(0, bar));
-    if (bar == std::string_view::npos) break;
-    pieces.remove_prefix(bar + 1);
-  }
+  NcForEachPiece(pieces, [&](std::string_view piece) { WritePiece(w, piece); });
 }
 
 void NcTakeFirstTool(NcWriterState& st) {

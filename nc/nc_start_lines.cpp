@@ -14,14 +14,13 @@ namespace pelo {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr int kDiameterLabel = 222;
 
 void WriteLine(NcWriterState& st, const std::string& line, bool asBlock) {
   if (asBlock) {
     NcWriteBlock(st, line);
   } else {
-    NcBufferAppend(st, line + kCrLf);
+    NcWriteRawLine(st, line);
   }
 }
 
@@ -83,7 +82,7 @@ void WriteNcToolComments(NcWriterState& st, std::string_view opening, std::strin
 
 void WriteNcCylinderNote(NcWriterState& st, std::string_view opening, std::string_view closing) {
   if (!st.RotaryWrapOn && NcSequenceRow(st).HeadDiameter != NcHeadDiameter::RawAlways) return;
-  NcBufferAppend(st, NcComment(opening, NcDiameterText(st), closing) + kCrLf);
+  NcWriteRawLine(st, NcComment(opening, NcDiameterText(st), closing));
 }
 
 void WriteNcUserHeaderLines(NcWriterState& st) {
@@ -94,7 +93,7 @@ void WriteNcUserHeaderLines(NcWriterState& st) {
     // Typed lines are stored in the DOS code page, as every keyboard input.
     std::string text = line.str();
     PStrOemToAnsi(text);
-    NcBufferAppend(st, text + kCrLf);
+    NcWriteRawLine(st, text);
   }
 }
 
@@ -102,10 +101,10 @@ void WriteNcSiemensFileHeader(NcWriterState& st) {
   std::string folder, extension, name;
   SplitPathParts(st.OutputFileName, folder, extension, name);
   if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
-  NcBufferAppend(st, "%_N_" + name + "_" + extension + kCrLf);
+  NcWriteRawLine(st, "%_N_" + name + "_" + extension);
   // The workpiece is named after the program: a name part never holds a
   // path separator, where the folder would.
-  NcBufferAppend(st, ";$PATH=/_N_WKS_DIR/_N_" + name + "_WPD" + kCrLf);
+  NcWriteRawLine(st, ";$PATH=/_N_WKS_DIR/_N_" + name + "_WPD");
 }
 
 void NcTakeFirstMoveAsLast(NcWriterState& st) {
