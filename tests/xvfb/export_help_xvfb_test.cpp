@@ -41,28 +41,10 @@ TEST(ExportHelpXvfb, TheVolumeViewOpensFromAusgabeAfterAMillingRun) {
   const auto sizeForm = [&] { return Blueish(run.at(150, 167)); };
   ASSERT_TRUE(WaitUntil(sizeForm, 30s)) << "\"Öffnen\" was lost";
   std::this_thread::sleep_for(500ms);
-  run.click(225, 217);
-  std::this_thread::sleep_for(300ms);
-  run.keys({"ctrl+a", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
-            "BackSpace", "BackSpace"});
-  run.type("100");
-  run.keys({"Return"});
-  std::this_thread::sleep_for(500ms);
-  run.click(402, 175);
-  ASSERT_TRUE(WaitUntil([&] { return run.title().find("{100.0") != std::string::npos; }, 20s))
-      << "the relief was not sized to 100 mm: " << run.title();
+  ASSERT_NO_FATAL_FAILURE(run.sizeReliefTo100mm());
 
   // "Weiter" twice, then the milling step with tool 1 for roughing.
-  const auto entryLit = [&](int y) {
-    return run.count(right - 110, y - 4, right - 30, y + 4, Dark) > 10;
-  };
-  ASSERT_TRUE(WaitUntil([&] { return run.at(right - 8, 300) == navigation; }, 10s));
-  std::this_thread::sleep_for(500ms);
-  run.click(right - 99, 311);
-  ASSERT_TRUE(WaitUntil([&] { return entryLit(249); }, 10s)) << "\"Weiter\" was lost";
-  std::this_thread::sleep_for(500ms);
-  run.click(right - 99, 311);
-  ASSERT_TRUE(WaitUntil([&] { return entryLit(270); }, 10s)) << "the second \"Weiter\" was lost";
+  ASSERT_NO_FATAL_FAILURE(run.navigationNextTwice(width));
   std::this_thread::sleep_for(500ms);
   run.click(right - 85, 270);
   ASSERT_TRUE(WaitUntil([&] { return Blueish(run.at(10, 168)); }, 20s))

@@ -88,6 +88,37 @@ class Road : public ProgramUnderX {
   }
 
   std::string title() { return windowName(); }
+
+  // The size form of a new relief: width 100 mm (the depth follows), then
+  // its OK; the caption shows the size.
+  void sizeReliefTo100mm() {
+    click(225, 217);
+    std::this_thread::sleep_for(300ms);
+    keys({"ctrl+a", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
+          "BackSpace", "BackSpace"});
+    type("100");
+    keys({"Return"});
+    std::this_thread::sleep_for(500ms);
+    click(402, 175);
+    ASSERT_TRUE(WaitUntil([&] { return title().find("{100.0") != std::string::npos; }, 20s))
+        << "the relief was not sized to 100 mm: " << title();
+  }
+
+  // "Weiter" twice in the guided navigation at the right edge of a window
+  // of the given width, each enabling the next entry.
+  void navigationNextTwice(int right) {
+    const Rgb navigation{220, 230, 238};
+    const auto entryLit = [&](int y) {
+      return count(right - 110, y - 4, right - 30, y + 4, Dark) > 10;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return at(right - 8, 300) == navigation; }, 10s));
+    std::this_thread::sleep_for(500ms);
+    click(right - 99, 311);
+    ASSERT_TRUE(WaitUntil([&] { return entryLit(249); }, 10s)) << "\"Weiter\" was lost";
+    std::this_thread::sleep_for(500ms);
+    click(right - 99, 311);
+    ASSERT_TRUE(WaitUntil([&] { return entryLit(270); }, 10s)) << "the second \"Weiter\" was lost";
+  }
 };
 
 #define SKIP_WITHOUT_DISPLAY_OR_XDOTOOL()                                                 \
