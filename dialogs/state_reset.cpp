@@ -14,7 +14,9 @@
 
 namespace pelo {
 
-void ResetDialogsState() {
+namespace {
+
+void RestoreDialogsStartValues() {
   RestoreStartValues<FileDialogOpen, FileLibraryRoutineSlot,
                      FilePreviewRoutineSlot>();                               // file_dialog.h
   RestoreStartValues<TextWindowPresenter>();                                  // help_window_state.h
@@ -26,6 +28,14 @@ void ResetDialogsState() {
   RestoreStartValues<EditorPrinter>();                                        // print_state.h
   RestoreStartValues<TextEditorPresenter>();                                  // text_editor_state.h
   RestoreStartValues<ButtonBarRects, ToolbarLayout>();                        // view_toolbar.h
+}
+
+const StartValuesTaken kStartValuesTaken(RestoreDialogsStartValues);
+
+}  // namespace
+
+void ResetDialogsState() {
+  RestoreDialogsStartValues();
 }
 
 }  // namespace pelo

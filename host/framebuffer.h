@@ -57,6 +57,7 @@ class Framebuffer {
 struct HostBitmap {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
+  bool operator==(const HostBitmap&) const = default;
 };
 
 }  // namespace pelo

@@ -17,14 +17,10 @@
 
 namespace pelo {
 
-void ResetMachineState() {
-  // The line is closed and the slots a test fills are emptied first.
-  if (SerialPortOpen) SerialClose();
-  SerialSetClock(nullptr);
-  SerialSetUiHooks({});
-  SerialSetDeviceOpener({});
-  MachineDriverContext = {};              // the drivers' records are made again on first use
-  RestoreStartValues<MachineJobState>();  // machine_dispatcher.h
+namespace {
+
+void RestoreMachineStartValues() {
+  RestoreStartValues<MachineJobState>();           // machine_dispatcher.h
   RestoreStartValues<MachineCommandFileEditor>();  // command_file_state.h
   RestoreStartValues<IsoFixedMoment>();            // din_file_state.h
   RestoreStartValues<RunDisplay>();                // run_display_state.h
@@ -36,6 +32,20 @@ void ResetMachineState() {
   RestoreStartValues<VhfInitPending>();            // vhf_state.h
   RestoreStartValues<SerialCharDelay, SerialHandshakeMode, SerialPortOpen, SerialStatus,
                      SerialWaitMessageDelay>();  // serial_port.h
+}
+
+const StartValuesTaken kStartValuesTaken(RestoreMachineStartValues);
+
+}  // namespace
+
+void ResetMachineState() {
+  // The line is closed and the slots a test fills are emptied first.
+  if (SerialPortOpen) SerialClose();
+  SerialSetClock(nullptr);
+  SerialSetUiHooks({});
+  SerialSetDeviceOpener({});
+  MachineDriverContext = {};  // the drivers' records are made again on first use
+  RestoreMachineStartValues();
 }
 
 }  // namespace pelo

@@ -7,6 +7,7 @@
 #include "nc/nc_head_hooks.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_setup_block.h"
+#include "nc/nc_slots_state.h"
 #include "nc/nc_start_lines.h"
 #include "platform/message_texts.h"
 #include "platform/os_services.h"
@@ -17,11 +18,6 @@ namespace pelo {
 namespace {
 
 constexpr float kNoValue = -9999.999f;
-
-std::optional<std::tm>& FixedMoment() {
-  static std::optional<std::tm> moment;
-  return moment;
-}
 
 enum class Lines { Raw, Blocks, Upper };
 
@@ -51,7 +47,7 @@ void TitleLines(NcWriterState& st, std::string_view o, std::string_view c, Lines
 }
 
 std::string DateText() {
-  if (FixedMoment()) return DateStringOf(*FixedMoment());
+  if (NcFixedMoment) return DateStringOf(*NcFixedMoment);
   std::string date;
   DateString(date);
   return date;
@@ -159,7 +155,7 @@ void WriteStartAndComments(NcWriterState& st) {
 }  // namespace
 
 std::string NcDateTimeText() {
-  if (FixedMoment()) return DateStringOf(*FixedMoment()) + TimeStringOf(*FixedMoment());
+  if (NcFixedMoment) return DateStringOf(*NcFixedMoment) + TimeStringOf(*NcFixedMoment);
   std::string date, time;
   DateString(date);
   TimeString(time);
@@ -168,9 +164,9 @@ std::string NcDateTimeText() {
 
 void NcSetFixedMoment(const std::tm* moment) {
   if (moment) {
-    FixedMoment() = *moment;
+    NcFixedMoment = *moment;
   } else {
-    FixedMoment().reset();
+    NcFixedMoment.reset();
   }
 }
 

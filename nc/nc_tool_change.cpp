@@ -5,24 +5,20 @@
 #include "nc/nc_block_writer.h"
 #include "nc/nc_coolant_words.h"
 #include "nc/nc_number_format.h"
+#include "nc/nc_slots_state.h"
 #include "platform/number_format.h"
 
 namespace pelo {
 
-namespace {
-
-NcToolChangeSequences DefaultSequences() {
+NcToolChangeSequences NcDefaultSequences() {
   return {NcWriteRowToolChange, NcWriteRowToolChange, NcWriteRowToolChange, NcWriteRowToolChange};
 }
 
-NcToolChangeSequences& SequenceSlots() {
-  static NcToolChangeSequences sequences = DefaultSequences();
-  return sequences;
-}
+namespace {
 
 // The sequence of the controller; returns true when it wrote the approach.
 bool WriteSequence(NcWriterState& st, std::string_view target) {
-  NcToolChangeSequences& seq = SequenceSlots();
+  NcToolChangeSequences& seq = NcSequenceSlots;
   switch (NcSequenceRow(st).ToolChange) {
     case NcToolChangeFamily::General:
       return seq.General(st, target);
@@ -63,11 +59,11 @@ void OverPieceStart(NcWriterState& st) {
 }  // namespace
 
 NcToolChangeSequences& NcSequences() {
-  return SequenceSlots();
+  return NcSequenceSlots;
 }
 
 void NcResetToolChangeSequences() {
-  SequenceSlots() = DefaultSequences();
+  NcSequenceSlots = NcDefaultSequences();
 }
 
 bool NcWriteRowToolChange(NcWriterState& st, std::string_view target) {

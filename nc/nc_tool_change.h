@@ -55,6 +55,8 @@ struct NcToolChangeSequences {
 // The sequences the frame calls, by default all NcWriteRowToolChange; tests
 // may replace one and put it back with NcResetToolChangeSequences.
 NcToolChangeSequences& NcSequences();
+// Every sequence writing the row's tool change.
+NcToolChangeSequences NcDefaultSequences();
 
 // The tool change as the controller's row has it: the tool taken over before
 // the ToolChangeBlocks or by them, the coolant words left as

@@ -1,13 +1,12 @@
 #include "nc/nc_ui_hooks.h"
 
+#include "nc/nc_slots_state.h"
 #include "platform/nc_output_record.h"
 #include "platform/settings_image.h"
 
 namespace pelo {
 
-namespace {
-
-NcUiHooks QuietHooks() {
+NcUiHooks NcQuietUiHooks() {
   NcUiHooks h;
   h.ClearMessageArea = [] {};
   h.ShowMessageLine = [](int, const std::string&, int, int) {};
@@ -29,19 +28,12 @@ NcUiHooks QuietHooks() {
   return h;
 }
 
-NcUiHooks& Slots() {
-  static NcUiHooks hooks = QuietHooks();
-  return hooks;
-}
-
-}  // namespace
-
 NcUiHooks& NcUi() {
-  return Slots();
+  return NcUiSlots;
 }
 
 void NcUiResetHooks() {
-  Slots() = QuietHooks();
+  NcUiSlots = NcQuietUiHooks();
 }
 
 }  // namespace pelo

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ascii_text.h"
+#include "platform/bitmap_library_state.h"
 #include "platform/drawing.h"
 #include "platform/main_window.h"
 #include "platform/os_services.h"
@@ -26,14 +27,6 @@ std::string Key(std::string_view name) {
 }
 
 using Library = std::map<std::string, HostBitmap>;
-Library& Loaded() {
-  static Library lib;
-  return lib;
-}
-Library& Own() {
-  static Library lib;
-  return lib;
-}
 
 std::uint32_t ReadU32(const std::vector<char>& b, std::size_t at) {
   std::uint32_t v;
@@ -89,7 +82,7 @@ bool LoadBitmapLibraryFile(const std::string& path) {
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Library lib;
   if (!Parse(bytes, lib)) return false;
-  Loaded() = std::move(lib);
+  LoadedBitmaps = std::move(lib);
   BitmapLibraryHandle = 1;
   return true;
 }
@@ -105,17 +98,17 @@ void LoadBitmapLibrary() {
 }
 
 void FreeBitmapLibrary() {
-  Loaded().clear();
+  LoadedBitmaps.clear();
   BitmapLibraryHandle = 0;
 }
 
 void RegisterOwnBitmap(std::string_view name, const HostBitmap& bitmap) {
-  Own()[Key(name)] = bitmap;
+  OwnBitmaps[Key(name)] = bitmap;
 }
 
 HostBitmap* LoadBitmapByName(std::string_view name) {
   const bool own = !name.empty() && name[0] == '_';
-  const Library& lib = own ? Own() : Loaded();
+  const Library& lib = own ? OwnBitmaps : LoadedBitmaps;
   auto it = lib.find(Key(own ? name.substr(1) : name));
   if (it == lib.end()) return nullptr;
   return new HostBitmap(it->second);

@@ -3,6 +3,7 @@
 #include "host/state_reset.h"
 
 #include "platform/bitmap_library.h"
+#include "platform/bitmap_library_state.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
@@ -34,20 +35,11 @@
 
 namespace pelo {
 
-void ResetPlatformState() {
-  // The host below it first.
-  ResetHostState();
-  // What is given back rather than reset: the window with its drawing
-  // context and palette, the message text file, the input queue. The path
-  // and height buffers belong to the file slots, which free them when their
-  // last user closes.
-  DiscardMainWindow();
-  CloseMessageTextFile();
-  SetEscAbortCheck(nullptr);
-  ClearKeyBuffer();
-  ClearMouseState();
+namespace {
+
+void RestorePlatformStartValues() {
   // bitmap_library.h
-  RestoreStartValues<BitmapLibraryHandle>();
+  RestoreStartValues<BitmapLibraryHandle, LoadedBitmaps, OwnBitmaps>();
   // drawing.h
   RestoreStartValues<BrushSpec, CurrentColor, PenSpec, StdFont, TahomaBoldFont, TahomaFont, UiFont,
                      ViewFillRGB, Viewport, WorkAreaColor, XorColor>();
@@ -113,6 +105,25 @@ void ResetPlatformState() {
   // world_view.h
   RestoreStartValues<LastFitRect, LastWorldOp, MovePending, PendingX, PendingY, PointMarkMode,
                      ScaleX, ScaleY, WorldMaxX, WorldMaxY, WorldMinX, WorldMinY>();
+}
+
+const StartValuesTaken kStartValuesTaken(RestorePlatformStartValues);
+
+}  // namespace
+
+void ResetPlatformState() {
+  // The host below it first.
+  ResetHostState();
+  // What is given back rather than reset: the window with its drawing
+  // context and palette, the message text file, the input queue. The path
+  // and height buffers belong to the file slots, which free them when their
+  // last user closes.
+  DiscardMainWindow();
+  CloseMessageTextFile();
+  SetEscAbortCheck(nullptr);
+  ClearKeyBuffer();
+  ClearMouseState();
+  RestorePlatformStartValues();
 }
 
 }  // namespace pelo

@@ -9,9 +9,10 @@
 namespace pelo {
 
 // Puts one variable back to its start value. The first call keeps the value
-// the variable holds then as its start value, so the first reset must come
-// before anything has changed it (the test main resets before the first
-// case). A variable that cannot be copied (an open file) starts empty.
+// the variable holds then as its start value; each reset file makes that
+// first call while the program loads (StartValuesTaken), so the start
+// value is the one its header writes. A variable that cannot be copied (an
+// open file) starts empty.
 template <auto& Variable>
 void RestoreStartValue() {
   using T = std::remove_reference_t<decltype(Variable)>;
@@ -39,6 +40,14 @@ template <auto&... Variables>
 void RestoreStartValues() {
   (RestoreStartValue<Variables>(), ...);
 }
+
+// Runs a folder's restore once while the program loads, which keeps the
+// start values. A reset file declares one at namespace scope after its
+// includes: the inline variables of the headers it includes are initialised
+// before it, and nothing has run yet that could change them.
+struct StartValuesTaken {
+  explicit StartValuesTaken(void (*restore)()) { restore(); }
+};
 
 // The platform's state, with the host's below it: the main window, the
 // session, input, drawing, view, files and the slots the start-up fills.

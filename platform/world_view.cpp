@@ -331,7 +331,7 @@ void DrawGridDots() {
     return;
   }
   GridShown = 1;
-  static int columns[900];
+  int columns[900];
   int n = 0;
   // The step counts bound both loops, whatever the window holds.
   constexpr int kMaxSteps = 100000;

@@ -139,21 +139,6 @@ void PaintHeightFile(const std::string& name, std::uint64_t minBytes, double str
       [&](std::int16_t raw) { return colours[static_cast<std::uint16_t>(raw - rawMin)]; }, esc);
 }
 
-struct ShadedCache {
-  std::string name;
-  FileIdentityRecord identity;
-  // The file's header as it was read: a rewrite within one tick of the
-  // file system's clock that keeps the size shows here.
-  ReliefHeader header{};
-  ReliefRaster raster;
-  bool valid = false;
-};
-
-ShadedCache& Cache() {
-  static ShadedCache cache;
-  return cache;
-}
-
 bool LoadShaded(const std::string& name, ReliefRaster& raster) {
   if (ReliefFileSizeByName(name) <= 256) return false;
   LoadRelief16(name, raster);
@@ -392,7 +377,7 @@ void DrawReliefRendered(const std::string& name) {
 
 void DrawReliefRenderedCached(const std::string& name) {
   LastReliefPaint = {};
-  ShadedCache& cache = Cache();
+  ShadedCache& cache = ShadedReliefCache;
   const FileIdentityRecord id = FileIdentity(name);
   ReliefHeader header;
   ReadReliefFileHeader(name, header);
@@ -409,7 +394,7 @@ void DrawReliefRenderedCached(const std::string& name) {
 }
 
 void ForgetShadedRelief() {
-  ShadedCache& cache = Cache();
+  ShadedCache& cache = ShadedReliefCache;
   FreeReliefRows(cache.raster);
   cache.raster = {};
   cache.valid = false;

@@ -14,17 +14,28 @@
 
 namespace pelo {
 
-void ResetReliefState() {
+namespace {
+
+void RestoreReliefStartValues() {
   RestoreStartValues<MeshImportHooks, MeshRasterHook, StlDisplayFlags>();  // mesh_import_state.h
   RestoreStartValues<SorPreviewHook>();                                    // file_preview_state.h
   RestoreStartValues<ReliefLimitsHooks>();                                 // relief_limits_state.h
   RestoreStartValues<AuxLayerFileName>();                                  // pending_services.h
   RestoreStartValues<PictureImportReportError>();                          // relief_slot_state.h
-  RestoreStartValues<ClipboardShown, LastReliefPaint, ReliefObjectsShown>();  // relief_display.h
+  RestoreStartValues<ClipboardShown, LastReliefPaint, ReliefObjectsShown,
+                     ShadedReliefCache>();     // relief_display.h
   RestoreStartValues<ReliefFilterServices>();  // relief_filter_slots.h
   RestoreStartValues<ReliefWorkerThreads>();   // relief_parallel.h
   RestoreStartValues<ReliefServices>();        // relief_services.h
   RestoreStartValues<PaletteButtonX>();        // screen_palette.h
+}
+
+const StartValuesTaken kStartValuesTaken(RestoreReliefStartValues);
+
+}  // namespace
+
+void ResetReliefState() {
+  RestoreReliefStartValues();
 }
 
 }  // namespace pelo

@@ -9,11 +9,21 @@
 
 namespace pelo {
 
-void ResetReliefmillState() {
+namespace {
+
+void RestoreReliefmillStartValues() {
   RestoreStartValues<DepthSignFlag>();          // relief_depth_layers.h
   RestoreStartValues<ReliefMillingDialogs>();   // relief_milling_jobs.h
   RestoreStartValues<ReliefOutlineHooks>();     // relief_layer_state.h
   RestoreStartValues<ProjectionExportHooks>();  // vector_projection_state.h
+}
+
+const StartValuesTaken kStartValuesTaken(RestoreReliefmillStartValues);
+
+}  // namespace
+
+void ResetReliefmillState() {
+  RestoreReliefmillStartValues();
 }
 
 }  // namespace pelo

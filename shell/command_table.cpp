@@ -26,6 +26,7 @@
 #include "reliefmill/ui/relief_view_commands.h"
 #include "reliefmill/ui/vector_projection_commands.h"
 #include "shell/about_box.h"
+#include "shell/command_table_state.h"
 #include "shell/guided_workflow.h"
 #include "shell/menu_screen.h"
 #include "shell/program_help_menu.h"
@@ -50,11 +51,6 @@ namespace pelo {
 
 namespace {
 
-std::unordered_map<std::uint16_t, CommandHandler>& Table() {
-  static std::unordered_map<std::uint16_t, CommandHandler> table;
-  return table;
-}
-
 void RedrawReliefView() {
   RedrawCurrentView("", 7);
 }
@@ -63,14 +59,14 @@ void RedrawReliefView() {
 
 void RegisterCommand(std::uint16_t number, CommandHandler handler) {
   if (handler)
-    Table()[number] = handler;
+    CommandTable[number] = handler;
   else
-    Table().erase(number);
+    CommandTable.erase(number);
 }
 
 CommandHandler FindCommand(std::uint16_t number) {
-  auto it = Table().find(number);
-  return it == Table().end() ? nullptr : it->second;
+  auto it = CommandTable.find(number);
+  return it == CommandTable.end() ? nullptr : it->second;
 }
 
 bool DispatchCommand(std::uint16_t number) {
@@ -81,7 +77,7 @@ bool DispatchCommand(std::uint16_t number) {
 }
 
 void ClearCommandTable() {
-  Table().clear();
+  CommandTable.clear();
 }
 
 void RegisterMainLoopCommands() {

@@ -36,6 +36,7 @@
 #include "shell/menu_screen.h"
 #include "shell/menu_text.h"
 #include "shell/relief_milling_step.h"
+#include "shell/workflow_state.h"
 #include "vector/layer_sets.h"
 
 namespace pelo {
@@ -55,7 +56,9 @@ bool MillingStep(bool singleTool) {
   return AnyLayerFileHasData(2);
 }
 
-WorkflowServices StartServices() {
+}  // namespace
+
+WorkflowServices WorkflowStartServices() {
   WorkflowServices s;
   s.openReliefSource = OpenReliefSource;
   s.reliefHasData = WorkingReliefHasData;
@@ -66,7 +69,7 @@ WorkflowServices StartServices() {
   return s;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 void FillNavigationList(SelectionList& list) {
   list = SelectionList{};
@@ -107,12 +110,11 @@ void RefreshTitle() {
 }  // namespace
 
 WorkflowServices& WorkflowUi() {
-  static WorkflowServices services = StartServices();
-  return services;
+  return WorkflowServiceSlots;
 }
 
 void WorkflowResetServices() {
-  WorkflowUi() = StartServices();
+  WorkflowServiceSlots = WorkflowStartServices();
 }
 
 bool WorkflowChoose(std::int16_t entry, bool singleTool, int helpTopic) {

@@ -40,6 +40,8 @@ struct WorkflowServices {
   bool (*exportPaths)() = nullptr;
 };
 WorkflowServices& WorkflowUi();
+// The services as the program starts with them.
+WorkflowServices WorkflowStartServices();
 void WorkflowResetServices();
 
 // Acts on one chosen entry at the current step; false when the navigation

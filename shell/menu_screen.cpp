@@ -1015,7 +1015,7 @@ void LayerHintTrack() {
   if (row == LayerHintRow) return;
   LayerHintClose();
   std::string text = row == CurrentLayer ? "AktLayer, " : GetMessageText(1511 + row, -20) + ", ";
-  static ToolTable table;
+  ToolTable table;
   ToolTableGet(table);
   std::int32_t count = LayerRecordCount[std::min(row, 50)];
   text += table.tools[row].Name.str() + ", " + std::to_string(count);
@@ -1127,7 +1127,7 @@ void UpdateLayer3DFlag() {
   if (f.isOpen()) {
     const std::int64_t count = SysFileSize(f);
     LayerRecordCount[std::min<int>(CurrentLayer, 50)] = static_cast<std::int32_t>(count);
-    static PathRecord records[1000];
+    PathRecord records[1000];
     std::int64_t got = 0;
     SysBlockRead(f, records, std::min<std::int64_t>(count, 1000), got);
     for (std::int64_t i = 0; i < got; ++i) {

@@ -3,15 +3,19 @@
 #include "platform/state_reset.h"
 #include "shell/command_loop.h"
 #include "shell/command_loop_state.h"
+#include "shell/command_table_state.h"
 #include "shell/menu_blocks.h"
 #include "shell/menu_screen.h"
 #include "shell/menu_state.h"
 #include "shell/startup.h"
 #include "shell/startup_state.h"
+#include "shell/workflow_state.h"
 
 namespace pelo {
 
-void ResetShellState() {
+namespace {
+
+void RestoreShellStartValues() {
   RestoreStartValues<CommandChosen, LoopStarted, ViewButtonState,
                      WorkflowStep>();                      // command_loop.h
   RestoreStartValues<MenuBar, PanelNextSlot, SideMenu>();  // menu_blocks.h
@@ -19,6 +23,16 @@ void ResetShellState() {
                      MenuStatusIcons, MenusDirty, PaletteButtonAltX,
                      ScreenBuilt>();                   // menu_screen.h
   RestoreStartValues<MenuTextFileRec, StartFolder>();  // startup.h
+  RestoreStartValues<CommandTable>();                  // command_table_state.h
+  RestoreStartValues<WorkflowServiceSlots>();          // workflow_state.h
+}
+
+const StartValuesTaken kStartValuesTaken(RestoreShellStartValues);
+
+}  // namespace
+
+void ResetShellState() {
+  RestoreShellStartValues();
 }
 
 }  // namespace pelo

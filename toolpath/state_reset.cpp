@@ -7,9 +7,19 @@
 
 namespace pelo {
 
-void ResetToolpathState() {
+namespace {
+
+void RestoreToolpathStartValues() {
   RestoreStartValues<PathErrorCommandNumber>();                      // path_compute_error.h
   RestoreStartValues<BitmapTraceFreeDisk, BitmapTraceFreeMemory>();  // bitmap_trace_state.h
+}
+
+const StartValuesTaken kStartValuesTaken(RestoreToolpathStartValues);
+
+}  // namespace
+
+void ResetToolpathState() {
+  RestoreToolpathStartValues();
 }
 
 }  // namespace pelo

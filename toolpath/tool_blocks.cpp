@@ -71,8 +71,8 @@ void ReadToolsFromElementFile(ToolRecord* tools, std::int32_t* positions, std::u
 
 void SortPathFileToolBlocksByKey(const std::string& name, int key) {
   if (key < kSortByStation || key > kSortReversed) return;
-  static ToolRecord tools[kToolCount];
-  static std::int32_t positions[kToolCount];
+  ToolRecord tools[kToolCount];
+  std::int32_t positions[kToolCount];
   for (int i = 0; i < kToolCount; ++i)
     InitToolRecord(tools[i], PenColorIndex(static_cast<std::int16_t>(i)));
   std::int16_t in = 0;

@@ -107,7 +107,7 @@ void ReadToolHeaderFile(const std::string& name, ToolRecord& tool) {
   FileAssign(f, name);
   FileReset(f, sizeof(PathRecord), 0);
   if (!f.isOpen()) return;
-  static PathRecord block[kDatBlockRecords];
+  PathRecord block[kDatBlockRecords];
   bool done = false;
   while (!done) {
     std::uint16_t got = 0;

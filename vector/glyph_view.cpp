@@ -96,7 +96,7 @@ class GlyphPainter {
         control_[1] = q;
         break;
       case kPathBezierEnd: {
-        static PathRecord points[kMaxCurveRecords + 1];
+        PathRecord points[kMaxCurveRecords + 1];
         std::int16_t count = 0;
         CubicBezierToPathRecords(Rec(pen_), Rec(control_[0]), Rec(control_[1]), Rec(q),
                                  CurveSegments, points, count);

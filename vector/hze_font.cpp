@@ -534,7 +534,7 @@ void RenderGlyph(GlyphRenderParams& params) {
   };
   auto arc = [&](double r, double start, double sweep) {
     flushMove();
-    static PathRecord points[kMaxCurveRecords + 1];
+    PathRecord points[kMaxCurveRecords + 1];
     std::int16_t count = 0;
     ArcToPathRecords(points, count, static_cast<float>(current.x), static_cast<float>(current.y),
                      0.0f, static_cast<float>(r), static_cast<float>(r), static_cast<float>(start),
@@ -616,7 +616,7 @@ void RenderGlyph(GlyphRenderParams& params) {
         control[1] = q;
         break;
       case 16: {
-        static PathRecord points[kMaxCurveRecords + 1];
+        PathRecord points[kMaxCurveRecords + 1];
         std::int16_t count = 0;
         auto rec3 = [](Point a) {
           return PathRecord{kPathDraw, static_cast<float>(a.x), static_cast<float>(a.y), 0.0f};

@@ -24,7 +24,9 @@
 
 namespace pelo {
 
-void ResetVectorState() {
+namespace {
+
+void RestoreVectorStartValues() {
   RestoreStartValues<SelectionGripsPending, ViewFitState>();          // drawing_view.h
   RestoreStartValues<Check3DPointsOption, CheckToolRecordsOption>();  // element_queries.h
   RestoreStartValues<ChooseFontHook>();                               // font_list.h
@@ -41,6 +43,14 @@ void ResetVectorState() {
   RestoreStartValues<RedoStore, UndoBlockAlloc, UndoScratchFileName, UndoStore>();  // undo_store.h
   RestoreStartValues<SelectionActive>();                      // vector_clipboard.h
   RestoreStartValues<ZeiImage, ZeiImageLength, ZeiLoaded>();  // zei_file.h
+}
+
+const StartValuesTaken kStartValuesTaken(RestoreVectorStartValues);
+
+}  // namespace
+
+void ResetVectorState() {
+  RestoreVectorStartValues();
 }
 
 }  // namespace pelo

@@ -249,8 +249,8 @@ void ExportFromPosition(const std::string& fileName) {
 }
 
 void ExportToolObjects(const std::string& fileName) {
-  static ToolTable tools;
-  static std::int32_t positions[kToolCount];
+  ToolTable tools;
+  std::int32_t positions[kToolCount];
   for (int i = 0; i < kToolCount; ++i) InitToolRecord(tools.tools[i], PenColorIndex(i));
   std::uint16_t count = 0;
   std::int16_t slot = 0;

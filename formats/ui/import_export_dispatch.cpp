@@ -14,6 +14,7 @@
 #include "formats/ui/engraving_text_commands.h"
 #include "formats/ui/export_help_dialog.h"
 #include "formats/ui/hpgl_device_dialog.h"
+#include "formats/ui/import_export_dispatch_state.h"
 #include "formats/ui/kuhlmann_sor_commands.h"
 #include "formats/ui/lang_ldp_commands.h"
 #include "formats/ui/mastercam_commands.h"
@@ -119,7 +120,9 @@ constexpr ImportCase kImportCases[] = {
     {3030, 1, &R::importHpglVhf},
 };
 
-ImportExportRoutines BuiltRoutines() {
+}  // namespace
+
+ImportExportRoutines ImportExportBuiltRoutines() {
   ImportExportRoutines r;
   r.exportDxf = [](const std::string& f, int) { ExportDxf(f); };
   r.exportAsciiPath = [](const std::string& f, int) { ExportAsciiPath(f); };
@@ -180,7 +183,7 @@ ImportExportRoutines BuiltRoutines() {
   return r;
 }
 
-ImportExportServices StartServices() {
+ImportExportServices ImportExportStartServices() {
   ImportExportServices s;
   s.flushAuxBuffer = FlushAuxVectorBufferToLayer;
   s.undoSaveState = UndoSaveState;
@@ -188,6 +191,8 @@ ImportExportServices StartServices() {
   s.redrawCurrentView = RedrawCurrentView;
   return s;
 }
+
+namespace {
 
 void ShowStatusLine(std::string text) {
   ImportExportServices& ui = ImportExportUi();
@@ -303,21 +308,19 @@ bool RunViewCase(int command, const std::string& fileName) {
 }  // namespace
 
 ImportExportRoutines& ImportExportRoutineTable() {
-  static ImportExportRoutines table = BuiltRoutines();
-  return table;
+  return ImportExportRoutineSlots;
 }
 
 void ImportExportResetRoutines() {
-  ImportExportRoutineTable() = BuiltRoutines();
+  ImportExportRoutineSlots = ImportExportBuiltRoutines();
 }
 
 ImportExportServices& ImportExportUi() {
-  static ImportExportServices services = StartServices();
-  return services;
+  return ImportExportServiceSlots;
 }
 
 void ImportExportResetServices() {
-  ImportExportUi() = StartServices();
+  ImportExportServiceSlots = ImportExportStartServices();
 }
 
 bool ImportExportDispatch(const std::string& fileName, int preset) {

@@ -73,6 +73,8 @@ struct ImportExportRoutines {
 // The slots as the program uses them; each format fills its own when it is
 // built. ImportExportResetRoutines puts the built ones back.
 ImportExportRoutines& ImportExportRoutineTable();
+// The routines as the program builds them.
+ImportExportRoutines ImportExportBuiltRoutines();
 void ImportExportResetRoutines();
 
 // What the dispatcher and the export menu need of the layers above the
@@ -105,6 +107,8 @@ struct ImportExportServices {
 };
 
 ImportExportServices& ImportExportUi();
+// The services as the program starts with them.
+ImportExportServices ImportExportStartServices();
 // Puts every slot back to its start-up form (the toolkit and shell ones
 // empty).
 void ImportExportResetServices();

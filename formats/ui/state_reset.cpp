@@ -1,8 +1,10 @@
 #include "formats/ui/state_reset.h"
 
 #include "formats/ui/export_help_state.h"
+#include "formats/ui/import_export_dispatch_state.h"
 #include "formats/ui/import_file_state.h"
 #include "formats/ui/kuhlmann_sor_state.h"
+#include "formats/ui/lang_ldp_state.h"
 #include "formats/ui/mastercam_state.h"
 #include "formats/ui/nc_import_state.h"
 #include "formats/ui/zei_command_state.h"
@@ -11,13 +13,26 @@
 
 namespace pelo {
 
-void ResetFormatsUiState() {
+namespace {
+
+void RestoreFormatsUiStartValues() {
   RestoreStartValues<MastercamSelectFileName>();                         // mastercam_state.h
   RestoreStartValues<NcImportRunOptionsForm, NcImportSelectFileName>();  // nc_import_state.h
   RestoreStartValues<ImportSelectFileName>();                            // import_file_state.h
-  RestoreStartValues<KuhlmannSorUi>();                                   // kuhlmann_sor_state.h
-  RestoreStartValues<ZeiSelectFileName>();                               // zei_commands.h
-  RestoreStartValues<ExportHelpUi>();                                    // export_help_state.h
+  RestoreStartValues<ImportExportRoutineSlots,
+                     ImportExportServiceSlots>();  // import_export_dispatch_state.h
+  RestoreStartValues<LangLdpUi>();                 // lang_ldp_state.h
+  RestoreStartValues<KuhlmannSorUi>();             // kuhlmann_sor_state.h
+  RestoreStartValues<ZeiSelectFileName>();         // zei_commands.h
+  RestoreStartValues<ExportHelpUi>();              // export_help_state.h
+}
+
+const StartValuesTaken kStartValuesTaken(RestoreFormatsUiStartValues);
+
+}  // namespace
+
+void ResetFormatsUiState() {
+  RestoreFormatsUiStartValues();
 }
 
 }  // namespace pelo

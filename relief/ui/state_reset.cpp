@@ -5,8 +5,18 @@
 
 namespace pelo {
 
-void ResetReliefUiState() {
+namespace {
+
+void RestoreReliefUiStartValues() {
   RestoreStartValues<FilePreviewGuard, LastReliefReadout, OpenReliefInfo>();
+}
+
+const StartValuesTaken kStartValuesTaken(RestoreReliefUiStartValues);
+
+}  // namespace
+
+void ResetReliefUiState() {
+  RestoreReliefUiStartValues();
 }
 
 }  // namespace pelo

@@ -36,7 +36,6 @@ class AsciiImport : public ::testing::Test {
   }
   void TearDown() override {
     ImportFileChooserSlot = nullptr;
-    ImportExportResetServices();
     CommandNumber = 0;
     ErrorState = 0;
     CloseMessageTextFile();

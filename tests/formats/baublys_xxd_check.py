@@ -18,7 +18,7 @@ if not shutil.which("xxd"):
 
 def hexdump(path):
     return subprocess.run(["xxd", "-p", "-c", "256", path], check=True,
-                          capture_output=True, text=True).stdout.replace("\n", "")
+                          capture_output=True, encoding="utf-8", errors="replace").stdout.replace("\n", "")
 
 
 def text(s):

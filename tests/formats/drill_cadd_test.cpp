@@ -273,7 +273,6 @@ TEST_F(DrillCaddTest, DispatcherRunsTheDrillAndMacroCommands) {
     EXPECT_TRUE(ImportExportDispatch("TGT.TMP", 0)) << command;
   }
   CommandNumber = keptCommand;
-  ImportExportResetServices();
   ImportSelectFileName = keptImport;
   ExportFileChooserSlot = keptExport;
   ExpectRecords(test::ReadPathRecords("TGT.TMP"),

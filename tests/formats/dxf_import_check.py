@@ -68,7 +68,7 @@ with tempfile.TemporaryDirectory() as folder:
     # The pen of a layer is its place in the layer table as written.
     order = [layer.dxf.name for layer in doc.layers]
     run = subprocess.run([TOOL, "dxf-import", "plan.dxf"], cwd=folder, capture_output=True,
-                         text=True)
+                         encoding="utf-8", errors="replace")
     if run.returncode != 0:
         failures.append(f"dxf-import failed: {run.stderr}")
     for layer, points in solid:

@@ -246,7 +246,6 @@ TEST_F(DxfImport, TypedIntoTheFileDialogTheCommandImportsAndStoresTheFolder) {
   EXPECT_TRUE(ImportExportDispatch("VekAR1.TMP", 0));
   ExportFileChooserSlot = nullptr;
   DxfExportOptionsSlot = nullptr;
-  ImportExportResetServices();
   ProgramFolder.clear();
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(ParGetRecord<ParPathSection>(kParImportFolderSection).Path.str(), folder.dir() + "in/");

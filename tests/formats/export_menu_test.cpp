@@ -84,7 +84,6 @@ class ExportMenuTest : public ::testing::Test {
   }
   void TearDown() override {
     ExportFileChooserSlot = nullptr;
-    ImportExportResetServices();
     CommandNumber = 0;
     ErrorState = 0;
     IconPanelShown = 1;

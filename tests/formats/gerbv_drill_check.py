@@ -25,7 +25,7 @@ def gerbv_flashes(drill, work):
     out = os.path.join(work, "out.gbr")
     subprocess.run([GERBV, "-x", "rs274x", "-o", out, drill], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    text = open(out).read()
+    text = open(out, encoding="utf-8", errors="replace").read()
     if "%MOIN*%" not in text or "%FSLAX36Y36*%" not in text:
         raise SystemExit(f"{drill}: gerbv wrote an unexpected unit or format")
     points = []
@@ -47,7 +47,7 @@ def our_points(drill, work):
     subprocess.run([TOOL, command, drill, out], check=True)
     points = []
     previous = None
-    for line in open(out):
+    for line in open(out, encoding="utf-8", errors="replace"):
         fields = line.split()
         if fields[0] == "layer":
             continue

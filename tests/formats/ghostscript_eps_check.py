@@ -57,7 +57,7 @@ def write_path(name, records):
 
 
 def run(args, **kw):
-    return subprocess.run(args, capture_output=True, text=True, **kw)
+    return subprocess.run(args, capture_output=True, encoding="utf-8", errors="replace", **kw)
 
 
 def wrapped(eps, out):
@@ -141,7 +141,7 @@ with tempfile.TemporaryDirectory() as tmp:
             (11, 300, 50), (10, 400, 80)]
     with open("draw.ai", "w") as out:
         r = subprocess.run([GS, "-q", "-dNODISPLAY", "-dNOSAFER", PS2AI[-1], "draw.ps"],
-                           stdout=out, stderr=subprocess.PIPE, text=True)
+                           stdout=out, stderr=subprocess.PIPE, encoding="utf-8", errors="replace")
     if r.returncode != 0:
         fail(f"ps2ai failed: {r.stderr[-300:]}")
     else:

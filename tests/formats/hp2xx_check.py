@@ -88,7 +88,7 @@ def hp2xx(folder, cmds):
     with open(name, "w") as f:
         f.write(";".join(cmds) + ";\n")
     run = subprocess.run([HP2XX, "-m", "eps", "-f", os.path.join(folder, "read.eps"), name],
-                         capture_output=True, text=True, errors="replace")
+                         capture_output=True, encoding="utf-8", errors="replace")
     return run.returncode, run.stdout + run.stderr
 
 
@@ -101,7 +101,7 @@ with tempfile.TemporaryDirectory() as folder:
     outputs = {}
     for device in (-1, 12):
         write = subprocess.run([TOOL, "hpgl-write", "job.TMP", str(device), f"d{device}.plt"],
-                               cwd=folder, capture_output=True, text=True)
+                               cwd=folder, capture_output=True, encoding="utf-8", errors="replace")
         if write.returncode != 0:
             failures.append(f"hpgl-write {device} failed: {write.stderr}")
             continue
@@ -112,14 +112,14 @@ with tempfile.TemporaryDirectory() as folder:
             for r in path:
                 f.write(struct.pack("<Bfff", *r))
         plain = subprocess.run([TOOL, "hpgl-plain", case + ".TMP", case + ".plt"], cwd=folder,
-                               capture_output=True, text=True)
+                               capture_output=True, encoding="utf-8", errors="replace")
         if plain.returncode != 0:
             failures.append(f"hpgl-plain {case} failed: {plain.stderr}")
             continue
         with open(os.path.join(folder, case + ".plt"), encoding="latin-1") as f:
             outputs[case] = f.read()
     form = subprocess.run([TOOL, "hpgl-write", "job.TMP", "15", "d15.plt"], cwd=folder,
-                          capture_output=True, text=True)
+                          capture_output=True, encoding="utf-8", errors="replace")
     if form.returncode == 0 or "option form" not in form.stderr:
         failures.append("hpgl-write 15 does not refuse the device of an option form")
     with open(os.path.join(GOLDEN, "device_15.plt"), encoding="latin-1") as f:

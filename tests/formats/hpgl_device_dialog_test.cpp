@@ -66,7 +66,6 @@ class HpglDeviceDialogTest : public test::HpglFolder {
     ViewRect = savedView;
     CommandNumber = savedCommand;
     ExportFileChooserSlot = previousChooser;
-    ImportExportResetServices();
     ClearKeyBuffer();
     test::HpglFolder::TearDown();
   }

@@ -37,7 +37,7 @@ for number, text in enumerate(FIXTURES):
         with open(plt, "w") as f:
             f.write(text + "\n")
         run = subprocess.run([HP2XX, "-m", "eps", "-f", os.path.join(folder, "out.eps"), plt],
-                             capture_output=True, text=True, errors="replace")
+                             capture_output=True, encoding="utf-8", errors="replace")
         found = re.search(r"Coordinate range: \((-?\d+), (-?\d+)\) \.\.\. \((-?\d+), (-?\d+)\)",
                           run.stdout + run.stderr)
         if run.returncode != 0 or not found:
@@ -45,7 +45,7 @@ for number, text in enumerate(FIXTURES):
             continue
         expected = [int(v) for v in found.groups()]
         read = subprocess.run([TOOL, "hpgl-read", "in.plt", "Target.TMP"], cwd=folder,
-                              capture_output=True, text=True)
+                              capture_output=True, encoding="utf-8", errors="replace")
         if read.returncode != 0:
             failures.append(f"{text}: hpgl-read failed: {read.stderr}")
             continue

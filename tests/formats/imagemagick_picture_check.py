@@ -27,7 +27,7 @@ failures = []
 
 
 def run(args, cwd):
-    return subprocess.run(args, cwd=cwd, capture_output=True, text=True)
+    return subprocess.run(args, cwd=cwd, capture_output=True, encoding="utf-8", errors="replace")
 
 
 with tempfile.TemporaryDirectory() as work:

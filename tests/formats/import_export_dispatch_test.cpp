@@ -75,8 +75,6 @@ class DispatchTest : public ::testing::Test {
   }
   void TearDown() override {
     ExportFileChooserSlot = nullptr;
-    ImportExportResetRoutines();
-    ImportExportResetServices();
     MessageAreaServices = savedSlots;
     CommandNumber = 0;
     ErrorState = 0;

@@ -289,7 +289,9 @@ TEST_F(PathListingTest, EscARightClickAndARepaintEndTheListingAndRestoreTheScree
     return px;
   };
   const auto before = panel();
-  const auto [cx, cy] = Screen(300, 150);
+  // Plain variables: a lambda may not capture a structured binding in C++20.
+  const auto click = Screen(300, 150);
+  const auto cx = click.first, cy = click.second;
   for (int way = 0; way < 3; ++way) {
     bool drawn = false;
     script_.then([&] { drawn = MarkerRow() == 8; });

@@ -221,7 +221,6 @@ TEST_F(RolandExportTest, TheParameterFormStoresItsFourValuesAndTheSeparator) {
 }
 
 TEST_F(RolandExportTest, TheDispatcherRunsCommand3119) {
-  ImportExportResetRoutines();
   bool shown = false;
   script.then([&] { shown = true; }).keys({kEsc});
   const std::uint16_t saved = CommandNumber;

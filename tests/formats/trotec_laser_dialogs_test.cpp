@@ -140,7 +140,6 @@ TEST_F(TrotecLaserDialogTest, TheMenuOffersFiveEntriesAtTheMouse) {
     EXPECT_EQ(bitmap->width, 16) << icon;
   }
   FreeBitmapLibrary();
-  ImportExportResetServices();
 }
 
 // Professional writes and shows the menu again where it was; Speedy writes

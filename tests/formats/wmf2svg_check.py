@@ -86,11 +86,11 @@ with tempfile.TemporaryDirectory() as tmp:
         with open(name + ".wmf", "wb") as f:
             f.write(data)
         r = subprocess.run([WMF2SVG, "-o", name + ".svg", name + ".wmf"], capture_output=True,
-                           text=True)
+                           encoding="utf-8", errors="replace")
         if r.returncode != 0:
             failures.append(f"{name}: wmf2svg exit {r.returncode}: {r.stderr[-300:]}")
             continue
-        theirs = svg_points(open(name + ".svg").read())
+        theirs = svg_points(open(name + ".svg", encoding="utf-8", errors="replace").read())
         r = subprocess.run([TOOL, "wmf-read", name + ".wmf", name + ".txt"])
         rows = [l.split() for l in open(name + ".txt").read().splitlines()[1:]]
         ours = [(float(x), float(y)) for _, x, y, _ in rows]

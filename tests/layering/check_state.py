@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""Fails when a program-wide mutable variable lives outside a state header.
+"""Fails when program-wide mutable state lives outside a state header.
 
 Every variable at namespace scope that is not constant must be declared in
 a state header (<folder>/<topic>_state.h, as an inline variable) or be
-file-local in an anonymous namespace. No variable at namespace scope,
-file-local or not, is named g_..., gX... or in lower case.
+file-local in a source file's anonymous namespace. A header gives every
+source file its own copy of a `static` variable, so a header declares none.
+No variable at namespace scope, file-local or not, is named g_..., gX... or
+in lower case. A static inside a function body or a static data member of a
+class holds only a constant: state that outlives a call belongs in a state
+header, where the reset reaches it.
 
-usage: check_state.py ROOT [FOLDER...]
+usage: check_state.py ROOT [FOLDER...] [--expect NAME,NAME...]
+With --expect, passes only when exactly the named variables are reported
+(the proof of the check on a planted header).
 """
 import os
 import re
@@ -14,11 +20,14 @@ import sys
 
 FOLDERS = ["host", "platform", "dialogs", "vector", "relief", "toolpath", "reliefmill", "nc",
            "machine", "formats", "shell", "app"]
+# The host keeps what the system hands out once per process (the font
+# library, the window backend, child processes) in function-local statics.
+NO_LOCAL_STATE = [f for f in FOLDERS if f not in ("host", "app")]
 NOT_A_VARIABLE = re.compile(
     r"^(using|typedef|template|struct|class|enum|union|namespace|static_assert|friend|"
-    r"extern \"C\"|#|//|\}|\[\[)")
-CONSTANT = re.compile(r"\b(const|constexpr|constinit const)\b")
+    r"extern \"C\"|#|//|\}|\[\[|public:|private:|protected:)")
 BAD_NAME = re.compile(r"^(g_|g[A-Z]|[a-z])")
+CLASS_HEAD = re.compile(r"(^|[\s;])(class|struct|union|enum(\s+class|\s+struct)?)\b[^()=]*$")
 
 
 def strip(text):
@@ -28,102 +37,200 @@ def strip(text):
     text = re.sub(r'R"\((.*?)\)"', '""', text, flags=re.S)
     text = re.sub(r'"(\\.|[^"\\\n])*"', '""', text)
     text = re.sub(r"'(\\.|[^'\\\n])*'", "''", text)
+    text = re.sub(r"^[ \t]*#.*$", "", text, flags=re.M)
     return text
 
 
-def variable_name(statement):
-    """The declared name when the statement declares a variable, else None."""
-    head = statement.split("=", 1)[0]
-    # Template arguments hold commas and parentheses of their own.
-    while re.search(r"<[^<>]*>", head):
-        head = re.sub(r"<[^<>]*>", "", head)
-    pointer = re.search(r"\(\s*\*\s*(\w+)\s*\)\s*\(", head)
-    if pointer and pointer.start() == head.index("("):
-        return pointer.group(1)
-    if "(" in head or "operator" in head:
-        return None  # a function
-    head = re.sub(r"\{.*", "", head, flags=re.S)
-    head = re.sub(r"\[[^\]]*\]", "", head).strip()
-    words = re.findall(r"[A-Za-z_]\w*", head.split(",")[0])
-    if len(words) < 2:
-        return None
-    return words[-1]
+def without_templates(text):
+    """The text with every template argument list taken out."""
+    previous = None
+    while previous != text:
+        previous = text
+        text = re.sub(r"<[^<>;{}]*>", "", text)
+    return text
 
 
-def check_file(path, rel, problems):
+def split_top(text, sep):
+    """Splits at sep where no bracket is open."""
+    parts, depth, current = [], 0, ""
+    for ch in text:
+        if ch in "([{":
+            depth += 1
+        elif ch in ")]}":
+            depth -= 1
+        if ch == sep and depth == 0:
+            parts.append(current)
+            current = ""
+        else:
+            current += ch
+    parts.append(current)
+    return parts
+
+
+def declarators(statement):
+    """(names, constant) of a declaration statement; names is empty when the
+    statement declares no variable (a function, a type, an alias)."""
+    text = without_templates(statement)
+    if "operator" in text:
+        return [], True
+    pieces = split_top(text, ",")
+    first = split_top(pieces[0], "=")[0]
+    # The type is what stands before the first declarator's name.
+    pointer = re.search(r"\(\s*[*&]\s*(\w+)\s*\)\s*[(\[]", first)
+    if pointer and pointer.start() == first.index("("):
+        names = [pointer.group(1)]
+        specifiers = first[:pointer.start()]
+        declarator = first[pointer.start():pointer.end()]
+    else:
+        brace = re.sub(r"\{.*", "", first, flags=re.S)
+        if "(" in brace:
+            return [], True  # a function, or an object built by a call (rare at namespace scope)
+        brace = re.sub(r"\[[^\]]*\]", "", brace).strip()
+        words = re.findall(r"[A-Za-z_]\w*|[*&]", brace)
+        idents = [w for w in words if w not in ("*", "&")]
+        if len(idents) < 2:
+            return [], True
+        name = idents[-1]
+        cut = brace.rfind(name)
+        specifiers, declarator = brace[:cut], brace[cut:]
+        names = [name]
+    for piece in pieces[1:]:
+        head = re.sub(r"\{.*", "", split_top(piece, "=")[0], flags=re.S)
+        found = re.findall(r"[A-Za-z_]\w*", re.sub(r"\[[^\]]*\]", "", head))
+        if found:
+            names.append(found[-1])
+    return names, is_constant(specifiers + " " + declarator)
+
+
+def is_constant(head):
+    """Whether the declared object itself cannot change: constexpr, or a
+    const that applies to the object rather than to what it points at."""
+    if re.search(r"\bconstexpr\b", head):
+        return True
+    if re.search(r"(^|\s)&\s*\w+\s*$", head):
+        return True  # a reference cannot be bound anew
+    last_star = head.rfind("*")
+    if last_star >= 0:
+        return re.search(r"\bconst\b", head[last_star:]) is not None
+    return re.search(r"\bconst\b", head) is not None
+
+
+def brace_kind(text, enclosing):
+    """What a brace opens, from the statement text before it."""
+    if re.search(r"\bnamespace\s*$", text):
+        return "anon"
+    if re.search(r"\bnamespace\s+[\w:]+\s*$", text) or re.search(r'^extern\s+""\s*$', text):
+        return "ns"
+    if enclosing in ("func", "block"):
+        return "block"
+    flat = without_templates(text)
+    if CLASS_HEAD.search(flat) and "=" not in flat:
+        return "class"
+    if re.search(r"\)\s*(const|noexcept|override|final|mutable|->[^=]*|\s)*$", flat) or \
+            re.search(r"\]\s*(\([^)]*\))?\s*(mutable|->[^=]*|\s)*$", flat):
+        return "func"
+    return "init"  # an initializer or an aggregate
+
+
+def check_file(path, rel, problems, local_state):
     code = strip(open(path, encoding="utf-8", errors="replace").read())
-    stack = []  # "ns", "anon" or "other" per open brace
+    header = rel.endswith(".h")
+    state_header = rel.endswith("_state.h")
+    stack = []  # per open brace: ns, anon, class, func, block, init
     statement = ""
     line_no = 1
     start_line = 1
+
+    def report(name, text):
+        problems.append(f"{rel}:{start_line}: {name}: {text}")
+
     for ch in code:
         if ch == "\n":
             line_no += 1
-        at_scope = all(s != "other" for s in stack)
         if ch == "{":
-            text = statement.strip()
-            if re.search(r"\bnamespace\s*$", text):
-                stack.append("anon")
+            text = " ".join(statement.split())
+            kind = brace_kind(text, stack[-1] if stack else "ns")
+            stack.append(kind)
+            if kind in ("ns", "anon", "class", "func", "block"):
                 statement = ""
-                continue
-            if re.search(r"\bnamespace\s+[\w:]+\s*$", text):
-                stack.append("ns")
-                statement = ""
-                continue
-            if re.search(r'^extern\s+"C"\s*$', text):
-                stack.append("ns")
-                statement = ""
-                continue
-            stack.append("other")
-            statement += ch
+            else:
+                statement += ch
             continue
         if ch == "}":
-            if stack:
-                kind = stack.pop()
-                if kind != "other":
-                    statement = ""
-                    continue
-            statement += ch
-            if all(s != "other" for s in stack):
-                # the end of a function or class body at namespace scope
-                text = statement.strip()
-                if "(" in text.split("{")[0] and "=" not in text.split("(")[0]:
-                    statement = ""  # a function body
+            kind = stack.pop() if stack else "ns"
+            if kind == "init":
+                statement += ch
+            else:
+                statement = ""
             continue
-        if ch == ";" and at_scope:
+        if ch == ";" and (not stack or stack[-1] != "init"):
             text = " ".join(statement.split())
             statement = ""
-            if not text or NOT_A_VARIABLE.match(text) or text.startswith("extern template"):
-                continue
-            if CONSTANT.search(text.split("=", 1)[0]) and "(*" not in text.split("=", 1)[0]:
-                continue
-            name = variable_name(text)
-            if not name:
-                continue
-            anonymous = "anon" in stack or re.match(r"^static\b", text)
-            if BAD_NAME.match(name):
-                problems.append(f"{rel}:{start_line}: {name}: name a variable in PascalCase")
-            if not anonymous and not rel.endswith("_state.h"):
-                problems.append(f"{rel}:{start_line}: {name}: a program-wide variable belongs in "
-                                "a state header (<folder>/<topic>_state.h)")
+            scope = stack[-1] if stack else "ns"
+            check_statement(text, scope, stack, header, state_header, local_state, report)
             continue
         if not statement.strip():
             start_line = line_no
         statement += ch
 
 
+def check_statement(text, scope, stack, header, state_header, local_state, report):
+    if not text or NOT_A_VARIABLE.match(text) or re.match(r"^extern\b", text):
+        return
+    text = re.sub(r"^(public|private|protected)\s*:\s*", "", text)
+    if scope in ("func", "block", "class"):
+        if not re.match(r"^(inline\s+)?(static|thread_local)\b", text):
+            return
+        if scope != "class" and not local_state:
+            return
+        names, constant = declarators(text)
+        where = "a static data member" if scope == "class" else "a function-local static"
+        for name in names if not constant else []:
+            report(name, f"{where} holds program-wide state; it belongs in a state header")
+        return
+    if scope not in ("ns", "anon"):
+        return
+    names, constant = declarators(text)
+    if not names:
+        return
+    anonymous = "anon" in stack or (re.match(r"^static\b", text) and not header)
+    for name in names if not constant else []:
+        if BAD_NAME.match(name):
+            report(name, "name a variable in PascalCase")
+        if header and re.match(r"^static\b", text):
+            report(name, "a static variable in a header is one copy per source file; "
+                   "make it an inline variable of a state header")
+        elif not anonymous and not state_header:
+            report(name, "a program-wide variable belongs in a state header "
+                   "(<folder>/<topic>_state.h)")
+
+
 def main():
-    root = sys.argv[1]
-    folders = sys.argv[2:] or FOLDERS
+    args = sys.argv[1:]
+    expected = None
+    if "--expect" in args:
+        at = args.index("--expect")
+        expected = set(args[at + 1].split(","))
+        del args[at:at + 2]
+    root = args[0]
+    folders = args[1:] or FOLDERS
     problems = []
     for folder in folders:
         for dirpath, _, files in os.walk(os.path.join(root, folder)):
             for name in sorted(files):
                 if name.endswith((".h", ".cpp")):
                     path = os.path.join(dirpath, name)
-                    check_file(path, os.path.relpath(path, root), problems)
+                    rel = os.path.relpath(path, root)
+                    check_file(path, rel, problems, folder in NO_LOCAL_STATE)
     for p in problems:
         print(p)
+    if expected is not None:
+        reported = {p.split(": ")[1] for p in problems}
+        for name in sorted(expected - reported):
+            print(f"not reported: {name}")
+        for name in sorted(reported - expected):
+            print(f"reported but not planted: {name}")
+        return 0 if reported == expected else 1
     return 1 if problems else 0
 
 

@@ -11,7 +11,7 @@ import sys
 def symbols(nm, archive, undefined):
     flag = "-u" if undefined else "--defined-only"
     out = subprocess.run([nm, "-C", "-g", flag, archive], check=True, capture_output=True,
-                         text=True).stdout
+                         encoding="utf-8", errors="replace").stdout
     names = set()
     for line in out.splitlines():
         parts = line.split(None, 2) if not undefined else line.split(None, 1)

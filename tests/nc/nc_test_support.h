@@ -99,14 +99,12 @@ class NcTestEnvironment {
     InitNcModule();
     ParImageAllocate();
     ParDefaults();
-    NcUiResetHooks();
     HostSetClock(&clock_);  // pauses of the writer pass at once
     ClearKeyBuffer();
     ErrorState = 0;
   }
   ~NcTestEnvironment() {
     ParImageFree();
-    NcUiResetHooks();
     HostSetClock(nullptr);
     ClearKeyBuffer();
     ErrorState = 0;

@@ -30,14 +30,13 @@ with tempfile.TemporaryDirectory() as folder:
         for r in records:
             f.write(struct.pack("<Bfff", *r))
     write = subprocess.run([TOOL, "nc-write", "job.tmp", "0", "job.nc"], cwd=folder,
-                           capture_output=True, text=True)
+                           capture_output=True, encoding="utf-8", errors="replace")
     if write.returncode != 0:
         failures.append(f"nc-write failed: {write.stderr}")
     else:
         # rs274 keeps its tool table under HOME: a home of its own per run.
         read = subprocess.run([RS274, "-g", "job.nc", "canon.txt"], cwd=folder,
-                              stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                              errors="replace",
+                              stdin=subprocess.DEVNULL, capture_output=True, encoding="utf-8", errors="replace",
                               env=dict(os.environ, HOME=folder))
         if read.returncode != 0:
             failures.append(f"rs274 rejects the program: {read.stdout}{read.stderr}")

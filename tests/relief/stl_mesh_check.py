@@ -96,9 +96,14 @@ def write(tris, name, mode):
 
 
 def admesh_facets(name):
-    out = subprocess.run(["admesh", "-c", name], capture_output=True, text=True).stdout
-    found = re.search(r"Number of facets\s*:\s*(\d+)", out)
-    return int(found.group(1)) if found else -1
+    # admesh echoes the binary header, which may hold any byte: only its
+    # number lines are read, as bytes.
+    out = subprocess.run(["admesh", "-c", name], capture_output=True).stdout
+    for line in out.splitlines():
+        found = re.match(rb"\s*Number of facets\s*:\s*(\d+)", line)
+        if found:
+            return int(found.group(1))
+    return -1
 
 
 def zbuffer(tris, columns, rows, x0, y0, xs, ys):

@@ -142,7 +142,6 @@ TEST(LogChosenCommandTest, FixedTextsMenuTextsAndNumbersLeftOut) {
 TEST(CommandTableTest, RowsAreAddedAndReplacedByNumber) {
   static int runs;
   runs = 0;
-  ClearCommandTable();
   EXPECT_FALSE(DispatchCommand(4242));
   RegisterCommand(4242, [] { runs += 1; });
   EXPECT_TRUE(DispatchCommand(4242));
@@ -152,7 +151,6 @@ TEST(CommandTableTest, RowsAreAddedAndReplacedByNumber) {
   RegisterMainLoopCommands();
   EXPECT_NE(FindCommand(1102), nullptr);
   EXPECT_EQ(FindCommand(7926), nullptr) << "the layer button's number has no row";
-  ClearCommandTable();
 }
 
 }  // namespace

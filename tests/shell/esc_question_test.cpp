@@ -128,7 +128,6 @@ Outcome RunNcWriter() {
   InitNcModule();
   ParImageAllocate();
   ParDefaults();
-  NcUiResetHooks();
   test::SetArcTolerance(0);  // the arc fitting would take the key first
   ManualClock clock;         // the writer's pauses pass at once
   HostSetClock(&clock);
@@ -139,7 +138,6 @@ Outcome RunNcWriter() {
   test::WritePathFile("job.tmp", job);
   WriteNcProgram("job.tmp", "job.nc", "job", 1, 0);
   HostSetClock(nullptr);
-  NcUiResetHooks();
   ParImageFree();
   return {ErrorState, test::readFileBytes("job.nc").find("G1 X11997 ") != std::string::npos};
 }

@@ -45,7 +45,6 @@ class GuidedWorkflowTest : public ::testing::Test {
     ui.exportPaths = [] { return false; };
   }
   void TearDown() override {
-    WorkflowResetServices();
     WorkflowStep = 0;
     ParImageFree();
   }

@@ -35,7 +35,6 @@ TEST(ProjectionCommandTable, EveryProjectionCommandAsksForTheRelief) {
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{GetMessageText(3178, -39)}) << n;
   }
   EXPECT_FALSE(FindCommand(8764));
-  ClearCommandTable();
   ParImageFree();
   CloseMessageTextFile();
 }
@@ -46,7 +45,6 @@ TEST(ProjectionCommandTable, TheShellFillsTheExportSlots) {
   RunModuleInitialisations();
   EXPECT_EQ(ProjectionExportHooks.exportMenu, &ExportMenu);
   EXPECT_EQ(ProjectionExportHooks.menuSwitchTo, &MenuSwitchTo);
-  ClearCommandTable();
   ProjectionExportHooks = kept;
 }
 

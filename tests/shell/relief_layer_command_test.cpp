@@ -81,7 +81,6 @@ class ReliefLayerCommandTest : public ::testing::Test {
   }
   void TearDown() override {
     CloseReliefInfoPanel();
-    ClearCommandTable();
     ReliefMillingDialogs = savedSlots_;
     ReliefOutlineHooks = savedHooks_;
     HeightsWithZOrigin = savedHeights_;

@@ -18,7 +18,6 @@ TEST(ReliefPointCommands, WithoutAReliefEachCommandShowsMessage42) {
   RegisterMainLoopCommands();
   for (std::uint16_t n : {1710, 1711, 1712, 1713, 1739}) EXPECT_TRUE(DispatchCommand(n)) << n;
   EXPECT_EQ(services.errorNumbers, (std::vector<int>{42, 42, 42, 42, 42}));
-  ClearCommandTable();
 }
 
 TEST(ReliefPointCommands, LimitsCommandFitsTheWorkAreaToTheRelief) {
@@ -40,7 +39,6 @@ TEST(ReliefPointCommands, LimitsCommandFitsTheWorkAreaToTheRelief) {
   EXPECT_FLOAT_EQ(WorkArea.min.y, 0);
   EXPECT_FLOAT_EQ(WorkArea.max.x, 15);
   EXPECT_FLOAT_EQ(WorkArea.max.y, 5);
-  ClearCommandTable();
   WorkArea = saved;
 }
 

@@ -41,7 +41,6 @@ TEST_F(ToolLibraryCommandTest, Command944EditsTheToolTableAndStoresItOnOk) {
   EXPECT_EQ(script.overruns, 0);
   ToolTableGet(stored);
   EXPECT_EQ(+stored.tools[0].ShankRadius, 3.0f);
-  ClearCommandTable();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/view_settings.h"
 #include "tests/tools/path_record_listing.h"
 #include "tests/tools/tool_folder.h"
+#include "vector/layer_sets.h"
 
 namespace pelo {
 namespace {
@@ -62,6 +63,8 @@ int DrillCaddTools(int argc, char** argv) {
     ReadExcellonDrill(in, "TARGET.TMP");
     ListPathRecords(o, "TARGET.TMP");
   } else if (command == "ncdrill-read") {
+    // The layer files the program makes at its start, which the import fills.
+    CreateMissingLayerFiles();
     ReadNcDrill(in);
     for (int layer = 0; layer <= PenMaxIndex; ++layer) {
       const std::string name = LayerFileName(layer);

@@ -165,6 +165,7 @@
 #include "platform/program_folder.h"
 #include "platform/registry_keys.h"
 #include "platform/settings_image.h"
+#include "platform/slot_state.h"
 #include "relief/dxf_face_import.h"
 #include "relief/lang_relief.h"
 #include "relief/mesh_raster.h"
@@ -190,6 +191,7 @@
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/tools/path_record_listing.h"
+#include "tests/tools/target_stamp.h"
 #include "toolpath/module_init.h"
 #include "vector/document_state.h"
 #include "vector/element_copy.h"
@@ -565,9 +567,10 @@ int HpglWrite(const char* pathFile, const char* deviceText, const char* out) {
   auto plotter = ParGetRecord<ParPlotter>(kParPlotterSection);
   plotter.Channel = 'J';
   ParPutRecord(kParPlotterSection, plotter);
-  std::remove(out);
+  const TargetStamp before = StampOf(out);
+  ErrorState = 0;
   WriteHpglFamily(pathFile, out, static_cast<std::int16_t>(device));
-  if (!FileExistsPlain(out)) {
+  if (ErrorState != 0 || !TargetWasWritten(before, out)) {
     std::fprintf(stderr, "status %d\n", ErrorState);
     return 1;
   }
@@ -581,10 +584,10 @@ int PlotterFileWrite(void (*writer)(const std::string&, const std::string&), con
   InitNcModule();
   InitFormatsModule();
   ParCheck();
-  std::remove(out);
+  const TargetStamp before = StampOf(out);
   ErrorState = 0;
   writer(pathFile, out);
-  if (ErrorState != 0 || !FileExistsPlain(out)) {
+  if (ErrorState != 0 || !TargetWasWritten(before, out)) {
     std::fprintf(stderr, "status %d\n", ErrorState);
     return 1;
   }
@@ -888,7 +891,40 @@ int ProjectionTools(int argc, char** argv);   // projection_tools.cpp
 int LaserFileTools(int argc, char** argv);    // laser_file_tools.cpp
 }  // namespace pelo
 
+namespace {
+
+// Without a window every box goes to stderr; an error box is what the program
+// would show for a failure, so the subcommand fails with it.
+bool ErrorBoxShown = false;
+
+bool ReportMessageBox(const pelo::MessageBoxRequest& request) {
+  std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+  if (request.caption == "Error") ErrorBoxShown = true;
+  return request.buttons == pelo::MessageBoxRequest::Buttons::Ok;
+}
+
+int Dispatch(int argc, char** argv);
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  pelo::MessageBoxPresenter = ReportMessageBox;
+  // The folder a subcommand runs in stands for the program folder, whose
+  // event log the program makes at its start; one made here goes again when
+  // nothing was logged.
+  std::error_code ec;
+  const bool madeLog = !std::filesystem::exists("MENUREC.TXT", ec);
+  if (madeLog)
+    if (std::FILE* log = std::fopen("MENUREC.TXT", "wb")) std::fclose(log);
+  const int rc = Dispatch(argc, argv);
+  if (madeLog && std::filesystem::file_size("MENUREC.TXT", ec) == 0)
+    std::filesystem::remove("MENUREC.TXT", ec);
+  return rc == 0 && ErrorBoxShown ? 1 : rc;
+}
+
+namespace {
+
+int Dispatch(int argc, char** argv) {
   if (const int mastercam = MastercamTools(argc, argv); mastercam >= 0) return mastercam;
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
@@ -1069,3 +1105,5 @@ int main(int argc, char** argv) {
       "       projection-drawing IN OUT.SLD TEXT\n");
   return 2;
 }
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/settings_image.h"
+#include "tests/tools/target_stamp.h"
 #include "toolpath/module_init.h"
 
 namespace pelo {
@@ -39,9 +40,10 @@ int LaserWrite(const char* pathFile, const char* modelText, const char* out) {
   auto plotter = ParGetRecord<ParPlotter>(kParPlotterSection);
   plotter.Channel = 'J';
   ParPutRecord(kParPlotterSection, plotter);
-  std::remove(out);
+  const TargetStamp before = StampOf(out);
+  ErrorState = 0;
   WriteTrotecLaser(pathFile, out, static_cast<std::int16_t>(model));
-  if (ErrorState != 0 || !FileExistsPlain(out)) {
+  if (ErrorState != 0 || !TargetWasWritten(before, out)) {
     std::fprintf(stderr, "status %d\n", ErrorState);
     return 1;
   }

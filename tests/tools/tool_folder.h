@@ -3,6 +3,8 @@
 // current folder while it lives and removed with what was written into it.
 #include <stdlib.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -18,6 +20,9 @@ class ToolFolder {
     path_ = pattern;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
+    // The program folder's event log, which the program makes at its start:
+    // without it every logged line is an error box.
+    if (std::FILE* log = std::fopen("MENUREC.TXT", "wb")) std::fclose(log);
   }
   ~ToolFolder() {
     std::error_code ec;

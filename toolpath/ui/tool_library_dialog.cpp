@@ -383,7 +383,7 @@ bool ToolLibraryDialog(const std::string& title, ToolTable& tools, std::int16_t&
 }
 
 bool EditToolLibrary(std::int16_t& index, int highest, int mode) {
-  static ToolTable table;
+  ToolTable table;
   ToolTableGet(table);
   const bool ok = ToolLibraryDialog(GetMessageText(540, -40), table, index, highest, mode, true);
   if (ok) ToolTablePut(table);
@@ -409,8 +409,8 @@ bool SelectToolDialog(const std::string& title, ToolTable& tools, std::int16_t& 
 }
 
 void EditPathFileTools(const std::string& name) {
-  static ToolTable tools;
-  static std::int32_t positions[kToolCount];
+  ToolTable tools;
+  std::int32_t positions[kToolCount];
   for (int i = 0; i < kToolCount; ++i) InitToolRecord(tools.tools[i], PenColorIndex(i));
   std::int16_t slot = 0;
   DatOpen(name, kDatPathOpen, slot, 2);
@@ -431,7 +431,7 @@ void EditPathFileTools(const std::string& name) {
 }
 
 bool EditToolRecordDialog(ToolRecord& tool) {
-  static ToolTable tools;
+  ToolTable tools;
   for (int i = 0; i < kToolCount; ++i) InitToolRecord(tools.tools[i], PenColorIndex(i));
   tools.tools[0] = tool;
   std::int16_t index = 0;

@@ -29,7 +29,7 @@ PresetBox ToolPresetBox(int row, int column) {
 }
 
 void ChooseToolPreset(ToolRecord& tool) {
-  static ToolRecord presets[kToolPresetCount];
+  ToolRecord presets[kToolPresetCount];
   BuildToolPresets(presets);
   Panel panel;
   panel.x1 = kLeft;

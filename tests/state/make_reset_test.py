@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Writes the reset test of every state header: one function per variable
+that changes it, one that compares it with the start value written in its
+header, and a table of both that the test walks.
+
+usage: make_reset_test.py ROOT OUT.cpp
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "layering"))
+import check_state  # noqa: E402
+
+FOLDERS = check_state.FOLDERS
+
+
+def state_headers(root):
+    for folder in FOLDERS:
+        for dirpath, _, files in os.walk(os.path.join(root, folder)):
+            for name in sorted(files):
+                if name.endswith("_state.h"):
+                    path = os.path.join(dirpath, name)
+                    yield path, os.path.relpath(path, root)
+
+
+def variables(path):
+    """(namespace, name, initializer) of every mutable namespace-scope
+    variable of the header; the initializer is the text after the name
+    ('= 0', '{1, 2}', or '' for none)."""
+    code, literals = hide_literals(open(path, encoding="utf-8", errors="replace").read())
+    stack, statement, found = [], "", []
+    names = []  # the namespace names open
+    for ch in code:
+        if ch == "{":
+            text = " ".join(statement.split())
+            kind = check_state.brace_kind(text, stack[-1] if stack else "ns")
+            stack.append(kind)
+            if kind == "ns":
+                names.append(re.search(r"namespace\s+([\w:]+)\s*$", text).group(1))
+            if kind in ("ns", "anon", "class", "func", "block"):
+                statement = ""
+            else:
+                statement += ch
+            continue
+        if ch == "}":
+            kind = stack.pop() if stack else "ns"
+            if kind == "ns":
+                names.pop()
+            if kind == "init":
+                statement += ch
+            else:
+                statement = ""
+            continue
+        if ch == ";" and (not stack or stack[-1] != "init"):
+            text = " ".join(statement.split())
+            statement = ""
+            if stack and stack[-1] != "ns":
+                continue
+            if not text or check_state.NOT_A_VARIABLE.match(text) or text.startswith("extern"):
+                continue
+            declared, constant = check_state.declarators(text)
+            if constant or not declared:
+                continue
+            for name, init in zip(declared, initializers(text, declared)):
+                init = re.sub(r"@(\d+)@", lambda m: literals[int(m.group(1))], init)
+                found.append(("::".join(names), name, init))
+            continue
+        statement += ch
+    return found
+
+
+def hide_literals(text):
+    """The code without comments, each string and character literal replaced
+    by @n@, and the literals."""
+    literals = []
+
+    def keep(m):
+        literals.append(m.group(0))
+        return f"@{len(literals) - 1}@"
+
+    text = re.sub(r"/\*.*?\*/", " ", text, flags=re.S)
+    text = re.sub(r"//[^\n]*", "", text)
+    text = re.sub(r'R"\((.*?)\)"', keep, text, flags=re.S)
+    text = re.sub(r'"(\\.|[^"\\\n])*"', keep, text)
+    text = re.sub(r"'(\\.|[^'\\\n])*'", keep, text)
+    text = re.sub(r"^[ \t]*#.*$", "", text, flags=re.M)
+    return text, literals
+
+
+def initializers(text, declared):
+    """The initializer of each declarator, in order."""
+    pieces = check_state.split_top(text, ",")
+    result = []
+    for piece, name in zip(pieces, declared):
+        at = re.search(r"\b" + re.escape(name) + r"\b", piece)
+        rest = piece[at.end():] if at else ""
+        # What stands between the name and its initializer: array bounds, or
+        # the parameters of a function pointer.
+        starts = [i for i in (rest.find("="), rest.find("{")) if i >= 0]
+        result.append(rest[min(starts):].strip() if starts else "")
+    return result
+
+
+def main():
+    root, out = sys.argv[1], sys.argv[2]
+    headers = list(state_headers(root))
+    lines = ["// Generated from the state headers; do not edit.",
+             '#include "tests/state/reset_check.h"', ""]
+    for _, rel in headers:
+        lines.append(f'#include "{rel}"')
+    lines.append("")
+    table = []
+    index = 0
+    for path, rel in headers:
+        for namespace, name, init in variables(path):
+            where = f"{namespace}::{name}" if namespace else name
+            lines.append(f"namespace {namespace} {{" if namespace else "namespace {")
+            lines.append(f"bool StateChange{index}() {{ return ::pelo::test::Change({name}); }}")
+            lines.append(f"bool StateAtStart{index}() {{")
+            lines.append(f"  using T = std::remove_cvref_t<decltype({name})>;")
+            if init.startswith("="):
+                lines.append(f"  static const T start {init};")
+            elif init:
+                lines.append(f"  static const T start{init};")
+            else:
+                lines.append("  static const T start{};")
+            lines.append(f"  return ::pelo::test::Same({name}, start);")
+            lines.append("}")
+            lines.append("}  // namespace")
+            table.append((f"::{namespace}::StateChange{index}" if namespace else f"::StateChange{index}",
+                          f"::{namespace}::StateAtStart{index}" if namespace else f"::StateAtStart{index}",
+                          where, rel))
+            index += 1
+    lines.append("")
+    lines.append("const ::pelo::test::StateVariable kStateVariables[] = {")
+    for change, check, where, rel in table:
+        lines.append(f'    {{{change}, {check}, "{where}", "{rel}"}},')
+    lines.append("};")
+    lines.append("const std::size_t kStateVariableCount = std::size(kStateVariables);")
+    text = "\n".join(lines) + "\n"
+    if not os.path.exists(out) or open(out).read() != text:
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        open(out, "w").write(text)
+
+
+if __name__ == "__main__":
+    main()
