@@ -132,18 +132,15 @@ def brace_kind(text, enclosing):
     return "init"  # an initializer or an aggregate
 
 
-def check_file(path, rel, problems, local_state):
-    code = strip(open(path, encoding="utf-8", errors="replace").read())
-    header = rel.endswith(".h")
-    state_header = rel.endswith("_state.h")
+def statements(code):
+    """Each statement ended by ';' outside an initializer, as (text, stack,
+    namespaces, line): the kinds of the braces open around it, the names of
+    the named namespaces open, and the line it starts on."""
     stack = []  # per open brace: ns, anon, class, func, block, init
+    namespaces = []
     statement = ""
     line_no = 1
     start_line = 1
-
-    def report(name, text):
-        problems.append(f"{rel}:{start_line}: {name}: {text}")
-
     for ch in code:
         if ch == "\n":
             line_no += 1
@@ -151,6 +148,9 @@ def check_file(path, rel, problems, local_state):
             text = " ".join(statement.split())
             kind = brace_kind(text, stack[-1] if stack else "ns")
             stack.append(kind)
+            if kind == "ns":
+                named = re.search(r"namespace\s+([\w:]+)\s*$", text)
+                namespaces.append(named.group(1) if named else "")
             if kind in ("ns", "anon", "class", "func", "block"):
                 statement = ""
             else:
@@ -158,20 +158,33 @@ def check_file(path, rel, problems, local_state):
             continue
         if ch == "}":
             kind = stack.pop() if stack else "ns"
+            if kind == "ns" and namespaces:
+                namespaces.pop()
             if kind == "init":
                 statement += ch
             else:
                 statement = ""
             continue
         if ch == ";" and (not stack or stack[-1] != "init"):
-            text = " ".join(statement.split())
+            yield " ".join(statement.split()), list(stack), [n for n in namespaces if n], start_line
             statement = ""
-            scope = stack[-1] if stack else "ns"
-            check_statement(text, scope, stack, header, state_header, local_state, report)
             continue
         if not statement.strip():
             start_line = line_no
         statement += ch
+
+
+def check_file(path, rel, problems, local_state):
+    code = strip(open(path, encoding="utf-8", errors="replace").read())
+    header = rel.endswith(".h")
+    state_header = rel.endswith("_state.h")
+    for text, stack, _, line in statements(code):
+
+        def report(name, what, line=line):
+            problems.append(f"{rel}:{line}: {name}: {what}")
+
+        scope = stack[-1] if stack else "ns"
+        check_statement(text, scope, stack, header, state_header, local_state, report)
 
 
 def check_statement(text, scope, stack, header, state_header, local_state, report):

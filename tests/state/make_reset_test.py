@@ -29,44 +29,18 @@ def variables(path):
     variable of the header; the initializer is the text after the name
     ('= 0', '{1, 2}', or '' for none)."""
     code, literals = hide_literals(open(path, encoding="utf-8", errors="replace").read())
-    stack, statement, found = [], "", []
-    names = []  # the namespace names open
-    for ch in code:
-        if ch == "{":
-            text = " ".join(statement.split())
-            kind = check_state.brace_kind(text, stack[-1] if stack else "ns")
-            stack.append(kind)
-            if kind == "ns":
-                names.append(re.search(r"namespace\s+([\w:]+)\s*$", text).group(1))
-            if kind in ("ns", "anon", "class", "func", "block"):
-                statement = ""
-            else:
-                statement += ch
+    found = []
+    for text, stack, namespaces, _ in check_state.statements(code):
+        if stack and stack[-1] != "ns":
             continue
-        if ch == "}":
-            kind = stack.pop() if stack else "ns"
-            if kind == "ns":
-                names.pop()
-            if kind == "init":
-                statement += ch
-            else:
-                statement = ""
+        if not text or check_state.NOT_A_VARIABLE.match(text) or text.startswith("extern"):
             continue
-        if ch == ";" and (not stack or stack[-1] != "init"):
-            text = " ".join(statement.split())
-            statement = ""
-            if stack and stack[-1] != "ns":
-                continue
-            if not text or check_state.NOT_A_VARIABLE.match(text) or text.startswith("extern"):
-                continue
-            declared, constant = check_state.declarators(text)
-            if constant or not declared:
-                continue
-            for name, init in zip(declared, initializers(text, declared)):
-                init = re.sub(r"@(\d+)@", lambda m: literals[int(m.group(1))], init)
-                found.append(("::".join(names), name, init))
+        declared, constant = check_state.declarators(text)
+        if constant or not declared:
             continue
-        statement += ch
+        for name, init in zip(declared, initializers(text, declared)):
+            init = re.sub(r"@(\d+)@", lambda m: literals[int(m.group(1))], init)
+            found.append(("::".join(namespaces), name, init))
     return found
 
 
