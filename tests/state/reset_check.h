@@ -65,7 +65,11 @@ bool Change(T& v) {
   } else if constexpr (std::is_same_v<T, bool>) {
     v = !v;
   } else if constexpr (std::is_enum_v<T>) {
-    v = static_cast<T>(static_cast<std::underlying_type_t<T>>(v) + 1);
+    // The lowest bit: the value stays within the bits the enumeration
+    // holds, and an integer cannot overflow.
+    v = static_cast<T>(static_cast<std::underlying_type_t<T>>(v) ^ 1);
+  } else if constexpr (std::is_integral_v<T>) {
+    v = static_cast<T>(v ^ 1);
   } else if constexpr (std::is_arithmetic_v<T>) {
     v = static_cast<T>(v + 1);
   } else if constexpr (std::is_pointer_v<T> || IsUniquePtr<T>::value) {
@@ -89,9 +93,9 @@ bool Change(T& v) {
   } else if constexpr (requires { v.emplace(); }) {
     v.emplace();
   } else if constexpr (std::is_trivially_copyable_v<T>) {
-    // A record: its first byte flipped. Nothing reads the record before the
-    // reset puts it back.
-    reinterpret_cast<unsigned char*>(&v)[0] ^= 0x5A;
+    // A record: the lowest bit of its first byte flipped, which leaves a
+    // leading flag or enumeration a valid value.
+    reinterpret_cast<unsigned char*>(&v)[0] ^= 0x01;
   } else {
     return false;
   }
