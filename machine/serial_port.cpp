@@ -29,7 +29,6 @@ RealClock TheRealClock;
 SerialClock* Clock = &TheRealClock;
 
 SerialUiHooks UiHooks;
-std::map<std::uint8_t, std::string> DevicePaths;
 SerialDeviceOpener DeviceOpener;
 
 std::unique_ptr<host::SerialDevice> Port;
@@ -149,17 +148,17 @@ void SerialSetUiHooks(SerialUiHooks hooks) {
 }
 
 std::string SerialDevicePath(std::uint8_t port) {
-  auto it = DevicePaths.find(port);
-  if (it != DevicePaths.end()) return it->second;
+  auto it = SerialDevicePaths.find(port);
+  if (it != SerialDevicePaths.end()) return it->second;
   if (port == 0) return {};
   return "/dev/ttyS" + std::to_string(port - 1);
 }
 
 void SerialSetDevicePath(std::uint8_t port, const std::string& path) {
   if (path.empty())
-    DevicePaths.erase(port);
+    SerialDevicePaths.erase(port);
   else
-    DevicePaths[port] = path;
+    SerialDevicePaths[port] = path;
 }
 
 void SerialSetDeviceOpener(SerialDeviceOpener opener) {

@@ -3,6 +3,8 @@
 // operation, whether the port is open, its handshake, character delay and
 // wait-message delay.
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace pelo {
 
@@ -14,5 +16,9 @@ inline std::uint8_t SerialPortOpen = 0;
 inline std::uint8_t SerialHandshakeMode = 0;
 inline std::uint8_t SerialCharDelay = 0;
 inline std::int32_t SerialWaitMessageDelay = 2000;
+
+// The device path a COM port number stands for, where one was set; the
+// others are /dev/ttyS<n-1>.
+inline std::map<std::uint8_t, std::string> SerialDevicePaths;
 
 }  // namespace pelo

@@ -31,7 +31,7 @@ void RestoreMachineStartValues() {
   RestoreStartValues<ToolChangeDialogs>();         // tool_change_state.h
   RestoreStartValues<VhfInitPending>();            // vhf_state.h
   RestoreStartValues<SerialCharDelay, SerialHandshakeMode, SerialPortOpen, SerialStatus,
-                     SerialWaitMessageDelay>();  // serial_port.h
+                     SerialWaitMessageDelay, SerialDevicePaths>();  // serial_state.h
 }
 
 const StartValuesTaken kStartValuesTaken(RestoreMachineStartValues);

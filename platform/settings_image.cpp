@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/plane_geometry.h"
+#include "platform/settings_image_state.h"
 
 namespace pelo {
 
@@ -39,9 +40,6 @@ static_assert(kSectionOffsets[0] == 151 && kSectionOffsets[15] == 13629 &&
               kSectionOffsets[22] == 42822 && kSectionOffsets[69] == 61105 &&
               kSectionOffsets[79] == 63763);
 
-std::unique_ptr<std::uint8_t[]> Image;
-std::array<ParDefaultsFiller, kParSectionCount> Fillers{};
-
 constexpr int kPathExportSection = 69;
 
 }  // namespace
@@ -58,50 +56,50 @@ std::int32_t ParSectionOffset(std::int16_t n) {
 }
 
 bool ParImageLoaded() {
-  return Image != nullptr;
+  return SettingsImage != nullptr;
 }
 
 std::uint8_t* ParImageBytes() {
-  return Image.get();
+  return SettingsImage.get();
 }
 
 // Used by the file side of the store (load, save, defaults).
 void ParImageAllocate() {
-  Image = std::make_unique<std::uint8_t[]>(kParTotalSize);
-  std::memset(Image.get(), 0, kParTotalSize);
+  SettingsImage = std::make_unique<std::uint8_t[]>(kParTotalSize);
+  std::memset(SettingsImage.get(), 0, kParTotalSize);
 }
 
 void ParImageFree() {
-  Image.reset();
+  SettingsImage.reset();
 }
 
 void ParGet(int n, void* buffer, std::uint16_t count) {
   // Without an image (or for a section that does not exist) the caller gets
   // zeros, never the bytes its buffer happened to hold.
-  if (!Image || n < 0 || n >= kParSectionCount) {
+  if (!SettingsImage || n < 0 || n >= kParSectionCount) {
     std::memset(buffer, 0, count);
     return;
   }
   assert(count <= kSectionSizes[n]);
   std::size_t size = std::min<std::size_t>(count, kSectionSizes[n]);
-  std::memcpy(buffer, Image.get() + kSectionOffsets[n], size);
+  std::memcpy(buffer, SettingsImage.get() + kSectionOffsets[n], size);
 }
 
 void ParPut(int n, const void* buffer, std::uint16_t count) {
-  if (!Image || n < 0 || n >= kParSectionCount) return;
+  if (!SettingsImage || n < 0 || n >= kParSectionCount) return;
   assert(count <= kSectionSizes[n]);
   std::size_t size = std::min<std::size_t>(count, kSectionSizes[n]);
-  std::memcpy(Image.get() + kSectionOffsets[n], buffer, size);
+  std::memcpy(SettingsImage.get() + kSectionOffsets[n], buffer, size);
 }
 
 void ParRegisterDefaults(int section, ParDefaultsFiller fill) {
   if (section < 0 || section >= kParSectionCount) return;
-  Fillers[section] = fill;
+  SettingsDefaultFillers[section] = fill;
 }
 
 ParDefaultsFiller ParRegisteredDefaults(int section) {
   if (section < 0 || section >= kParSectionCount) return nullptr;
-  return Fillers[section];
+  return SettingsDefaultFillers[section];
 }
 
 float ArcResolutionMinimum(int level) {

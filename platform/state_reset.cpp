@@ -26,6 +26,7 @@
 #include "platform/ram_file.h"
 #include "platform/relief_view_hooks.h"
 #include "platform/session_state.h"
+#include "platform/settings_image_state.h"
 #include "platform/sound_output.h"
 #include "platform/stored_settings.h"
 #include "platform/view_background.h"
@@ -85,6 +86,8 @@ void RestorePlatformStartValues() {
   RestoreStartValues<RamFileFreeMemory>();
   // relief_view_hooks.h
   RestoreStartValues<ReliefViewHooks>();
+  // settings_image_state.h
+  RestoreStartValues<SettingsImage, SettingsDefaultFillers>();
   // session_state.h
   RestoreStartValues<CommandNumber, MenuMode, MenuStateFlags, WorkMode>();
   // sound_output.h

@@ -64,9 +64,9 @@ TEST_F(AsciiImport, AnExportedFileReadsBackIntoTheTarget) {
   Import(test::readFileBytes("out.txt"));
   const auto target = test::ReadPathRecords("Target.TMP");
   ASSERT_EQ(test::PathTypes(target), "11 128 11 10 12 ");
-  EXPECT_EQ(target[2].x, 1.25f);
+  EXPECT_EQ(+target[2].x, 1.25f);
   EXPECT_EQ(target[3].z, -1.5f);
-  EXPECT_EQ(target[4].y, 4.125f);
+  EXPECT_EQ(+target[4].y, 4.125f);
   EXPECT_EQ(ParGetRecord<ParPathSection>(kParImportFolderSection).Path.str(), "");
 }
 

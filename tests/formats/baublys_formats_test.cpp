@@ -170,7 +170,7 @@ TEST_F(BaublysTest, Qz3FormStationsAndBounds) {
     EXPECT_EQ(Prompts.back(), GetMessageText(c.form == 1 ? 558 : 557, -39));
     const std::vector<Qz3Record> q = ReadQz3(Out(".QZ3"));
     ASSERT_GE(q.size(), 3u);
-    EXPECT_EQ(q[0].x, c.form);
+    EXPECT_EQ(+q[0].x, +c.form);
     EXPECT_EQ(std::memcmp(&q[1], &c.min, sizeof(Qz3Record)), 0);
     EXPECT_EQ(std::memcmp(&q[2], &c.max, sizeof(Qz3Record)), 0);
     int stations = 0;
@@ -246,7 +246,7 @@ TEST_F(BaublysTest, DigStoresHundredthsAndReadsThemBack) {
   EXPECT_EQ(back[1].type, kPathDraw);
   EXPECT_FLOAT_EQ(back[1].x, 1.23f);
   EXPECT_FLOAT_EQ(back[1].y, -5.68f);
-  EXPECT_EQ(back[1].z, 0.0f);
+  EXPECT_EQ(+back[1].z, 0.0f);
 }
 
 TEST_F(BaublysTest, DigOfA3DDrawShowsMessage2485AtTheEnd) {
@@ -275,9 +275,9 @@ TEST_F(BaublysTest, DigImportTakesOnlyPointRecords) {
   const std::vector<PathRecord> back = test::ReadPathRecords("LAYER.TMP");
   ASSERT_EQ(back.size(), 3u);
   EXPECT_EQ(back[1].type, kPathMove);
-  EXPECT_EQ(back[1].x, -1.0f);
+  EXPECT_EQ(+back[1].x, -1.0f);
   EXPECT_EQ(back[2].type, kPathDraw);
-  EXPECT_EQ(back[2].y, 2.5f);
+  EXPECT_EQ(+back[2].y, 2.5f);
   EXPECT_EQ(ReadBaublysDig("MISSING.DIG", "LAYER.TMP"), BaublysResult::kCannotRead);
 }
 
@@ -293,11 +293,11 @@ TEST_F(BaublysTest, Qz3ImportPassesOverHeadersAndUnknownKindsAndWrapsTheLayer) {
   const std::vector<PathRecord> back = test::ReadPathRecords("LAYER.TMP");
   ASSERT_EQ(back.size(), 7u);
   EXPECT_EQ(back[0].type, kPathPen);
-  EXPECT_EQ(back[0].x, 0.0f);
-  EXPECT_EQ(back[2].x, 1.0f);
-  EXPECT_EQ(back[4].x, 0.0f) << "the layer wraps after PenMaxIndex";
+  EXPECT_EQ(+back[0].x, 0.0f);
+  EXPECT_EQ(+back[2].x, 1.0f);
+  EXPECT_EQ(+back[4].x, 0.0f) << "the layer wraps after PenMaxIndex";
   EXPECT_EQ(back[6].type, kPathDraw3D);
-  EXPECT_EQ(back[6].z, 0.0f) << "not-a-number comes in as 0";
+  EXPECT_EQ(+back[6].z, 0.0f) << "not-a-number comes in as 0";
 }
 
 TEST_F(BaublysTest, Dot3InBothDialects) {

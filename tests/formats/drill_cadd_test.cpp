@@ -44,7 +44,7 @@ void ExpectRecords(const std::vector<PathRecord>& got, const std::vector<Expecte
     EXPECT_EQ(got[i].type, want[i].type) << i;
     EXPECT_NEAR(got[i].x, want[i].x, 1e-4) << i;
     EXPECT_NEAR(got[i].y, want[i].y, 1e-4) << i;
-    EXPECT_EQ(got[i].z, 0.0f) << i;
+    EXPECT_EQ(+got[i].z, 0.0f) << i;
   }
 }
 
@@ -165,7 +165,7 @@ TEST_F(DrillCaddTest, CaddHostileInputEndsWithAMessage) {
     test::WritePathRecords("TGT.TMP", {});
     EXPECT_EQ(ReadCaddMcr("in.mcr", "TGT.TMP"), CaddReadEnd::kBadNumber);
     // Reading ended with the faulty command: nothing of the next line.
-    for (const PathRecord& r : test::ReadPathRecords("TGT.TMP")) EXPECT_NE(r.x, 1.0f);
+    for (const PathRecord& r : test::ReadPathRecords("TGT.TMP")) EXPECT_NE(+r.x, 1.0f);
   }
   // The command shows the message.
   std::string chosen = (folder.path() / "in.mcr").string();

@@ -217,7 +217,7 @@ TEST_F(DxfImport, CommandBringsTheDrawingIntoTheLayers) {
   // The text on layer 15 becomes a text object on layer 0.
   SldHeaderRecord header{};
   ReadTextObjectHeader(header);
-  EXPECT_EQ(header.TextCount, 1);
+  EXPECT_EQ(+header.TextCount, 1);
   const std::string hs = test::readFileBytes(kTextObjectFileName);
   ASSERT_EQ(hs.size(), sizeof(SldHeaderRecord) + kTextObjectSlotSize);
   DxfTextRecord text;
@@ -273,7 +273,7 @@ TEST_F(DxfImport, TextsFoldIntoTheLayersInUse) {
     DxfTextRecord back;
     std::memcpy(&back, hs.data() + sizeof(SldHeaderRecord), sizeof back);
     EXPECT_EQ(back.layer, expected) << penMax << " " << layer;
-    EXPECT_EQ(back.totalWidth, 1.0f);
+    EXPECT_EQ(+back.totalWidth, 1.0f);
   }
 }
 

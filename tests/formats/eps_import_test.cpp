@@ -116,7 +116,7 @@ TEST_F(EpsImportTest, CurvesAreFlattenedOrKeptAsBezierRecords) {
   Read("0 0 m\n72 72 144 0 v\n0 72 0 0 y\n0 0 72 36 R\nS\n", 0);
   t = Target();
   ASSERT_EQ(test::PathTypes(t), "11 14 15 16 14 15 16 11 10 10 10 10 ");
-  EXPECT_EQ(t[1].x, 0);
+  EXPECT_EQ(+t[1].x, 0);
   EXPECT_NEAR(t[6].x, 0, 1e-6);
   EXPECT_NEAR(t[5].x, t[6].x, 1e-6);
 }

@@ -220,9 +220,9 @@ TEST_F(ExportMenuTest, WorkflowExportWritesAsciiFromTheFullListAndRestoresTheScr
   EXPECT_GT(test::readFileBytes("VekAR1.TMP").size(), 14u * sizeof(PathRecord));
 
   const auto s = ParGetRecord<ParExportMenu>(kParExportMenuSection);
-  EXPECT_EQ(s.ExportRecentCommands[0], 3105);
-  EXPECT_EQ(s.ExportRecentCommands[1], 3107);
-  EXPECT_EQ(s.ExportRecentCommands[2], 3106);
+  EXPECT_EQ(+s.ExportRecentCommands[0], 3105);
+  EXPECT_EQ(+s.ExportRecentCommands[1], 3107);
+  EXPECT_EQ(+s.ExportRecentCommands[2], 3106);
 
   EXPECT_EQ(Log, (std::vector<std::string>{"reset", "flags:5", "redraw:,7", "menu:14"}));
   EXPECT_EQ(std::memcmp(&ViewRect, &view, sizeof view), 0);

@@ -100,8 +100,8 @@ TEST_F(H2rExport, WritesTypeXAndYOfEveryRecordButTheBlankOnesAndStoresTheFolder)
   ASSERT_EQ(out.size(), expected.size());
   for (std::size_t i = 0; i < out.size(); ++i) {
     EXPECT_EQ(out[i].type, expected[i][0]) << i;
-    EXPECT_EQ(out[i].x, expected[i][1]) << i;
-    EXPECT_EQ(out[i].y, expected[i][2]) << i;
+    EXPECT_EQ(+out[i].x, expected[i][1]) << i;
+    EXPECT_EQ(+out[i].y, expected[i][2]) << i;
   }
   EXPECT_EQ(ParGetRecord<ParPathSection>(kParDrawingFolderSection).Path.str(), "out/");
 

@@ -254,7 +254,7 @@ TEST_F(HpglDeviceDialogTest, SerialFormTakesOnlyTheParityLettersItKnows) {
       .extended(test::kScanDown);
   script.keys({kEnter}).extended(test::kScanF1);
   SerialSettingsDialog();
-  EXPECT_EQ(Plotter().BaudRate, 19200);
+  EXPECT_EQ(+Plotter().BaudRate, 19200);
   EXPECT_EQ(script.overruns, 0);
 }
 
@@ -299,8 +299,8 @@ TEST_F(HpglDeviceDialogTest, ACancelledOptionFormWritesNothing) {
   const ParPlotter p = Plotter();
   EXPECT_EQ(p.OptionC, 'J');
   EXPECT_EQ(p.OptionA, 'N');
-  EXPECT_EQ(p.ValueD, 250);
-  EXPECT_EQ(p.ValueE, 33);
+  EXPECT_EQ(+p.ValueD, 250);
+  EXPECT_EQ(+p.ValueE, 33);
   EXPECT_TRUE(std::filesystem::exists("out.plt"));
   EXPECT_EQ(script.overruns, 0);
 }
@@ -344,7 +344,7 @@ TEST_F(HpglDeviceDialogTest, TheListRunsItsFormsAndHelpAndWritesThroughTheFileDi
   EXPECT_EQ(list2, list1);
   EXPECT_EQ(list4, list1);
   ParPlotter after = Plotter();
-  EXPECT_EQ(after.BaudRate, 4800);
+  EXPECT_EQ(+after.BaudRate, 4800);
   after.BaudRate = before.BaudRate;
   after.Device = before.Device;
   EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0);

@@ -40,12 +40,12 @@ TEST_F(HpglVhfImport, MovesKeepEmptyFieldsAndToolCallsWriteHeaders) {
   ASSERT_EQ(PathTypes(out),
             "27 27 12 1 5 6 7 150 151 152 153 154 155 156 157 12 9 9 "
             "1 5 6 7 150 151 152 153 154 155 156 157 12 ");
-  EXPECT_EQ(out[0].x, 100.0f);
-  EXPECT_EQ(out[0].y, 200.0f);
-  EXPECT_EQ(out[0].z, 5.0f);
-  EXPECT_EQ(out[1].x, 100.0f);
-  EXPECT_EQ(out[1].z, 4.0f);
-  EXPECT_EQ(out[2].z, 4.0f);  // PA without z keeps the last one
+  EXPECT_EQ(+out[0].x, 100.0f);
+  EXPECT_EQ(+out[0].y, 200.0f);
+  EXPECT_EQ(+out[0].z, 5.0f);
+  EXPECT_EQ(+out[1].x, 100.0f);
+  EXPECT_EQ(+out[1].z, 4.0f);
+  EXPECT_EQ(+out[2].z, 4.0f);  // PA without z keeps the last one
   const ToolRecord t3 = ToolAt(out, 3);
   EXPECT_FLOAT_EQ(t3.TipRadius, 0.1f);
   EXPECT_FLOAT_EQ(t3.FlankAngle, 30.0f);
@@ -69,7 +69,7 @@ TEST_F(HpglVhfImport, TheSwitchCommandsChooseTheOutputFile) {
   Import("GA1000,2000,3000;GA,,,0;PA4000,5000,6000;GA,,,18000;");
   EXPECT_EQ(PathTypes(ReadPathRecords("A.TMP")), "27 27 ");
   EXPECT_EQ(PathTypes(ReadPathRecords("B.TMP")), "27 12 ");
-  EXPECT_EQ(ReadPathRecords("A.TMP")[1].x, 4.0f);
+  EXPECT_EQ(+ReadPathRecords("A.TMP")[1].x, 4.0f);
   // A bad field drops its move; a comment before a tool call changes nothing.
   EXPECT_EQ(PathTypes(Import("/T1 FrS=0.1 Spd=1;PAx,y,z;PA1,2,3;")), "12 ");
 }

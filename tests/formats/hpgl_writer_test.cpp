@@ -398,14 +398,14 @@ TEST_F(HpglJobTest, Device17ReadsAMirroredCopyAndLeavesThePathAlone) {
   EXPECT_TRUE(Contains(lines, "GA-400 -400 -20;"));
   const auto kept = test::ReadPathRecords("job.TMP");
   ASSERT_EQ(kept.size(), path.size());
-  EXPECT_EQ(kept[5].x, 10.0f);
-  EXPECT_EQ(test::ReadPathRecords(kHpglMirrorFile)[5].x, -10.0f);
+  EXPECT_EQ(+kept[5].x, 10.0f);
+  EXPECT_EQ(+test::ReadPathRecords(kHpglMirrorFile)[5].x, -10.0f);
 
   // A path that is the scratch file's namesake is mirrored elsewhere.
   test::WritePathRecords("vekar3.tmp", path);
   WriteHpglFamily("vekar3.tmp", "other.plt", 17);
   EXPECT_EQ(test::readFileBytes("other.plt"), test::readFileBytes("out.plt"));
-  EXPECT_EQ(test::ReadPathRecords("vekar3.tmp")[5].x, 10.0f);
+  EXPECT_EQ(+test::ReadPathRecords("vekar3.tmp")[5].x, 10.0f);
 }
 
 TEST_F(HpglJobTest, ArcDevicesFitArcsIntoThePathFirst) {

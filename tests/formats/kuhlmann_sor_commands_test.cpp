@@ -96,7 +96,7 @@ TEST_F(KuhlmannSorCommandsTest, ImportSwitchesLayersAtToolStatements) {
   EXPECT_EQ(test::PathTypes(test::ReadPathRecords("Layer0.TMP")), "11 11 10 ");
   const auto layer2 = test::ReadPathRecords("Layer2.TMP");
   ASSERT_EQ(test::PathTypes(layer2), "11 10 ");
-  EXPECT_EQ(layer2[1].x, 6);
+  EXPECT_EQ(+layer2[1].x, 6);
   // -1 folds into the layers as 14 (the remainder kept in range).
   EXPECT_EQ(test::PathTypes(test::ReadPathRecords("Layer14.TMP")), "10 ");
   EXPECT_EQ(ParGetRecord<ParPathSection>(kParImportFolderSection).Path.str(), folder.dir());

@@ -105,7 +105,7 @@ TEST_F(Lg1Export, ConvertsACopyAndLeavesThePathsAsTheyWere) {
       EXPECT_EQ(r.x + r.y, sum);
     }
     if (r.type == kPathTool151) {
-      EXPECT_EQ(r.y, 0.0f);
+      EXPECT_EQ(+r.y, 0.0f);
     }
     if (r.type == kPathTool155) {
       EXPECT_EQ(r.x + r.y + r.z, 0.0f);
@@ -115,7 +115,7 @@ TEST_F(Lg1Export, ConvertsACopyAndLeavesThePathsAsTheyWere) {
 
   const auto options = ParGetRecord<ParLg1Options>(kParLg1OptionsSection);
   EXPECT_EQ(options.Byte0, 1);
-  EXPECT_EQ(options.Real1, 2.0f);
+  EXPECT_EQ(+options.Real1, 2.0f);
   EXPECT_EQ(options.Byte5, 1);
   const auto folder = ParGetRecord<ParPathSection>(kParExportFolderSection);
   EXPECT_EQ(folder.Path.str(), "out/");
@@ -133,7 +133,7 @@ TEST_F(Lg1Export, WithoutTheAskOptionTheStoredOptionsConvert) {
   EXPECT_EQ(Options::Asked, 0);
   const auto out = test::ReadPathRecords("out/job.LG1");
   EXPECT_EQ(test::PathTypes(out), "155 156 13 12 13 13 12 12 ");
-  EXPECT_EQ(out[2].z, -3.0f);
+  EXPECT_EQ(+out[2].z, -3.0f);
 }
 
 TEST_F(Lg1Export, CancelledOptionsOrTooShortASourceWriteNothing) {

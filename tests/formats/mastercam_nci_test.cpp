@@ -161,10 +161,10 @@ TEST_F(NciTest, ExportReadBackIn3DGivesTheCutPointsAndOneBlockPerTool) {
     if (r.type == kPathTool156) feeds.push_back(r);
   }
   ASSERT_EQ(tools.size(), 2u);
-  EXPECT_EQ(tools[0].z, 4);
-  EXPECT_EQ(tools[0].x, 15000);
-  EXPECT_EQ(tools[1].z, 7);
-  EXPECT_EQ(tools[1].x, 9000);
+  EXPECT_EQ(+tools[0].z, 4);
+  EXPECT_EQ(+tools[0].x, 15000);
+  EXPECT_EQ(+tools[1].z, 7);
+  EXPECT_EQ(+tools[1].x, 9000);
   ASSERT_EQ(feeds.size(), 2u);
   EXPECT_FLOAT_EQ(feeds[0].x, 1.2f);
   EXPECT_FLOAT_EQ(feeds[1].x, 0.8f);
@@ -208,18 +208,18 @@ TEST_F(NciTest, RapidsToTheSameXYAreOneRecordIn2DAndTwoIn3D) {
   const auto flat = Import(text, kNciImport2D);
   ASSERT_EQ(flat.size(), 1u);
   EXPECT_EQ(flat[0].type, kPathMove);
-  EXPECT_EQ(flat[0].z, 0);
+  EXPECT_EQ(+flat[0].z, 0);
   // No tool change in the file: no tool block in 3D either.
   const auto deep = Import(text, kNciImport3D);
   ASSERT_EQ(test::PathTypes(deep), "27 27 ");
-  EXPECT_EQ(deep[1].z, -5);
+  EXPECT_EQ(+deep[1].z, -5);
 }
 
 TEST_F(NciTest, FeedMovesKeepTheirDepthIn2D) {
   const auto records = Import("1\n0 4. 5. 1.5 100.\n", kNciImport2D);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].type, kPathDraw);
-  EXPECT_EQ(records[0].z, -1.5f);
+  EXPECT_EQ(+records[0].z, -1.5f);
 }
 
 TEST_F(NciTest, ToolTypeDecidesWhat20004And20006Set) {
@@ -230,22 +230,22 @@ TEST_F(NciTest, ToolTypeDecidesWhat20004And20006Set) {
   const auto a = Import(plain, kNciImport3D);
   ASSERT_GE(a.size(), 13u);
   EXPECT_EQ(a[4].type, kPathTool150);
-  EXPECT_EQ(a[4].x, 1);   // shank radius: the tip radius
-  EXPECT_EQ(a[4].y, 1);   // tip radius
-  EXPECT_EQ(a[4].z, 0);   // angle
-  EXPECT_EQ(a[5].x, 0);   // ball radius
+  EXPECT_EQ(+a[4].x, 1);   // shank radius: the tip radius
+  EXPECT_EQ(+a[4].y, 1);   // tip radius
+  EXPECT_EQ(+a[4].z, 0);   // angle
+  EXPECT_EQ(+a[5].x, 0);   // ball radius
   EXPECT_EQ(a[11].z, 5);  // station
   EXPECT_EQ(a[11].x, 800);
-  EXPECT_EQ(a[10].x, 1.5f);
+  EXPECT_EQ(+a[10].x, 1.5f);
 
   const std::string engraver = common + "20004\n5 12 0 0 8. 9. 0 45.\n20006\n0 0 0 0 0 6.\n" +
                                "1001\n0 1 1 5 5 5 0 800 1.5\n1\n0 1. 1. 1. 0\n";
   const auto b = Import(engraver, kNciImport3D);
   ASSERT_GE(b.size(), 13u);
-  EXPECT_EQ(b[4].x, 4);
-  EXPECT_EQ(b[4].y, 3);
-  EXPECT_EQ(b[4].z, 45);
-  EXPECT_EQ(b[5].x, 9);
+  EXPECT_EQ(+b[4].x, 4);
+  EXPECT_EQ(+b[4].y, 3);
+  EXPECT_EQ(+b[4].z, 45);
+  EXPECT_EQ(+b[5].x, 9);
 }
 
 TEST_F(NciTest, BlocksCarryTheirBoundsAndRecordCount) {
@@ -257,17 +257,17 @@ TEST_F(NciTest, BlocksCarryTheirBoundsAndRecordCount) {
   ASSERT_EQ(r.size(), 29u);
   // First block: 12 header records, two moves, the closing record.
   EXPECT_EQ(r[0].type, kPathBoundsMin);
-  EXPECT_EQ(r[0].x, -1);
-  EXPECT_EQ(r[0].y, 2);
+  EXPECT_EQ(+r[0].x, -1);
+  EXPECT_EQ(+r[0].y, 2);
   EXPECT_EQ(r[0].zInt(), 15);
-  EXPECT_EQ(r[1].x, 3);
-  EXPECT_EQ(r[1].y, 5);
-  EXPECT_EQ(r[1].z, -1);
+  EXPECT_EQ(+r[1].x, 3);
+  EXPECT_EQ(+r[1].y, 5);
+  EXPECT_EQ(+r[1].z, -1);
   EXPECT_EQ(r[3].y, 2);
   EXPECT_EQ(r[14].type, kPathBlockEnd);
   EXPECT_EQ(r[15].zInt(), 14);
   EXPECT_EQ(r[15].x, 7);
-  EXPECT_EQ(r[16].y, 8);
+  EXPECT_EQ(+r[16].y, 8);
   EXPECT_EQ(r[28].type, kPathBlockEnd);
 }
 
@@ -286,11 +286,11 @@ TEST_F(NciTest, ArcsFollowTheCircleAndBadOnesAreDropped) {
   for (std::size_t i = 1; i < r.size(); ++i) {
     EXPECT_EQ(r[i].type, kPathDraw);
     EXPECT_NEAR(std::hypot(r[i].x, r[i].y), 10, 0.01);
-    EXPECT_EQ(r[i].z, -2);
+    EXPECT_EQ(+r[i].z, -2);
   }
   EXPECT_TRUE(Shown("1: LeseFehler"));
-  EXPECT_EQ(r.back().x, 0);
-  EXPECT_EQ(r.back().y, -10);
+  EXPECT_EQ(+r.back().x, 0);
+  EXPECT_EQ(+r.back().y, -10);
   // The quarter stays in the fourth quadrant.
   bool quarterOk = true, circleLeft = false;
   std::size_t i = 1;
@@ -304,7 +304,7 @@ TEST_F(NciTest, ArcsFollowTheCircleAndBadOnesAreDropped) {
 TEST_F(NciTest, UnreadableMoveIsDroppedAndReadingGoesOn) {
   const auto r = Import("1\n0 a b c d\n\n\n1\n0 1. 2. 3. 4.\n1", kNciImport3D);
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0].x, 1);
+  EXPECT_EQ(+r[0].x, 1);
   EXPECT_TRUE(Shown("1: LeseFehler"));
 }
 

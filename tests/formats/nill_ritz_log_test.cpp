@@ -157,8 +157,8 @@ TEST_F(NillRitzLogTest, ImportedArcsAndCircles) {
   for (std::size_t i = 1; i < got.size(); ++i) {
     EXPECT_EQ(got[i].type, kPathDraw);
     EXPECT_NEAR(std::hypot(got[i].x, got[i].y), 5, 1e-3) << i;
-    EXPECT_GE(got[i].x, -1e-3);
-    EXPECT_GE(got[i].y, -1e-3);
+    EXPECT_GE(+got[i].x, -1e-3);
+    EXPECT_GE(+got[i].y, -1e-3);
   }
   EXPECT_NEAR(got.back().x, 0, 1e-3);
   EXPECT_NEAR(got.back().y, 5, 1e-3);
@@ -207,7 +207,7 @@ TEST_F(NillRitzLogTest, UnknownStatementsAreShownAndReadingGoesOn) {
   const auto got = Geometry(Import(kHead + "GEO\t0\t0\r\nXYZ 1 2\r\nGE\t1\t1\r\n"));
   EXPECT_EQ(Lines, (std::vector<std::string>{"0: XYZ 1 2", "1: unbekannte Funktion!"}));
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[1].x, 1);
+  EXPECT_EQ(+got[1].x, 1);
 }
 
 TEST_F(NillRitzLogTest, ToolStatementsMakeHeaderBlocks) {
@@ -271,8 +271,8 @@ TEST_F(NillRitzLogTest, CurvesTakeTheirPointsAsControlPoints) {
             8);
   const auto zero = Geometry(Import(kHead + "GEO\t3\t4\r\nEB -5\r\nGE\t9\t9\r\n"));
   ASSERT_EQ(zero.size(), 3u);
-  EXPECT_EQ(zero[1].x, 3);
-  EXPECT_EQ(zero[2].x, 9);
+  EXPECT_EQ(+zero[1].x, 3);
+  EXPECT_EQ(+zero[2].x, 9);
 }
 
 TEST_F(NillRitzLogTest, ExportReadBackGivesTheSameDraws) {

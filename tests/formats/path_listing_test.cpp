@@ -232,9 +232,9 @@ TEST_F(PathListingEdit, AMoveReplacesADrawAndItsOldSegmentsGo) {
   const auto after = test::ReadPathRecords(kSelectionFileName);
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[1].type, kPathMove);
-  EXPECT_EQ(after[1].x, 10.0f);
-  EXPECT_EQ(after[1].y, 20.0f);
-  EXPECT_EQ(after[1].z, 0.0f);
+  EXPECT_EQ(+after[1].x, 10.0f);
+  EXPECT_EQ(+after[1].y, 20.0f);
+  EXPECT_EQ(+after[1].z, 0.0f);
   EXPECT_EQ(test::PathTypes(after), "11 11 10 ");
   EXPECT_EQ(SegmentColour(before[0], before[1]), gone);
   EXPECT_EQ(SegmentColour(before[1], before[2]), gone);
@@ -264,13 +264,13 @@ TEST_F(PathListingEdit, OnlyWellFormedEditsChangeTheFileAndTheFirstSavesTheUndo)
   const auto after = test::ReadPathRecords(kSelectionFileName);
   ASSERT_EQ(after.size(), 4u);
   EXPECT_EQ(after[1].type, kPathDraw);
-  EXPECT_EQ(after[1].x, 100.0f);
-  EXPECT_EQ(after[1].y, 10.0f);
-  EXPECT_EQ(after[1].z, 0.0f);
+  EXPECT_EQ(+after[1].x, 100.0f);
+  EXPECT_EQ(+after[1].y, 10.0f);
+  EXPECT_EQ(+after[1].z, 0.0f);
   EXPECT_EQ(after[2].type, kPathDraw3D);
-  EXPECT_EQ(after[2].x, 1.0f);
-  EXPECT_EQ(after[2].y, 2.0f);
-  EXPECT_EQ(after[2].z, 3.0f);
+  EXPECT_EQ(+after[2].x, 1.0f);
+  EXPECT_EQ(+after[2].y, 2.0f);
+  EXPECT_EQ(+after[2].z, 3.0f);
   // One generation for the run: the first accepted edit saved the file as
   // it was, the second did not save again.
   EXPECT_TRUE(UndoHeld(0));

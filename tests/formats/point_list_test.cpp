@@ -187,7 +187,7 @@ TEST_F(MastercamMenuTest, OffersFourEntriesAndEntry3AppendsADocFile) {
 
   const auto records = test::ReadPathRecords(layerFile);
   ASSERT_EQ(test::PathTypes(records), "11 11 12 ");
-  EXPECT_EQ(records[2].z, 6);
+  EXPECT_EQ(+records[2].z, 6);
   EXPECT_EQ(LayerRecordCount[CurrentLayer], 3);
   // The folder of the chosen file is the next start folder.
   EXPECT_EQ(ParGetRecord<ParPathSection>(kParImportFolderSection).Path.str(), folder.dir());
@@ -212,12 +212,12 @@ TEST_F(MastercamMenuTest, Entry1AppendsAnNciFileIn3DWithItsToolBlock) {
 
   const auto records = test::ReadPathRecords(layerFile);
   ASSERT_EQ(records.size(), 15u);
-  EXPECT_EQ(records[0].x, 9);
+  EXPECT_EQ(+records[0].x, 9);
   EXPECT_EQ(records[1].type, kPathBoundsMin);
   EXPECT_EQ(records[12].type, kPathTool157);
-  EXPECT_EQ(records[12].z, 4);
+  EXPECT_EQ(+records[12].z, 4);
   EXPECT_EQ(records[13].type, kPathDraw3D);
-  EXPECT_EQ(records[13].z, 0.5f);
+  EXPECT_EQ(+records[13].z, 0.5f);
   EXPECT_EQ(records[14].type, kPathBlockEnd);
   EXPECT_EQ(LayerRecordCount[CurrentLayer], 15);
 }

@@ -122,7 +122,7 @@ TEST(SorProgram, CornerRoundingAndArcs) {
     ASSERT_EQ(half.error, kSorOk) << sign;
     float lowest = 0, highest = 0;
     for (const PathRecord& r : half.records)
-      lowest = std::min(lowest, r.y), highest = std::max(highest, r.y);
+      lowest = std::min(lowest, +r.y), highest = std::max(highest, +r.y);
     EXPECT_NEAR(*sign == '+' ? lowest : highest, *sign == '+' ? -5 : 5, 1e-2) << sign;
     EXPECT_NEAR(half.records.back().x, 10, 1e-3) << sign;
   }
@@ -131,7 +131,7 @@ TEST(SorProgram, CornerRoundingAndArcs) {
   const SorRunResult three = Sor({"PR MAIN", "OP 0 0 5 5 10 0", "END"});
   ASSERT_EQ(three.error, kSorOk);
   EXPECT_NEAR(three.records.back().x, 10, 1e-2);
-  for (const PathRecord& r : three.records) EXPECT_GE(r.y, -0.01);
+  for (const PathRecord& r : three.records) EXPECT_GE(+r.y, -0.01);
   EXPECT_TRUE(Sor({"PR MAIN", "OP 0 1 1 2 2 3", "END"}).records.empty());  // on a line
 
   const SorRunResult ob = Sor({"PR MAIN", "M 10 0", "OB 0 90 10", "END"});

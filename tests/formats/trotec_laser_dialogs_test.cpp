@@ -200,10 +200,10 @@ TEST_F(TrotecLaserDialogTest, TheParameterFormStoresAllSixteenValuesOfTheChosenS
   EXPECT_FLOAT_EQ(s.Ca, 30.0f);
   EXPECT_EQ(s.Cm, 0);
   EXPECT_FLOAT_EQ(s.Lc, 12.5f);
-  EXPECT_EQ(s.Lf, 2500);
+  EXPECT_EQ(+s.Lf, 2500);
   EXPECT_FLOAT_EQ(s.Lp, 75.0f);
-  EXPECT_EQ(s.Ta, 200);
-  EXPECT_EQ(s.Tb, 6000);
+  EXPECT_EQ(+s.Ta, 200);
+  EXPECT_EQ(+s.Tb, 6000);
   EXPECT_FLOAT_EQ(s.Tc, 2.5f);
   EXPECT_EQ(s.Ed3, 0);
   EXPECT_EQ(s.Ed4, 0);
@@ -257,7 +257,7 @@ TEST_F(TrotecLaserDialogTest, TheInterfaceFormResetsTheByteDelay) {
   p = Plotter();
   EXPECT_EQ(p.Channel, 'N');
   EXPECT_EQ(p.FileExtension.str(), "LSR");
-  EXPECT_EQ(p.BaudRate, 19200);
+  EXPECT_EQ(+p.BaudRate, 19200);
   EXPECT_EQ(p.Parity, 'O');
   EXPECT_EQ(p.CharDelay, 0);
   EXPECT_EQ(script.overruns, 0);

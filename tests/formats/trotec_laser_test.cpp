@@ -210,7 +210,7 @@ TEST_F(TrotecLaserTest, TheJobIsPlacedByTheWorkAreaAndTheLaserOffsets) {
   EXPECT_EQ(Body(all, SpeedyStart().size(), kSpeedyEnd.size()),
             (Lines{"PA1000,0", "PD", "PA3000,9500"}));
   // The caller's path stays as it is.
-  EXPECT_EQ(test::ReadPathRecords("job.TMP")[0].x, -10.0f);
+  EXPECT_EQ(+test::ReadPathRecords("job.TMP")[0].x, -10.0f);
 }
 
 TEST_F(TrotecLaserTest, APointOffTheBedWritesNothing) {

@@ -75,13 +75,13 @@ TEST_F(WmfImportTest, PlaceablePolylineBecomesAMoveAndDrawsInMillimetres) {
   const std::vector<PathRecord> t =
       Read(Wmf(true).record(0x0325, {3, 0, 0, 600, 0, 600, 600}).end().bytes);
   ASSERT_EQ(test::PathTypes(t), "11 10 10 ");
-  EXPECT_EQ(t[0].x, 0);
-  EXPECT_EQ(t[0].y, 0);
+  EXPECT_EQ(+t[0].x, 0);
+  EXPECT_EQ(+t[0].y, 0);
   EXPECT_NEAR(t[1].x, 25.4, 1e-4);
-  EXPECT_EQ(t[1].y, 0);
+  EXPECT_EQ(+t[1].y, 0);
   EXPECT_NEAR(t[2].x, 25.4, 1e-4);
   EXPECT_NEAR(t[2].y, 25.4, 1e-4);
-  EXPECT_EQ(t[2].z, 0);
+  EXPECT_EQ(+t[2].z, 0);
   EXPECT_FALSE(last.damaged);
 }
 

@@ -177,7 +177,7 @@ TEST_F(ZeiImportTest, TheChosenCharacterIsAppendedToTheTarget) {
     EXPECT_EQ(script.overruns, 0);
     const std::vector<PathRecord> out = test::ReadPathRecords("TARGET.TMP");
     ASSERT_EQ(out.size(), 1 + c.appended.size());
-    EXPECT_EQ(out[0].x, kept.x);
+    EXPECT_EQ(+out[0].x, +kept.x);
     for (std::size_t i = 0; i < c.appended.size(); ++i) {
       EXPECT_EQ(out[i + 1].type, c.appended[i].type) << i;
       EXPECT_FLOAT_EQ(out[i + 1].x, c.appended[i].x) << i;

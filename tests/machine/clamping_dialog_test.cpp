@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include "dialogs/selection_list.h"
 #include "machine/clamping_devices.h"
@@ -238,7 +239,8 @@ TEST_F(ClampingDialogTest, AutomaticProbeEntryShowsItsStateAndTogglesIt) {
 // starts on the device's origin; the cancelled probing leaves the origin.
 TEST_F(ClampingDialogTest, RectangleEntryMovesUnsetStartsToTheOrigin) {
   m.MachineType = kMachineLangMcg;
-  for (auto& start : m.RectProbeStart) start[0] = start[1] = 0;
+  for (std::size_t i = 0; i < std::extent_v<decltype(m.RectProbeStart)>; ++i)
+    m.RectProbeStart[i][0] = m.RectProbeStart[i][1] = 0;
   m.RectProbeStart[1][0] = 3;  // one start already set: the rest still asks
   const auto [ex, ey] = menuEntry(2);
   const ScreenRect r = ProbeWindowRect(800, 600);
@@ -251,9 +253,9 @@ TEST_F(ClampingDialogTest, RectangleEntryMovesUnsetStartsToTheOrigin) {
                                "\r\n" + GetMessageText(3076, -39);
   const std::vector<std::string> texts = boxes.texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), question), 1);
-  for (const auto& start : m.RectProbeStart) {
-    EXPECT_EQ(+start[0], 30.0f);
-    EXPECT_EQ(+start[1], 5.0f);
+  for (std::size_t i = 0; i < std::extent_v<decltype(m.RectProbeStart)>; ++i) {
+    EXPECT_EQ(+m.RectProbeStart[i][0], 30.0f);
+    EXPECT_EQ(+m.RectProbeStart[i][1], 5.0f);
   }
   EXPECT_EQ(+m.ClampDevices[2].OriginX, 30.0f);
   EXPECT_EQ(+m.ClampDevices[2].OriginY, 5.0f);
@@ -282,8 +284,10 @@ TEST(ClampingPictures, AreRegisteredUnderTheNamesAskedFor) {
 
 TEST(ClampingDevices, ProbeStartsPerRoutine) {
   ParMachine m{};
-  for (auto& s : m.RectProbeStart) s[0] = s[1] = 1;
-  for (auto& s : m.CircleProbePoints) s[0] = s[1] = 1;
+  for (std::size_t i = 0; i < std::extent_v<decltype(m.RectProbeStart)>; ++i)
+    m.RectProbeStart[i][0] = m.RectProbeStart[i][1] = 1;
+  for (std::size_t i = 0; i < std::extent_v<decltype(m.CircleProbePoints)>; ++i)
+    m.CircleProbePoints[i][0] = m.CircleProbePoints[i][1] = 1;
   m.BoreProbeStart[0] = m.BoreProbeStart[1] = 1;
   EXPECT_FALSE(ClampProbeStartsUnset(m, ClampProbe::Rectangle));
   m.RectProbeStart[3][0] = m.RectProbeStart[3][1] = 0;  // used by the full rectangle only

@@ -416,7 +416,7 @@ TEST_F(DigitiseTest, AnIncompleteRowOfThePointFileStaysAtZero) {
   ASSERT_TRUE(DigitiseBuildRelief());
   ReliefHeader h{};
   const Rows rows = ReliefRows(h);
-  EXPECT_EQ(h.zStep, 0.0001f);
+  EXPECT_EQ(+h.zStep, 0.0001f);
   EXPECT_EQ(rows, (Rows{{10000, 20000}, {25000, 30000}, {0, 0}}));
 
   // A point file whose counts no relief can hold builds nothing and leaves
@@ -522,18 +522,22 @@ TEST_F(DigitiseTest, CornerTeachingFillsTheSlotsOfTheAxisAssignment) {
   answer.reached = {30, 40, 5, 0};
   Jog = &answer;
   JogWindowPanel = FakeJogWindow;
+  // The record is packed: its slots are read by name, never through a
+  // member pointer, which would assume an aligned float.
+  using Slot = float (*)(const ParDigitise&);
+  const Slot leftX = [](const ParDigitise& d) -> float { return d.AreaLeftX; };
+  const Slot rightX = [](const ParDigitise& d) -> float { return d.AreaRightX; };
+  const Slot bottomY = [](const ParDigitise& d) -> float { return d.AreaBottomY; };
+  const Slot topY = [](const ParDigitise& d) -> float { return d.AreaTopY; };
   struct Case {
     char axisX, axisY;
     bool upperRight;
-    float ParDigitise::*xSlot;
-    float ParDigitise::*ySlot;
+    Slot xSlot, ySlot;
   };
   const Case cases[] = {
-      {'X', 'Y', false, &ParDigitise::AreaLeftX, &ParDigitise::AreaBottomY},
-      {'x', 'Y', false, &ParDigitise::AreaRightX, &ParDigitise::AreaBottomY},
-      {'X', 'y', false, &ParDigitise::AreaLeftX, &ParDigitise::AreaTopY},
-      {'X', 'Y', true, &ParDigitise::AreaRightX, &ParDigitise::AreaTopY},
-      {'x', 'y', true, &ParDigitise::AreaLeftX, &ParDigitise::AreaBottomY},
+      {'X', 'Y', false, leftX, bottomY}, {'x', 'Y', false, rightX, bottomY},
+      {'X', 'y', false, leftX, topY},    {'X', 'Y', true, rightX, topY},
+      {'x', 'y', true, leftX, bottomY},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((std::string{c.axisX, c.axisY, c.upperRight ? '+' : '-'}));
@@ -542,19 +546,19 @@ TEST_F(DigitiseTest, CornerTeachingFillsTheSlotsOfTheAxisAssignment) {
     ParDigitise p = s;
     answer.accept = true;
     DigitiseTeachCorner(m, p, c.upperRight);
-    EXPECT_EQ(answer.shown.x, s.*c.xSlot);
-    EXPECT_EQ(answer.shown.y, s.*c.ySlot);
-    EXPECT_EQ(answer.shown.z, 0);
-    EXPECT_EQ(p.*c.xSlot, 30);
-    EXPECT_EQ(p.*c.ySlot, 40);
-    EXPECT_EQ(c.upperRight ? p.ZHigh : p.ZLow, 5);
+    EXPECT_EQ(+answer.shown.x, c.xSlot(s));
+    EXPECT_EQ(+answer.shown.y, c.ySlot(s));
+    EXPECT_EQ(+answer.shown.z, 0);
+    EXPECT_EQ(c.xSlot(p), 30);
+    EXPECT_EQ(c.ySlot(p), 40);
+    EXPECT_EQ(c.upperRight ? +p.ZHigh : +p.ZLow, 5);
     // Cancelled: X and Y as they were, the corner's Z 0.
     p = s;
     answer.accept = false;
     DigitiseTeachCorner(m, p, c.upperRight);
-    EXPECT_EQ(p.*c.xSlot, s.*c.xSlot);
-    EXPECT_EQ(p.*c.ySlot, s.*c.ySlot);
-    EXPECT_EQ(c.upperRight ? p.ZHigh : p.ZLow, 0);
+    EXPECT_EQ(c.xSlot(p), c.xSlot(s));
+    EXPECT_EQ(c.ySlot(p), c.ySlot(s));
+    EXPECT_EQ(c.upperRight ? +p.ZHigh : +p.ZLow, 0);
   }
   EXPECT_EQ(answer.title, "Position eingeben");
   EXPECT_EQ(answer.label, "Input XYZ");
@@ -608,6 +612,7 @@ TEST_F(DigitiseTest, TheFormTakesValuesOnlyAfterAChange) {
 
 TEST_F(DigitiseTest, AJobThatCannotStartEndsTheMenuWithoutStoring) {
   storeSettings();
+  SerialSetDeviceOpener({});  // the path alone names the port
   SerialSetDevicePath(kPort, "/nonexistent/tty");
   DigitiseSurfaceCommand();
   EXPECT_EQ(script.overruns, 0);  // no list was shown

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "machine/job_run_state.h"
@@ -49,7 +50,8 @@ class JobFile {
     t.PlungeFeed = plunge;
     t.SpindleSpeed = 12000;
     t.ToolLife = 0;
-    for (float& s : t.PassDepths) s = -1;  // filled by finish unless set
+    for (std::size_t i = 0; i < std::extent_v<decltype(t.PassDepths)>; ++i)
+      t.PassDepths[i] = -1;  // filled by finish unless set
     t.PassFlags = 0;
     t.JobPathLength = 100;
     items_.push_back(t);
@@ -89,8 +91,8 @@ class JobFile {
     WritePathRecords(name, records_);
     MachineJob job;
     for (std::size_t i = 0; i < items_.size(); ++i) {
-      for (float& s : items_[i].PassDepths)
-        if (s < 0) s = blocks_[i].MaximumDepth;
+      for (std::size_t d = 0; d < std::extent_v<decltype(items_[i].PassDepths)>; ++d)
+        if (items_[i].PassDepths[d] < 0) items_[i].PassDepths[d] = blocks_[i].MaximumDepth;
     }
     job.Items = items_;
     job.Blocks = blocks_;

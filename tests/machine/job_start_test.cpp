@@ -257,12 +257,12 @@ TEST_F(StartPanelTest, AResumeStoresTheRecordAndAPreviewFromAStartDoesNot) {
   EXPECT_EQ(job.StartRecord, 14);
   ParMachine stored{};
   ParGet(kMachineSection, &stored, sizeof stored);
-  EXPECT_EQ(stored.CurrentTool, 77);
+  EXPECT_EQ(+stored.CurrentTool, 77);
   script.keys({'E'});
   RunMachineJob(m, job, 2);
   EXPECT_EQ(script.overruns, 0);
   ParGet(kMachineSection, &stored, sizeof stored);
-  EXPECT_EQ(stored.CurrentTool, m.CurrentTool);
+  EXPECT_EQ(+stored.CurrentTool, +m.CurrentTool);
   EXPECT_EQ(stored.LastPositionX, m.LastPositionX);
 }
 

@@ -62,6 +62,7 @@ class JobStreamingMcgTest : public test::JobRunTest {
     ASSERT_TRUE(sim.ok());
     ASSERT_TRUE(test::LoadProgramBitmapLibrary());
     SerialSetDevicePath(kPort, sim.devicePath());
+    SerialSetDeviceOpener(sim.opener());
     m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
     m.SpindleRunUp = 0;
     m.ClampReleaseWaitMs = 0;

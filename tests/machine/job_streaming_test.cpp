@@ -244,7 +244,7 @@ TEST_F(JobRunTest, AUsedUpToolIsReplacedAndTheCutGoesOnWhereItStopped) {
                    // back at the interrupted point, with the new tool's length
                    "rapid 300 300 1", "speedZ 10", "feed 300 300 2", "speedXY 20", "feed 0 300 2",
                    "speedXY 100", "speedZ 100", "rapid 0 300 -1"}));
-  EXPECT_EQ(m.CurrentTool, 13);
+  EXPECT_EQ(+m.CurrentTool, 13);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find(Msg(822) + "13"), std::string::npos);
   // Counted afresh with tool 13: the plunge back in and the last draw.
@@ -275,7 +275,7 @@ TEST_F(JobRunTest, TheVhfControllerWithoutZGuardNeverChangesTools) {
   EXPECT_EQ(MachineJobState, 0);
   EXPECT_EQ(vhf.feeds().size(), 4u);
   for (const std::string& c : vhf.calls) EXPECT_NE(c.rfind("tool", 0), 0u) << c;
-  EXPECT_EQ(m.CurrentTool, 1);
+  EXPECT_EQ(+m.CurrentTool, 1);
 }
 
 TEST_F(JobRunTest, ATwoToolJobShiftedInXAsksNoChange) {
@@ -291,7 +291,7 @@ TEST_F(JobRunTest, ATwoToolJobShiftedInXAsksNoChange) {
   EXPECT_EQ(MachineJobState, 0);
   EXPECT_EQ(rec.feeds(), (Calls{"feed 0 0 1", "feed 10 0 1", "feed 200 0 1", "feed 210 0 1"}));
   EXPECT_TRUE(boxes.boxes.empty());
-  EXPECT_EQ(m.CurrentTool, 2);
+  EXPECT_EQ(+m.CurrentTool, 2);
 }
 
 TEST_F(JobRunTest, CutMarksFollowEveryCopyOfAStepAndRepeatRun) {

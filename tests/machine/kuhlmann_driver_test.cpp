@@ -37,6 +37,7 @@ class KuhlmannTest : public ::testing::Test {
       savedContext = std::move(*c);
     MachineDriverContext.release<KuhlmannContext>();
     SerialSetDevicePath(kPort, sim.devicePath());
+    SerialSetDeviceOpener(sim.opener());
     MachineRecordDefaults(m);
     m.MachineType = kMachineKuhlmann;
     m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};

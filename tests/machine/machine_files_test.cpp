@@ -81,23 +81,23 @@ class MachineFilesTest : public test::MachineModuleTest {
 
 TEST_F(MachineFilesTest, ResetGivesTheMachineDefaults) {
   EXPECT_EQ(machine.MachineType, 2);
-  EXPECT_EQ(machine.WorkAreaX, 480.0f);
-  EXPECT_EQ(machine.WorkAreaY, 300.0f);
-  EXPECT_EQ(machine.WorkAreaZ, 60.0f);
+  EXPECT_EQ(+machine.WorkAreaX, 480.0f);
+  EXPECT_EQ(+machine.WorkAreaY, 300.0f);
+  EXPECT_EQ(+machine.WorkAreaZ, 60.0f);
   const SerialSettings& s = machine.Serial;
   EXPECT_EQ(std::vector<int>(
                 {s.Port, s.Baud, s.Parity, s.StopBits, s.DataBits, s.Handshake, s.CharDelay}),
             std::vector<int>({1, 9600, 'E', 1, 7, 1, 0}));
-  for (const MachineToolStation& t : machine.Stations) EXPECT_EQ(t.ToolLength, 1.0f);
+  for (const MachineToolStation& t : machine.Stations) EXPECT_EQ(+t.ToolLength, 1.0f);
   for (const MachineClampDevice& c : machine.ClampDevices) {
-    EXPECT_EQ(c.OriginX, 0.0f);
-    EXPECT_EQ(c.OriginY, 0.0f);
-    EXPECT_EQ(c.OriginZ, 1.5f);
+    EXPECT_EQ(+c.OriginX, 0.0f);
+    EXPECT_EQ(+c.OriginY, 0.0f);
+    EXPECT_EQ(+c.OriginZ, 1.5f);
     EXPECT_EQ(c.Name.len, 0);
   }
-  EXPECT_EQ(machine.CircleProbePoints[0][3], 30.0f);
-  EXPECT_EQ(machine.CircleProbePoints[1][3], 150.0f);
-  EXPECT_EQ(machine.CircleProbePoints[2][3], -90.0f);
+  EXPECT_EQ(+machine.CircleProbePoints[0][3], 30.0f);
+  EXPECT_EQ(+machine.CircleProbePoints[1][3], 150.0f);
+  EXPECT_EQ(+machine.CircleProbePoints[2][3], -90.0f);
 }
 
 TEST_F(MachineFilesTest, FileOfAnotherSizeIsRefusedAndTheRecordStoredUnchanged) {
@@ -188,14 +188,14 @@ TEST_F(MachineFilesTest, DefaultsAreLoadedOnlyWhenConfirmed) {
   script.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
   boxes.answers = {false};
   MachineFilesDialog(machine, 2);
-  EXPECT_EQ(machine.WorkAreaX, 999.0f);
+  EXPECT_EQ(+machine.WorkAreaX, 999.0f);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, Msg(1256) + "\r\n" + Msg(1019));
 
   script.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
   boxes.answers = {true};
   MachineFilesDialog(machine, 2);
-  EXPECT_EQ(machine.WorkAreaX, 480.0f);
+  EXPECT_EQ(+machine.WorkAreaX, 480.0f);
   EXPECT_TRUE(StoredBytes() == Bytes(machine));
 }
 
@@ -240,16 +240,16 @@ TEST_F(MachineFilesTest, Roland3DFromLangMcgStoresItsDefaults) {
   EXPECT_TRUE(Bytes(stored) == Bytes(machine));
   EXPECT_EQ(stored.MachineType, 9);
   EXPECT_EQ(screenType, 9);
-  EXPECT_EQ(stored.WorkAreaX, 407.0f);
-  EXPECT_EQ(stored.WorkAreaY, 305.0f);
-  EXPECT_EQ(stored.WorkAreaZ, 42.5f);
-  EXPECT_EQ(stored.MaximumSpeed, 6.0f);
-  EXPECT_EQ(stored.SpindleMax, 30000.0f);
-  EXPECT_EQ(stored.SpindleMin, 8000.0f);
+  EXPECT_EQ(+stored.WorkAreaX, 407.0f);
+  EXPECT_EQ(+stored.WorkAreaY, 305.0f);
+  EXPECT_EQ(+stored.WorkAreaZ, 42.5f);
+  EXPECT_EQ(+stored.MaximumSpeed, 6.0f);
+  EXPECT_EQ(+stored.SpindleMax, 30000.0f);
+  EXPECT_EQ(+stored.SpindleMin, 8000.0f);
   for (float step : {stored.StepX, stored.StepY, stored.StepZ, stored.StepA})
     EXPECT_EQ(step, 0.01f);
   EXPECT_EQ(stored.ParkAfterJob, 'J');
-  EXPECT_EQ(stored.Serial.Baud, 19200);
+  EXPECT_EQ(+stored.Serial.Baud, 19200);
   // The side menu shows the new type, its tool items disabled.
   EXPECT_EQ(MenuCalls, (std::vector<std::string>{"block 27", "item 0 Roland 3D", "enable 2 0",
                                                  "enable 4 0", "enable 10 0"}));
@@ -274,8 +274,8 @@ TEST_F(MachineFilesTest, ChoosingTheSameTypeStoresNothing) {
   EXPECT_FALSE(ApplyMachineTypeChoice(machine, screenType, 3));
   EXPECT_TRUE(VhfInitPending);
   VhfInitPending = pending;
-  EXPECT_EQ(machine.Serial.Baud, 19200);
-  for (const MachineToolStation& s : machine.Stations) EXPECT_EQ(s.ToolLength, 1.0f);
+  EXPECT_EQ(+machine.Serial.Baud, 19200);
+  for (const MachineToolStation& s : machine.Stations) EXPECT_EQ(+s.ToolLength, 1.0f);
   EXPECT_TRUE(StoredBytes() == before);
   EXPECT_EQ(boxes.boxes.size(), 1u);  // the vhf set-up notes
 }
@@ -288,7 +288,7 @@ TEST_F(MachineFilesTest, VhfFromAnotherTypeNegatesMachineYAndFinerSteps) {
   for (float step : {machine.StepX, machine.StepY, machine.StepZ, machine.StepA})
     EXPECT_EQ(step, 0.001f);
   // From LANG MCG the tool lengths keep their values.
-  EXPECT_EQ(machine.Stations[0].ToolLength, 7.0f);
+  EXPECT_EQ(+machine.Stations[0].ToolLength, 7.0f);
   EXPECT_TRUE(StoredBytes() == Bytes(machine));
 }
 
@@ -300,13 +300,13 @@ TEST_F(MachineFilesTest, FixupsFollowTheTypeTheScreenHadBefore) {
   machine.ReferenceHeight = 5;
   machine.ClampDevices[0].OriginZ = 4;
   EXPECT_TRUE(ApplyMachineTypeChoice(machine, screenType, 2));
-  EXPECT_EQ(machine.ReferenceHeight, 1.0f);
-  EXPECT_EQ(machine.ClampDevices[0].OriginZ, 0.0f);
+  EXPECT_EQ(+machine.ReferenceHeight, 1.0f);
+  EXPECT_EQ(+machine.ClampDevices[0].OriginZ, 0.0f);
 
   // From LANG MCG to Gravograph nothing of that.
   machine.ReferenceHeight = 5;
   EXPECT_TRUE(ApplyMachineTypeChoice(machine, screenType, 4));
-  EXPECT_EQ(machine.ReferenceHeight, 5.0f);
+  EXPECT_EQ(+machine.ReferenceHeight, 5.0f);
 }
 
 TEST_F(MachineFilesTest, TypeListChoiceByClick) {
@@ -325,9 +325,9 @@ TEST_F(MachineFilesTest, TypeListChoiceByClick) {
   ParMachine stored;
   ParGet(kMachineSection, &stored, sizeof stored);
   EXPECT_EQ(stored.MachineType, 10);
-  EXPECT_EQ(stored.WorkAreaX, 305.0f);
-  EXPECT_EQ(stored.WorkAreaZ, 60.0f);  // Z kept
-  EXPECT_EQ(stored.Serial.Baud, 9600);
+  EXPECT_EQ(+stored.WorkAreaX, 305.0f);
+  EXPECT_EQ(+stored.WorkAreaZ, 60.0f);  // Z kept
+  EXPECT_EQ(+stored.Serial.Baud, 9600);
 
   // Left without a choice, nothing changes.
   const std::string before = StoredBytes();

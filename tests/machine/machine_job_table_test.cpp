@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "machine/job_table_state.h"
@@ -95,7 +96,8 @@ TEST_F(JobTableTest, OneToolBlockWithTwoDrawnContours) {
   EXPECT_FLOAT_EQ(job.Blocks[0].MaximumDepth, 1.5f);
   // Each contour adds its plunge; moves add nothing.
   EXPECT_FLOAT_EQ(job.Items[0].JobPathLength, 2 * 1.5f + 10 + 5 + 4);
-  for (float d : job.Items[0].PassDepths) EXPECT_FLOAT_EQ(d, 1.5f);
+  for (std::size_t d = 0; d < std::extent_v<decltype(job.Items[0].PassDepths)>; ++d)
+    EXPECT_FLOAT_EQ(job.Items[0].PassDepths[d], 1.5f);
   EXPECT_EQ(job.Items[0].ChangeStation, 3);  // z 203: pocket 3
   EXPECT_FLOAT_EQ(job.Items[0].FlyHeight, 2.0f);
   // Ten characters of each name record: the writer pads them with blanks.
@@ -214,7 +216,8 @@ TEST_F(JobTableTest, FileWithoutToolGetsTheToolHeaderInFront) {
   EXPECT_EQ(job.ToolCount, 1);
   EXPECT_EQ(job.Items[0].ChangeStation, 1);
   EXPECT_FLOAT_EQ(job.Items[0].SpindleSpeed, 10000);
-  for (float d : job.Items[0].PassDepths) EXPECT_FLOAT_EQ(d, 0.4f);
+  for (std::size_t d = 0; d < std::extent_v<decltype(job.Items[0].PassDepths)>; ++d)
+    EXPECT_FLOAT_EQ(job.Items[0].PassDepths[d], 0.4f);
   EXPECT_FLOAT_EQ(job.BoundsMax.z, 1.4f);
   const std::vector<PathRecord> now = test::ReadPathRecords(kPath);
   ASSERT_EQ(now.size(), path.size() + 13);

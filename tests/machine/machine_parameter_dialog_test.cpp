@@ -190,7 +190,7 @@ TEST_F(ParameterDialogTest, MimakiSerialLineIsResetAndTakesOnlyEvenNoneOrOddPari
   SerialLinePage(m, kMachineMimaki);
   EXPECT_EQ(script.overruns, 0);
   EXPECT_EQ(stored().Serial.Parity, 'O');
-  EXPECT_EQ(stored().Serial.Baud, 9600);
+  EXPECT_EQ(+stored().Serial.Baud, 9600);
 }
 
 TEST_F(ParameterDialogTest, PortZeroOnlyForTheCommandFileMachines) {
@@ -229,7 +229,7 @@ TEST_F(ParameterDialogTest, TabsSwitchPagesAndANegativeTabClosesTheFrame) {
   EXPECT_EQ(script.overruns, 0);
   EXPECT_FALSE(TabDialogIsOpen());
   EXPECT_EQ(test::DiffCount(before, shots.Snapshot()), 0);
-  EXPECT_EQ(+m.StepX, start.StepX);
+  EXPECT_EQ(+m.StepX, +start.StepX);
   // The serial page set the fixed line of the type in the working copy.
   EXPECT_EQ(m.Serial.DataBits, 8);
 }

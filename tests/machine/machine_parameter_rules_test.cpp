@@ -239,7 +239,7 @@ TEST(PageRows, IntegerRowsRoundToTheNearestEven) {
   page.items[0].value = 2.5f;
   page.items[1].value = 7.6f;
   ReadBackMachineForm(m, rows, page, 0, 14);
-  EXPECT_EQ(m.SpindleInterface, 2);
+  EXPECT_EQ(+m.SpindleInterface, 2);
   EXPECT_EQ(m.ZGuard, 8);
 }
 

@@ -164,6 +164,7 @@ TEST_F(McgTest, BeginWithStartFlagsAndSpindleByProgram) {
 }
 
 TEST_F(McgTest, AFailedConnectClosesThePortAndTheWindow) {
+  SerialSetDeviceOpener({});  // the path alone names the port
   SerialSetDevicePath(kPort, "/nonexistent/tty");
   McgBeginJob(m, false, false);
   EXPECT_EQ(MachineJobState & 0xFF, 3);

@@ -20,6 +20,7 @@ class McgPtyLine {
   void open(McgSimulator& sim, std::uint8_t port) {
     port_ = port;
     SerialSetDevicePath(port, sim.devicePath());
+    SerialSetDeviceOpener(sim.opener());
     if (const McgContext* c = MachineDriverContext.find<McgContext>()) saved_ = *c;
     MachineDriverContext.release<McgContext>();
     MachineUnregisterDrivers();

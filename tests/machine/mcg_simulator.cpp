@@ -97,6 +97,12 @@ void McgSimulator::queueEscOn(std::uint8_t command, int nth) {
   escCountdown_ = nth;
 }
 
+void McgSimulator::disarmEsc() {
+  std::lock_guard lock(mutex_);
+  escCountdown_ = 0;
+  esc_ = false;
+}
+
 bool McgSimulator::escArmed() const {
   std::lock_guard lock(mutex_);
   return escCountdown_ > 0;

@@ -33,6 +33,10 @@ class McgSimulator {
 
   bool ok() const { return pump_.ok(); }
   const std::string& devicePath() const { return pump_.devicePath(); }
+  // The program's end of the line as a device opener, counting what the
+  // program writes; settle returns once the machine has taken all of it.
+  auto opener() { return pump_.opener(); }
+  void settle() const { pump_.settle(); }
 
   // The next ready polls answer `busy` busy bytes, then `ready`; polls
   // beyond the script answer ' '. With alwaysBusy every poll answers busy.
@@ -66,6 +70,8 @@ class McgSimulator {
   bool takeEsc() { return esc_.exchange(false); }
   // An Esc waits for its command (queueEscOn).
   bool escArmed() const;
+  // Forgets an Esc that waits for its command or for the test's check.
+  void disarmEsc();
 
   std::vector<std::uint8_t> received() const;
   std::vector<Byte> transcript() const;

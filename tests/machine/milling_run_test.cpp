@@ -269,7 +269,7 @@ TEST_F(MillingRunTest, ARealRunStoresTheMachineRecordAlsoAfterAStop) {
     ParMachine stored{};
     ParGet(kMachineSection, &stored, sizeof stored);
     EXPECT_EQ(std::memcmp(&stored, &m, sizeof m), 0) << stop;
-    EXPECT_EQ(stored.CurrentTool, 1) << stop;
+    EXPECT_EQ(+stored.CurrentTool, 1) << stop;
     if (stop) {
       EXPECT_NE(std::find(rec.calls.begin(), rec.calls.end(), "release"), rec.calls.end());
     }

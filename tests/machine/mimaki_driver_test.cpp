@@ -81,6 +81,7 @@ TEST_F(MimakiTest, TheTrackFollowsThePathWithinTheWorkArea) {
 }
 
 TEST_F(MimakiTest, APortThatFailsToOpenSendsNothing) {
+  SerialSetDeviceOpener({});  // the path alone names the port
   SerialSetDevicePath(kPort, "/nonexistent/tty");
   MachineBeginJob(m, nullptr);
   EXPECT_EQ(MachineJobState & 0xFF, 3);

@@ -135,6 +135,7 @@ TEST_F(PcNcTest, NoMeasuringRunAndNoCapability) {
 }
 
 TEST_F(PcNcTest, AFailedPortDropsTheWholeJob) {
+  SerialSetDeviceOpener({});  // the path alone names the port
   SerialSetDevicePath(kPort, "/nonexistent/tty");
   MachineBeginJob(m, nullptr);
   EXPECT_EQ(MachineJobState, MachineJobStateForSerial(8));

@@ -250,6 +250,7 @@ TEST_F(PlotterTest, WithoutAPortTheCommandsGoIntoTheCommandFile) {
 
 TEST_F(PlotterTest, ASerialFailureDropsTheRestOfTheJob) {
   use(kMachineRoland3D, 6.0f);
+  SerialSetDeviceOpener({});  // the path alone names the port
   SerialSetDevicePath(kPort, "/nonexistent/tty");
   MachineBeginJob(m, nullptr);
   EXPECT_EQ(MachineJobState, MachineJobStateForSerial(8));

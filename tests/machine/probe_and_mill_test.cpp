@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -154,7 +155,7 @@ TEST_F(ProbeAndMillSplit, CodesMakeTasksProfilesAndTheRealStations) {
             task1203.size() + profile12.size() + task507.size() + profile999.size() + task5.size());
   std::vector<float> stations;
   for (const PathRecord& r : bak)
-    if (r.type == kPathTool157) stations.push_back(r.z);
+    if (r.type == kPathTool157) stations.push_back(+r.z);
   EXPECT_EQ(stations, (std::vector<float>{3, 9012, 7, 9999, 5}));
 
   // Without the profile 999 the tasks without their own go on a grid.
@@ -284,7 +285,7 @@ TEST_F(ProbeAndMillProfile, AProfileTaskProjectsOntoTheCurveWithCode32) {
   int codes = 0;
   for (const PathRecord& r : out) {
     if (r.type == kPathTool155) {
-      EXPECT_EQ(r.x, 32);
+      EXPECT_EQ(+r.x, 32);
       ++codes;
     }
     if (r.type == kPathDraw3D) {
@@ -533,13 +534,13 @@ TEST_F(ProjectionFile, SavedRecordsLoadSetOffsetAndBecomeADrawing) {
   EXPECT_EQ(s.Version, 8);
   EXPECT_EQ(FileNoteText(s.Note).substr(0, 17), "Gravur auf Kuppel");
   const std::int32_t end = 379 + 26;
-  EXPECT_EQ(s.VectorsOffset, 379);
-  EXPECT_EQ(s.GuideLinesOffset, end);
-  EXPECT_EQ(s.ToolsOffset, end);
-  EXPECT_EQ(s.FrameOffset, end);
-  EXPECT_EQ(s.PropertiesOffset, end);
-  EXPECT_EQ(s.PropertiesEnd, end);
-  for (std::int32_t o : s.ReservedOffsets) EXPECT_EQ(o, end);
+  EXPECT_EQ(+s.VectorsOffset, 379);
+  EXPECT_EQ(+s.GuideLinesOffset, end);
+  EXPECT_EQ(+s.ToolsOffset, end);
+  EXPECT_EQ(+s.FrameOffset, end);
+  EXPECT_EQ(+s.PropertiesOffset, end);
+  EXPECT_EQ(+s.PropertiesEnd, end);
+  for (std::size_t i = 0; i < std::extent_v<decltype(s.ReservedOffsets)>; ++i) EXPECT_EQ(+s.ReservedOffsets[i], end);
   EXPECT_TRUE(Same(ReadPath("P.SLD", 379), projected));
 }
 
@@ -641,11 +642,11 @@ TEST_F(ProbeAndMillRun, AGridTaskOverATiltedPlaneIsProjectedOntoIt) {
   std::size_t move = 0;
   while (move < out.size() && out[move].type != kPathMove) ++move;
   ASSERT_LT(move + 1, out.size());
-  EXPECT_EQ(out[move].z, 0);
+  EXPECT_EQ(+out[move].z, 0);
   EXPECT_FLOAT_EQ(out[move + 1].x, 10.5f);
   for (const PathRecord& r : out) {
     if (r.type == kPathTool155) {
-      EXPECT_EQ(r.x, 33);
+      EXPECT_EQ(+r.x, 33);
     }
   }
 
@@ -698,10 +699,10 @@ TEST_F(ProbeAndMillRun, AProfileTaskLowersItsPathsOntoTheProbedCurve) {
       EXPECT_NEAR(r.z, 3 + 0.1f * std::hypot(r.x, r.y) + 0.2f, 0.02) << r.x << " " << r.y;
     }
     if (r.type == kPathTool155) {
-      EXPECT_EQ(r.x, 32);
+      EXPECT_EQ(+r.x, 32);
     }
     if (r.type == kPathTool157) {
-      EXPECT_EQ(r.z, 3);  // the task's real station
+      EXPECT_EQ(+r.z, 3);  // the task's real station
     }
   }
   EXPECT_GE(draws, 6);  // 5 mm divided every 1 mm, and the start
@@ -738,7 +739,7 @@ TEST_F(ProbeAndMillRun, MenuProbesMillsTheProjectionAndStoresIt) {
   EXPECT_EQ(runs[0].mode, 1);
   EXPECT_FLOAT_EQ(runs[0].originZ, 7);  // minimum height 0, offset 0
   EXPECT_EQ(runs[0].tool, 99);
-  EXPECT_EQ(m.Stations[98].ToolLength, 7);
+  EXPECT_EQ(+m.Stations[98].ToolLength, 7);
   EXPECT_EQ(job.PathFileName, "VekAR1.TMP");
   EXPECT_FLOAT_EQ(m.ClampDevices[0].OriginZ, 7);
   std::string header;

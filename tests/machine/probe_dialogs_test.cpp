@@ -581,6 +581,10 @@ TEST_F(ProbeDialogTest, SinglePoint) {
   EXPECT_EQ(gLines.back(), "Abbruch mit <Es>!");
 
   // A surface below machine Z 0 is a height of its own: no offset added.
+  // The Esc of the probe before must not reach this one, however late the
+  // line took the probe's last command.
+  test::SettleLine(sim);
+  sim.disarmEsc();
   sim.setProbeSurface(2, -1000);
   script.keys({'\r', '\r'}).text("-3").keys({'\r', '\r'});
   ProbeSinglePoint(m, z, 20, 10);

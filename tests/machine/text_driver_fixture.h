@@ -131,6 +131,7 @@ class SimulatedPort {
  public:
   SimulatedPort(std::uint8_t port, TextMachineSimulator& sim) : port_(port), sim_(sim) {
     SerialSetDevicePath(port_, sim.devicePath());
+    SerialSetDeviceOpener(sim.opener());
     MachineJobState = 0;
     SerialStatus = 0;
   }

@@ -28,6 +28,10 @@ class TextMachineSimulator {
 
   bool ok() const { return pump_.ok(); }
   const std::string& devicePath() const { return pump_.devicePath(); }
+  // The program's end of the line as a device opener, counting what the
+  // program writes; settle returns once the machine has taken all of it.
+  auto opener() { return pump_.opener(); }
+  void settle() const { pump_.settle(); }
 
   std::string received() const;
   // Forgets the bytes, commands and track; the position stays.

@@ -91,8 +91,8 @@ TEST_F(ToolChangeTest, JoggingOntoTheSetterStoresTheLengthAndAStillZKeepsTheStor
     rec.calls.clear();
     boxes.boxes.clear();
     ChangeToolAndMeasure(job, m, true, false);
-    EXPECT_EQ(m.Stations[3].ToolLength, c.stored);
-    EXPECT_EQ(m.CurrentTool, 4);
+    EXPECT_EQ(+m.Stations[3].ToolLength, +c.stored);
+    EXPECT_EQ(+m.CurrentTool, 4);
     EXPECT_EQ(rec.calls, (Calls{"begin", "speedXY 100", "pause", "rapid 7 8 0", "rapid 10 20 0",
                                 "resume", "finish"}));
     ASSERT_EQ(boxes.boxes.size(), 1u);  // the operator's change of tool 4
@@ -130,8 +130,8 @@ TEST_F(ToolChangeTest, AToolAbove99IsChangedByHandAndItsLengthIsNotStored) {
   // No pocket visit: the measured length serves the run and is kept nowhere.
   EXPECT_EQ(rec.calls, (Calls{"pause", "rapid 10 20 0", "rapid 7 8 0", "resume"}));
   EXPECT_EQ(RunState.SpindleToolLength, 37.5f);
-  for (const MachineToolStation& st : m.Stations) EXPECT_EQ(st.ToolLength, 0);
-  EXPECT_EQ(m.CurrentTool, 120);
+  for (const MachineToolStation& st : m.Stations) EXPECT_EQ(+st.ToolLength, 0);
+  EXPECT_EQ(+m.CurrentTool, 120);
 
   // Declined, the run stops without a message.
   rec.calls.clear();
@@ -159,7 +159,7 @@ TEST_F(ToolChangeTest, TheChangerFetchesIntoAnEmptySpindleInMachineCoordinates) 
   expected.insert(expected.end(), {"rapid 7 8 0", "resume"});
   EXPECT_EQ(rec.calls, expected);
   EXPECT_EQ(RunState.SpindleToolLength, 33);
-  EXPECT_EQ(m.CurrentTool, 2);
+  EXPECT_EQ(+m.CurrentTool, 2);
   EXPECT_TRUE(boxes.boxes.empty());
 
   // With tool 1 in the spindle it goes back into its pocket first.
@@ -189,7 +189,7 @@ TEST_F(ToolChangeTest, TheMeasuringRunGivesTheLengthOrFailsTheRun) {
     inRun(1, 4);
     RunToolChange();
     EXPECT_EQ(MachineJobState, c.state) << c.measured;
-    EXPECT_EQ(m.Stations[3].ToolLength, c.measured > 0 ? 50 - c.measured : 0) << c.measured;
+    EXPECT_EQ(+m.Stations[3].ToolLength, c.measured > 0 ? 50 - c.measured : 0) << c.measured;
     if (c.state == 0) {
       EXPECT_EQ(RunState.SpindleToolLength, c.length);
       // The operator's change at the machine's place, the measuring, back.
@@ -213,7 +213,7 @@ TEST_F(ToolChangeTest, TheCommandChangesThroughThePocketsOutsideARun) {
                    "rapid 30 60 5", "rapid 30 60 40", "auxOn", "rapid 30 60 5", "rapid 30 80 5",
                    "rapid 50 80 5", "rapid 50 60 5", "rapid 50 60 40", "auxOff", "rapid 50 60 5",
                    "rapid 50 80 5", "rapid 50 80 0", "resume", "finish"}));
-  EXPECT_EQ(m.CurrentTool, 4);
+  EXPECT_EQ(+m.CurrentTool, 4);
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(m.LastPositionX, 10);  // the measuring point
 }
@@ -228,7 +228,7 @@ TEST_F(ToolChangeTest, TheVhfCommandChangesByTheControllersOwnCommandAndParks) {
   AskedTool = 4;
   EXPECT_EQ(vhf.calls, (Calls{"begin", "speedXY 100", "pause", "spindle 0", "tool 0",
                               "rapid 400 250 0", "resume", "finish 0"}));
-  EXPECT_EQ(m.CurrentTool, 0);
+  EXPECT_EQ(+m.CurrentTool, 0);
   EXPECT_EQ(m.LastPositionX, 400);
   EXPECT_EQ(m.Output1DuringJob, 'J');  // off only while the change ran
 }
@@ -273,12 +273,12 @@ TEST_F(ToolNumberFormTest, TheNumberEnteredBecomesTheToolInTheSpindle) {
   m.CurrentTool = 3;
   script.keys({test::kBackspace, test::kBackspace}).text("7").keys({test::kEnter});
   RecordToolNumber(m);
-  EXPECT_EQ(m.CurrentTool, 7);
+  EXPECT_EQ(+m.CurrentTool, 7);
   EXPECT_EQ(script.overruns, 0);
   // Esc leaves the tool as it was.
   script.keys({test::kEsc});
   RecordToolNumber(m);
-  EXPECT_EQ(m.CurrentTool, 7);
+  EXPECT_EQ(+m.CurrentTool, 7);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ class VhfTest : public ::testing::Test {
     ASSERT_TRUE(folder.copyFromProgramDir("PELO.TX0"));
     CloseMessageTextFile();
     SerialSetDevicePath(kPort, sim.devicePath());
+    SerialSetDeviceOpener(sim.opener());
     MachineRecordDefaults(m);
     m.MachineType = kMachineVhf;
     m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, 255, 0};
@@ -95,6 +96,7 @@ TEST_F(VhfTest, TheInitialisationFileGoesOutWithoutBlanksCommentsAndLineEnds) {
 
 TEST_F(VhfTest, AnInitialisationThatDidNotGoOutIsStillOwed) {
   test::writeFileBytes(folder.path() / "VHF.DEV", "VS500;");
+  SerialSetDeviceOpener({});  // the path alone names the port
   SerialSetDevicePath(kPort, "/nonexistent/tty");
   VhfInitPending = true;
   MachineBeginJob(m, nullptr);

@@ -69,15 +69,15 @@ TEST(NcPathScan, FillsTheJobsToolsInFileOrder) {
   EXPECT_EQ(st.FileTools[199].ChangeStation, 250);
 
   const ToolRecord& first = st.FileTools[0];
-  EXPECT_EQ(first.ShankRadius, 3);
-  EXPECT_EQ(first.TipRadius, 0.1f);
-  EXPECT_EQ(first.FlankAngle, 30);
-  EXPECT_EQ(first.BallRadius, 0.5f);
-  EXPECT_EQ(first.PlungeFeed, 0.5f);
-  EXPECT_EQ(first.FeedXY, 2);
-  EXPECT_EQ(first.PlungeDepth, 1);
-  EXPECT_EQ(first.FlyHeight, 4);
-  EXPECT_EQ(first.ToolLife, 800);
+  EXPECT_EQ(+first.ShankRadius, 3);
+  EXPECT_EQ(+first.TipRadius, 0.1f);
+  EXPECT_EQ(+first.FlankAngle, 30);
+  EXPECT_EQ(+first.BallRadius, 0.5f);
+  EXPECT_EQ(+first.PlungeFeed, 0.5f);
+  EXPECT_EQ(+first.FeedXY, 2);
+  EXPECT_EQ(+first.PlungeDepth, 1);
+  EXPECT_EQ(+first.FlyHeight, 4);
+  EXPECT_EQ(+first.ToolLife, 800);
   EXPECT_EQ(st.FirstToolStation, 1);
   EXPECT_EQ(st.FirstToolSpindle, 1001);
   EXPECT_EQ(st.FirstFlyHeight, 4);

@@ -182,7 +182,7 @@ TEST_F(NcSettingsForm, ScrollingDownStopsWithControllerNinetyEightOnTop) {
   EXPECT_EQ(Run(), 98);
   EXPECT_GT(filledRow13, 20);  // controller 111
   EXPECT_EQ(filledRow14, 0);   // the last page shows 14 controllers
-  EXPECT_EQ(test::GetNcSettings().Dialect, 98);
+  EXPECT_EQ(+test::GetNcSettings().Dialect, 98);
 }
 
 TEST_F(NcSettingsForm, HeldRowDownStepsOncePausesThenRepeats) {
@@ -209,7 +209,7 @@ TEST_F(NcSettingsForm, EscKeepsTheChoiceAndTheEditedValuesButReturnsMinusOne) {
   script.click(Esc().first, Esc().second);
   EXPECT_EQ(Run(), -1);
   const ParNcOutput rec = test::GetNcSettings();
-  EXPECT_EQ(rec.Dialect, 5);
+  EXPECT_EQ(+rec.Dialect, 5);
   EXPECT_FLOAT_EQ(rec.ToolChangeX, 123.5f);
   EXPECT_EQ(CursorType, 0);
 
@@ -233,7 +233,7 @@ TEST_F(NcSettingsForm, ControllerTwoNumbersItsBlocksOneByOne) {
     env.boxes.boxes.clear();
     script.click(Ok().first, Ok().second);
     EXPECT_EQ(Run(), 2);
-    EXPECT_EQ(test::GetNcSettings().BlockNumbering, c.stored);
+    EXPECT_EQ(+test::GetNcSettings().BlockNumbering, +c.stored);
     if (c.notice) {
       ASSERT_EQ(env.boxes.texts().size(), 1u);
       EXPECT_FALSE(GetMessageText(3313, -40).empty());

@@ -65,11 +65,11 @@ TEST_F(DxfFaceTest, AFaceIsFiveRecordsAndTheBoxReachesDownToZero) {
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[0].type, kPathMove);
   for (int k = 1; k < 5; ++k) EXPECT_EQ(r[k].type, kPathDraw3D);
-  EXPECT_EQ(r[4].x, r[0].x);
-  EXPECT_EQ(r[1].z, 20.0f);
-  EXPECT_EQ(box.min.z, 0.0f);
+  EXPECT_EQ(+r[4].x, +r[0].x);
+  EXPECT_EQ(+r[1].z, 20.0f);
+  EXPECT_EQ(+box.min.z, 0.0f);
   EXPECT_EQ(box.max.z, 20.0f);
-  EXPECT_EQ(box.min.x, 1.0f);
+  EXPECT_EQ(+box.min.x, 1.0f);
   EXPECT_EQ(box.max.y, 6.0f);
 }
 
@@ -80,8 +80,8 @@ TEST_F(DxfFaceTest, GroupsThatDoNotBelongToTheCornersArePassedOver) {
       " 12\n200\n 22\n50\n 32\n1\n 13\n150\n 23\n50\n 33\n1\n";
   const auto r = read(Dxf(face));
   ASSERT_EQ(r.size(), 5u);
-  EXPECT_EQ(r[0].x, 150.0f);
-  EXPECT_EQ(r[1].x, 200.0f);
+  EXPECT_EQ(+r[0].x, 150.0f);
+  EXPECT_EQ(+r[1].x, 200.0f);
   EXPECT_EQ(r[3].y, 50.0f);
 }
 
@@ -90,7 +90,7 @@ TEST_F(DxfFaceTest, AGroupCodeZeroEndsAFaceWithoutSwallowingTheNextEntity) {
   const auto r =
       read(Dxf(cut + FaceEntity({{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}}).substr(4)));
   ASSERT_EQ(r.size(), 5u);
-  EXPECT_EQ(r[1].x, 4.0f);
+  EXPECT_EQ(+r[1].x, 4.0f);
 }
 
 TEST_F(DxfFaceTest, AValueLineOfZeroIsNoGroupCode) {

@@ -140,7 +140,7 @@ TEST_F(MeshImportTest, CancelledOrientationOrEmptyMeshLeavesEverythingAsItWas) {
   MeshImportHooks.orientationDialog = [](StlImportState&) { return 3; };
   EXPECT_FALSE(ImportStlRelief(0, "m.stl", 0, 0));
   EXPECT_TRUE(reliefsAsBefore());
-  EXPECT_EQ(WorkArea.max.x, keptArea.max.x);
+  EXPECT_EQ(+WorkArea.max.x, +keptArea.max.x);
   writeFileBytes("flat.stl", BinaryStl({{0, 0, 0, 0, 5, 0, 0, 9, 1}}));  // no width in x
   EXPECT_FALSE(ImportStlRelief(1, "flat.stl", 1, 1));
   EXPECT_TRUE(reliefsAsBefore());

@@ -125,9 +125,9 @@ TEST_F(ReliefBmpExportTest, TheWorkFrameIsCutToTheViewAndRefusedWhenTooNarrow) {
   WorkArea = {{1, -1000, -1000}, {5, 1000, 1000}};
   ASSERT_TRUE(WorkFrameScreenRect(rect));
   EXPECT_EQ(+rect.x1, +ViewRect.left);
-  EXPECT_EQ(rect.x2, ViewRect.right);
-  EXPECT_EQ(rect.y1, ViewRect.top);
-  EXPECT_EQ(rect.y2, ViewRect.bottom);
+  EXPECT_EQ(+rect.x2, +ViewRect.right);
+  EXPECT_EQ(+rect.y1, +ViewRect.top);
+  EXPECT_EQ(+rect.y2, +ViewRect.bottom);
   WorkArea = {{1, 10, 10}, {5, 10, 20}};
   EXPECT_FALSE(WorkFrameScreenRect(rect)) << "no width on the screen";
   WorkArea = savedArea;

@@ -75,10 +75,10 @@ TEST_F(StlReaderTest, AsciiNeedsAFacetLineAfterSolid) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0][1].x, 2.0f);
   EXPECT_EQ(t[0][2].y, 3.0f);
-  EXPECT_EQ(box.min.x, 0.0f);
-  EXPECT_EQ(box.max.y, 3.0f);
-  EXPECT_EQ(box.min.z, 1.0f);
-  EXPECT_EQ(box.max.z, 1.0f);
+  EXPECT_EQ(+box.min.x, 0.0f);
+  EXPECT_EQ(+box.max.y, 3.0f);
+  EXPECT_EQ(+box.min.z, 1.0f);
+  EXPECT_EQ(+box.max.z, 1.0f);
 }
 
 TEST_F(StlReaderTest, BinaryWhoseHeaderSaysSolidIsStillBinary) {
@@ -95,8 +95,8 @@ TEST_F(StlReaderTest, BinaryTitleNamesTheCountAndTheHeaderUpToItsZeroByte) {
   read(BinaryStl(header, 12, {}));
   EXPECT_EQ(title, "STL - Bin\xE4r 12 Faces cube");
   // The count is only shown: no whole facet, no triangle, the box untouched.
-  EXPECT_EQ(box.min.x, 100000.0f);
-  EXPECT_EQ(box.max.z, -1000000.0f);
+  EXPECT_EQ(+box.min.x, 100000.0f);
+  EXPECT_EQ(+box.max.z, -1000000.0f);
 }
 
 TEST_F(StlReaderTest, ReadingStopsAtTheFirstShortFacet) {
@@ -132,7 +132,7 @@ TEST_F(StlReaderTest, AFacetWithFourVerticesGivesOneTriangleOfTheFirstThree) {
       "VERTEX 9 9 9\nENDLOOP\nENDFACET\nENDSOLID\n");
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0][2].y, 1.0f);
-  EXPECT_EQ(box.max.x, 1.0f);
+  EXPECT_EQ(+box.max.x, 1.0f);
 }
 
 TEST_F(StlReaderTest, FacetsWithNonFiniteCoordinatesAreSkipped) {
@@ -143,8 +143,8 @@ TEST_F(StlReaderTest, FacetsWithNonFiniteCoordinatesAreSkipped) {
                                  {0, 0, 0, -inf, 0, 0, 0, 1, 0},
                                  {0, 0, 0, 4, 0, 0, 0, 1, 0}}));
   ASSERT_EQ(t.size(), 1u);
-  EXPECT_EQ(box.max.x, 4.0f);
-  EXPECT_EQ(box.min.z, 0.0f);
+  EXPECT_EQ(+box.max.x, 4.0f);
+  EXPECT_EQ(+box.min.z, 0.0f);
 }
 
 TEST_F(StlReaderTest, EscStopsTheReadingWithState1) {

@@ -69,9 +69,9 @@ TEST_F(LightPanelTest, SitsAtTheRightEdgeOfTheViewWithTheGridBesideThePicture) {
   EXPECT_GE(l.pictureX, l.panel.x1);
   EXPECT_LE(l.pictureY + 200, l.panel.y2);
   for (const ClickArea& a : l.buttons) {
-    EXPECT_GE(a.x1, l.pictureX + 160);
-    EXPECT_LE(a.x2, l.panel.x2);
-    EXPECT_LE(a.y2, l.panel.y2);
+    EXPECT_GE(+a.x1, l.pictureX + 160);
+    EXPECT_LE(+a.x2, +l.panel.x2);
+    EXPECT_LE(+a.y2, +l.panel.y2);
   }
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(l.buttons[i].x2 - l.buttons[i].x1, 40);

@@ -65,7 +65,7 @@ TEST_F(ReliefLayerDialogTest, TheParameterFormStoresTheRampAngleAndKeepsTheResol
   EXPECT_EQ(script.overruns, 0);
   const auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   EXPECT_EQ(+general.MillingRampAngle, 45.0f);
-  EXPECT_EQ(general.ReliefLayerResolution, 3);
+  EXPECT_EQ(+general.ReliefLayerResolution, 3);
 }
 
 TEST_F(ReliefLayerDialogTest, TheParameterFormStoresTheChosenResolution) {
@@ -73,7 +73,7 @@ TEST_F(ReliefLayerDialogTest, TheParameterFormStoresTheChosenResolution) {
   script.keys({test::kEnter}).extended(test::kScanF1);
   ReliefLayerParameterForm();
   EXPECT_EQ(script.overruns, 0);
-  EXPECT_EQ(ParGetRecord<ParGeneralOptions>(kParGeneralSection).ReliefLayerResolution, 5);
+  EXPECT_EQ(+ParGetRecord<ParGeneralOptions>(kParGeneralSection).ReliefLayerResolution, 5);
 }
 
 TEST_F(ReliefLayerDialogTest, CancellingTheParameterFormStoresNothing) {
@@ -175,7 +175,7 @@ TEST_F(ReliefLayerPanelTest, PageKeysStepTheToolAndTheLayersWithinTheirBounds) {
     script.extended(c.layersKey).extended(c.layersKey).extended(kScanF1);
     EXPECT_EQ(run(), kMillingDialogConfirmed) << c.tool;
     EXPECT_EQ(block.ToolNumber, c.expectedTool) << c.tool;
-    EXPECT_EQ(block.Layers, c.expectedLayers) << c.tool;
+    EXPECT_EQ(+block.Layers, +c.expectedLayers) << c.tool;
     EXPECT_FLOAT_EQ(tool.TipRadius, 0.5f + 0.01f * c.expectedTool) << c.tool;
   }
 }

@@ -177,13 +177,13 @@ TEST_F(ReliefLayerJobTest, TwoPlateausAreMilledAtFourDepths) {
   EXPECT_EQ(ErrorState, 0);
   const auto out = test::ReadPathRecords("PLayer0.TMP");
   ASSERT_GT(out.size(), static_cast<std::size_t>(kPathHeaderRecords));
-  EXPECT_EQ(out[9].x, 40.0f);
+  EXPECT_EQ(+out[9].x, 40.0f);
   std::set<float> depths;
   for (std::size_t i = kPathHeaderRecords; i < out.size(); ++i)
     if (out[i].type == kPathDraw3D) {
       depths.insert(std::round(out[i].z * 1000) / 1000);
-      ASSERT_GE(out[i].z, 0);
-      ASSERT_LE(out[i].z, 4.0f);
+      ASSERT_GE(+out[i].z, 0);
+      ASSERT_LE(+out[i].z, 4.0f);
     }
   // Every level's depth, and between them only the ramps' descents.
   for (float d : {1.0f, 2.0f, 3.0f, 4.0f}) EXPECT_TRUE(depths.count(d)) << d;
@@ -204,7 +204,7 @@ TEST_F(ReliefLayerJobTest, EscDuringTheSecondLevelStopsTheRun) {
   // Nothing below the first level.
   for (const PathRecord& r : test::ReadPathRecords("PLayer0.TMP")) {
     if (r.type == kPathDraw3D) {
-      ASSERT_LE(r.z, 1.0f);
+      ASSERT_LE(+r.z, 1.0f);
     }
   }
 }
@@ -220,7 +220,7 @@ TEST_F(ReliefLayerJobTest, AToolWithoutFeedShowsMessage508AndCancels) {
 }
 
 TEST_F(ReliefLayerJobTest, ResolutionOneCopiesTheReliefAndTheBorderWidensTheBox) {
-  EXPECT_EQ(ParGetRecord<ParGeneralOptions>(kParGeneralSection).ReliefLayerResolution, 3);
+  EXPECT_EQ(+ParGetRecord<ParGeneralOptions>(kParGeneralSection).ReliefLayerResolution, 3);
   // The dialog's parameter form stores level 1; the run takes it.
   LayerAnswer::resolution = 1;
   LayerAnswer::block.Option4 = 'S';
@@ -242,10 +242,10 @@ TEST_F(ReliefLayerJobTest, ResolutionOneCopiesTheReliefAndTheBorderWidensTheBox)
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   for (const PathRecord& r : test::ReadPathRecords("PLayer0.TMP"))
     if (r.type == kPathDraw3D) {
-      minX = std::min(minX, r.x);
-      maxX = std::max(maxX, r.x);
-      minY = std::min(minY, r.y);
-      maxY = std::max(maxY, r.y);
+      minX = std::min(minX, +r.x);
+      maxX = std::max(maxX, +r.x);
+      minY = std::min(minY, +r.y);
+      maxY = std::max(maxY, +r.y);
     }
   EXPECT_NEAR(minX, -5.98f, 1e-3f);
   EXPECT_NEAR(maxX, 25.98f, 1e-3f);

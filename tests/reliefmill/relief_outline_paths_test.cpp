@@ -130,9 +130,9 @@ TEST_F(ReliefOutlinePathsTest, SlicePathsBecomeThreeDPointsAtTheLevel) {
   const auto out = test::ReadPathRecords("DST.TMP");
   ASSERT_EQ(out.size(), 8u);
   EXPECT_EQ(test::PathTypes(out), "11 11 12 12 12 11 12 12 ");
-  EXPECT_EQ(out[1].z, 0);
-  EXPECT_EQ(out[2].z, 2.5f);
-  EXPECT_EQ(out[5].x, 6);  // the held move is the last one before the line
+  EXPECT_EQ(+out[1].z, 0);
+  EXPECT_EQ(+out[2].z, 2.5f);
+  EXPECT_EQ(+out[5].x, 6);  // the held move is the last one before the line
   EXPECT_EQ(out[7].z, 2.5f);
   EXPECT_EQ(out[7].x, 7);
   WriteSlicePathsAtLevel("SRC.TMP", "DST.TMP", true, -1, 1);
@@ -148,11 +148,11 @@ TEST_F(ReliefOutlinePathsTest, ClampingMovesDrawRecordsIntoTheBoxOnly) {
   const auto out = test::ReadPathRecords("P.TMP");
   ASSERT_EQ(out.size(), records.size());
   for (std::size_t i = 0; i + 1 < out.size(); ++i) {
-    ASSERT_GE(out[i].x, 0);
-    ASSERT_LE(out[i].x, 10);
-    ASSERT_EQ(out[i].y, 10);
+    ASSERT_GE(+out[i].x, 0);
+    ASSERT_LE(+out[i].x, 10);
+    ASSERT_EQ(+out[i].y, 10);
   }
-  EXPECT_EQ(out.back().x, -9);
+  EXPECT_EQ(+out.back().x, -9);
 }
 
 TEST_F(ReliefOutlinePathsTest, LayerFileStartsWithTheToolsHeaderRecords) {
@@ -162,7 +162,7 @@ TEST_F(ReliefOutlinePathsTest, LayerFileStartsWithTheToolsHeaderRecords) {
   const auto out = test::ReadPathRecords(name);
   ASSERT_EQ(out.size(), static_cast<std::size_t>(kPathHeaderRecords));
   EXPECT_EQ(out[3].zInt(), 3);
-  EXPECT_EQ(out[9].x, 40.0f);
+  EXPECT_EQ(+out[9].x, 40.0f);
 }
 
 // Two plateaus, 2 and 4 mm below the top of a 20 x 20 mm relief.
@@ -225,12 +225,12 @@ TEST_F(TwoPlateausTest, EveryModeMillsEveryLevel) {
     EXPECT_EQ(ErrorState, 0) << mode;
     EXPECT_EQ(levels, 4) << mode;
     ASSERT_GT(out.size(), 12u);
-    EXPECT_EQ(out[9].x, 40.0f) << mode;  // the tool's header records come first
+    EXPECT_EQ(+out[9].x, 40.0f) << mode;  // the tool's header records come first
     EXPECT_EQ(LevelDepths(out), (std::set<float>{1, 2, 3, 4})) << mode;
     for (const PathRecord& r : out)
       if (r.type == kPathDraw3D) {
-        ASSERT_GE(r.x, -0.1f) << mode;
-        ASSERT_LE(r.x, 20.1f) << mode;
+        ASSERT_GE(+r.x, -0.1f) << mode;
+        ASSERT_LE(+r.x, 20.1f) << mode;
       }
   }
 }

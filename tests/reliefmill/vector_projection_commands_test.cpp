@@ -151,7 +151,7 @@ TEST_F(ProjectionCommands, CentringACentredDrawingKeepsTheLayers) {
   test::WritePathRecords("VekAR2.TMP", {Move(4, 4.0005f), Line(6, 6), Line(6, 4.0005f)});
   ProjectionCentre();
   EXPECT_FALSE(LayersEmpty());
-  EXPECT_EQ(test::ReadPathRecords("VekAR2.TMP")[0].x, 4);
+  EXPECT_EQ(+test::ReadPathRecords("VekAR2.TMP")[0].x, 4);
 
   test::WritePathRecords("VekAR2.TMP", {Move(1, 1), Line(3, 3), Line(3, 1)});
   ProjectionCentre();
@@ -173,7 +173,7 @@ TEST_F(ProjectionCommands, StretchScaleAndShiftThroughTheirForms) {
   script_.keys({test::kEnter, test::kEnter});
   ProjectionDistortXY();
   EXPECT_FALSE(LayersEmpty());
-  EXPECT_EQ(test::ReadPathRecords("VekAR2.TMP")[1].x, 3);
+  EXPECT_EQ(+test::ReadPathRecords("VekAR2.TMP")[1].x, 3);
   // 5000 is taken as 1000.
   script_.text("5000").keys({test::kEnter, test::kEnter});
   ProjectionDistortXY();
@@ -206,7 +206,7 @@ TEST_F(ProjectionCommands, TheReferencePositionTakesTypedCoordinatesAndARightCli
   script_.click(300, 250, 4);
   ProjectionReferencePosition();
   EXPECT_FALSE(LayersEmpty());
-  EXPECT_EQ(test::ReadPathRecords("VekAR2.TMP")[1].x, 1);
+  EXPECT_EQ(+test::ReadPathRecords("VekAR2.TMP")[1].x, 1);
 
   script_.text("2 3").click(300, 250);
   ProjectionReferencePosition();
@@ -266,7 +266,7 @@ TEST_F(ProjectionCommands, ProjectingWritesTheToolHeaderAndThePoints) {
   for (int i = 0; i < kPathHeaderRecords; ++i)
     EXPECT_EQ(out[static_cast<std::size_t>(i)].type, expected.records[i].type) << i;
   EXPECT_EQ(out[9].type, kPathTool155);
-  EXPECT_EQ(out[9].x, 33);
+  EXPECT_EQ(+out[9].x, 33);
   EXPECT_EQ(out[12].type, kPathMove);
   EXPECT_NEAR(out[13].z, 2.2f, 1e-4);  // 2 mm below the top and the depth
   EXPECT_NEAR(out.back().z, 0.2f, 1e-4);
@@ -342,12 +342,12 @@ TEST_F(ProjectionCommands, TheMenuOpensCentresProjectsShowsAndExports) {
   EXPECT_TRUE(boxes_.texts().empty());
 
   ASSERT_GT(projected.size(), static_cast<std::size_t>(2 * kPathHeaderRecords));
-  EXPECT_EQ(projected[9].x, 33);
+  EXPECT_EQ(+projected[9].x, 33);
   // The drawing lies over the lower level of the relief: 2 mm deep, plus
   // the tool's 0.1 mm.
   float deepest = 0;
   for (std::size_t i = kPathHeaderRecords; i < projected.size(); ++i)
-    if (projected[i].type == kPathDraw3D) deepest = std::max(deepest, projected[i].z);
+    if (projected[i].type == kPathDraw3D) deepest = std::max(deepest, +projected[i].z);
   EXPECT_NEAR(deepest, 2.1f, 1e-4);
   EXPECT_EQ(ExportCalls::file, "VekAR1.TMP");
   EXPECT_EQ(ExportCalls::block, 45);

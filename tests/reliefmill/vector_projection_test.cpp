@@ -107,7 +107,7 @@ TEST(ProjectRecords, AStraightLineOverAFlatReliefKeepsItsTwoEndPoints) {
   float zMax = 0;
   const auto out = Project(flat, {Move(0.5f, 1), Line(4.5f, 1)}, 0.3f, zMax);
   ASSERT_EQ(test::PathTypes(out), "11 12 12 ");
-  EXPECT_EQ(out[0].z, 0);
+  EXPECT_EQ(+out[0].z, 0);
   EXPECT_FLOAT_EQ(out[1].x, 0.5f);
   EXPECT_FLOAT_EQ(out[2].x, 4.5f);
   EXPECT_FLOAT_EQ(out[1].z, 0.3f);
@@ -135,14 +135,14 @@ TEST(ProjectRecords, ALineAcrossAStepGetsAPointWhereverTheDepthChanges) {
   // the bottom.
   ASSERT_LE(out.size(), 7u);
   for (std::size_t i = 2; i + 1 < out.size(); ++i) {
-    EXPECT_GE(out[i].x, 4.8f) << i;
-    EXPECT_LE(out[i].x, 5.1f) << i;
-    EXPECT_GT(out[i].z, out[i - 1].z - 1e-5f) << i;
+    EXPECT_GE(+out[i].x, 4.8f) << i;
+    EXPECT_LE(+out[i].x, 5.1f) << i;
+    EXPECT_GT(+out[i].z, out[i - 1].z - 1e-5f) << i;
   }
   EXPECT_FLOAT_EQ(out[2].z, 0.5f);
-  EXPECT_LT(out[2].x, 4.9f);
+  EXPECT_LT(+out[2].x, 4.9f);
   EXPECT_NEAR(out[out.size() - 2].z, 2.5f, 1e-4);
-  EXPECT_GT(out[out.size() - 2].x, 5.0f);
+  EXPECT_GT(+out[out.size() - 2].x, 5.0f);
   EXPECT_GT(out[3].z, 0.5f);
   EXPECT_LT(out[3].z, 2.5f);
 }
@@ -157,11 +157,11 @@ TEST(ProjectRecords, ToolRecordsDrawsAndThreeDPointsAsThePathAsks) {
                             Move(8, 8), Point(8, 8, 0.7f), PathRecord{kPathPen, 3, 0, 0}},
                            0.4f, zMax);
   ASSERT_EQ(test::PathTypes(out), "155 11 12 12 156 11 12 12 11 12 128 ");
-  EXPECT_EQ(out[0].x, kProjectionOperationCode);
-  EXPECT_EQ(out[0].y, 7);  // the rest of the 155 record stays
+  EXPECT_EQ(+out[0].x, kProjectionOperationCode);
+  EXPECT_EQ(+out[0].y, 7);  // the rest of the 155 record stays
   EXPECT_FLOAT_EQ(out[2].z, 0.4f);
   EXPECT_FLOAT_EQ(out[3].z, 0.4f);
-  EXPECT_EQ(out[4].y, 1.25f);  // written unchanged
+  EXPECT_EQ(+out[4].y, 1.25f);  // written unchanged
   EXPECT_FLOAT_EQ(out[6].z, 1.25f);
   EXPECT_FLOAT_EQ(out[7].z, 1.25f);
   // A 3D point on its move point: the relief's depth plus its own z.
@@ -184,28 +184,28 @@ TEST(DrawingPlacement, ScaleStretchShiftAndCentre) {
                                       Point(2, 2, 4), PathRecord{kPathArc, 3, 1, 1}};
   auto scaled = start;
   ScaleDrawingRecords(scaled, -50);
-  EXPECT_EQ(scaled[0].z, 3);  // bounds scale in z too
-  EXPECT_EQ(scaled[1].x, 1);
-  EXPECT_EQ(scaled[2].y, 4);
-  EXPECT_EQ(scaled[2].z, 0);
+  EXPECT_EQ(+scaled[0].z, 3);  // bounds scale in z too
+  EXPECT_EQ(+scaled[1].x, 1);
+  EXPECT_EQ(+scaled[2].y, 4);
+  EXPECT_EQ(+scaled[2].z, 0);
   EXPECT_EQ(scaled[3].z, 2);
-  EXPECT_EQ(scaled[4].x, 3);  // an arc is left alone
+  EXPECT_EQ(+scaled[4].x, 3);  // an arc is left alone
 
   EXPECT_EQ(ClampStretchFactor(5000), 1000);
   EXPECT_EQ(ClampStretchFactor(-2), 0.001f);
   EXPECT_EQ(ClampStretchFactor(1), 1);
   auto stretched = start;
   StretchDrawingRecords(stretched, 2, 0.5f);
-  EXPECT_EQ(stretched[0].x, 2);
-  EXPECT_EQ(stretched[2].x, 12);
-  EXPECT_EQ(stretched[2].y, 4);
+  EXPECT_EQ(+stretched[0].x, 2);
+  EXPECT_EQ(+stretched[2].x, 12);
+  EXPECT_EQ(+stretched[2].y, 4);
   EXPECT_EQ(stretched[3].x, 4);
 
   auto shifted = start;
   ShiftDrawingRecords(shifted, 10, -1);
-  EXPECT_EQ(shifted[0].x, 2);  // bounds stay
-  EXPECT_EQ(shifted[1].x, 12);
-  EXPECT_EQ(shifted[4].y, 0);
+  EXPECT_EQ(+shifted[0].x, 2);  // bounds stay
+  EXPECT_EQ(+shifted[1].x, 12);
+  EXPECT_EQ(+shifted[4].y, 0);
 
   PathBounds drawing{{kPathBoundsMin, 0, 0, 0}, {kPathBoundsMax, 10, 20, 0}};
   ReliefBox relief{10, -5, -10, 0, 0, 15.0005f, 30, 0};

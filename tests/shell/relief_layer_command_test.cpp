@@ -124,7 +124,7 @@ TEST_F(ReliefLayerCommandTest, TwoPlateausAreClearedAtFourDepths) {
   const auto out = test::ReadPathRecords("PLayer0.TMP");
   ASSERT_GT(out.size(), static_cast<std::size_t>(kPathHeaderRecords));
   EXPECT_EQ(out[3].zInt(), 0);         // the tool number
-  EXPECT_EQ(out[9].x, 40.0f);          // the header's fixed value
+  EXPECT_EQ(+out[9].x, 40.0f);          // the header's fixed value
   EXPECT_EQ(out[12].type, kPathMove);  // the paths begin after the 12 records
   const std::set<float> depths = Depths(out);
   for (float d : {1.0f, 2.0f, 3.0f, 4.0f}) EXPECT_TRUE(depths.count(d)) << d;
@@ -135,7 +135,7 @@ TEST_F(ReliefLayerCommandTest, TwoPlateausAreClearedAtFourDepths) {
   EXPECT_EQ(projection[2721], 1);
   const auto stored = ParGetRecord<ParReliefMilling>(kReliefMillingSection).Roughing;
   EXPECT_EQ(stored.ToolNumber, 0);
-  EXPECT_EQ(stored.Layers, 4);
+  EXPECT_EQ(+stored.Layers, 4);
   EXPECT_EQ(stored.Option4, 'J');
   EXPECT_EQ(+stored.SurfaceMode, 2);
 }
@@ -170,7 +170,7 @@ TEST_F(ReliefLayerCommandTest, CancellingThePanelStoresNothing) {
   EXPECT_FALSE(fs::exists("PLayer0.TMP"));
   const auto after = ParGetRecord<ParReliefMilling>(kReliefMillingSection);
   EXPECT_EQ(after.Roughing.ToolNumber, before.Roughing.ToolNumber);
-  EXPECT_EQ(after.Roughing.Layers, before.Roughing.Layers);
+  EXPECT_EQ(+after.Roughing.Layers, +before.Roughing.Layers);
   EXPECT_EQ(after.Roughing.Option4, 'N');
 }
 

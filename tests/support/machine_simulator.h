@@ -29,6 +29,10 @@ class MachineSimulator {
   bool ok() const { return pump_.ok(); }
   // The device path to open as the serial port.
   const std::string& devicePath() const { return pump_.devicePath(); }
+  // The program's end of the line as a device opener, counting what the
+  // program writes; settle returns once the machine has taken all of it.
+  auto opener() { return pump_.opener(); }
+  void settle() const { pump_.settle(); }
 
   // When the bytes received so far end with `trigger`, `reply` is sent back
   // (each rule once, in the order given).

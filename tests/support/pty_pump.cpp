@@ -1,9 +1,46 @@
 #include "tests/support/pty_pump.h"
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
 
 namespace pelo::test {
+
+namespace {
+
+// The program's end of the line, counting what it writes. A purge of the
+// transmit side first lets the pump take what is already written: on a
+// pseudo-terminal every written byte is on the wire at once, and a purge
+// must not make the count wait for bytes that never arrive.
+class CountingDevice final : public host::SerialDevice {
+ public:
+  CountingDevice(std::unique_ptr<host::SerialDevice> device,
+                 std::shared_ptr<std::atomic<std::uint64_t>> written, const PtyPump& pump)
+      : device_(std::move(device)), written_(std::move(written)), pump_(pump) {}
+  bool configure(const host::SerialLineSettings& s) override { return device_->configure(s); }
+  int bytesWaiting() override { return device_->bytesWaiting(); }
+  bool readByte(std::uint8_t& byte) override { return device_->readByte(byte); }
+  bool writeByte(std::uint8_t byte) override {
+    const bool ok = device_->writeByte(byte);
+    if (ok) ++*written_;
+    return ok;
+  }
+  void waitReadable(int ms) override { device_->waitReadable(ms); }
+  void purge(bool receive, bool transmit) override {
+    if (transmit) pump_.settle();
+    device_->purge(receive, transmit);
+  }
+  void setDtrRts(bool dtr, bool rts) override { device_->setDtrRts(dtr, rts); }
+  std::optional<host::SerialModemLines> modemLines() override { return device_->modemLines(); }
+  bool heldByXoff() override { return device_->heldByXoff(); }
+
+ private:
+  std::unique_ptr<host::SerialDevice> device_;
+  std::shared_ptr<std::atomic<std::uint64_t>> written_;
+  const PtyPump& pump_;
+};
+
+}  // namespace
 
 PtyPump::PtyPump(std::mutex& lock, Handler handler)
     : lock_(lock), handler_(std::move(handler)), start_(std::chrono::steady_clock::now()) {
@@ -40,6 +77,26 @@ bool PtyPump::waitUntil(const std::function<bool()>& done, std::chrono::millisec
   return false;
 }
 
+std::function<std::unique_ptr<host::SerialDevice>(std::uint8_t)> PtyPump::opener() {
+  return [this](std::uint8_t) -> std::unique_ptr<host::SerialDevice> {
+    auto device = host::OpenSerialDevice(pty_.slavePath);
+    if (!device) return nullptr;
+    return std::make_unique<CountingDevice>(std::move(device), written_, *this);
+  };
+}
+
+void PtyPump::settle() const {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (handled_.load() < written_->load()) {
+    if (std::chrono::steady_clock::now() > until) {
+      ADD_FAILURE() << "the simulated machine took " << handled_.load() << " of "
+                    << written_->load() << " bytes";
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 void PtyPump::run() {
   char buf[4096];
   while (!stop_) {
@@ -61,6 +118,7 @@ void PtyPump::run() {
       const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(
           std::chrono::steady_clock::now() - start_);
       reply = handler_(std::string_view(buf, static_cast<std::size_t>(n)), at);
+      handled_ += static_cast<std::uint64_t>(n);
     }
     if (!reply.empty()) send(reply);
   }

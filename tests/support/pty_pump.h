@@ -7,7 +7,9 @@
 // so the thread starts last and is stopped before the state goes.
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -36,6 +38,15 @@ class PtyPump {
   // false on time-out.
   bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) const;
 
+  // Opens the program's end of the line as the serial layer's device opener
+  // does, counting every byte the program writes.
+  std::function<std::unique_ptr<host::SerialDevice>(std::uint8_t port)> opener();
+  // Returns once the handler has taken every byte the program wrote through
+  // the opener's devices: however slowly the pump thread runs, nothing the
+  // program sent before the call is still on its way. Fails the test after
+  // a minute, which only a pump that stopped reading can take.
+  void settle() const;
+
  private:
   void run();
 
@@ -43,6 +54,10 @@ class PtyPump {
   std::mutex& lock_;
   Handler handler_;
   std::atomic<bool> stop_{false};
+  // Bytes the program wrote, and bytes the handler has taken.
+  std::shared_ptr<std::atomic<std::uint64_t>> written_ =
+      std::make_shared<std::atomic<std::uint64_t>>(0);
+  std::atomic<std::uint64_t> handled_{0};
   std::chrono::steady_clock::time_point start_;
   std::thread thread_;
 };

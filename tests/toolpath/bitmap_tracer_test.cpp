@@ -79,7 +79,7 @@ class BitmapTracerTest : public ::testing::Test {
   // Back to raster coordinates (px, py) with unit steps.
   static std::vector<std::pair<float, float>> RasterPoints(const std::vector<PathRecord>& r) {
     std::vector<std::pair<float, float>> points;
-    for (const auto& p : r) points.emplace_back(p.x, static_cast<float>(ScanHeight) - p.y);
+    for (const auto& p : r) points.emplace_back(+p.x, static_cast<float>(ScanHeight) - p.y);
     return points;
   }
   static int Moves(const std::vector<PathRecord>& r) {
@@ -145,7 +145,7 @@ TEST_F(BitmapTracerTest, PointsAreMappedWithTheStepsAndTheOrigin) {
     const float px = unit[i].x, py = 14 - unit[i].y;
     EXPECT_FLOAT_EQ(mapped[i].x, px * 0.5f + 10) << i;
     EXPECT_FLOAT_EQ(mapped[i].y, (14 - py) * 0.25f + 20) << i;
-    EXPECT_EQ(mapped[i].z, 0.0f);
+    EXPECT_EQ(+mapped[i].z, 0.0f);
   }
 }
 
@@ -420,7 +420,7 @@ TEST(VectoriserSettingsTest, DefaultsAndSavingKeepTheTailOfSection8) {
   EXPECT_EQ(after.ScanTraceTolerance, 2);
   EXPECT_EQ(after.ScanTraceMode, 2);
   EXPECT_EQ(after.Char14, 'N');
-  EXPECT_EQ(after.Long19, 77);
+  EXPECT_EQ(+after.Long19, 77);
   std::tie(ScanWidth, ScanHeight, ScanResolution, ScanTraceTolerance, ScanTraceMode) = saved;
   if (hadImage)
     std::memcpy(ParImageBytes(), image.data(), image.size());

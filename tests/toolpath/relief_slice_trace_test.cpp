@@ -56,10 +56,10 @@ void ExpectRectangleContour(const std::vector<PathRecord>& records, int mode) {
   int moves = 0;
   for (const auto& r : records) {
     moves += r.type == kPathMove;
-    EXPECT_GE(r.x, 0.5f) << mode;
-    EXPECT_LE(r.x, 2.7f) << mode;
-    EXPECT_GE(r.y, 0.3f) << mode;
-    EXPECT_LE(r.y, 2.1f) << mode;
+    EXPECT_GE(+r.x, 0.5f) << mode;
+    EXPECT_LE(+r.x, 2.7f) << mode;
+    EXPECT_GE(+r.y, 0.3f) << mode;
+    EXPECT_LE(+r.y, 2.1f) << mode;
   }
   EXPECT_EQ(moves, 1) << mode;
 }

@@ -161,7 +161,7 @@ TEST_F(DrawingFilesTest, HostileHeadersAreHeldToTheFile) {
   EXPECT_TRUE(ReadSldFile("H.SLD", 0));
   const auto got = ReadPathRecords("Layer3.TMP");
   ASSERT_EQ(got.size(), 2u) << "the far draw is dropped";
-  EXPECT_EQ(SldHeader.TextCount, 0);
+  EXPECT_EQ(+SldHeader.TextCount, 0);
 
   test::writeFileBytes(folder_.path() / "Short.SLD", std::string(100, '\x09'));
   EXPECT_FALSE(ReadSldFile("Short.SLD", 0));
@@ -202,8 +202,8 @@ TEST_F(DrawingFilesTest, LoaderRecordRules) {
   const auto view = ParGetRecord<ParViewSettings>(kParViewSection);
   EXPECT_EQ(+view.LayerCount, 50);
   EXPECT_EQ(boxes.boxes.size(), 1u) << "1513/1514 once";
-  EXPECT_EQ(WorkArea.min.x, 1);
-  EXPECT_EQ(WorkArea.max.x, 4);
+  EXPECT_EQ(+WorkArea.min.x, 1);
+  EXPECT_EQ(+WorkArea.max.x, 4);
 }
 
 TEST_F(DrawingFilesTest, PenTwelveUnderNineRaisesTheCountToThirteen) {
@@ -221,8 +221,8 @@ TEST_F(DrawingFilesTest, LoaderCurvesAndEmptyFiles) {
   WorkArea = PathBounds2D{{0, -5, -5}, {0, 50, 60}};
   WritePathRecords("Empty.LG1", {R(11, 1, 1), R(9, 0, 0)});
   ASSERT_TRUE(LoadVectorFile("Empty.LG1", kLoadNewDrawing | kLoadNoClosingMessage));
-  EXPECT_EQ(WorkArea.min.x, -5) << "no points: the work area stays";
-  EXPECT_EQ(WorkArea.max.y, 60);
+  EXPECT_EQ(+WorkArea.min.x, -5) << "no points: the work area stays";
+  EXPECT_EQ(+WorkArea.max.y, 60);
 
   WritePathRecords("Curves.LG1",
                    {R(13, 1, 1, 7), R(11, 0, 0), R(14, 0, 5), R(15, 10, 5), R(16, 10, 0)});
@@ -285,8 +285,8 @@ TEST_F(DrawingFilesTest, InsertedPropertiesGetFreeNumbersAndTheirVectorsFollow) 
   EXPECT_EQ(ReadPropertyText(7), "seven");
   const auto got = ReadPathRecords("Layer0.TMP");
   ASSERT_EQ(got.size(), 6u);
-  EXPECT_EQ(got[0].z, -1006) << "the reference follows the new number";
-  EXPECT_EQ(got[2].z, -1007);
+  EXPECT_EQ(+got[0].z, -1006) << "the reference follows the new number";
+  EXPECT_EQ(+got[2].z, -1007);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(ElementFilesTest, NormalisingCopyJoinsContoursAndDropsNearPoints) {
   CopyElementFileTransformed("S.TMP", "O.TMP", 1, 0);
   EXPECT_EQ(std::filesystem::file_size("O.TMP"), 39u);
   EXPECT_EQ(test::PathTypes(ReadPathRecords("O.TMP")), "11 10 10 ");
-  EXPECT_EQ(ReadPathRecords("O.TMP")[2].y, 10);
+  EXPECT_EQ(+ReadPathRecords("O.TMP")[2].y, 10);
 }
 
 TEST_F(ElementFilesTest, CurvesBecomeLinePointsThatEndOnTheirEndPoints) {

@@ -94,24 +94,24 @@ TEST_F(Lg1File, HeaderRewriteCountsTheBlockAndSetsTheWorkArea) {
   const auto out = ReadPathRecords("p.LG1");
   ASSERT_EQ(out.size(), file.size());
   EXPECT_EQ(out[0].zInt(), 114);
-  EXPECT_EQ(out[0].x, -5.0f);
-  EXPECT_EQ(out[0].y, -6.0f);
-  EXPECT_EQ(out[1].x, 300.0f);
-  EXPECT_EQ(out[1].y, 200.0f);
-  EXPECT_EQ(out[1].z, 3.0f);
-  EXPECT_EQ(out[5].y, 0.0f);
-  EXPECT_EQ(out[5].x, 1.0f);
-  EXPECT_EQ(out[9].x, 0.0f);
-  EXPECT_EQ(out[9].y, 0.0f);
-  EXPECT_EQ(out[9].z, 0.0f);
-  EXPECT_EQ(out[20].x, file[20].x);  // path records are not touched
+  EXPECT_EQ(+out[0].x, -5.0f);
+  EXPECT_EQ(+out[0].y, -6.0f);
+  EXPECT_EQ(+out[1].x, 300.0f);
+  EXPECT_EQ(+out[1].y, 200.0f);
+  EXPECT_EQ(+out[1].z, 3.0f);
+  EXPECT_EQ(+out[5].y, 0.0f);
+  EXPECT_EQ(+out[5].x, 1.0f);
+  EXPECT_EQ(+out[9].x, 0.0f);
+  EXPECT_EQ(+out[9].y, 0.0f);
+  EXPECT_EQ(+out[9].z, 0.0f);
+  EXPECT_EQ(+out[20].x, +file[20].x);  // path records are not touched
   EXPECT_EQ(out[114].zInt(), 6004);
-  EXPECT_EQ(out[116].z, 0.0f);
+  EXPECT_EQ(+out[116].z, 0.0f);
 
   // Without clearing the feed the 155 record keeps its z.
   WritePathRecords("q.LG1", Types({1, 5, 155, 9}));
   UpdateFileHeaderRecords("q.LG1", false);
-  EXPECT_EQ(ReadPathRecords("q.LG1")[2].z, 3.0f);
+  EXPECT_EQ(+ReadPathRecords("q.LG1")[2].z, 3.0f);
   EXPECT_EQ(ReadPathRecords("q.LG1")[0].zInt(), 4);
 }
 
@@ -140,24 +140,24 @@ TEST_F(Lg1File, DepthConversionPlungesLiftsAndDropsStrayRecords) {
   // The lowest 3D draw is -2: lifts go to -3.
   EXPECT_EQ(PathTypes(out), "1 5 150 151 13 10 155 156 13 13 12 12 12 13 13 12 13 9 ");
   EXPECT_EQ(out[3].y, 0.0f);
-  EXPECT_EQ(out[4].z, -3.0f);  // the first move: no lift before it
-  EXPECT_EQ(out[8].x, 1.0f);   // the lift at the end of the first contour
-  EXPECT_EQ(out[8].z, -3.0f);
-  EXPECT_EQ(out[9].x, 10.0f);
-  EXPECT_EQ(out[10].x, 10.0f);  // the plunge at the contour's start
-  EXPECT_EQ(out[10].z, 1.5f);
+  EXPECT_EQ(+out[4].z, -3.0f);  // the first move: no lift before it
+  EXPECT_EQ(+out[8].x, 1.0f);   // the lift at the end of the first contour
+  EXPECT_EQ(+out[8].z, -3.0f);
+  EXPECT_EQ(+out[9].x, 10.0f);
+  EXPECT_EQ(+out[10].x, 10.0f);  // the plunge at the contour's start
+  EXPECT_EQ(+out[10].z, 1.5f);
   EXPECT_EQ(out[11].z, 1.5f);
-  EXPECT_EQ(out[12].x, 12.0f);
-  EXPECT_EQ(out[13].x, 12.0f);
-  EXPECT_EQ(out[16].z, -3.0f);  // the 27 becomes a lift
+  EXPECT_EQ(+out[12].x, 12.0f);
+  EXPECT_EQ(+out[13].x, 12.0f);
+  EXPECT_EQ(+out[16].z, -3.0f);  // the 27 becomes a lift
 
   // Without moves the moves stay and rapid 3D moves fall to z 0.
   WritePathRecords("e.LG1", {R(155), R(156, 1, 1, 5), R(11, 1, 1, 4), R(10, 2, 1), R(27, 3, 3, 7)});
   AddDepthToVectorFile("e.LG1", false, 1.0f);
   const auto e = ReadPathRecords("e.LG1");
   EXPECT_EQ(PathTypes(e), "155 156 11 12 12 11 ");
-  EXPECT_EQ(e[2].z, 4.0f);
-  EXPECT_EQ(e[5].z, 0.0f);
+  EXPECT_EQ(+e[2].z, 4.0f);
+  EXPECT_EQ(+e[5].z, 0.0f);
   EXPECT_EQ(PenQuestion::Asked, 0);
 }
 
@@ -196,11 +196,11 @@ TEST_F(Lg1File, SlotRecordsCompleteTheHeaderOfOneBlock) {
   DatClose(slot);
   const auto out = ReadPathRecords("s.TMP");
   ASSERT_EQ(PathTypes(out).substr(0, 24), "10 10 1 5 6 7 10 10 10 1");
-  EXPECT_EQ(out[2].x, -1.0f);
+  EXPECT_EQ(+out[2].x, -1.0f);
   EXPECT_EQ(out[2].zInt(), 14);
   EXPECT_EQ(out[3].x, 30.0f);
   EXPECT_EQ(out[3].z, -1.0f);
-  EXPECT_EQ(out[5].y, -2.0f);
+  EXPECT_EQ(+out[5].y, -2.0f);
   EXPECT_EQ(out[5].zInt(), 4);
   EXPECT_EQ(out[15].type, kPathBlockEnd);
   EXPECT_EQ(out[16].type, kPathDraw);
@@ -260,8 +260,8 @@ TEST_F(Lg1File, CopyThatDoesNotFitAsksForTheNextMedium) {
   const auto rest = ReadPathRecords("out/t.LG1");
   EXPECT_EQ(first.size(), std::size_t(400 * 1024 / 13));
   ASSERT_EQ(first.size() + rest.size(), file.size());
-  EXPECT_EQ(rest.front().x, float(first.size()));
-  EXPECT_EQ(rest.back().x, float(records - 1));
+  EXPECT_EQ(+rest.front().x, float(first.size()));
+  EXPECT_EQ(+rest.back().x, float(records - 1));
 }
 
 TEST_F(Lg1File, CopyDeclinedWhenTooSmallWritesNothing) {

@@ -78,8 +78,8 @@ class SelectionGripsTest : public ::testing::Test {
 TEST_F(SelectionGripsTest, TopRightGripScalesWithTheSmallerFactor) {
   ASSERT_EQ(+SelectionGrips[kGripBox].present, 1);
   const GripRect g = SelectionGrips[kGripTopRight];
-  EXPECT_EQ(g.left, Sx(100) + 1);
-  EXPECT_EQ(g.bottom, Sy(50) - 1);
+  EXPECT_EQ(+g.left, Sx(100) + 1);
+  EXPECT_EQ(+g.bottom, Sy(50) - 1);
   ASSERT_TRUE(Drag(g.left, g.bottom, 150, 60));
   EXPECT_NEAR(+SelectionBox.min.x, 0, 1e-3);
   EXPECT_NEAR(+SelectionBox.min.y, 0, 1e-3);

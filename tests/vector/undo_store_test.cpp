@@ -106,11 +106,11 @@ TEST_F(UndoStoreTest, CapturesShiftThroughFiveGenerations) {
   for (int k = 0; k < kUndoGenerations; ++k) {
     const auto headers = Headers(UndoStore[k]);
     ASSERT_EQ(headers.size(), 2u) << k;
-    EXPECT_EQ(headers[1].y, (6 - k) * 13.0f) << k;
+    EXPECT_EQ(+headers[1].y, (6 - k) * 13.0f) << k;
   }
   UndoSaveState(0);
   EXPECT_EQ(UndoGenerationSize(UndoStore[0]), 0);
-  EXPECT_EQ(Headers(UndoStore[1])[1].y, 6 * 13.0f);
+  EXPECT_EQ(+Headers(UndoStore[1])[1].y, 6 * 13.0f);
 }
 
 TEST_F(UndoStoreTest, AllLayersGetOnePartEach) {

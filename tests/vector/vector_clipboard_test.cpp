@@ -33,7 +33,7 @@ std::vector<PathRecord> Records(int n, float base) {
 
 std::vector<float> Xs(const std::string& name) {
   std::vector<float> xs;
-  for (const PathRecord& r : ReadPathRecords(name)) xs.push_back(r.x);
+  for (const PathRecord& r : ReadPathRecords(name)) xs.push_back(+r.x);
   return xs;
 }
 
