@@ -14,9 +14,7 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreDialogsStartValues() {
+void ResetDialogsState() {
   RestoreStartValues<FileDialogOpen, FileLibraryRoutineSlot,
                      FilePreviewRoutineSlot>();                               // file_dialog.h
   RestoreStartValues<TextWindowPresenter>();                                  // help_window_state.h
@@ -30,12 +28,7 @@ void RestoreDialogsStartValues() {
   RestoreStartValues<ButtonBarRects, ToolbarLayout>();                        // view_toolbar.h
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreDialogsStartValues);
-
-}  // namespace
-
-void ResetDialogsState() {
-  RestoreDialogsStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetDialogsState);
 
 }  // namespace pelo

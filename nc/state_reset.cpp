@@ -5,18 +5,11 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreNcStartValues() {
+void ResetNcState() {
   RestoreStartValues<NcFixedMoment, NcSequenceSlots, NcUiSlots>();  // nc_slots_state.h
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreNcStartValues);
-
-}  // namespace
-
-void ResetNcState() {
-  RestoreNcStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetNcState);
 
 }  // namespace pelo

@@ -14,9 +14,7 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreReliefStartValues() {
+void ResetReliefState() {
   RestoreStartValues<MeshImportHooks, MeshRasterHook, StlDisplayFlags>();  // mesh_import_state.h
   RestoreStartValues<SorPreviewHook>();                                    // file_preview_state.h
   RestoreStartValues<ReliefLimitsHooks>();                                 // relief_limits_state.h
@@ -30,12 +28,7 @@ void RestoreReliefStartValues() {
   RestoreStartValues<PaletteButtonX>();        // screen_palette.h
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreReliefStartValues);
-
-}  // namespace
-
-void ResetReliefState() {
-  RestoreReliefStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetReliefState);
 
 }  // namespace pelo

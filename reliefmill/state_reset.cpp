@@ -9,21 +9,14 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreReliefmillStartValues() {
+void ResetReliefmillState() {
   RestoreStartValues<DepthSignFlag>();          // relief_depth_layers.h
   RestoreStartValues<ReliefMillingDialogs>();   // relief_milling_jobs.h
   RestoreStartValues<ReliefOutlineHooks>();     // relief_layer_state.h
   RestoreStartValues<ProjectionExportHooks>();  // vector_projection_state.h
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreReliefmillStartValues);
-
-}  // namespace
-
-void ResetReliefmillState() {
-  RestoreReliefmillStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetReliefmillState);
 
 }  // namespace pelo

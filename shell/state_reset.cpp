@@ -13,9 +13,7 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreShellStartValues() {
+void ResetShellState() {
   RestoreStartValues<CommandChosen, LoopStarted, ViewButtonState,
                      WorkflowStep>();                      // command_loop.h
   RestoreStartValues<MenuBar, PanelNextSlot, SideMenu>();  // menu_blocks.h
@@ -27,12 +25,7 @@ void RestoreShellStartValues() {
   RestoreStartValues<WorkflowServiceSlots>();          // workflow_state.h
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreShellStartValues);
-
-}  // namespace
-
-void ResetShellState() {
-  RestoreShellStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetShellState);
 
 }  // namespace pelo

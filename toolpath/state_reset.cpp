@@ -7,19 +7,12 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreToolpathStartValues() {
+void ResetToolpathState() {
   RestoreStartValues<PathErrorCommandNumber>();                      // path_compute_error.h
   RestoreStartValues<BitmapTraceFreeDisk, BitmapTraceFreeMemory>();  // bitmap_trace_state.h
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreToolpathStartValues);
-
-}  // namespace
-
-void ResetToolpathState() {
-  RestoreToolpathStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetToolpathState);
 
 }  // namespace pelo

@@ -24,9 +24,7 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreVectorStartValues() {
+void ResetVectorState() {
   RestoreStartValues<SelectionGripsPending, ViewFitState>();          // drawing_view.h
   RestoreStartValues<Check3DPointsOption, CheckToolRecordsOption>();  // element_queries.h
   RestoreStartValues<ChooseFontHook>();                               // font_list.h
@@ -45,12 +43,7 @@ void RestoreVectorStartValues() {
   RestoreStartValues<ZeiImage, ZeiImageLength, ZeiLoaded>();  // zei_file.h
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreVectorStartValues);
-
-}  // namespace
-
-void ResetVectorState() {
-  RestoreVectorStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetVectorState);
 
 }  // namespace pelo

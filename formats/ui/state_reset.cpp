@@ -13,9 +13,7 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreFormatsUiStartValues() {
+void ResetFormatsUiState() {
   RestoreStartValues<MastercamSelectFileName>();                         // mastercam_state.h
   RestoreStartValues<NcImportRunOptionsForm, NcImportSelectFileName>();  // nc_import_state.h
   RestoreStartValues<ImportSelectFileName>();                            // import_file_state.h
@@ -27,12 +25,7 @@ void RestoreFormatsUiStartValues() {
   RestoreStartValues<ExportHelpUi>();              // export_help_state.h
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreFormatsUiStartValues);
-
-}  // namespace
-
-void ResetFormatsUiState() {
-  RestoreFormatsUiStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetFormatsUiState);
 
 }  // namespace pelo

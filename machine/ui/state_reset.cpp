@@ -7,20 +7,13 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreMachineUiStartValues() {
+void ResetMachineUiState() {
   RestoreStartValues<MachineFilesSelectFileName>();  // machine_files_state.h
   RestoreStartValues<ProbeAndMillServices>();        // probe_and_mill_state.h
   RestoreStartValues<MachineSetupMenus>();           // setup_screen_state.h
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreMachineUiStartValues);
-
-}  // namespace
-
-void ResetMachineUiState() {
-  RestoreMachineUiStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetMachineUiState);
 
 }  // namespace pelo

@@ -5,18 +5,11 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreReliefUiStartValues() {
+void ResetReliefUiState() {
   RestoreStartValues<FilePreviewGuard, LastReliefReadout, OpenReliefInfo>();
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreReliefUiStartValues);
-
-}  // namespace
-
-void ResetReliefUiState() {
-  RestoreReliefUiStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetReliefUiState);
 
 }  // namespace pelo

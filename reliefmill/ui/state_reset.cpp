@@ -5,18 +5,11 @@
 
 namespace pelo {
 
-namespace {
-
-void RestoreReliefmillUiStartValues() {
+void ResetReliefmillUiState() {
   RestoreStartValues<ProjectionSelectFileName>();  // vector_projection_ui_state.h
 }
 
-const StartValuesTaken kStartValuesTaken(RestoreReliefmillUiStartValues);
-
-}  // namespace
-
-void ResetReliefmillUiState() {
-  RestoreReliefmillUiStartValues();
-}
+// The start values are taken while the program loads.
+const StartValuesTaken kStartValuesTaken(ResetReliefmillUiState);
 
 }  // namespace pelo
