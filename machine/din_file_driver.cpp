@@ -69,6 +69,7 @@ void Flush(IsoContext& c) {
   if (c.Buffer.empty()) return;
   std::uint16_t written = 0;
   FileBlockWrite(c.File, c.Buffer.data(), static_cast<std::uint16_t>(c.Buffer.size()), written);
+  if (written != c.Buffer.size()) c.WriteFailed = true;
   c.Buffer.clear();
 }
 
@@ -617,8 +618,11 @@ void IsoBeginJob(const ParMachine& m, const MachineJob* job) {
     c.Dialect = dialect;
   }
   const std::string fileName = m.OutputFileName.str();
+  // The program goes to a file beside the target that takes its place only
+  // when it is complete: a controller never finds half a program there, and
+  // the previous one stays until then.
   FileAssign(c.File, fileName);
-  FileRewrite(c.File, 1);
+  FileRewriteReplacing(c.File, 1);
 
   if (c.Dialect == 3 || c.Dialect == 9) WriteLine(c, "IMF_PBL");
   if (const Dialect& d = DialectOf(c); d.open) {
@@ -689,7 +693,12 @@ void IsoFinishJob(const ParMachine& m, bool) {
   RapidMove(*c, m.ParkX, m.ParkY, -c->RetractZ);
   WriteEndLines(*c);
   Flush(*c);
-  FileClose(c->File);
+  if (c->WriteFailed) {
+    // The block write has set the I/O error the command loop reports.
+    SysAbandon(c->File);
+  } else {
+    FileCloseSucceeded(c->File);
+  }
   MachineDriverContext.release<IsoContext>();
 }
 

@@ -36,6 +36,8 @@ struct IsoContext {
   float FeedWritten = 0.0f;
   std::uint16_t ToolWritten = 0;
   std::string Buffer;  // filled up to kIsoBufferSize, then written as one block
+  // A block did not reach the disk: the program is not put in place.
+  bool WriteFailed = false;
   float HomeX = 0.0f, HomeY = 0.0f;
   bool FirstToolChange = true;
   std::string ProgramName;  // the output file's bare name, at most 8 characters

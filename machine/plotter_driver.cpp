@@ -231,16 +231,20 @@ void PlotterSpindleOff(const ParMachine& m) {
 void PlotterToolChange(std::int16_t, const ParMachine& m) {
   PlotterContext* c = Context();
   if (!c) return;
+  // The motor is stopped for the operator's pause and started again after
+  // it: the next tool must not cut with a standing spindle.
   if (PauseAtToolChange(m) && !c->StartPause) {
     switch (MachineTypeOf(m)) {
       case kMachineRoland3D:
         Send(m, "!MC 0");
         Send(m, "!NR");
+        Send(m, "!MC 1");
         break;
       case kMachineRoland2D:
         Send(m, "!MC0");
         Send(m, "^PU");
         Send(m, "!NR");
+        Send(m, "!MC1");
         break;
       default:
         GravographSpindleOff(m, *c);

@@ -248,6 +248,9 @@ void RunToolChange() {
         MachineResume(m);
       } else {
         MachineToolChange(s.NextTool, m);
+        // A driver may stop the spindle for the change: the new tool's
+        // speed is set again before its first cut.
+        s.SpindleSetFlag = false;
       }
       m.CurrentTool = static_cast<std::uint16_t>(s.NextTool);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -13,7 +14,9 @@
 #include "machine/machine_record.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
+#include "platform/file_io.h"
 #include "tests/support/temp_program_folder.h"
+#include "tests/support/writer_faults.h"
 
 namespace pelo {
 namespace {
@@ -377,6 +380,31 @@ TEST_F(DinFileTest, ALongJobGoesThroughTheBufferWhole) {
   const std::string text = finish();
   const std::size_t start = text.find("G0 G40 G90 X0 Y0\r\n") + 18;
   ASSERT_EQ(text.compare(start, expected.size(), expected), 0) << text.substr(start, 200);
+}
+
+TEST_F(DinFileTest, AKilledOrFullDiskRunKeepsThePreviousProgram) {
+  const auto target = folder.path() / "AUSGABE.TXT";
+  const auto run = [this](const std::function<void()>& halfway) {
+    begin(0);
+    for (int i = 1; i <= 3000; ++i) {
+      MachineMove(m, i % 2 == 0, static_cast<float>(i), 0, 0);
+      if (i == 1500) halfway();
+    }
+    MachineEndJob(m);
+  };
+  writeFileBytes(target, "previous");
+  EXPECT_TRUE(test::KillWriterHalfWay(run));
+  EXPECT_EQ(readFileBytes(target), "previous");
+
+  std::filesystem::remove(folder.path() / ReplacementFileName("AUSGABE.TXT"));
+  const int status = test::RunWithFileSizeLimit(20000, [&run] {
+    ErrorState = 0;
+    run([] {});
+    return ErrorState >= kIoOpenExisting ? 1 : 0;
+  });
+  EXPECT_EQ(status, 1) << "the full disk is an I/O error";
+  EXPECT_EQ(readFileBytes(target), "previous");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / ReplacementFileName("AUSGABE.TXT")));
 }
 
 TEST_F(DinFileTest, ADialectOutsideTheTablesIsWrittenAsDialect0WithAWarning) {

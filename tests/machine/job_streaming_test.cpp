@@ -294,6 +294,48 @@ TEST_F(JobRunTest, ATwoToolJobShiftedInXAsksNoChange) {
   EXPECT_EQ(+m.CurrentTool, 2);
 }
 
+// After every tool change, whatever the machine, the spindle is switched on
+// and runs at the new tool's speed before the tool's first cut: a driver's
+// pause or change may have stopped it.
+TEST_F(JobRunTest, EveryToolCutsWithTheSpindleOnAtItsOwnSpeed) {
+  m.SpindleSpeedControl = 'J';
+  m.Stations[1].ToolLength = 0;
+  for (const std::uint8_t type :
+       {kMachineMimaki, kMachineLangMcg, kMachineDinIso, kMachineVhf, kMachineKuhlmann,
+        kMachinePcNc, kMachineIselCpm, kMachineGravograph, kMachineRoland3D, kMachineRoland2D}) {
+    // The second tool at the first one's speed, and at a speed of its own.
+    for (const float second : {10000.0f, 20000.0f}) {
+      SCOPED_TRACE(std::to_string(type) + " at " + test::Num(second));
+      test::RecordingDriver driver(type);
+      m.MachineType = type;
+      m.ZGuard = type == kMachineVhf ? 1 : 0;
+      m.CurrentTool = 1;
+      JobFile f;
+      f.tool(1, 1, 0).SpindleSpeed = 10000;
+      f.records({{kPathMove, 0, 0, 0}, {kPathDraw, 10, 0, 0}});
+      f.tool(2, 1, 0).SpindleSpeed = second;
+      f.records({{kPathMove, 0, 0, 0}, {kPathDraw, 10, 0, 0}});
+      MachineJob job = f.finish();
+      stream(job);
+      EXPECT_EQ(MachineJobState, 0);
+      // A pause or a change may stop the spindle; only a switch-on starts it.
+      bool on = false;
+      std::string speed;
+      int feeds = 0;
+      for (const std::string& call : driver.calls) {
+        if (call == "pause" || call.rfind("tool ", 0) == 0 || call == "spindleOff") on = false;
+        if (call == "spindleOn") on = true;
+        if (call.rfind("spindle ", 0) == 0) speed = call.substr(8);
+        if (call.rfind("feed ", 0) != 0) continue;
+        EXPECT_TRUE(on) << "feed " << feeds << " with the spindle off";
+        EXPECT_EQ(speed, test::Num(feeds < 2 ? 10000 : second)) << "feed " << feeds;
+        ++feeds;
+      }
+      EXPECT_EQ(feeds, 4);
+    }
+  }
+}
+
 TEST_F(JobRunTest, CutMarksFollowEveryCopyOfAStepAndRepeatRun) {
   const bool imageLoaded = ParImageLoaded();
   if (!imageLoaded) ParImageAllocate();

@@ -106,8 +106,8 @@ TEST_F(PlotterTest, Roland3DCommandsEndWithCrLf) {
       {[](const ParMachine& p) { MachineSpindleOn(p); }, "!MC 1\r\n"},
       // The pause at the start stands for the first tool change's.
       {[](const ParMachine& p) { MachineToolChange(1, p); }, ""},
-      {[](const ParMachine& p) { MachineToolChange(2, p); }, "!MC 0\r\n!NR\r\n"},
-      {[](const ParMachine& p) { MachineToolChange(3, p); }, "!MC 0\r\n!NR\r\n"},
+      {[](const ParMachine& p) { MachineToolChange(2, p); }, "!MC 0\r\n!NR\r\n!MC 1\r\n"},
+      {[](const ParMachine& p) { MachineToolChange(3, p); }, "!MC 0\r\n!NR\r\n!MC 1\r\n"},
       // After a tool change the same point is sent again.
       {[](const ParMachine& p) { MachineMove(p, false, 1, 0, -5); }, "Z 100 0 500\r\n"},
       {[](const ParMachine& p) { MachineSpindleOff(p); }, "!MC 0\r\n"},
@@ -166,7 +166,7 @@ TEST_F(PlotterTest, Roland2DMovesPenUpAndDownInItsInputWindow) {
       {[](const ParMachine& p) { MachineSetSpindleSpeed(p, 12000.4f); }, "!RC12000"},
       {[](const ParMachine& p) { MachineSpindleOn(p); }, "!MC1"},
       {[](const ParMachine& p) { MachineToolChange(1, p); }, ""},
-      {[](const ParMachine& p) { MachineToolChange(2, p); }, "!MC0^PU!NR"},
+      {[](const ParMachine& p) { MachineToolChange(2, p); }, "!MC0^PU!NR!MC1"},
   };
   for (const Step& s : steps) {
     s.run(m);
