@@ -48,6 +48,9 @@ class SerialDevice {
   virtual std::optional<SerialModemLines> modemLines() = 0;
   // With software flow control: true while the peer's XOFF holds our output.
   virtual bool heldByXoff() = 0;
+  // True once the device has gone (an adapter pulled out, the line hung up):
+  // nothing will pass through it again.
+  virtual bool lost() { return false; }
 };
 
 // Opens a serial device by path for reading and writing; null when it cannot

@@ -116,6 +116,7 @@ class TermiosDevice final : public SerialDevice {
       ssize_t n = ::write(fd_, &byte, 1);
       if (n == 1) return true;
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) lost_ = true;
       return false;
     }
   }
@@ -155,6 +156,11 @@ class TermiosDevice final : public SerialDevice {
     return held_;
   }
 
+  bool lost() override {
+    if (!lost_) drain();
+    return lost_;
+  }
+
  private:
   // Moves what the kernel holds into our queue; with software flow control
   // the peer's XON and XOFF are taken out of the data and switch the hold.
@@ -163,6 +169,13 @@ class TermiosDevice final : public SerialDevice {
     for (;;) {
       ssize_t n = ::read(fd_, buf, sizeof buf);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) lost_ = true;
+      if (n == 0 && !lost_) {
+        // A raw read gives 0 both for an empty line and for one that hung
+        // up; only the poll tells them apart.
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) lost_ = true;
+      }
       if (n <= 0) return;
       for (ssize_t i = 0; i < n; ++i) {
         if (flow_ && buf[i] == xoff_) {
@@ -180,6 +193,7 @@ class TermiosDevice final : public SerialDevice {
   std::deque<std::uint8_t> pending_;
   bool flow_ = false;
   bool held_ = false;
+  bool lost_ = false;
   std::uint8_t xon_ = 17;
   std::uint8_t xoff_ = 19;
 };

@@ -60,11 +60,19 @@ void CharDelay() {
   if (SerialCharDelay > 0) Clock->sleepMs(SerialCharDelay);
 }
 
+// A device that has gone ends every wait at once: nothing will come.
+bool DeviceLost() {
+  if (!Port || !Port->lost()) return false;
+  SerialStatus = kSerialDeviceLost;
+  return true;
+}
+
 void SerialWaitHandshake() {
   if (!SerialHandshakeBlocked()) return;
   std::uint32_t start = Clock->nowMs();
   bool shown = false;
   while (SerialHandshakeBlocked()) {
+    if (DeviceLost()) break;
     std::uint32_t waited = Elapsed(start);
     if (waited > 600000) {
       if (UiHooks.askGiveUp && UiHooks.askGiveUp()) {
@@ -94,6 +102,7 @@ void SerialWaitForData() {
   std::uint32_t start = Clock->nowMs();
   bool shown = false;
   while (Port->bytesWaiting() <= 0) {
+    if (DeviceLost()) break;
     std::uint32_t waited = Elapsed(start);
     if (waited > 30000) {
       SerialStatus = 5;
@@ -115,21 +124,31 @@ void SerialWaitForData() {
 void SerialWriteRaw(std::uint8_t byte) {
   if (!Port) return;
   std::uint32_t refusedSince = 0;
-  bool refused = false;
+  bool refused = false, shown = false;
   while (!Port->writeByte(byte)) {
+    if (DeviceLost()) break;
     SerialWaitHandshake();
-    if (SerialStatus != 0) return;
-    // A port that keeps refusing with no handshake line holding it (an
-    // adapter pulled out) must not be retried without end.
+    if (SerialStatus != 0) break;
+    // A line that takes nothing with no handshake holding it (a machine
+    // that stopped reading) shows the wait message after a second and can
+    // be left with Esc; it is given up after the limit.
     if (!refused) {
       refused = true;
       refusedSince = Clock->nowMs();
     } else if (Elapsed(refusedSince) > kSerialWriteRefusedLimitMs) {
       SerialStatus = 5;
-      return;
+      break;
+    } else if (!shown && Elapsed(refusedSince) > kSerialRefusedMessageMs) {
+      ShowWaitMessage();
+      shown = true;
+    }
+    if (shown && EscConfirmed()) {
+      SerialStatus = 1000;
+      break;
     }
     Clock->sleepMs(1);
   }
+  if (shown) ClearMessageArea();
 }
 
 std::uint8_t ReadOne() {
@@ -280,6 +299,7 @@ std::uint8_t SerialReadByteShort() {
   std::uint32_t start = Clock->nowMs();
   for (;;) {
     if (Port->bytesWaiting() > 0) return ReadOne();
+    if (DeviceLost()) return 0;
     std::uint32_t waited = Elapsed(start);
     if (waited > 500) {
       SerialStatus = 5;
@@ -298,6 +318,7 @@ std::uint8_t SerialReadByteUntilEsc() {
   }
   for (;;) {
     if (Port->bytesWaiting() > 0) return ReadOne();
+    if (DeviceLost()) return ' ';
     if (EscConfirmed()) {
       SerialStatus = 9;
       return ' ';
@@ -315,6 +336,7 @@ std::uint8_t SerialReadByteTimeout(std::int32_t milliseconds) {
   std::uint32_t limit = milliseconds < 0 ? 0 : static_cast<std::uint32_t>(milliseconds);
   for (;;) {
     if (Port->bytesWaiting() > 0) return ReadOne();
+    if (DeviceLost()) return ' ';
     std::uint32_t waited = Elapsed(start);
     if (waited > limit) {
       // A time-out, not an abort by the user: the same status as the other

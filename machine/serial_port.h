@@ -72,5 +72,10 @@ void SerialSetDeviceOpener(SerialDeviceOpener opener);
 // A write the port keeps refusing while no handshake line holds it is given
 // up after this long, with status 5.
 constexpr std::uint32_t kSerialWriteRefusedLimitMs = 30000;
+// Before that, a line that has taken nothing for this long shows the wait
+// message and reads Esc.
+constexpr std::uint32_t kSerialRefusedMessageMs = 1000;
+// SerialStatus of a device that went away (unplugged, hung up).
+constexpr std::int16_t kSerialDeviceLost = 10;
 
 }  // namespace pelo

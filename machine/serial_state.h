@@ -10,7 +10,8 @@ namespace pelo {
 
 // Status after every call: 0 ok, 5 read time-out, 6 handshake wait given up,
 // 7 configuration failed, 8 port not open, 9 read ended without a byte,
-// 1000 aborted with Esc. Sticky: only SerialOpen clears it.
+// 10 the device went away (unplugged, hung up), 1000 aborted with Esc.
+// Sticky: only SerialOpen clears it.
 inline std::int16_t SerialStatus = 0;
 inline std::uint8_t SerialPortOpen = 0;
 inline std::uint8_t SerialHandshakeMode = 0;

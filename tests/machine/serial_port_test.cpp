@@ -30,6 +30,7 @@ struct LineState {
   bool xoffHeld = false;
   bool refuseWrites = false;
   bool refuseConfigure = false;
+  bool gone = false;
   std::deque<std::uint8_t> incoming;
   std::string written;
   host::SerialLineSettings applied;
@@ -62,6 +63,7 @@ class ScriptedDevice final : public host::SerialDevice {
   void setDtrRts(bool, bool) override {}
   std::optional<host::SerialModemLines> modemLines() override { return s_->modem; }
   bool heldByXoff() override { return s_->xoffHeld; }
+  bool lost() override { return s_->gone; }
 
  private:
   std::shared_ptr<LineState> s_;
@@ -283,6 +285,46 @@ TEST_F(SerialPortTest, WriteRefusedWithoutHandshakeIsGivenUp) {
   SerialWriteByte('A');
   EXPECT_EQ(SerialStatus, 5);
   EXPECT_GT(clock.now - start, kSerialWriteRefusedLimitMs);
+  EXPECT_EQ(messagesShown, 1) << "the wait was shown while it lasted";
+}
+
+TEST_F(SerialPortTest, ALineThatTakesNothingShowsTheWaitAfterASecondAndTakesEsc) {
+  openPort(255);
+  line->refuseWrites = true;
+  escAnswer = true;
+  const std::uint32_t start = clock.now;
+  SerialWriteByte('A');
+  EXPECT_EQ(SerialStatus, 1000);
+  EXPECT_EQ(messagesShown, 1);
+  EXPECT_GT(clock.now - start, kSerialRefusedMessageMs);
+  EXPECT_LT(clock.now - start, kSerialRefusedMessageMs + 100);
+  EXPECT_EQ(line->written, "");
+}
+
+TEST_F(SerialPortTest, AGoneDeviceEndsEveryWaitAtOnce) {
+  struct Case {
+    const char* name;
+    void (*call)();
+  } cases[] = {
+      {"write", [] { SerialWriteByte('A'); }},
+      {"handshake write", [] { SerialWriteByteHandshake('A'); }},
+      {"read", [] { SerialReadByte(); }},
+      {"short read", [] { SerialReadByteShort(); }},
+      {"read until Esc", [] { SerialReadByteUntilEsc(); }},
+      {"timed read", [] { SerialReadByteTimeout(5000); }},
+  };
+  for (const Case& c : cases) {
+    openPort(255);
+    line->refuseWrites = true;
+    line->gone = true;
+    const std::uint32_t start = clock.now;
+    c.call();
+    EXPECT_EQ(SerialStatus, kSerialDeviceLost) << c.name;
+    EXPECT_LT(clock.now - start, 100u) << c.name;
+    EXPECT_EQ(messagesShown, 0) << c.name;
+    line->gone = false;
+    line->refuseWrites = false;
+  }
 }
 
 TEST_F(SerialPortTest, WriteStringAddsTheExtraCharacterWithinCapacity) {
@@ -318,6 +360,24 @@ TEST(SerialPortPty, RandomBytesArriveInOrderAndAnswersComeBack) {
   EXPECT_EQ(SerialStatus, 0);
   SerialClose();
   SerialSetDevicePath(4, "");
+}
+
+TEST(SerialPortPty, AHungUpLineIsAGoneDevice) {
+  for (const bool write : {true, false}) {
+    auto pair = host::OpenPtyPair();
+    ASSERT_TRUE(pair);
+    SerialSetDevicePath(4, pair->slavePath);
+    SerialStatus = 0;
+    SerialOpen(4, 115200, 'N', 1, 8, 255, 0);
+    ASSERT_EQ(SerialStatus, 0);
+    host::ClosePtyMaster(*pair);
+    if (write)
+      SerialWriteByte('A');
+    else
+      SerialReadByte();
+    EXPECT_EQ(SerialStatus, kSerialDeviceLost) << (write ? "write" : "read");
+    SerialClose();
+  }
 }
 
 TEST(SerialPortPty, ClosingRightAfterWritingLosesNothing) {

@@ -33,6 +33,7 @@ class CountingDevice final : public host::SerialDevice {
   void setDtrRts(bool dtr, bool rts) override { device_->setDtrRts(dtr, rts); }
   std::optional<host::SerialModemLines> modemLines() override { return device_->modemLines(); }
   bool heldByXoff() override { return device_->heldByXoff(); }
+  bool lost() override { return device_->lost(); }
 
  private:
   std::unique_ptr<host::SerialDevice> device_;
