@@ -14,6 +14,8 @@ namespace {
 
 // Top speed of the controller in motor steps per second.
 constexpr float kMcgTopStepRate = 28000.0f;
+// The pause before a busy controller is asked again whether it is ready.
+constexpr int kMcgBusyPollPauseMs = 10;
 // The largest 24-bit two's complement value of the rapid move.
 constexpr std::int32_t kMcgRapidLimit = 8388607;
 
@@ -121,6 +123,9 @@ bool McgWaitReady() {
       // Esc in the read does.
       if (!ready && SerialStatus == 0 && CheckEscAbort()) SerialStatus = 9;
       McgNoteSerialError();
+      // A busy controller is asked again after a pause, not a hundred
+      // times a millisecond.
+      if (!ready && MachineJobState == 0) SleepMs(kMcgBusyPollPauseMs);
     }
   }
   McgSetBits(kMcgWaiting, false);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/clock.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_record.h"
 #include "machine/mcg_commands.h"
@@ -312,6 +313,14 @@ TEST_F(McgTest, TheReadyWaitPollsUntilReadyAndEscEndsIt) {
   sim.scriptReady(0, 'E');
   EXPECT_TRUE(McgWaitReady());
   EXPECT_EQ(sent(), (Bytes{108}));
+
+  // A busy controller is asked at most every 10 ms of the program's clock:
+  // four busy answers cost four pauses besides the wait's first 10 ms.
+  sim.scriptReady(4, '$');
+  const std::uint32_t start = HostTickCount();
+  EXPECT_TRUE(McgWaitReady());
+  EXPECT_GE(HostTickCount() - start, 50u);
+  EXPECT_EQ(sent(), (Bytes{108, 108, 108, 108, 108}));
 
   // A controller that answers busy for ever still lets the user stop.
   sim.setAlwaysBusy(true);
