@@ -51,6 +51,8 @@ class SerialDevice {
   // True once the device has gone (an adapter pulled out, the line hung up):
   // nothing will pass through it again.
   virtual bool lost() { return false; }
+  // Every byte taken off the line so far, flow-control characters included.
+  virtual std::uint64_t bytesReceived() { return 0; }
 };
 
 // Opens a serial device by path for reading and writing; null when it cannot

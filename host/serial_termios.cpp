@@ -161,6 +161,11 @@ class TermiosDevice final : public SerialDevice {
     return lost_;
   }
 
+  std::uint64_t bytesReceived() override {
+    drain();
+    return received_;
+  }
+
  private:
   // Moves what the kernel holds into our queue; with software flow control
   // the peer's XON and XOFF are taken out of the data and switch the hold.
@@ -177,6 +182,7 @@ class TermiosDevice final : public SerialDevice {
         if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) lost_ = true;
       }
       if (n <= 0) return;
+      received_ += static_cast<std::uint64_t>(n);
       for (ssize_t i = 0; i < n; ++i) {
         if (flow_ && buf[i] == xoff_) {
           held_ = true;
@@ -194,6 +200,7 @@ class TermiosDevice final : public SerialDevice {
   bool flow_ = false;
   bool held_ = false;
   bool lost_ = false;
+  std::uint64_t received_ = 0;
   std::uint8_t xon_ = 17;
   std::uint8_t xoff_ = 19;
 };

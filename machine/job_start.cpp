@@ -67,7 +67,7 @@ bool ReadPathWindow(const std::string& name, std::int32_t first, std::int32_t co
     return false;
   }
   DatBuffers(kDatPathOpen, true);
-  const std::int32_t total = DatRecordCount(name);
+  const std::int32_t total = DatSlotRecordCount(slot);
   bool ok = true;
   if (first < total) {
     DatSeek(slot, first);

@@ -686,13 +686,15 @@ void StreamJobCopy(bool parkAtEnd, bool firstPiece, float copyOffsetX, float cop
   s.CentreX = clamp.CentreX == 'J' ? clamp.OriginX - (s.CopyMin[0] + s.CopyMax[0]) / 2 : 0.0f;
   s.CentreY = clamp.CentreY == 'J' ? clamp.OriginY - (s.CopyMin[1] + s.CopyMax[1]) / 2 : 0.0f;
 
-  const std::int32_t total = DatRecordCount(job.PathFileName);
   IoResultPending = 0;
   DatOpen(job.PathFileName, kDatPathOpen, s.FileSlot);
   if (s.FileSlot == 0) {
     MachineJobState = 1;  // a file that cannot be read is a read error
     return;
   }
+  // Counted through the open slot: the job is a path file whatever its
+  // name ends in.
+  const std::int32_t total = DatSlotRecordCount(s.FileSlot);
   DatBuffers(kDatPathOpen, true);
   DatSeek(s.FileSlot, s.RecordIndex);
 

@@ -304,6 +304,12 @@ std::int32_t DatRecordCount(std::string_view name) {
   return count;
 }
 
+std::int32_t DatSlotRecordCount(std::int16_t slot) {
+  if (IsRamSlot(slot)) return Ram(slot).file->size;
+  if (IsDiskSlot(slot)) return FileSizeChecked(Disk(slot).file);
+  return 0;
+}
+
 void CreateEmptyFile(std::string_view name) {
   FileRec f;
   FileAssign(f, name);

@@ -69,6 +69,8 @@ void DatCloseAll();
 int FileKindByExt(std::string_view name);
 // Records in the file in records of its kind; 0 when it cannot be opened.
 std::int32_t DatRecordCount(std::string_view name);
+// Records in the file of an open slot, whatever its name.
+std::int32_t DatSlotRecordCount(std::int16_t slot);
 
 void CreateEmptyFile(std::string_view name);
 bool FileExistsEx(std::string_view name);

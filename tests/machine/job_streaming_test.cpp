@@ -294,6 +294,19 @@ TEST_F(JobRunTest, ATwoToolJobShiftedInXAsksNoChange) {
   EXPECT_EQ(+m.CurrentTool, 2);
 }
 
+// The job is a path file whatever its name ends in: it is counted through
+// its open slot, not by its extension.
+TEST_F(JobRunTest, APathFileWithAnotherExtensionIsMilledWhole) {
+  JobFile f;
+  f.tool(1, 1, 0);
+  f.records({{kPathMove, 0, 0, 0}, {kPathDraw, 10, 0, 0}});
+  MachineJob job = f.finish("job.path");
+  stream(job);
+  EXPECT_EQ(MachineJobState, 0);
+  EXPECT_EQ(rec.feeds(), (Calls{"feed 0 0 1", "feed 10 0 1"}));
+  EXPECT_TRUE(boxes.boxes.empty()) << "no unknown extension";
+}
+
 // After every tool change, whatever the machine, the spindle is switched on
 // and runs at the new tool's speed before the tool's first cut: a driver's
 // pause or change may have stopped it.

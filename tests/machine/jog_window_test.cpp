@@ -424,7 +424,7 @@ TEST_F(JogTest, ARoland2DGetsNoZAndAFailureInTheWindowIsReported) {
   EXPECT_EQ(boxes.boxes[1].caption, "Error");
   EXPECT_EQ(boxes.boxes[1].text, GetMessageText(835, -39) + "5");
   EXPECT_EQ(MachineJobState, 0);  // reported and cleared
-  EXPECT_EQ(+m.LastPositionX, +m.ParkX);
+  EXPECT_EQ(m.LastPositionX, m.ParkX);
 }
 
 // A Kuhlmann controller that reports (10, 20, 5) on port 6.
@@ -437,7 +437,6 @@ class JogKuhlmannTest : public JogTest {
       savedContext = std::move(*c);
     MachineDriverContext.release<KuhlmannContext>();
     SerialSetDevicePath(6, kuhlmann.devicePath());
-    SerialSetDeviceOpener(kuhlmann.opener());
     machine(kMachineKuhlmann);
     m.Serial.Port = 6;
     KuhlmannRegisterDriver();
@@ -506,7 +505,6 @@ class JogMcgTest : public JogTest {
     if (const McgContext* c = MachineDriverContext.find<McgContext>()) savedContext = *c;
     MachineDriverContext.release<McgContext>();
     SerialSetDevicePath(5, mcg.devicePath());
-    SerialSetDeviceOpener(mcg.opener());
     machine(kMachineLangMcg);
     m.Serial.Port = 5;
     m.SpindleRunUp = 0;
@@ -536,23 +534,18 @@ class JogMcgTest : public JogTest {
       if (b == byte) return true;
     return false;
   }
-  // The same once the controller has taken everything written so far.
+  // The same once the line has had a second to deliver what was written.
   bool gotByNow(std::uint8_t byte) const {
-    mcg.settle();
-    return got(byte);
-  }
-  // Waits for the byte however slowly the line runs; only a byte that never
-  // comes ends the wait, after a minute.
-  void awaitByte(std::uint8_t byte) const {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!got(byte) && std::chrono::steady_clock::now() < until)
+    for (int i = 0; i < 1000 && !got(byte); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return got(byte);
   }
   // Runs the action on another thread once the controller got the byte:
   // the machine moves by its hand control while the window polls it.
   void onByte(std::uint8_t byte, std::function<void()> action) {
     helper = std::thread([this, byte, action] {
-      awaitByte(byte);
+      for (int i = 0; i < 5000 && !got(byte); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       action();
     });
   }
@@ -603,7 +596,8 @@ TEST_F(JogMcgTest, ThreeFailedReadsSwitchTheHandControlOff) {
   JogValues v{10, 10, 0, 0};
   onByte(68, [this] {
     mcg.setSilent(true);
-    awaitByte(69);
+    for (int i = 0; i < 5000 && !got(69); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     mcg.setSilent(false);
   });
   std::uint64_t t = script.now() + 100;

@@ -8,15 +8,29 @@ namespace pelo::test {
 
 namespace {
 
-// The program's end of the line, counting what it writes. A purge of the
-// transmit side first lets the pump take what is already written: on a
-// pseudo-terminal every written byte is on the wire at once, and a purge
-// must not make the count wait for bytes that never arrive.
+// The program's end of the line, counting what it writes and reads. A purge
+// first lets the pump take what is already written and answer it, and a
+// purge of the receive side then takes in every answer already sent before
+// it drops them: on a pseudo-terminal every byte is on the wire at once, so
+// a purge drops exactly what was sent before it, however late the kernel
+// passes the bytes on, and the count never waits for bytes that a purge
+// dropped.
 class CountingDevice final : public host::SerialDevice {
  public:
   CountingDevice(std::unique_ptr<host::SerialDevice> device,
                  std::shared_ptr<std::atomic<std::uint64_t>> written, const PtyPump& pump)
-      : device_(std::move(device)), written_(std::move(written)), pump_(pump) {}
+      : device_(std::move(device)),
+        written_(std::move(written)),
+        pump_(pump),
+        takenBefore_(pump.taken().load()) {}
+  // What was answered before the line closed counts as taken: the kernel
+  // drops what the program did not read.
+  ~CountingDevice() override {
+    std::uint64_t taken = pump_.taken().load();
+    const std::uint64_t answered = pump_.answered();
+    while (taken < answered && !pump_.taken().compare_exchange_weak(taken, answered)) {
+    }
+  }
   bool configure(const host::SerialLineSettings& s) override { return device_->configure(s); }
   int bytesWaiting() override { return device_->bytesWaiting(); }
   bool readByte(std::uint8_t& byte) override { return device_->readByte(byte); }
@@ -27,7 +41,14 @@ class CountingDevice final : public host::SerialDevice {
   }
   void waitReadable(int ms) override { device_->waitReadable(ms); }
   void purge(bool receive, bool transmit) override {
-    if (transmit) pump_.settle();
+    pump_.settle();
+    if (receive) {
+      // Counted off the line itself, flow-control characters included.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+      while (takenBefore_ + device_->bytesReceived() < pump_.answered() &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     device_->purge(receive, transmit);
   }
   void setDtrRts(bool dtr, bool rts) override { device_->setDtrRts(dtr, rts); }
@@ -39,6 +60,7 @@ class CountingDevice final : public host::SerialDevice {
   std::unique_ptr<host::SerialDevice> device_;
   std::shared_ptr<std::atomic<std::uint64_t>> written_;
   const PtyPump& pump_;
+  const std::uint64_t takenBefore_;
 };
 
 }  // namespace
@@ -119,6 +141,9 @@ void PtyPump::run() {
       const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(
           std::chrono::steady_clock::now() - start_);
       reply = handler_(std::string_view(buf, static_cast<std::size_t>(n)), at);
+      // Counted before the answer goes out: a program that does not read
+      // may hold the send up, and must not wait for it meanwhile.
+      *answered_ += reply.size();
       handled_ += static_cast<std::uint64_t>(n);
     }
     if (!reply.empty()) send(reply);

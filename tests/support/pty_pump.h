@@ -46,6 +46,10 @@ class PtyPump {
   // program sent before the call is still on its way. Fails the test after
   // a minute, which only a pump that stopped reading can take.
   void settle() const;
+  // Bytes the machine has answered so far (sent or about to be), and those
+  // of them the program has read, dropped or closed its line on.
+  std::uint64_t answered() const { return answered_->load(); }
+  std::atomic<std::uint64_t>& taken() const { return *taken_; }
 
  private:
   void run();
@@ -58,6 +62,10 @@ class PtyPump {
   std::shared_ptr<std::atomic<std::uint64_t>> written_ =
       std::make_shared<std::atomic<std::uint64_t>>(0);
   std::atomic<std::uint64_t> handled_{0};
+  std::shared_ptr<std::atomic<std::uint64_t>> answered_ =
+      std::make_shared<std::atomic<std::uint64_t>>(0);
+  std::shared_ptr<std::atomic<std::uint64_t>> taken_ =
+      std::make_shared<std::atomic<std::uint64_t>>(0);
   std::chrono::steady_clock::time_point start_;
   std::thread thread_;
 };
