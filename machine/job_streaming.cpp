@@ -10,6 +10,7 @@
 #include "machine/machine_record.h"
 #include "machine/machine_state.h"
 #include "machine/run_display.h"
+#include "machine/serial_port.h"
 #include "machine/tool_change.h"
 #include "platform/file_slots.h"
 #include "platform/file_state.h"
@@ -126,6 +127,8 @@ void CloseFile() {
 // The lift and park moves and the spindle off, sent while the job state is
 // still 0 (the drivers send nothing otherwise); then the state is set.
 void StopCopy(std::uint16_t state, bool release) {
+  // The moves queued before the stop go: the lift is what comes next.
+  SerialDiscardOutput();
   RunParkMachine();
   if (SpindleControlled()) MachineSpindleOff(M());
   MachineJobState = state;

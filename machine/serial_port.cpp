@@ -60,6 +60,14 @@ void CharDelay() {
   if (SerialCharDelay > 0) Clock->sleepMs(SerialCharDelay);
 }
 
+// A failed wait ends the line: what is still queued and not yet on the wire
+// is dropped, so that nothing written before the failure reaches the
+// machine after it.
+void Fail(std::int16_t status) {
+  SerialStatus = status;
+  if (Port) Port->purge(false, true);
+}
+
 // A device that has gone ends every wait at once: nothing will come.
 bool DeviceLost() {
   if (!Port || !Port->lost()) return false;
@@ -76,7 +84,7 @@ void SerialWaitHandshake() {
     std::uint32_t waited = Elapsed(start);
     if (waited > 600000) {
       if (UiHooks.askGiveUp && UiHooks.askGiveUp()) {
-        SerialStatus = 6;
+        Fail(6);
         break;
       }
       start = Clock->nowMs();
@@ -85,7 +93,7 @@ void SerialWaitHandshake() {
       shown = true;
     }
     if (shown && EscConfirmed()) {
-      SerialStatus = 1000;
+      Fail(1000);
       break;
     }
     Clock->sleepMs(kPollSliceMs);
@@ -105,7 +113,7 @@ void SerialWaitForData() {
     if (DeviceLost()) break;
     std::uint32_t waited = Elapsed(start);
     if (waited > 30000) {
-      SerialStatus = 5;
+      Fail(5);
       break;
     }
     if (waited > static_cast<std::uint32_t>(SerialWaitMessageDelay) && !shown) {
@@ -113,7 +121,7 @@ void SerialWaitForData() {
       shown = true;
     }
     if (shown && EscConfirmed()) {
-      SerialStatus = 1000;
+      Fail(1000);
       break;
     }
     Clock->idle(*Port, kPollSliceMs);
@@ -136,14 +144,14 @@ void SerialWriteRaw(std::uint8_t byte) {
       refused = true;
       refusedSince = Clock->nowMs();
     } else if (Elapsed(refusedSince) > kSerialWriteRefusedLimitMs) {
-      SerialStatus = 5;
+      Fail(5);
       break;
     } else if (!shown && Elapsed(refusedSince) > kSerialRefusedMessageMs) {
       ShowWaitMessage();
       shown = true;
     }
     if (shown && EscConfirmed()) {
-      SerialStatus = 1000;
+      Fail(1000);
       break;
     }
     Clock->sleepMs(1);
@@ -267,6 +275,10 @@ void SerialPurgeReceive() {
   if (Port) Port->purge(true, false);
 }
 
+void SerialDiscardOutput() {
+  if (Port) Port->purge(false, true);
+}
+
 std::int16_t SerialBytesWaiting() {
   if (!Port) return 0;
   int n = Port->bytesWaiting();
@@ -302,7 +314,7 @@ std::uint8_t SerialReadByteShort() {
     if (DeviceLost()) return 0;
     std::uint32_t waited = Elapsed(start);
     if (waited > 500) {
-      SerialStatus = 5;
+      Fail(5);
       return 0;
     }
     Clock->idle(*Port, static_cast<int>(std::min<std::uint32_t>(kPollSliceMs, 501 - waited)));
@@ -320,7 +332,7 @@ std::uint8_t SerialReadByteUntilEsc() {
     if (Port->bytesWaiting() > 0) return ReadOne();
     if (DeviceLost()) return ' ';
     if (EscConfirmed()) {
-      SerialStatus = 9;
+      Fail(9);
       return ' ';
     }
     Clock->idle(*Port, kPollSliceMs);
@@ -341,7 +353,7 @@ std::uint8_t SerialReadByteTimeout(std::int32_t milliseconds) {
     if (waited > limit) {
       // A time-out, not an abort by the user: the same status as the other
       // read time-outs.
-      SerialStatus = 5;
+      Fail(5);
       return ' ';
     }
     Clock->idle(*Port, static_cast<int>(std::min<std::uint32_t>(kPollSliceMs, limit + 1 - waited)));
@@ -358,7 +370,7 @@ void SerialWriteByteHandshake(std::uint8_t byte) {
   CharDelay();
   while (SerialHandshakeBlocked()) {
     if (EscConfirmed()) {
-      SerialStatus = 1000;
+      Fail(1000);
       break;
     }
     Clock->sleepMs(kPollSliceMs);

@@ -22,6 +22,9 @@ void SerialClose();
 bool SerialRestoreState();
 void SerialPurge();
 void SerialPurgeReceive();
+// Drops what is written and not yet on the wire (a user's stop: the lift
+// must not wait behind the moves queued before it).
+void SerialDiscardOutput();
 
 std::uint8_t SerialReadByte();
 std::uint8_t SerialReadByteShort();

@@ -424,7 +424,7 @@ TEST_F(JogTest, ARoland2DGetsNoZAndAFailureInTheWindowIsReported) {
   EXPECT_EQ(boxes.boxes[1].caption, "Error");
   EXPECT_EQ(boxes.boxes[1].text, GetMessageText(835, -39) + "5");
   EXPECT_EQ(MachineJobState, 0);  // reported and cleared
-  EXPECT_EQ(m.LastPositionX, m.ParkX);
+  EXPECT_EQ(+m.LastPositionX, +m.ParkX);
 }
 
 // A Kuhlmann controller that reports (10, 20, 5) on port 6.
@@ -515,7 +515,6 @@ class JogMcgTest : public JogTest {
     McgRegisterDriver();
   }
   void TearDown() override {
-    if (helper.joinable()) helper.join();
     McgFreeContext();
     if (savedContext) MachineDriverContext.get<McgContext>() = *savedContext;
     SerialClose();
@@ -540,20 +539,9 @@ class JogMcgTest : public JogTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return got(byte);
   }
-  // Runs the action on another thread once the controller got the byte:
-  // the machine moves by its hand control while the window polls it.
-  void onByte(std::uint8_t byte, std::function<void()> action) {
-    helper = std::thread([this, byte, action] {
-      for (int i = 0; i < 5000 && !got(byte); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      action();
-    });
-  }
-
   static inline test::McgSimulator* current = nullptr;
   test::McgSimulator mcg;
   ScopedEscAbortCheck esc{[] { return current->takeEsc(); }};
-  std::thread helper;
   std::optional<McgContext> savedContext;
   McgStatusWindowSlots savedWindowSlots = McgStatusWindow;
   MessageAreaSlots savedMessageArea = MessageAreaServices;
@@ -594,12 +582,9 @@ TEST_F(JogMcgTest, ThreeFailedReadsSwitchTheHandControlOff) {
   ASSERT_EQ(MachineJobState, 0);
   MessageBoxCapture boxes;
   JogValues v{10, 10, 0, 0};
-  onByte(68, [this] {
-    mcg.setSilent(true);
-    for (int i = 0; i < 5000 && !got(69); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    mcg.setSilent(false);
-  });
+  // The hand control's own position read is answered; the window's reads
+  // then fail until the switch-off.
+  mcg.silenceBetween(68, 53, 69);
   std::uint64_t t = script.now() + 100;
   click(t, ModeButton());
   t += 3000;
@@ -607,7 +592,6 @@ TEST_F(JogMcgTest, ThreeFailedReadsSwitchTheHandControlOff) {
   click(t, TakeOver(1));
   click(t, OkWithMode());
   JogWindow("T", "", v, m, kJogNoLift | 1, kJogAxisX | kJogAxisY);
-  helper.join();
   EXPECT_TRUE(gotByNow(69));
   // Message 42 stands in the text cell (1, 2): writing it again changes
   // nothing there.

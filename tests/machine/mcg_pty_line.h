@@ -12,6 +12,7 @@
 #include "machine/mcg_state.h"
 #include "machine/serial_port.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/quiet_line_clock.h"
 
 namespace pelo::test {
 
@@ -21,6 +22,8 @@ class McgPtyLine {
     port_ = port;
     SerialSetDevicePath(port, sim.devicePath());
     SerialSetDeviceOpener(sim.opener());
+    clock_.emplace(sim.pump());
+    SerialSetClock(&*clock_);
     if (const McgContext* c = MachineDriverContext.find<McgContext>()) saved_ = *c;
     MachineDriverContext.release<McgContext>();
     MachineUnregisterDrivers();
@@ -31,11 +34,13 @@ class McgPtyLine {
     if (saved_) MachineDriverContext.get<McgContext>() = *saved_;
     SerialClose();
     SerialSetDevicePath(port_, "");
+    SerialSetClock(nullptr);
     MachineUnregisterDrivers();
   }
 
  private:
   std::uint8_t port_ = 0;
+  std::optional<QuietLineClock> clock_;
   std::optional<McgContext> saved_;
 };
 

@@ -86,6 +86,14 @@ int McgSimulator::movesBeyondLimits() const {
   return beyondLimits_;
 }
 
+void McgSimulator::silenceBetween(std::uint8_t arm, std::uint8_t answered, std::uint8_t wake) {
+  std::lock_guard lock(mutex_);
+  silenceArm_ = arm;
+  silenceAfter_ = answered;
+  silenceWake_ = wake;
+  silenceArmed_ = false;
+}
+
 void McgSimulator::setSilent(bool on) {
   std::lock_guard lock(mutex_);
   silent_ = on;
@@ -243,6 +251,19 @@ std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
   if (movePending_ && first == moveCommand_) {
     movePending_ = false;
     pos_ = moveTo_;
+  }
+  if (silenceArm_ != 0) {
+    if (silent_ && first == silenceWake_) {
+      silent_ = false;
+      silenceArm_ = 0;
+    } else if (silenceArmed_ && first == silenceAfter_) {
+      silenceArmed_ = false;
+      const std::string last = silent_ ? std::string() : answer;
+      silent_ = true;
+      return last;
+    } else if (first == silenceArm_) {
+      silenceArmed_ = true;
+    }
   }
   return silent_ ? std::string() : answer;
 }

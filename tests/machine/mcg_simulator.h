@@ -37,6 +37,7 @@ class McgSimulator {
   // program writes; settle returns once the machine has taken all of it.
   auto opener() { return pump_.opener(); }
   void settle() const { pump_.settle(); }
+  const PtyPump& pump() const { return pump_; }
 
   // The next ready polls answer `busy` busy bytes, then `ready`; polls
   // beyond the script answer ' '. With alwaysBusy every poll answers busy.
@@ -62,6 +63,11 @@ class McgSimulator {
   int movesBeyondLimits() const;
   // Receives and records, but answers nothing.
   void setSilent(bool on);
+  // After the command `arm`, the next `answered` is still answered and
+  // then the controller falls silent, until `wake` arrives: a lost
+  // connection in the middle of a dialogue, at a point fixed by the
+  // protocol rather than by time.
+  void silenceBetween(std::uint8_t arm, std::uint8_t answered, std::uint8_t wake);
   // When the nth command with this first byte (counted from now) arrives,
   // an Esc is queued for the test's Esc check, before any answer goes back.
   void queueEscOn(std::uint8_t command, int nth = 1);
@@ -116,6 +122,8 @@ class McgSimulator {
   Position low_{-8388608, -8388608, -8388608}, high_{8388607, 8388607, 8388607};
   int beyondLimits_ = 0;
   bool silent_ = false;
+  std::uint8_t silenceArm_ = 0, silenceAfter_ = 0, silenceWake_ = 0;
+  bool silenceArmed_ = false;
   bool measuring_ = false;
   int measuredEnds_ = 0, strayEnds_ = 0;
   std::uint8_t escCommand_ = 0;

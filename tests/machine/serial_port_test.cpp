@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include "machine/serial_port.h"
 #include "machine/serial_state.h"
@@ -31,6 +32,7 @@ struct LineState {
   bool refuseWrites = false;
   bool refuseConfigure = false;
   bool gone = false;
+  int transmitPurges = 0;
   std::deque<std::uint8_t> incoming;
   std::string written;
   host::SerialLineSettings applied;
@@ -57,8 +59,9 @@ class ScriptedDevice final : public host::SerialDevice {
     return true;
   }
   void waitReadable(int) override {}
-  void purge(bool receive, bool) override {
+  void purge(bool receive, bool transmit) override {
     if (receive) s_->incoming.clear();
+    if (transmit) ++s_->transmitPurges;
   }
   void setDtrRts(bool, bool) override {}
   std::optional<host::SerialModemLines> modemLines() override { return s_->modem; }
@@ -299,6 +302,53 @@ TEST_F(SerialPortTest, ALineThatTakesNothingShowsTheWaitAfterASecondAndTakesEsc)
   EXPECT_GT(clock.now - start, kSerialRefusedMessageMs);
   EXPECT_LT(clock.now - start, kSerialRefusedMessageMs + 100);
   EXPECT_EQ(line->written, "");
+}
+
+// What is queued for the wire goes with a failure, so that nothing written
+// before it reaches the machine afterwards; a wait that ends well keeps it.
+TEST_F(SerialPortTest, AFailedWaitDropsWhatIsStillQueued) {
+  const std::pair<const char*, std::int16_t> cases[] = {
+      {"read time-out", 5},
+      {"short read", 5},
+      {"timed read", 5},
+      {"Esc in a read", 9},
+      {"Esc in a handshake wait", 1000},
+  };
+  for (int k = 0; k < 5; ++k) {
+    openPort(k == 4 ? 3 : 255);
+    escAnswer = k >= 3;
+    line->xoffHeld = k == 4;
+    const int before = line->transmitPurges;
+    switch (k) {
+      case 0:
+        SerialReadByte();
+        break;
+      case 1:
+        SerialReadByteShort();
+        break;
+      case 2:
+        SerialReadByteTimeout(100);
+        break;
+      case 3:
+        SerialReadByteUntilEsc();
+        break;
+      default:
+        SerialWriteByte('A');
+    }
+    EXPECT_EQ(SerialStatus, cases[k].second) << cases[k].first;
+    EXPECT_EQ(line->transmitPurges, before + 1) << cases[k].first;
+    line->xoffHeld = false;
+  }
+  escAnswer = false;
+  openPort(255);
+  const int before = line->transmitPurges;
+  line->incoming = {'O', 'K'};
+  SerialReadByte();
+  SerialWriteByte('A');
+  EXPECT_EQ(SerialStatus, 0);
+  EXPECT_EQ(line->transmitPurges, before);
+  SerialDiscardOutput();
+  EXPECT_EQ(line->transmitPurges, before + 1) << "a stop drops the queue";
 }
 
 TEST_F(SerialPortTest, AGoneDeviceEndsEveryWaitAtOnce) {

@@ -32,14 +32,21 @@ class CountingDevice final : public host::SerialDevice {
     }
   }
   bool configure(const host::SerialLineSettings& s) override { return device_->configure(s); }
-  int bytesWaiting() override { return device_->bytesWaiting(); }
+  int bytesWaiting() override {
+    const int n = device_->bytesWaiting();
+    noteReceived();
+    return n;
+  }
   bool readByte(std::uint8_t& byte) override { return device_->readByte(byte); }
   bool writeByte(std::uint8_t byte) override {
     const bool ok = device_->writeByte(byte);
     if (ok) ++*written_;
     return ok;
   }
-  void waitReadable(int ms) override { device_->waitReadable(ms); }
+  void waitReadable(int ms) override {
+    device_->waitReadable(ms);
+    noteReceived();
+  }
   void purge(bool receive, bool transmit) override {
     pump_.settle();
     if (receive) {
@@ -59,6 +66,14 @@ class CountingDevice final : public host::SerialDevice {
  private:
   std::unique_ptr<host::SerialDevice> device_;
   std::shared_ptr<std::atomic<std::uint64_t>> written_;
+  // What has come off the line so far counts as taken.
+  void noteReceived() {
+    const std::uint64_t now = takenBefore_ + device_->bytesReceived();
+    std::uint64_t taken = pump_.taken().load();
+    while (taken < now && !pump_.taken().compare_exchange_weak(taken, now)) {
+    }
+  }
+
   const PtyPump& pump_;
   const std::uint64_t takenBefore_;
 };

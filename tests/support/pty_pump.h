@@ -50,6 +50,10 @@ class PtyPump {
   // of them the program has read, dropped or closed its line on.
   std::uint64_t answered() const { return answered_->load(); }
   std::atomic<std::uint64_t>& taken() const { return *taken_; }
+  // Nothing is on its way in either direction: the machine has taken every
+  // byte and the program every answer. Only then is the line's silence the
+  // machine's own.
+  bool quiet() const { return handled_.load() >= written_->load() && taken() >= answered(); }
 
  private:
   void run();
