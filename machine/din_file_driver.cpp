@@ -697,7 +697,7 @@ void IsoFinishJob(const ParMachine& m, bool) {
     // The block write has set the I/O error the command loop reports.
     SysAbandon(c->File);
   } else {
-    FileCloseSucceeded(c->File);
+    FileClose(c->File);
   }
   MachineDriverContext.release<IsoContext>();
 }

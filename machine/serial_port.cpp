@@ -65,7 +65,7 @@ void CharDelay() {
 // machine after it.
 void Fail(std::int16_t status) {
   SerialStatus = status;
-  if (Port) Port->purge(false, true);
+  SerialDiscardOutput();
 }
 
 // A device that has gone ends every wait at once: nothing will come.

@@ -20,11 +20,6 @@ struct StateVariable {
   const char* header;
 };
 
-inline int& NotCompared() {
-  static int count = 0;
-  return count;
-}
-
 template <class R, class... A>
 R StubCall(A...) {
   if constexpr (!std::is_void_v<R>) return R{};
@@ -117,8 +112,7 @@ bool Same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
   } else {
     // A record holding strings or lists without a comparison of its own:
-    // the test cannot see it, and says so.
-    NotCompared() += 1;
+    // the test cannot see it (Change leaves it, and the test lists it).
     return true;
   }
 }

@@ -25,12 +25,7 @@ class CountingDevice final : public host::SerialDevice {
         takenBefore_(pump.taken().load()) {}
   // What was answered before the line closed counts as taken: the kernel
   // drops what the program did not read.
-  ~CountingDevice() override {
-    std::uint64_t taken = pump_.taken().load();
-    const std::uint64_t answered = pump_.answered();
-    while (taken < answered && !pump_.taken().compare_exchange_weak(taken, answered)) {
-    }
-  }
+  ~CountingDevice() override { raiseTaken(pump_.answered()); }
   bool configure(const host::SerialLineSettings& s) override { return device_->configure(s); }
   int bytesWaiting() override {
     const int n = device_->bytesWaiting();
@@ -64,16 +59,16 @@ class CountingDevice final : public host::SerialDevice {
   bool lost() override { return device_->lost(); }
 
  private:
-  std::unique_ptr<host::SerialDevice> device_;
-  std::shared_ptr<std::atomic<std::uint64_t>> written_;
   // What has come off the line so far counts as taken.
-  void noteReceived() {
-    const std::uint64_t now = takenBefore_ + device_->bytesReceived();
+  void noteReceived() { raiseTaken(takenBefore_ + device_->bytesReceived()); }
+  void raiseTaken(std::uint64_t to) {
     std::uint64_t taken = pump_.taken().load();
-    while (taken < now && !pump_.taken().compare_exchange_weak(taken, now)) {
+    while (taken < to && !pump_.taken().compare_exchange_weak(taken, to)) {
     }
   }
 
+  std::unique_ptr<host::SerialDevice> device_;
+  std::shared_ptr<std::atomic<std::uint64_t>> written_;
   const PtyPump& pump_;
   const std::uint64_t takenBefore_;
 };
