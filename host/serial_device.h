@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pelo::host {
 
@@ -53,11 +54,19 @@ class SerialDevice {
   virtual bool lost() { return false; }
   // Every byte taken off the line so far, flow-control characters included.
   virtual std::uint64_t bytesReceived() { return 0; }
+  // Bytes written and still waiting in the output queue, not yet on the wire.
+  virtual std::uint64_t bytesUnsent() { return 0; }
 };
 
 // Opens a serial device by path for reading and writing; null when it cannot
 // be opened. The device starts in raw mode with its previous speed.
 std::unique_ptr<SerialDevice> OpenSerialDevice(const std::string& path);
+
+// The serial devices present: /dev/ttyS<n> with a UART behind it,
+// /dev/ttyUSB<n>, /dev/ttyACM<n> (numbers in order) and the stable names
+// under /dev/serial/by-id. The roots are parameters for the tests.
+std::vector<std::string> ListSerialDevices(const std::string& devRoot = "/dev",
+                                           const std::string& sysRoot = "/sys");
 
 // A pseudo-terminal pair standing in for a serial cable in tests: the master
 // side is the machine's end, the slave path is opened like a serial device.

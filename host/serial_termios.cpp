@@ -166,6 +166,12 @@ class TermiosDevice final : public SerialDevice {
     return received_;
   }
 
+  std::uint64_t bytesUnsent() override {
+    int queued = 0;
+    if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0) return 0;
+    return static_cast<std::uint64_t>(queued);
+  }
+
  private:
   // Moves what the kernel holds into our queue; with software flow control
   // the peer's XON and XOFF are taken out of the data and switch the hold.

@@ -71,11 +71,29 @@ std::string ReadLine(ReplyRead how) {
         how == ReplyRead::Within500ms ? SerialReadByteTimeout(500) : SerialReadByte();
     TakeSerialStatus();
     if (MachineJobState != 0) break;
+    // The controller answers in plain text: a byte beyond it is line noise
+    // or a wrong line setting, and no answer to act on.
+    if (b >= 0x80 || b == 0) {
+      MachineJobState = MachineJobStateForSerial(kSerialGarbled);
+      break;
+    }
     line.push_back(static_cast<char>(b));
     if (b == 10 || line.size() >= kReplyLineLimit) break;
   }
   MessageAreaClear();
   return line;
+}
+
+// Asks for the status line: the controller answers it only once it has
+// read every byte before the question.
+bool ConfirmTaken() {
+  if (MachineJobState != 0) return false;
+  SerialPurgeReceive();
+  Send(" OS");
+  const std::string status = ReadLine(ReplyRead::Wait30s);
+  if (MachineJobState != 0 || status.empty() || status.back() != '\n') return false;
+  SerialConfirmTaken();
+  return true;
 }
 
 // Three decimals with the trailing zeros dropped.
@@ -370,6 +388,9 @@ float KuhlmannMeasuringRun(const ParMachine& m) {
 
 void KuhlmannEndJob(const ParMachine& m) {
   KuhlmannFlushPending(m);
+  // Done only once the controller has read everything; a silent or
+  // garbled answer ends the run with an interface error instead.
+  if (MachineJobState == 0) ConfirmTaken();
   OutputOff(kKuhlmannOutputSpray);
   OutputOff(kKuhlmannOutputExtraction);
   if (MachineJobState == 0 && m.StopAtJobEnd == 'J') Send("STOP");
@@ -404,6 +425,12 @@ void KuhlmannReadPosition(PathRecord& out, const ParMachine&) {
 
 void KuhlmannRegisterDriver() {
   MachineDriver d;
+  // Points of a run at one height wait in the arc buffer; the one moved to
+  // last is written once it is the buffer's only point.
+  d.lastPointWritten = [] {
+    const auto* c = Context();
+    return !c || !c->Buffer || c->Buffer->ArcTolerance <= 0 || c->Buffer->PointCount <= 1;
+  };
   d.beginJob = [](const ParMachine& m, const MachineJob*) { KuhlmannBeginJob(m); };
   d.setOutput = OutputRecord;
   d.pause = KuhlmannPause;
@@ -419,6 +446,10 @@ void KuhlmannRegisterDriver() {
   d.setSpeedXY = KuhlmannSetSpeed;
   d.setSpeedZ = KuhlmannSetSpeed;
   d.finishJob = FinishJob;
+  d.confirmTaken = [](const ParMachine& m) {
+    KuhlmannFlushPending(m);
+    return ConfirmTaken();
+  };
   d.release = KuhlmannRelease;
   d.handControlOn = KuhlmannFlushPending;
   d.readPositionKuhlmann = KuhlmannReadPosition;

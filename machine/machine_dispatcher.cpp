@@ -1,5 +1,6 @@
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_state.h"
+#include "machine/reached_points.h"
 
 #include <array>
 #include <cstring>
@@ -40,6 +41,7 @@ std::uint8_t MachineTypeOf(const ParMachine& machine) {
 
 void MachineBeginJob(const ParMachine& m, const MachineJob* table) {
   MachineJobState = 0;
+  ForgetSentPoints();
   Call(m, &MachineDriver::beginJob, m, table);
 }
 
@@ -84,7 +86,11 @@ float MachineProbePoint(const ParMachine& m, float x, float y, float z) {
 }
 
 void MachineMove(const ParMachine& m, bool rapid, float x, float y, float z) {
-  Call(m, &MachineDriver::move, m, rapid, x, y, z);
+  const MachineDriver* d = DriverOf(m);
+  if (!d || !d->move) return;
+  d->move(m, rapid, x, y, z);
+  if (MachineJobState == 0 && (!d->lastPointWritten || d->lastPointWritten()))
+    NoteSentPoint(MachineTypeOf(m), x, y);
 }
 void MachineSetSpindleSpeed(const ParMachine& m, float speed) {
   Call(m, &MachineDriver::setSpindleSpeed, m, speed);
@@ -121,6 +127,10 @@ void MachineEndJob(const ParMachine& m) {
 }
 void MachineRelease(const ParMachine& m) {
   Call(m, &MachineDriver::release, m);
+}
+bool MachineConfirmTaken(const ParMachine& m) {
+  const MachineDriver* d = DriverOf(m);
+  return d && d->confirmTaken && d->confirmTaken(m);
 }
 
 bool MachineHasCapability(const ParMachine& m, std::int16_t number) {

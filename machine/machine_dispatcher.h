@@ -92,6 +92,13 @@ struct MachineDriver {
   void (*handControlOff)(const ParMachine&) = nullptr;
   void (*closeStatusWindow)(const ParMachine&) = nullptr;
   void (*readPositionKuhlmann)(PathRecord& out, const ParMachine&) = nullptr;
+  // False while the last point moved to waits in the driver's own buffer
+  // (arc fitting) and is not yet written; empty: every move is written at
+  // once.
+  bool (*lastPointWritten)() = nullptr;
+  // Asks the controller whether it has taken everything sent; true when
+  // it answered. Empty for protocols without an answer.
+  bool (*confirmTaken)(const ParMachine&) = nullptr;
 };
 
 // Drivers register their routines for their machine type at start-up.
@@ -120,6 +127,9 @@ void MachineSetSpeedZ(const ParMachine& machine, float speed);
 void MachineFinishJob(const ParMachine& machine, bool normalEnd);
 void MachineEndJob(const ParMachine& machine);
 void MachineRelease(const ParMachine& machine);
+// True when the controller confirmed that it has taken everything; false
+// when it could not (the job state then says why) or cannot be asked.
+bool MachineConfirmTaken(const ParMachine& machine);
 bool MachineHasCapability(const ParMachine& machine, std::int16_t number);
 void MachineHandControlOn(const ParMachine& machine);
 bool MachineReadPosition(const ParMachine& machine, float& x, float& y, std::int16_t& failures);

@@ -104,32 +104,59 @@ void McgReferenceRun() {
   SleepMs(500);
 }
 
-bool McgWaitReady() {
+namespace {
+
+// Polls until the controller answers ready. A busy answer is asked again
+// after a pause on the serial layer's clock, and once the controller has
+// been busy for a second the wait message says that Esc ends the wait.
+// With a limited read a silent controller ends the poll with a time-out;
+// without it only Esc does.
+bool PollReady(bool limitedRead) {
   McgSetBits(kMcgWaiting, true);
   SleepMs(10);
   McgPurge();
   McgNoteSerialError();
+  bool ready = false;
   if (MachineJobState == 0) {
     McgPurge();
-    bool ready = false;
+    const std::uint32_t start = SerialNowMs();
+    bool shown = false;
     while (!ready && MachineJobState == 0) {
       McgSend(kMcgReadyPoll);
       if (MachineJobState != 0) break;
-      std::uint8_t answer = SerialReadByteUntilEsc();
-      ready = IsReadyAnswer(answer);
+      std::uint8_t answer = limitedRead ? SerialReadByte() : SerialReadByteUntilEsc();
+      ready = SerialStatus == 0 && IsReadyAnswer(answer);
       McgPurge();
       // A controller that keeps answering busy never leaves the read waiting,
       // so the Esc of the user is asked here as well: the wait then ends as an
       // Esc in the read does.
       if (!ready && SerialStatus == 0 && CheckEscAbort()) SerialStatus = 9;
       McgNoteSerialError();
+      if (ready || MachineJobState != 0) break;
+      if (!shown && SerialNowMs() - start > kSerialRefusedMessageMs) {
+        SerialShowWaitMessage();
+        shown = true;
+      }
       // A busy controller is asked again after a pause, not a hundred
       // times a millisecond.
-      if (!ready && MachineJobState == 0) SleepMs(kMcgBusyPollPauseMs);
+      SerialSleepMs(kMcgBusyPollPauseMs);
     }
+    if (shown) SerialClearWaitMessage();
   }
+  // The answer came after every byte sent before the poll.
+  if (ready) SerialConfirmTaken();
   McgSetBits(kMcgWaiting, false);
   return SerialStatus == 0;
+}
+
+}  // namespace
+
+bool McgWaitReady() {
+  return PollReady(false);
+}
+
+bool McgConfirmTaken() {
+  return PollReady(true) && MachineJobState == 0;
 }
 
 bool McgQueryPosition(std::int32_t& x, std::int32_t& y, std::int32_t& z) {

@@ -77,6 +77,10 @@ void McgOutputOff(int output);
 void McgReferenceRun();
 // Polls 108 until the controller answers ready; false on a failure.
 bool McgWaitReady();
+// Asks until the controller is ready, as McgWaitReady does, but a
+// controller that stays silent ends the wait with a time-out: the end of a
+// job asks so whether everything sent has been taken and carried out.
+bool McgConfirmTaken();
 // Reads X, Y and Z in steps; false (all 0) when a byte did not come.
 bool McgQueryPosition(std::int32_t& x, std::int32_t& y, std::int32_t& z);
 

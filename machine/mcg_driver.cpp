@@ -255,6 +255,10 @@ void McgResume(const ParMachine& m) {
 
 void McgEndJob(const ParMachine& m) {
   McgContext& c = McgGetContext();
+  // A job is done only once the controller has taken and carried out
+  // everything: one that stopped taking bytes or answering ends the run
+  // with an interface error instead.
+  if (MachineJobState == 0) McgConfirmTaken();
   if (MachineJobState != 0) {
     CloseTransfer();
     return;
@@ -288,6 +292,7 @@ void CloseMcgTransfer() {
 void McgRegisterDriver() {
   MachineDriver d;
   d.beginJob = BeginFromRecord;
+  d.confirmTaken = [](const ParMachine&) { return McgConfirmTaken(); };
   d.setOutput = McgSetOutput;
   d.pause = McgPause;
   d.measuringRun = McgMeasuringRun;

@@ -9,6 +9,7 @@
 #include "machine/machine_job.h"
 #include "machine/machine_record.h"
 #include "machine/machine_state.h"
+#include "machine/reached_points.h"
 #include "machine/run_display.h"
 #include "machine/serial_port.h"
 #include "platform/message_boxes.h"
@@ -133,10 +134,13 @@ void DriveMachineJob(MachineJob& job, bool send, ParMachine& m) {
   if (job.Status != 0) {
     MachineJobState = 2;
   } else {
+    const float startX = m.LastPositionX, startY = m.LastPositionY;
     RunStateBegin(m, job, send);
     JobRunState& s = RunState;
     OpenRunWindow(s.Status);
+    LastResumePoint = {};
     if (send) MachineBeginJob(m, &job);
+    const bool overSerial = send && SerialPortOpen != 0;
     if (MachineJobState == 0) {
       if (m.Repetitions > 0) m.StepAndRepeat = 'N';
       if (m.Repetitions > 0 && send) {
@@ -154,6 +158,20 @@ void DriveMachineJob(MachineJob& job, bool send, ParMachine& m) {
     }
     m.LastPositionX = s.MachineX;
     m.LastPositionY = s.MachineY;
+    // A run that did not end normally keeps the last point the machine is
+    // known to have reached, not the last one sent.
+    // A stopped run asks a controller that can answer where it stands:
+    // the park move queued after the stop counts only once confirmed.
+    if (overSerial && MachineJobState == 5 && MachineConfirmsTaken(m.MachineType)) {
+      MachineJobState = 0;
+      MachineConfirmTaken(m);
+      if (MachineJobState == 0) MachineJobState = 5;
+    }
+    if (overSerial && MachineJobState != 0) {
+      const ResumePoint p = TakeResumePoint(m.MachineType, startX, startY);
+      m.LastPositionX = p.x;
+      m.LastPositionY = p.y;
+    }
     if (send) MachineEndJob(m);
     CloseRunWindow(s.Status);
   }

@@ -1,9 +1,11 @@
 #include "machine/serial_port.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
 
+#include "machine/serial_device_map.h"
 #include "machine/serial_state.h"
 #include "platform/cancel.h"
 #include "platform/error_state.h"
@@ -157,6 +159,7 @@ void SerialWriteRaw(std::uint8_t byte) {
     Clock->sleepMs(1);
   }
   if (shown) ClearMessageArea();
+  if (SerialStatus == 0) ++SerialBytesWritten;
 }
 
 std::uint8_t ReadOne() {
@@ -178,6 +181,7 @@ std::string SerialDevicePath(std::uint8_t port) {
   auto it = SerialDevicePaths.find(port);
   if (it != SerialDevicePaths.end()) return it->second;
   if (port == 0) return {};
+  if (std::string mapped = MappedSerialDevice(port); !mapped.empty()) return mapped;
   return "/dev/ttyS" + std::to_string(port - 1);
 }
 
@@ -199,6 +203,7 @@ void SerialOpen(std::uint8_t port, std::int32_t baud, char parity, std::uint8_t 
     SerialPortOpen = 0;
   }
   SerialStatus = 8;
+  SerialBytesWritten = SerialBytesLeftAtClose = SerialBytesConfirmed = 0;
   if (DeviceOpener) {
     Port = DeviceOpener(port);
   } else {
@@ -258,6 +263,7 @@ void SerialClose() {
   // Only what came in is dropped: the last commands written (a transfer's
   // end byte) must still reach the machine.
   if (Port) Port->purge(true, false);
+  SerialBytesLeftAtClose = SerialBytesOnWire();
   Port.reset();
   SerialPortOpen = 0;
 }
@@ -276,7 +282,41 @@ void SerialPurgeReceive() {
 }
 
 void SerialDiscardOutput() {
-  if (Port) Port->purge(false, true);
+  if (!Port) return;
+  // What the purge drops never left the port.
+  const std::uint64_t unsent = Port->bytesUnsent();
+  Port->purge(false, true);
+  SerialBytesWritten -= std::min(unsent, SerialBytesWritten);
+}
+
+std::uint64_t SerialBytesOnWire() {
+  if (!Port) return SerialBytesLeftAtClose;
+  return SerialBytesWritten - std::min(Port->bytesUnsent(), SerialBytesWritten);
+}
+
+void SerialDrain(int limitMs) {
+  if (!Port) return;
+  const std::uint32_t start = Clock->nowMs();
+  while (Port->bytesUnsent() > 0 && !Port->lost() &&
+         Elapsed(start) < static_cast<std::uint32_t>(limitMs))
+    Clock->idle(*Port, kPollSliceMs);
+}
+
+void SerialConfirmTaken() {
+  SerialBytesConfirmed = SerialBytesWritten;
+}
+
+std::uint32_t SerialNowMs() {
+  return Clock->nowMs();
+}
+void SerialSleepMs(int ms) {
+  Clock->sleepMs(ms);
+}
+void SerialShowWaitMessage() {
+  ShowWaitMessage();
+}
+void SerialClearWaitMessage() {
+  ClearMessageArea();
 }
 
 std::int16_t SerialBytesWaiting() {
@@ -328,12 +368,23 @@ std::uint8_t SerialReadByteUntilEsc() {
     SerialStatus = 8;
     return ' ';
   }
+  // Only Esc ends this wait, so a line that stays silent says so.
+  const std::uint32_t start = Clock->nowMs();
+  bool shown = false;
+  const auto done = [&](std::uint8_t byte) {
+    if (shown) ClearMessageArea();
+    return byte;
+  };
   for (;;) {
-    if (Port->bytesWaiting() > 0) return ReadOne();
-    if (DeviceLost()) return ' ';
+    if (Port->bytesWaiting() > 0) return done(ReadOne());
+    if (DeviceLost()) return done(' ');
     if (EscConfirmed()) {
       Fail(9);
-      return ' ';
+      return done(' ');
+    }
+    if (!shown && Elapsed(start) > kSerialRefusedMessageMs) {
+      ShowWaitMessage();
+      shown = true;
     }
     Clock->idle(*Port, kPollSliceMs);
   }
@@ -368,13 +419,23 @@ void SerialWriteByte(std::uint8_t byte) {
 
 void SerialWriteByteHandshake(std::uint8_t byte) {
   CharDelay();
+  // No limit: the machine may hold the line as long as it likes, but a
+  // hold of more than a second says that only Esc ends it.
+  const std::uint32_t start = Clock->nowMs();
+  bool shown = false;
   while (SerialHandshakeBlocked()) {
+    if (DeviceLost()) break;
     if (EscConfirmed()) {
       Fail(1000);
       break;
     }
+    if (!shown && Elapsed(start) > kSerialRefusedMessageMs) {
+      ShowWaitMessage();
+      shown = true;
+    }
     Clock->sleepMs(kPollSliceMs);
   }
+  if (shown) ClearMessageArea();
   if (SerialStatus == 0) SerialWriteRaw(byte);
 }
 

@@ -39,6 +39,23 @@ bool SerialWaitReady();
 std::int16_t SerialBytesWaiting();
 bool SerialHandshakeBlocked();
 
+// Bytes of this connection that have left the port: those written less
+// those still in its output queue; after closing, the count at the close.
+std::uint64_t SerialBytesOnWire();
+// Waits up to the limit (on the layer's clock) for the output queue to
+// empty, as tcdrain does but never longer; a gone device ends it at once.
+void SerialDrain(int limitMs);
+// A driver whose controller has just answered a question asked after every
+// byte so far: all of them are taken.
+void SerialConfirmTaken();
+
+// The layer's clock and its wait message, for the drivers' own waits (a
+// busy controller polled again and again).
+std::uint32_t SerialNowMs();
+void SerialSleepMs(int ms);
+void SerialShowWaitMessage();
+void SerialClearWaitMessage();
+
 // --- seams ---------------------------------------------------------------
 
 // Time as the layer sees it. Tests install a clock whose waits only advance
@@ -65,7 +82,8 @@ struct SerialUiHooks {
 };
 void SerialSetUiHooks(SerialUiHooks hooks);
 
-// The device path of COM port n: /dev/ttyS<n-1> unless a path was set for it.
+// The device path of COM port n: the path set for it in this run, else the
+// one the device map file names for it, else /dev/ttyS<n-1>.
 std::string SerialDevicePath(std::uint8_t port);
 void SerialSetDevicePath(std::uint8_t port, const std::string& path);
 // Opens the device of a port; tests may wrap the real device (modem lines).
@@ -76,9 +94,13 @@ void SerialSetDeviceOpener(SerialDeviceOpener opener);
 // up after this long, with status 5.
 constexpr std::uint32_t kSerialWriteRefusedLimitMs = 30000;
 // Before that, a line that has taken nothing for this long shows the wait
-// message and reads Esc.
+// message and reads Esc; so do the waits without a limit of their own (an
+// XOFF that holds, a read that only Esc ends, a busy controller).
 constexpr std::uint32_t kSerialRefusedMessageMs = 1000;
 // SerialStatus of a device that went away (unplugged, hung up).
 constexpr std::int16_t kSerialDeviceLost = 10;
+// The status a driver reports for an answer that is no answer of its
+// protocol (line noise, a wrong baud rate).
+constexpr std::int16_t kSerialGarbled = 11;
 
 }  // namespace pelo

@@ -8,6 +8,7 @@
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_state.h"
 #include "machine/mcg_state.h"
+#include "machine/reached_points_state.h"
 #include "machine/run_display_state.h"
 #include "machine/serial_port.h"
 #include "machine/serial_state.h"
@@ -20,18 +21,20 @@ namespace pelo {
 namespace {
 
 void RestoreMachineStartValues() {
-  RestoreStartValues<MachineJobState>();           // machine_dispatcher.h
-  RestoreStartValues<MachineCommandFileEditor>();  // command_file_state.h
-  RestoreStartValues<IsoFixedMoment>();            // din_file_state.h
-  RestoreStartValues<RunDisplay>();                // run_display_state.h
-  RestoreStartValues<JogWindowPanel>();            // jog_state.h
-  RestoreStartValues<JobSelectToolDialog>();       // job_table_state.h
-  RestoreStartValues<McgStatusWindow>();           // mcg_state.h
-  RestoreStartValues<RunState, RunPreview>();      // job_run_state.h
-  RestoreStartValues<ToolChangeDialogs>();         // tool_change_state.h
-  RestoreStartValues<VhfInitPending>();            // vhf_state.h
+  RestoreStartValues<MachineJobState>();              // machine_dispatcher.h
+  RestoreStartValues<MachineCommandFileEditor>();     // command_file_state.h
+  RestoreStartValues<IsoFixedMoment>();               // din_file_state.h
+  RestoreStartValues<RunDisplay>();                   // run_display_state.h
+  RestoreStartValues<JogWindowPanel>();               // jog_state.h
+  RestoreStartValues<JobSelectToolDialog>();          // job_table_state.h
+  RestoreStartValues<McgStatusWindow>();              // mcg_state.h
+  RestoreStartValues<RunState, RunPreview>();         // job_run_state.h
+  RestoreStartValues<ToolChangeDialogs>();            // tool_change_state.h
+  RestoreStartValues<VhfInitPending>();               // vhf_state.h
+  RestoreStartValues<SentPoints, LastResumePoint>();  // reached_points_state.h
   RestoreStartValues<SerialCharDelay, SerialHandshakeMode, SerialPortOpen, SerialStatus,
-                     SerialWaitMessageDelay, SerialDevicePaths>();  // serial_state.h
+                     SerialWaitMessageDelay, SerialDevicePaths, SerialBytesWritten,
+                     SerialBytesLeftAtClose, SerialBytesConfirmed>();  // serial_state.h
 }
 
 const StartValuesTaken kStartValuesTaken(RestoreMachineStartValues);

@@ -324,6 +324,12 @@ void VhfFinishJob(const ParMachine& m) {
 
 void VhfRegisterDriver() {
   MachineDriver d;
+  // Points of a run at one height wait in the arc buffer; the one moved to
+  // last is written once it is the buffer's only point.
+  d.lastPointWritten = [] {
+    const auto* c = Context();
+    return !c || !c->Buffer || c->Buffer->ArcTolerance <= 0 || c->Buffer->PointCount <= 1;
+  };
   d.beginJob = BeginFromDispatcher;
   d.setOutput = [](const ParMachine&, float, float) {};
   d.pause = [](const ParMachine&) {};

@@ -11,6 +11,7 @@
 #include "machine/machine_record.h"
 #include "machine/ui/machine_files_dialog.h"
 #include "machine/ui/machine_form_rows.h"
+#include "machine/ui/serial_device_choice.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
 #include "platform/view_state.h"
@@ -300,8 +301,17 @@ void SerialLinePage(ParMachine& machine, std::uint8_t screenType) {
         std::string(1, machine.Serial.Parity));
   while (true) {
     RunMachineForm(891, page);
+    const int line = FormLastLine(page.items) - 1;
+    const int row =
+        line >= 0 && line < page.count ? page.candidate[static_cast<std::size_t>(line)] : -1;
     ReadBackMachineForm(machine, kSerialRows, page, 0, 6);
     RestoreMachineFormLines(kSerialRows, page);
+    // The middle button on the port's line chooses the device behind the
+    // COM number, then the form opens again.
+    if (MachineFormExit(page) == 9 && row == kPortRow) {
+      ChooseSerialDevice(machine.Serial.Port);
+      continue;
+    }
     if (parityLine < 0) break;
     const std::string_view typed = page.items[static_cast<std::size_t>(parityLine)].text.view();
     const char parity =

@@ -84,8 +84,10 @@ TEST_F(KuhlmannTest, TheSetUpDialogueAsksForParametersUnlessTheStatusSaysReady) 
   EXPECT_EQ(MachineJobState, 0);
   EXPECT_EQ(sent(), kSetupStart + "OX 100.00\r\n111111111111111  1\r\n" + kSetupEnd);
   EXPECT_EQ(SerialWaitMessageDelay, 2000);
+  // The end asks for the status line: the answer confirms that the
+  // controller has read the whole job.
   MachineEndJob(m);
-  EXPECT_EQ(sent(), "FK8A FK9A STOP");
+  EXPECT_EQ(sent(), " OSFK8A FK9A STOP");
   EXPECT_EQ(MachineDriverContext.find<KuhlmannContext>(), nullptr);
 
   sim.setStatusReady(true);
@@ -95,7 +97,7 @@ TEST_F(KuhlmannTest, TheSetUpDialogueAsksForParametersUnlessTheStatusSaysReady) 
   MachineBeginJob(m, nullptr);
   EXPECT_EQ(sent(), kSetupStart + kSetupEnd + "FK8E FK9E ");
   MachineEndJob(m);
-  EXPECT_EQ(sent(), "FK8A FK9A ");
+  EXPECT_EQ(sent(), " OSFK8A FK9A ");
 }
 
 TEST_F(KuhlmannTest, ASilentControllerEndsTheSetUpWithTheShortDelayBack) {
@@ -237,7 +239,7 @@ TEST_F(KuhlmannTest, ACornerSendsItsMiddlePointAsALine) {
   EXPECT_EQ(sent(), "V 1\r\nZ 0 0 -1\r\nZ 10 0 -1\r\n");
   // Without a tolerance every move is a line.
   MachineEndJob(m);
-  EXPECT_EQ(sent(), "Z 10 10 -1\r\nFK8A FK9A STOP");
+  EXPECT_EQ(sent(), "Z 10 10 -1\r\n OSFK8A FK9A STOP");
   tolerance.set(0.0f);
   begin();
   const auto points = QuarterCircle();

@@ -110,7 +110,8 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-const Bytes kEndOfJob = {103, '0', 103, '1', 103, '8', 103, '<', 103, '=', 84};
+// The ready poll that confirms the job, then the outputs off and the end.
+const Bytes kEndOfJob = {108, 103, '0', 103, '1', 103, '8', 103, '<', 103, '=', 84};
 
 TEST_F(McgTest, BeginSendsTheStartUpAndOnlyTheFirstBeginReferences) {
   McgBeginJob(m, false, false);
@@ -161,7 +162,7 @@ TEST_F(McgTest, BeginWithStartFlagsAndSpindleByProgram) {
   EXPECT_EQ(on & (kMcgSprayOn | kMcgExtractionOn | kMcgTransferOpen),
             kMcgSprayOn | kMcgExtractionOn | kMcgTransferOpen);
   MachineEndJob(m);
-  EXPECT_EQ(sent(), Cat({{103, '0', 103, '1', 103, '8', 103, '<', 103, '=', 128, 0, 0, 84}}));
+  EXPECT_EQ(sent(), Cat({{108, 103, '0', 103, '1', 103, '8', 103, '<', 103, '=', 128, 0, 0, 84}}));
 }
 
 TEST_F(McgTest, AFailedConnectClosesThePortAndTheWindow) {
@@ -314,12 +315,12 @@ TEST_F(McgTest, TheReadyWaitPollsUntilReadyAndEscEndsIt) {
   EXPECT_TRUE(McgWaitReady());
   EXPECT_EQ(sent(), (Bytes{108}));
 
-  // A busy controller is asked at most every 10 ms of the program's clock:
-  // four busy answers cost four pauses besides the wait's first 10 ms.
+  // A busy controller is asked at most every 10 ms of the serial clock:
+  // four busy answers cost four pauses.
   sim.scriptReady(4, '$');
-  const std::uint32_t start = HostTickCount();
+  const std::uint32_t start = SerialNowMs();
   EXPECT_TRUE(McgWaitReady());
-  EXPECT_GE(HostTickCount() - start, 50u);
+  EXPECT_GE(SerialNowMs() - start, 40u);
   EXPECT_EQ(sent(), (Bytes{108, 108, 108, 108, 108}));
 
   // A controller that answers busy for ever still lets the user stop.

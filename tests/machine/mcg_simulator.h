@@ -35,9 +35,11 @@ class McgSimulator {
   const std::string& devicePath() const { return pump_.devicePath(); }
   // The program's end of the line as a device opener, counting what the
   // program writes; settle returns once the machine has taken all of it.
-  auto opener() { return pump_.opener(); }
+  auto opener(PtyPump::PathOf pathOf = nullptr) { return pump_.opener(std::move(pathOf)); }
   void settle() const { pump_.settle(); }
   const PtyPump& pump() const { return pump_; }
+  // The line's faults are set on the pump.
+  PtyPump& pump() { return pump_; }
 
   // The next ready polls answer `busy` busy bytes, then `ready`; polls
   // beyond the script answer ' '. With alwaysBusy every poll answers busy.

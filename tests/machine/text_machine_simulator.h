@@ -30,8 +30,11 @@ class TextMachineSimulator {
   const std::string& devicePath() const { return pump_.devicePath(); }
   // The program's end of the line as a device opener, counting what the
   // program writes; settle returns once the machine has taken all of it.
-  auto opener() { return pump_.opener(); }
+  auto opener(PtyPump::PathOf pathOf = nullptr) { return pump_.opener(std::move(pathOf)); }
   void settle() const { pump_.settle(); }
+  // The line's faults are set on the pump.
+  PtyPump& pump() { return pump_; }
+  const PtyPump& pump() const { return pump_; }
 
   std::string received() const;
   // Forgets the bytes, commands and track; the position stays.

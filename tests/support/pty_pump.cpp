@@ -4,9 +4,29 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace pelo::test {
 
 namespace {
+
+constexpr char kXon = 17, kXoff = 19;
+// What a garbled answer is made of: no byte of it means anything to any of
+// the protocols (no ready byte, no digit, no line end).
+constexpr char kGarbage = static_cast<char>(0xA5);
+
+void WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size() && fd >= 0) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0)
+      done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno != EAGAIN && errno != EINTR)
+      return;
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 // The program's end of the line, counting what it writes and reads. A purge
 // first lets the pump take what is already written and answer it, and a
@@ -14,11 +34,13 @@ namespace {
 // it drops them: on a pseudo-terminal every byte is on the wire at once, so
 // a purge drops exactly what was sent before it, however late the kernel
 // passes the bytes on, and the count never waits for bytes that a purge
-// dropped.
+// dropped. A machine that takes nothing more leaves what was written on the
+// line, as a port's output queue holds it, and a purge of the send side
+// drops exactly that.
 class CountingDevice final : public host::SerialDevice {
  public:
   CountingDevice(std::unique_ptr<host::SerialDevice> device,
-                 std::shared_ptr<std::atomic<std::uint64_t>> written, const PtyPump& pump)
+                 std::shared_ptr<std::atomic<std::uint64_t>> written, PtyPump& pump)
       : device_(std::move(device)),
         written_(std::move(written)),
         pump_(pump),
@@ -43,20 +65,31 @@ class CountingDevice final : public host::SerialDevice {
     noteReceived();
   }
   void purge(bool receive, bool transmit) override {
-    pump_.settle();
+    if (transmit && pump_.silenced())
+      pump_.dropQueued();
+    else
+      pump_.settle();
     if (receive) {
       // Counted off the line itself, flow-control characters included.
       const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
       while (takenBefore_ + device_->bytesReceived() < pump_.answered() &&
-             std::chrono::steady_clock::now() < until)
+             std::chrono::steady_clock::now() < until && !pump_.closed())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    device_->purge(receive, transmit);
+    // The send side is the pump's to drop: the kernel's flush would lose
+    // bytes the count of the line still expects.
+    if (receive) device_->purge(true, false);
   }
   void setDtrRts(bool dtr, bool rts) override { device_->setDtrRts(dtr, rts); }
   std::optional<host::SerialModemLines> modemLines() override { return device_->modemLines(); }
   bool heldByXoff() override { return device_->heldByXoff(); }
   bool lost() override { return device_->lost(); }
+  std::uint64_t bytesReceived() override { return device_->bytesReceived(); }
+  std::uint64_t bytesUnsent() override {
+    const std::uint64_t gone = pump_.handled() + pump_.dropped();
+    const std::uint64_t written = written_->load();
+    return pump_.closed() || gone >= written ? 0 : written - gone;
+  }
 
  private:
   // What has come off the line so far counts as taken.
@@ -69,7 +102,7 @@ class CountingDevice final : public host::SerialDevice {
 
   std::unique_ptr<host::SerialDevice> device_;
   std::shared_ptr<std::atomic<std::uint64_t>> written_;
-  const PtyPump& pump_;
+  PtyPump& pump_;
   const std::uint64_t takenBefore_;
 };
 
@@ -78,7 +111,7 @@ class CountingDevice final : public host::SerialDevice {
 PtyPump::PtyPump(std::mutex& lock, Handler handler)
     : lock_(lock), handler_(std::move(handler)), start_(std::chrono::steady_clock::now()) {
   if (auto pair = host::OpenPtyPair()) pty_ = *pair;
-  if (ok()) thread_ = std::thread([this] { run(); });
+  if (pty_.masterFd >= 0) thread_ = std::thread([this] { run(); });
 }
 
 PtyPump::~PtyPump() {
@@ -88,14 +121,11 @@ PtyPump::~PtyPump() {
 }
 
 void PtyPump::send(std::string_view bytes) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(pty_.masterFd, bytes.data() + done, bytes.size() - done);
-    if (n > 0)
-      done += static_cast<std::size_t>(n);
-    else
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (garbled_) {
+    WriteAll(pty_.masterFd, std::string(bytes.size(), kGarbage));
+    return;
   }
+  WriteAll(pty_.masterFd, bytes);
 }
 
 bool PtyPump::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) const {
@@ -110,17 +140,23 @@ bool PtyPump::waitUntil(const std::function<bool()>& done, std::chrono::millisec
   return false;
 }
 
-std::function<std::unique_ptr<host::SerialDevice>(std::uint8_t)> PtyPump::opener() {
-  return [this](std::uint8_t) -> std::unique_ptr<host::SerialDevice> {
-    auto device = host::OpenSerialDevice(pty_.slavePath);
+std::function<std::unique_ptr<host::SerialDevice>(std::uint8_t)> PtyPump::opener(PathOf pathOf) {
+  return [this, pathOf](std::uint8_t port) -> std::unique_ptr<host::SerialDevice> {
+    auto device = host::OpenSerialDevice(pathOf ? pathOf(port) : pty_.slavePath);
     if (!device) return nullptr;
     return std::make_unique<CountingDevice>(std::move(device), written_, *this);
   };
 }
 
+bool PtyPump::quiet() const {
+  if (closed_) return true;
+  const bool allTaken = handled_.load() + dropped_.load() >= written_->load() || silenced_;
+  return allTaken && taken() >= answered();
+}
+
 void PtyPump::settle() const {
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (handled_.load() < written_->load()) {
+  while (handled_.load() + dropped_.load() < written_->load() && !closed_ && !silenced_) {
     if (std::chrono::steady_clock::now() > until) {
       ADD_FAILURE() << "the simulated machine took " << handled_.load() << " of "
                     << written_->load() << " bytes";
@@ -130,9 +166,155 @@ void PtyPump::settle() const {
   }
 }
 
+void PtyPump::silenceFrom(std::uint64_t n) {
+  if (n <= handled_)
+    silenced_ = true;
+  else
+    silenceAt_ = n;
+}
+
+void PtyPump::wake() {
+  silenceAt_ = kNever;
+  silenced_ = false;
+}
+
+void PtyPump::closeFrom(std::uint64_t n) {
+  if (n <= handled_)
+    hangUp();
+  else
+    closeAt_ = n;
+}
+
+void PtyPump::garbleFrom(std::uint64_t n) {
+  if (n <= handled_)
+    garbled_ = true;
+  else
+    garbleAt_ = n;
+}
+
+void PtyPump::xoffFrom(std::uint64_t n) {
+  xoffAt_ = n;
+}
+
+void PtyPump::xon() {
+  xoffAt_ = kNever;
+  ++*answered_;
+  WriteAll(pty_.masterFd, std::string_view(&kXon, 1));
+}
+
+void PtyPump::dropQueued() {
+  std::uint64_t until;
+  {
+    std::lock_guard line(lineMutex_);
+    dropUntil_ = std::max(dropUntil_, written_->load());
+    until = dropUntil_;
+    const std::uint64_t heldFrom = readCount_ - held_.size();
+    if (until > heldFrom) {
+      const std::size_t k =
+          static_cast<std::size_t>(std::min<std::uint64_t>(held_.size(), until - heldFrom));
+      held_.erase(0, k);
+      dropped_ += k;
+    }
+  }
+  // The rest of what is to be dropped is still in the kernel: the pump
+  // reads it off and throws it away.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  for (;;) {
+    {
+      std::lock_guard line(lineMutex_);
+      if (readCount_ >= until || closed_) return;
+    }
+    if (std::chrono::steady_clock::now() > limit) {
+      ADD_FAILURE() << "the simulated line kept bytes a purge dropped";
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void PtyPump::hangUp() {
+  closed_ = true;
+  host::ClosePtyMaster(pty_);
+}
+
+void PtyPump::deliver(std::string_view bytes) {
+  while (!bytes.empty() && !closed_) {
+    if (silenced_) {
+      std::lock_guard line(lineMutex_);
+      held_.append(bytes);
+      return;
+    }
+    const std::uint64_t h = handled_.load();
+    // The faults that begin here, before the next byte.
+    if (silenceAt_ == h) {
+      silenceAt_ = kNever;
+      silenced_ = true;
+      continue;
+    }
+    if (closeAt_ == h) {
+      hangUp();
+      return;
+    }
+    if (garbleAt_ == h) {
+      garbleAt_ = kNever;
+      garbled_ = true;
+    }
+    if (xoffAt_ == h) {
+      xoffAt_ = kNever;
+      ++*answered_;
+      WriteAll(pty_.masterFd, std::string_view(&kXoff, 1));
+    }
+    std::uint64_t k = bytes.size();
+    for (const std::uint64_t at :
+         {silenceAt_.load(), closeAt_.load(), garbleAt_.load(), xoffAt_.load()})
+      if (at != kNever && at > h) k = std::min(k, at - h);
+    const std::string_view part = bytes.substr(0, static_cast<std::size_t>(k));
+    bytes.remove_prefix(static_cast<std::size_t>(k));
+    std::string reply;
+    {
+      std::lock_guard lock(lock_);
+      const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - start_);
+      reply = handler_(part, at);
+      // Counted before the answer goes out: a program that does not read
+      // may hold the send up, and must not wait for it meanwhile.
+      *answered_ += reply.size();
+      handled_ += part.size();
+    }
+    if (!reply.empty()) send(reply);
+  }
+}
+
 void PtyPump::run() {
   char buf[4096];
   while (!stop_) {
+    if (closed_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    if (!silenced_) {
+      // Woken: what waited on the line is taken first.
+      std::string waiting;
+      {
+        std::lock_guard line(lineMutex_);
+        waiting.swap(held_);
+      }
+      if (!waiting.empty()) {
+        deliver(waiting);
+        continue;
+      }
+    }
+    // A machine that takes nothing reads only what a purge dropped: the
+    // line fills up and the program's writes stop.
+    bool reading;
+    {
+      std::lock_guard line(lineMutex_);
+      reading = !silenced_ || readCount_ < dropUntil_;
+    }
+    if (!reading) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
     pollfd p{pty_.masterFd, POLLIN, 0};
     if (::poll(&p, 1, 20) <= 0) continue;
     if (!(p.revents & POLLIN)) {
@@ -145,18 +327,23 @@ void PtyPump::run() {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       continue;
     }
-    std::string reply;
+    std::string_view chunk(buf, static_cast<std::size_t>(n));
     {
-      std::lock_guard lock(lock_);
-      const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(
-          std::chrono::steady_clock::now() - start_);
-      reply = handler_(std::string_view(buf, static_cast<std::size_t>(n)), at);
-      // Counted before the answer goes out: a program that does not read
-      // may hold the send up, and must not wait for it meanwhile.
-      *answered_ += reply.size();
-      handled_ += static_cast<std::uint64_t>(n);
+      std::lock_guard line(lineMutex_);
+      const std::uint64_t index = readCount_;
+      readCount_ += static_cast<std::uint64_t>(n);
+      if (index < dropUntil_) {
+        const std::size_t skip =
+            static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), dropUntil_ - index));
+        dropped_ += skip;
+        chunk.remove_prefix(skip);
+      }
+      if (silenced_) {
+        held_.append(chunk);
+        chunk = {};
+      }
     }
-    if (!reply.empty()) send(reply);
+    if (!chunk.empty()) deliver(chunk);
   }
 }
 

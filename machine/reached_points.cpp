@@ -1,0 +1,63 @@
+#include "machine/reached_points.h"
+
+#include "machine/machine_dispatcher.h"
+#include "machine/serial_port.h"
+#include "machine/serial_state.h"
+
+namespace pelo {
+namespace {
+
+// Beyond this many points the oldest are dropped: they are long confirmed
+// or on the wire.
+constexpr std::size_t kKeptPoints = 1 << 16;
+// How long a failed run lets the port's queue drain before it counts what
+// left.
+constexpr int kDrainLimitMs = 1000;
+
+std::uint64_t ReachedBytes(std::uint8_t type) {
+  return MachineConfirmsTaken(type) ? SerialBytesConfirmed : SerialBytesOnWire();
+}
+
+}  // namespace
+
+bool MachineConfirmsTaken(std::uint8_t type) {
+  return type == kMachineLangMcg || type == kMachineKuhlmann;
+}
+
+void ForgetSentPoints() {
+  SentPoints.clear();
+}
+
+void NoteSentPoint(std::uint8_t type, float x, float y) {
+  if (!SerialPortOpen) return;
+  SentPoints.push_back({SerialBytesWritten, x, y});
+  // The points before the last one reached can go; they are never asked.
+  if (MachineConfirmsTaken(type)) {
+    while (SentPoints.size() > 1 && SentPoints[1].endByte <= SerialBytesConfirmed)
+      SentPoints.pop_front();
+  }
+  if (SentPoints.size() > kKeptPoints) SentPoints.pop_front();
+}
+
+bool LastReachedPoint(std::uint8_t type, float& x, float& y) {
+  if (!MachineConfirmsTaken(type)) SerialDrain(kDrainLimitMs);
+  const std::uint64_t reached = ReachedBytes(type);
+  for (auto it = SentPoints.rbegin(); it != SentPoints.rend(); ++it) {
+    if (it->endByte <= reached) {
+      x = it->x;
+      y = it->y;
+      return true;
+    }
+  }
+  return false;
+}
+
+ResumePoint TakeResumePoint(std::uint8_t type, float startX, float startY) {
+  ResumePoint p{ResumePointKind::Start, startX, startY};
+  if (LastReachedPoint(type, p.x, p.y))
+    p.kind = MachineConfirmsTaken(type) ? ResumePointKind::Confirmed : ResumePointKind::LeftPort;
+  LastResumePoint = p;
+  return p;
+}
+
+}  // namespace pelo
