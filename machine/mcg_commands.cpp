@@ -101,7 +101,7 @@ void McgReferenceRun() {
   if (MachineJobState != 0) return;
   c.PosX = c.PosY = c.PosZ = 0;
   c.ReferencePending = 0;
-  SleepMs(500);
+  SerialSleepMs(500);
 }
 
 namespace {
@@ -113,7 +113,7 @@ namespace {
 // without it only Esc does.
 bool PollReady(bool limitedRead) {
   McgSetBits(kMcgWaiting, true);
-  SleepMs(10);
+  SerialSleepMs(10);
   McgPurge();
   McgNoteSerialError();
   bool ready = false;
@@ -161,7 +161,7 @@ bool McgConfirmTaken() {
 
 bool McgQueryPosition(std::int32_t& x, std::int32_t& y, std::int32_t& z) {
   x = y = z = 0;
-  SleepMs(10);
+  SerialSleepMs(10);
   McgPurge();
   McgSend(kMcgQueryPosition);
   if (MachineJobState != 0) return false;

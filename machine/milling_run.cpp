@@ -156,10 +156,10 @@ void DriveMachineJob(MachineJob& job, bool send, ParMachine& m) {
       }
       if (s.PreviewOn) Preview3DFinish(RunPreview);
     }
-    m.LastPositionX = s.MachineX;
-    m.LastPositionY = s.MachineY;
-    // A run that did not end normally keeps the last point the machine is
-    // known to have reached, not the last one sent.
+    // A job is done only once everything sent has left the port: a
+    // machine that stopped taking bytes makes it a failure.
+    if (overSerial && MachineJobState == 0 && !SerialFlush())
+      MachineJobState = MachineJobStateForSerial(SerialStatus);
     // A stopped run asks a controller that can answer where it stands:
     // the park move queued after the stop counts only once confirmed.
     if (overSerial && MachineJobState == 5 && MachineConfirmsTaken(m.MachineType)) {
@@ -167,12 +167,18 @@ void DriveMachineJob(MachineJob& job, bool send, ParMachine& m) {
       MachineConfirmTaken(m);
       if (MachineJobState == 0) MachineJobState = 5;
     }
+    // The driver's end asks the controllers that can answer whether they
+    // have taken everything, so what the run stores comes after it.
+    if (send) MachineEndJob(m);
+    m.LastPositionX = s.MachineX;
+    m.LastPositionY = s.MachineY;
+    // A run that did not end normally keeps the last point the machine is
+    // known to have reached, not the last one sent.
     if (overSerial && MachineJobState != 0) {
       const ResumePoint p = TakeResumePoint(m.MachineType, startX, startY);
       m.LastPositionX = p.x;
       m.LastPositionY = p.y;
     }
-    if (send) MachineEndJob(m);
     CloseRunWindow(s.Status);
   }
   if ((MachineJobState & 0xFF) == 4) ShowJobPlacement(job, m);

@@ -53,7 +53,7 @@ bool LastReachedPoint(std::uint8_t type, float& x, float& y) {
 }
 
 ResumePoint TakeResumePoint(std::uint8_t type, float startX, float startY) {
-  ResumePoint p{ResumePointKind::Start, startX, startY};
+  ResumePoint p{ResumePointKind::Start, startX, startY, MachineJobState};
   if (LastReachedPoint(type, p.x, p.y))
     p.kind = MachineConfirmsTaken(type) ? ResumePointKind::Confirmed : ResumePointKind::LeftPort;
   LastResumePoint = p;

@@ -24,6 +24,7 @@ enum class ResumePointKind : std::uint8_t {
 struct ResumePoint {
   ResumePointKind kind = ResumePointKind::None;
   float x = 0, y = 0;
+  std::uint16_t jobState = 0;  // what ended the run
   bool operator==(const ResumePoint&) const = default;
 };
 inline ResumePoint LastResumePoint;

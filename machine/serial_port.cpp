@@ -302,6 +302,30 @@ void SerialDrain(int limitMs) {
     Clock->idle(*Port, kPollSliceMs);
 }
 
+bool SerialFlush() {
+  if (!Port || SerialStatus != 0) return SerialStatus == 0;
+  const std::uint32_t start = Clock->nowMs();
+  bool shown = false;
+  while (!DeviceLost() && Port->bytesUnsent() > 0) {
+    const std::uint32_t waited = Elapsed(start);
+    if (waited > kSerialWriteRefusedLimitMs) {
+      Fail(5);
+      break;
+    }
+    if (!shown && waited > kSerialRefusedMessageMs) {
+      ShowWaitMessage();
+      shown = true;
+    }
+    if (shown && EscConfirmed()) {
+      Fail(1000);
+      break;
+    }
+    Clock->idle(*Port, kPollSliceMs);
+  }
+  if (shown) ClearMessageArea();
+  return SerialStatus == 0;
+}
+
 void SerialConfirmTaken() {
   SerialBytesConfirmed = SerialBytesWritten;
 }

@@ -45,6 +45,11 @@ std::uint64_t SerialBytesOnWire();
 // Waits up to the limit (on the layer's clock) for the output queue to
 // empty, as tcdrain does but never longer; a gone device ends it at once.
 void SerialDrain(int limitMs);
+// Waits until everything written has left the port, as the end of a job
+// must: a line that keeps it shows the wait message after a second, takes
+// Esc, and is given up with status 5 after the write limit; a gone device
+// is status 10 at once. True when all of it left.
+bool SerialFlush();
 // A driver whose controller has just answered a question asked after every
 // byte so far: all of them are taken.
 void SerialConfirmTaken();

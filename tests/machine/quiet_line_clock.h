@@ -17,7 +17,8 @@ class QuietLineClock final : public SerialClock {
   std::uint32_t nowMs() override { return now_; }
   void sleepMs(int ms) override { now_ += static_cast<std::uint32_t>(ms > 0 ? ms : 0); }
   void idle(host::SerialDevice& device, int ms) override {
-    device.waitReadable(1);
+    // A quiet line has nothing on its way: the wait passes at once.
+    if (!pump_.quiet()) device.waitReadable(1);
     if (pump_.quiet() && device.bytesWaiting() == 0)
       now_ += static_cast<std::uint32_t>(ms > 0 ? ms : 0);
   }

@@ -88,7 +88,7 @@ class CountingDevice final : public host::SerialDevice {
   std::uint64_t bytesUnsent() override {
     const std::uint64_t gone = pump_.handled() + pump_.dropped();
     const std::uint64_t written = written_->load();
-    return pump_.closed() || gone >= written ? 0 : written - gone;
+    return gone >= written ? 0 : written - gone;
   }
 
  private:
@@ -123,6 +123,7 @@ PtyPump::~PtyPump() {
 void PtyPump::send(std::string_view bytes) const {
   if (garbled_) {
     WriteAll(pty_.masterFd, std::string(bytes.size(), kGarbage));
+    garbageSent_ += bytes.size();
     return;
   }
   WriteAll(pty_.masterFd, bytes);

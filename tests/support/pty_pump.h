@@ -80,6 +80,8 @@ class PtyPump {
   bool closed() const { return closed_.load(); }
   // After n bytes every answer is garbage of the same length.
   void garbleFrom(std::uint64_t n);
+  // Garbage bytes sent so far.
+  std::uint64_t garbageSent() const { return garbageSent_.load(); }
   // After n bytes the machine sends XOFF; xon releases the line.
   void xoffFrom(std::uint64_t n);
   void xon();
@@ -116,6 +118,7 @@ class PtyPump {
       xoffAt_{kNever};
   std::atomic<bool> silenced_{false}, closed_{false}, xonPending_{false};
   mutable std::atomic<bool> garbled_{false};
+  mutable std::atomic<std::uint64_t> garbageSent_{0};
   std::thread thread_;
 };
 

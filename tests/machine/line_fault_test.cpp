@@ -1,0 +1,425 @@
+// Every driver with a serial line, running a whole job on its simulated
+// machine while the line fails half-way: the machine falls silent, hangs
+// up, answers garbage or holds the line with XOFF. Time is the serial
+// layer's clock, which passes only while the line is quiet, so no test
+// waits in real time for a time-out.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/kuhlmann_driver.h"
+#include "machine/mcg_driver.h"
+#include "machine/mcg_state.h"
+#include "machine/milling_run.h"
+#include "machine/mimaki_driver.h"
+#include "machine/pcnc_driver.h"
+#include "machine/plotter_driver.h"
+#include "machine/reached_points_state.h"
+#include "machine/serial_port.h"
+#include "machine/vhf_driver.h"
+#include "machine/vhf_state.h"
+#include "platform/cancel.h"
+#include "tests/machine/job_run_fixture.h"
+#include "tests/machine/kuhlmann_simulator.h"
+#include "tests/machine/mcg_simulator.h"
+#include "tests/machine/mimaki_simulator.h"
+#include "tests/machine/pcnc_simulator.h"
+#include "tests/machine/plotter_simulators.h"
+#include "tests/machine/quiet_line_clock.h"
+#include "tests/machine/text_driver_fixture.h"
+#include "tests/machine/vhf_simulator.h"
+
+namespace pelo {
+namespace {
+
+constexpr std::uint8_t kPort = 6;
+using XY = std::array<double, 2>;
+
+// A simulated machine as these tests see it: its line, what it took and
+// where it went, in millimetres.
+class Machine {
+ public:
+  virtual ~Machine() = default;
+  virtual test::PtyPump& pump() = 0;
+  virtual std::string received() const = 0;
+  virtual std::vector<XY> track() const = 0;
+};
+
+template <class Sim>
+class Simulated final : public Machine {
+ public:
+  template <class... Args>
+  explicit Simulated(double mmPerUnit, Args&&... args)
+      : sim(std::forward<Args>(args)...), scale_(mmPerUnit) {}
+  test::PtyPump& pump() override { return sim.pump(); }
+  std::string received() const override {
+    const auto bytes = sim.received();
+    return std::string(bytes.begin(), bytes.end());
+  }
+  std::vector<XY> track() const override {
+    std::vector<XY> out;
+    for (const auto& p : sim.track()) out.push_back({p[0] * scale_, p[1] * scale_});
+    return out;
+  }
+  Sim sim;
+
+ private:
+  double scale_;
+};
+
+struct DriverCase {
+  const char* name;
+  std::uint8_t type;
+  std::function<std::unique_ptr<Machine>()> make;
+};
+
+void PrintTo(const DriverCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+template <class Sim, class... Args>
+std::function<std::unique_ptr<Machine>()> Make(double mmPerUnit, Args... args) {
+  return [=] { return std::make_unique<Simulated<Sim>>(mmPerUnit, args...); };
+}
+
+const DriverCase kCases[] = {
+    {"LangMcg", kMachineLangMcg, Make<test::McgSimulator>(0.01)},
+    {"Kuhlmann", kMachineKuhlmann, Make<test::KuhlmannSimulator>(1.0)},
+    {"Vhf", kMachineVhf, Make<test::VhfSimulator>(0.01)},
+    {"PcNc", kMachinePcNc,
+     Make<test::TextMachineSimulator>(0.001, std::string("\r"), std::string(),
+                                      test::PcNcInterpreter("0,0,0"))},
+    {"Mimaki", kMachineMimaki,
+     Make<test::TextMachineSimulator>(0.01, std::string(";"), std::string("\r"),
+                                      test::MimakiInterpreter())},
+    {"Roland3D", kMachineRoland3D,
+     Make<test::TextMachineSimulator>(0.01, std::string("\n"), std::string("\r"),
+                                      test::ZLineInterpreter())},
+    {"Gravograph", kMachineGravograph,
+     Make<test::TextMachineSimulator>(0.01, std::string("\n"), std::string("\r"),
+                                      test::ZLineInterpreter())},
+    {"Roland2D", kMachineRoland2D,
+     Make<test::TextMachineSimulator>(0.01, std::string(";"), std::string(),
+                                      test::Roland2DInterpreter(), std::string("^!"))},
+};
+
+// The serial clock of a faulty line: it notes, in its own time, when the
+// fault began (the machine has taken the fault's byte, or its first garbage
+// went out), when the run first failed, and releases an XOFF after a while.
+class FaultClock final : public SerialClock {
+ public:
+  explicit FaultClock(test::PtyPump& pump) : pump_(pump), quiet_(pump) {}
+  std::uint32_t nowMs() override {
+    note();
+    return quiet_.nowMs();
+  }
+  void sleepMs(int ms) override {
+    quiet_.sleepMs(ms);
+    note();
+  }
+  void idle(host::SerialDevice& device, int ms) override {
+    quiet_.idle(device, ms);
+    note();
+  }
+  void faultAtByte(std::uint64_t n) { faultByte_ = n; }
+  void faultAtGarbage() { garbage_ = true; }
+  void xonAfter(std::uint32_t ms) { xonAfter_ = ms; }
+  std::uint32_t now() const { return const_cast<test::QuietLineClock&>(quiet_).nowMs(); }
+  void note() {
+    const std::uint32_t t = now();
+    if (!faultTime && (garbage_ ? pump_.garbageSent() > 0 : pump_.handled() >= faultByte_))
+      faultTime = t;
+    if (!errorTime && (SerialStatus != 0 || MachineJobState != 0)) {
+      errorTime = t;
+      writtenAtError = pump_.written();
+    }
+    if (xonAfter_ && faultTime && t >= *faultTime + *xonAfter_) {
+      xonAfter_.reset();
+      pump_.xon();
+    }
+  }
+
+  std::optional<std::uint32_t> faultTime, errorTime;
+  std::uint64_t writtenAtError = 0;
+
+ private:
+  test::PtyPump& pump_;
+  test::QuietLineClock quiet_;
+  std::uint64_t faultByte_ = ~std::uint64_t{0};
+  bool garbage_ = false;
+  std::optional<std::uint32_t> xonAfter_;
+};
+
+enum class Fault { None, Silent, SilentNoEsc, Closed, Garbage, XoffForever, XoffFor3s };
+
+const char* FaultName(Fault f) {
+  switch (f) {
+    case Fault::None:
+      return "none";
+    case Fault::Silent:
+      return "silent, then Esc";
+    case Fault::SilentNoEsc:
+      return "silent";
+    case Fault::Closed:
+      return "hung up";
+    case Fault::Garbage:
+      return "garbage";
+    case Fault::XoffForever:
+      return "XOFF, then Esc";
+    case Fault::XoffFor3s:
+      return "XOFF for 3 s";
+  }
+  return "";
+}
+
+// The Esc of the test: pressed once the wait message shows.
+bool EscWanted = false, EscPressed = false;
+bool TestEsc() {
+  if (!EscPressed) return false;
+  EscPressed = false;
+  return true;
+}
+
+struct RunResult {
+  std::uint16_t state = 0;
+  std::optional<std::uint32_t> faultTime, errorTime, messageTime;
+  std::uint64_t writtenAtError = 0, writtenAtEnd = 0, handledAtEnd = 0;
+  std::string received;
+  std::vector<XY> track;
+  XY stored{};
+  ResumePointKind resumeKind = ResumePointKind::None;
+};
+
+class LineFaultTest : public test::JobRunTest, public ::testing::WithParamInterface<DriverCase> {
+ protected:
+  void SetUp() override {
+    test::JobRunTest::SetUp();
+    MachineUnregisterDrivers();
+    McgRegisterDriver();
+    KuhlmannRegisterDriver();
+    VhfRegisterDriver();
+    PcNcRegisterDriver();
+    MimakiRegisterDriver();
+    PlotterRegisterDrivers();
+    savedInit = VhfInitPending;
+    VhfInitPending = false;
+    tolerance.set(0.0f);
+  }
+  void TearDown() override {
+    SerialClose();
+    SerialSetClock(nullptr);
+    SerialSetUiHooks({});
+    SerialSetDeviceOpener({});
+    SerialSetDevicePath(kPort, "");
+    McgFreeContext();
+    VhfInitPending = savedInit;
+    SerialStatus = 0;
+    test::JobRunTest::TearDown();
+  }
+
+  // A zigzag of 120 feed moves in one tool, 1 mm deep.
+  MachineJob zigzag() {
+    test::JobFile f;
+    f.tool(1, 1, 0);
+    f.add(kPathMove, 5, 5);
+    for (int i = 1; i <= 120; ++i) f.add(kPathDraw, 5 + i * 0.5f, i % 2 ? 25.0f : 5.0f);
+    return f.finish();
+  }
+
+  RunResult run(Fault fault, std::uint64_t faultByte) {
+    auto machine = GetParam().make();
+    test::PtyPump& pump = machine->pump();
+    EXPECT_TRUE(pump.ok());
+    MachineRecordDefaults(m);
+    m.MachineType = GetParam().type;
+    const bool xoff = fault == Fault::XoffForever || fault == Fault::XoffFor3s;
+    m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, std::uint8_t(xoff ? 3 : 255), 0};
+    m.StepX = m.StepY = m.StepZ = 0.01f;
+    m.KeepSerialConnection = 'N';
+    m.PauseForOperator = 'N';
+    m.MotorOffAtPause = 'N';
+    m.InitAtJobStart = 'N';
+    m.SpindleRunUp = 0;
+    m.ClampReleaseWaitMs = 0;
+    m.WorkAreaCheck = 'N';
+    m.ZGuard = 0;
+    m.ParkAfterJob = 'N';
+    m.LastPositionX = m.LastPositionY = 0;
+    m.CurrentTool = 1;
+    m.ToolMeasuringMode = 3;
+    m.AutomaticToolChanger = 'N';
+    m.ZOffsetOn = 'N';
+    m.StepAndRepeat = 'N';
+    m.Repetitions = 0;
+    m.TraverseSpeed = m.MaximumSpeed = 6;
+    SerialSetDevicePath(kPort, pump.devicePath());
+    SerialSetDeviceOpener(pump.opener());
+    FaultClock clock(pump);
+    SerialSetClock(&clock);
+    RunResult r;
+    EscWanted = fault == Fault::Silent || fault == Fault::XoffForever || fault == Fault::Garbage;
+    EscPressed = false;
+    SerialSetUiHooks({[&] {
+                        if (!r.messageTime) r.messageTime = clock.now();
+                        if (EscWanted) EscPressed = true;
+                      },
+                      {},
+                      [] { return true; },
+                      {}});
+    ScopedEscAbortCheck esc(TestEsc);
+    switch (fault) {
+      case Fault::None:
+        break;
+      case Fault::Silent:
+      case Fault::SilentNoEsc:
+        pump.silenceFrom(faultByte);
+        clock.faultAtByte(faultByte);
+        break;
+      case Fault::Closed:
+        pump.closeFrom(faultByte);
+        clock.faultAtByte(faultByte);
+        break;
+      case Fault::Garbage:
+        pump.garbleFrom(faultByte);
+        clock.faultAtGarbage();
+        break;
+      case Fault::XoffForever:
+      case Fault::XoffFor3s:
+        pump.xoffFrom(faultByte);
+        clock.faultAtByte(faultByte);
+        if (fault == Fault::XoffFor3s) clock.xonAfter(3000);
+        break;
+    }
+    MachineJob job = zigzag();
+    MachineDriverContext.release<McgContext>();
+    DriveMachineJob(job, true, m);
+    clock.note();
+    // The run's report has cleared the job state; the resume point keeps it.
+    r.state = LastResumePoint.kind == ResumePointKind::None ? 0 : LastResumePoint.jobState;
+    r.faultTime = clock.faultTime;
+    r.errorTime = clock.errorTime;
+    r.writtenAtError = clock.writtenAtError;
+    // A driver that takes the serial status into the job state at once may
+    // fail between two looks of the clock: the run's end is then the error.
+    if (r.state != 0 && !r.errorTime) {
+      r.errorTime = clock.now();
+      r.writtenAtError = pump.written();
+    }
+    r.stored = {m.LastPositionX, m.LastPositionY};
+    r.resumeKind = LastResumePoint.kind;
+    // The machine wakes: whatever still waits on the line reaches it now.
+    SerialSetClock(nullptr);
+    SerialClose();
+    pump.wake();
+    if (fault == Fault::XoffForever) pump.xon();
+    pump.settle();
+    r.writtenAtEnd = pump.written();
+    r.handledAtEnd = pump.handled();
+    r.received = machine->received();
+    r.track = machine->track();
+    SerialSetDeviceOpener({});
+    MachineJobState = 0;
+    return r;
+  }
+
+  test::ScopedArcTolerance tolerance;
+  bool savedInit = false;
+};
+
+bool Near(const XY& a, const XY& b) {
+  return std::fabs(a[0] - b[0]) < 0.011 && std::fabs(a[1] - b[1]) < 0.011;
+}
+
+// The point the run stored is one the machine reached, or where the run
+// began when nothing of it is known to have arrived.
+void ExpectReached(const RunResult& r) {
+  bool found = Near(r.stored, {0, 0});
+  for (const XY& p : r.track) found = found || Near(p, r.stored);
+  EXPECT_TRUE(found) << "stored " << r.stored[0] << ", " << r.stored[1] << " is not on the track";
+}
+
+TEST_P(LineFaultTest, EveryFaultEndsTheRunAtOnceOrSaysThatItWaits) {
+  const RunResult healthy = run(Fault::None, 0);
+  ASSERT_EQ(healthy.state, 0);
+  ASSERT_FALSE(healthy.track.empty());
+  EXPECT_TRUE(Near(healthy.track.back(), {65, 5}) ||
+              std::any_of(healthy.track.begin(), healthy.track.end(),
+                          [](const XY& p) {
+                            return Near(p, {65, 5});
+                          }))
+      << "the healthy run did not reach the last point";
+  const std::uint64_t half = healthy.handledAtEnd / 2;
+  ASSERT_GT(half, 100u);
+
+  for (const Fault fault : {Fault::Silent, Fault::SilentNoEsc, Fault::Closed, Fault::Garbage,
+                            Fault::XoffForever, Fault::XoffFor3s}) {
+    SCOPED_TRACE(FaultName(fault));
+    boxes.boxes.clear();
+    const RunResult r = run(fault, half);
+    // One line per fault, to read what each driver did.
+    std::printf("%-10s %-16s state %5u  fault %6u  error %6u  message %6u  taken %5llu of %5llu\n",
+                GetParam().name, FaultName(fault), r.state, r.faultTime.value_or(0),
+                r.errorTime.value_or(0), r.messageTime.value_or(0),
+                static_cast<unsigned long long>(r.handledAtEnd),
+                static_cast<unsigned long long>(r.writtenAtEnd));
+    if (fault == Fault::XoffFor3s) {
+      // A hold that ends lets the job go on to its end.
+      EXPECT_EQ(r.state, 0);
+      ASSERT_TRUE(r.messageTime);
+      EXPECT_EQ(r.track.size(), healthy.track.size());
+      continue;
+    }
+    if (fault == Fault::Garbage && r.state == 0) {
+      // A protocol that reads no answer after the fault finishes the job.
+      EXPECT_EQ(r.track.size(), healthy.track.size());
+      continue;
+    }
+    ASSERT_NE(r.state, 0) << "a failed line ended as done: took " << r.handledAtEnd << " of "
+                          << r.writtenAtEnd << " (fault at " << half << ")";
+    EXPECT_EQ(r.state & 0xFF, 3);
+    ASSERT_TRUE(r.faultTime);
+    ASSERT_TRUE(r.errorTime);
+    // Ended within 1.5 s of the fault, or showed the wait message by then;
+    // an XOFF met by the handshake wait of a plain write shows it after the
+    // layer's message delay, 2 s at the start.
+    const std::uint32_t by = r.messageTime ? std::min(*r.messageTime, *r.errorTime) : *r.errorTime;
+    const std::uint32_t limit =
+        fault == Fault::XoffForever
+            ? std::max<std::uint32_t>(1500, static_cast<std::uint32_t>(SerialWaitMessageDelay) + 40)
+            : 1500;
+    EXPECT_LE(by - std::min(by, *r.faultTime), limit)
+        << "fault at " << *r.faultTime << ", error at " << *r.errorTime << ", message at "
+        << (r.messageTime ? *r.messageTime : 0);
+    if (fault == Fault::Closed) {
+      EXPECT_EQ(r.state >> 8, kSerialDeviceLost);
+      EXPECT_LE(*r.errorTime - *r.faultTime, 1500u);
+    }
+    if (fault == Fault::SilentNoEsc) {
+      EXPECT_EQ(r.state >> 8, 5);
+      EXPECT_EQ(boxes.boxes.size(), 1u);
+    }
+    // Nothing written after the error, and of what was queued when the
+    // machine fell silent nothing reached it after it woke.
+    EXPECT_EQ(r.writtenAtEnd, r.writtenAtError) << r.received.substr(r.writtenAtError);
+    if (fault == Fault::Silent || fault == Fault::SilentNoEsc) {
+      EXPECT_EQ(r.handledAtEnd, half) << r.received.substr(half);
+    }
+    EXPECT_NE(r.resumeKind, ResumePointKind::None);
+    ExpectReached(r);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, LineFaultTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<DriverCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace pelo
