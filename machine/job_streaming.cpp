@@ -9,8 +9,10 @@
 #include "machine/machine_job.h"
 #include "machine/machine_record.h"
 #include "machine/machine_state.h"
+#include "machine/reached_points.h"
 #include "machine/run_display.h"
 #include "machine/serial_port.h"
+#include "machine/serial_state.h"
 #include "machine/tool_change.h"
 #include "platform/file_slots.h"
 #include "platform/file_state.h"
@@ -127,8 +129,19 @@ void CloseFile() {
 // The lift and park moves and the spindle off, sent while the job state is
 // still 0 (the drivers send nothing otherwise); then the state is set.
 void StopCopy(std::uint16_t state, bool release) {
-  // The moves queued before the stop go: the lift is what comes next.
+  // The moves queued before the stop go, and so do the points the driver
+  // holds back: the lift is what comes next, and it rises where the
+  // machine will stand, at the last point it got, not the last one sent.
   SerialDiscardOutput();
+  if (SerialPortOpen) {
+    MachineDropPending(M());
+    JobRunState& s = RunState;
+    float x, y;
+    if (LastPointKept(x, y)) {
+      s.MachineX = x;
+      s.MachineY = y;
+    }
+  }
   RunParkMachine();
   if (SpindleControlled()) MachineSpindleOff(M());
   MachineJobState = state;

@@ -427,6 +427,10 @@ void KuhlmannRegisterDriver() {
   MachineDriver d;
   // Points of a run at one height wait in the arc buffer; the one moved to
   // last is written once it is the buffer's only point.
+  d.dropPending = [](const ParMachine&) {
+    if (auto* c = Context(); c && c->Buffer)
+      ArcBufferStart(*c->Buffer, c->Buffer->ArcTolerance, c->Buffer->Check);
+  };
   d.lastPointWritten = [] {
     const auto* c = Context();
     return !c || !c->Buffer || c->Buffer->ArcTolerance <= 0 || c->Buffer->PointCount <= 1;

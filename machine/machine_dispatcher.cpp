@@ -1,6 +1,7 @@
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_state.h"
 #include "machine/reached_points.h"
+#include "machine/serial_port.h"
 
 #include <array>
 #include <cstring>
@@ -17,10 +18,13 @@ const MachineDriver* DriverOf(const ParMachine& machine) {
   return &Drivers[type];
 }
 
+// Every operation of a driver ends with its commands whole.
 template <class Fn, class... Args>
 void Call(const ParMachine& machine, Fn MachineDriver::*routine, Args&&... args) {
-  if (const MachineDriver* d = DriverOf(machine); d && d->*routine)
+  if (const MachineDriver* d = DriverOf(machine); d && d->*routine) {
     (d->*routine)(std::forward<Args>(args)...);
+    SerialMarkCommandEnd();
+  }
 }
 
 }  // namespace
@@ -89,6 +93,7 @@ void MachineMove(const ParMachine& m, bool rapid, float x, float y, float z) {
   const MachineDriver* d = DriverOf(m);
   if (!d || !d->move) return;
   d->move(m, rapid, x, y, z);
+  SerialMarkCommandEnd();
   if (MachineJobState == 0 && (!d->lastPointWritten || d->lastPointWritten()))
     NoteSentPoint(MachineTypeOf(m), x, y);
 }
@@ -127,6 +132,9 @@ void MachineEndJob(const ParMachine& m) {
 }
 void MachineRelease(const ParMachine& m) {
   Call(m, &MachineDriver::release, m);
+}
+void MachineDropPending(const ParMachine& m) {
+  Call(m, &MachineDriver::dropPending, m);
 }
 bool MachineConfirmTaken(const ParMachine& m) {
   const MachineDriver* d = DriverOf(m);

@@ -99,6 +99,9 @@ struct MachineDriver {
   // Asks the controller whether it has taken everything sent; true when
   // it answered. Empty for protocols without an answer.
   bool (*confirmTaken)(const ParMachine&) = nullptr;
+  // Forgets the points that wait in the driver's own buffer (a stop: they
+  // must not go out before the lift).
+  void (*dropPending)(const ParMachine&) = nullptr;
 };
 
 // Drivers register their routines for their machine type at start-up.
@@ -130,6 +133,7 @@ void MachineRelease(const ParMachine& machine);
 // True when the controller confirmed that it has taken everything; false
 // when it could not (the job state then says why) or cannot be asked.
 bool MachineConfirmTaken(const ParMachine& machine);
+void MachineDropPending(const ParMachine& machine);
 bool MachineHasCapability(const ParMachine& machine, std::int16_t number);
 void MachineHandControlOn(const ParMachine& machine);
 bool MachineReadPosition(const ParMachine& machine, float& x, float& y, std::int16_t& failures);

@@ -39,9 +39,9 @@ void NoteSentPoint(std::uint8_t type, float x, float y) {
   if (SentPoints.size() > kKeptPoints) SentPoints.pop_front();
 }
 
-bool LastReachedPoint(std::uint8_t type, float& x, float& y) {
-  if (!MachineConfirmsTaken(type)) SerialDrain(kDrainLimitMs);
-  const std::uint64_t reached = ReachedBytes(type);
+namespace {
+
+bool LastPointUpTo(std::uint64_t reached, float& x, float& y) {
   for (auto it = SentPoints.rbegin(); it != SentPoints.rend(); ++it) {
     if (it->endByte <= reached) {
       x = it->x;
@@ -50,6 +50,19 @@ bool LastReachedPoint(std::uint8_t type, float& x, float& y) {
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool LastReachedPoint(std::uint8_t type, float& x, float& y) {
+  if (!MachineConfirmsTaken(type)) SerialDrain(kDrainLimitMs);
+  return LastPointUpTo(ReachedBytes(type), x, y);
+}
+
+bool LastPointKept(float& x, float& y) {
+  while (!SentPoints.empty() && SentPoints.back().endByte > SerialBytesWritten)
+    SentPoints.pop_back();
+  return LastPointUpTo(SerialBytesWritten, x, y);
 }
 
 ResumePoint TakeResumePoint(std::uint8_t type, float startX, float startY) {

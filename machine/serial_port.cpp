@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "machine/serial_device_map.h"
 #include "machine/serial_state.h"
@@ -36,6 +37,10 @@ SerialDeviceOpener DeviceOpener;
 std::unique_ptr<host::SerialDevice> Port;
 // Never filled: all zero, which the device refuses (see SerialRestoreState).
 host::SerialLineSettings SavedLineSettings{0, 0, 0, host::SerialParity::None, false, 0, 0};
+
+// Bytes kept for completing a command that a discard cuts: more than any
+// port's output queue holds.
+constexpr std::size_t kRecentBytesKept = 1 << 17;
 
 // Slice of a wait between two looks at the port and the keyboard.
 constexpr int kPollSliceMs = 20;
@@ -159,7 +164,10 @@ void SerialWriteRaw(std::uint8_t byte) {
     Clock->sleepMs(1);
   }
   if (shown) ClearMessageArea();
-  if (SerialStatus == 0) ++SerialBytesWritten;
+  if (SerialStatus != 0) return;
+  ++SerialBytesWritten;
+  SerialRecentBytes.push_back(byte);
+  if (SerialRecentBytes.size() > kRecentBytesKept) SerialRecentBytes.pop_front();
 }
 
 std::uint8_t ReadOne() {
@@ -204,6 +212,8 @@ void SerialOpen(std::uint8_t port, std::int32_t baud, char parity, std::uint8_t 
   }
   SerialStatus = 8;
   SerialBytesWritten = SerialBytesLeftAtClose = SerialBytesConfirmed = 0;
+  SerialRecentBytes.clear();
+  SerialCommandEnds.clear();
   if (DeviceOpener) {
     Port = DeviceOpener(port);
   } else {
@@ -284,9 +294,35 @@ void SerialPurgeReceive() {
 void SerialDiscardOutput() {
   if (!Port) return;
   // What the purge drops never left the port.
-  const std::uint64_t unsent = Port->bytesUnsent();
+  const std::uint64_t unsent = std::min(Port->bytesUnsent(), SerialBytesWritten);
   Port->purge(false, true);
-  SerialBytesWritten -= std::min(unsent, SerialBytesWritten);
+  const std::uint64_t cut = SerialBytesWritten - unsent;
+  std::uint64_t end = cut;
+  for (const std::uint64_t e : SerialCommandEnds)
+    if (e >= cut) {
+      end = e;
+      break;
+    }
+  // The rest of the command in flight, from the bytes kept.
+  const std::uint64_t keptFrom = SerialBytesWritten - SerialRecentBytes.size();
+  std::vector<std::uint8_t> rest;
+  if (SerialStatus == 0 && cut >= keptFrom)
+    for (std::uint64_t i = cut; i < end; ++i)
+      rest.push_back(SerialRecentBytes[static_cast<std::size_t>(i - keptFrom)]);
+  SerialBytesWritten = cut;
+  while (SerialRecentBytes.size() > static_cast<std::size_t>(cut - std::min(cut, keptFrom)))
+    SerialRecentBytes.pop_back();
+  while (!SerialCommandEnds.empty() && SerialCommandEnds.back() > cut) SerialCommandEnds.pop_back();
+  for (const std::uint8_t b : rest) SerialWriteRaw(b);
+  SerialMarkCommandEnd();
+}
+
+void SerialMarkCommandEnd() {
+  if (!SerialCommandEnds.empty() && SerialCommandEnds.back() == SerialBytesWritten) return;
+  SerialCommandEnds.push_back(SerialBytesWritten);
+  const std::uint64_t keptFrom = SerialBytesWritten - SerialRecentBytes.size();
+  while (SerialCommandEnds.size() > 1 && SerialCommandEnds[1] <= keptFrom)
+    SerialCommandEnds.pop_front();
 }
 
 std::uint64_t SerialBytesOnWire() {

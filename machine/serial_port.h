@@ -23,8 +23,12 @@ bool SerialRestoreState();
 void SerialPurge();
 void SerialPurgeReceive();
 // Drops what is written and not yet on the wire (a user's stop: the lift
-// must not wait behind the moves queued before it).
+// must not wait behind the moves queued before it). A command the drop cuts
+// in two is sent whole, unless the line has failed.
 void SerialDiscardOutput();
+// The driver's commands are whole up to here (the dispatcher marks the end
+// of every operation).
+void SerialMarkCommandEnd();
 
 std::uint8_t SerialReadByte();
 std::uint8_t SerialReadByteShort();

@@ -3,6 +3,7 @@
 // operation, whether the port is open, its handshake, character delay and
 // wait-message delay.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 
@@ -26,6 +27,11 @@ inline std::int32_t SerialWaitMessageDelay = 2000;
 inline std::uint64_t SerialBytesWritten = 0;
 inline std::uint64_t SerialBytesLeftAtClose = 0;
 inline std::uint64_t SerialBytesConfirmed = 0;
+// The last bytes written, and the counts at which a driver's command was
+// whole: a discard that cuts a command in two sends the rest of it, so the
+// machine never gets half a command followed by the next one.
+inline std::deque<std::uint8_t> SerialRecentBytes;
+inline std::deque<std::uint64_t> SerialCommandEnds;
 
 // The device path a COM port number stands for, where one was set; the
 // others are /dev/ttyS<n-1>.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/job_streaming.h"
 #include "machine/kuhlmann_driver.h"
 #include "machine/mcg_driver.h"
 #include "machine/mcg_state.h"
@@ -132,10 +133,12 @@ class FaultClock final : public SerialClock {
   void faultAtGarbage() { garbage_ = true; }
   void xonAfter(std::uint32_t ms) { xonAfter_ = ms; }
   std::uint32_t now() const { return const_cast<test::QuietLineClock&>(quiet_).nowMs(); }
+  bool faultHappened() const {
+    return garbage_ ? pump_.garbageSent() > 0 : pump_.handled() >= faultByte_;
+  }
   void note() {
     const std::uint32_t t = now();
-    if (!faultTime && (garbage_ ? pump_.garbageSent() > 0 : pump_.handled() >= faultByte_))
-      faultTime = t;
+    if (!faultTime && faultHappened()) faultTime = t;
     if (!errorTime && (SerialStatus != 0 || MachineJobState != 0)) {
       errorTime = t;
       writtenAtError = pump_.written();
@@ -157,12 +160,25 @@ class FaultClock final : public SerialClock {
   std::optional<std::uint32_t> xonAfter_;
 };
 
-enum class Fault { None, Silent, SilentNoEsc, Closed, Garbage, XoffForever, XoffFor3s };
+// EscOnMessage: no fault of the line; the user presses Esc once a wait
+// message shows.
+enum class Fault {
+  None,
+  EscOnMessage,
+  Silent,
+  SilentNoEsc,
+  Closed,
+  Garbage,
+  XoffForever,
+  XoffFor3s
+};
 
 const char* FaultName(Fault f) {
   switch (f) {
     case Fault::None:
       return "none";
+    case Fault::EscOnMessage:
+      return "Esc at the message";
     case Fault::Silent:
       return "silent, then Esc";
     case Fault::SilentNoEsc:
@@ -197,7 +213,7 @@ struct RunResult {
   ResumePointKind resumeKind = ResumePointKind::None;
 };
 
-class LineFaultTest : public test::JobRunTest, public ::testing::WithParamInterface<DriverCase> {
+class LineFaultRun : public test::JobRunTest {
  protected:
   void SetUp() override {
     test::JobRunTest::SetUp();
@@ -233,12 +249,15 @@ class LineFaultTest : public test::JobRunTest, public ::testing::WithParamInterf
     return f.finish();
   }
 
-  RunResult run(Fault fault, std::uint64_t faultByte) {
-    auto machine = GetParam().make();
+  // Runs the job on a new simulated machine with the fault from the byte;
+  // `before` may prepare the line and the run once everything else is set.
+  RunResult run(const DriverCase& driver, Fault fault, std::uint64_t faultByte,
+                const std::function<void(Machine&)>& before = {}) {
+    auto machine = driver.make();
     test::PtyPump& pump = machine->pump();
     EXPECT_TRUE(pump.ok());
     MachineRecordDefaults(m);
-    m.MachineType = GetParam().type;
+    m.MachineType = driver.type;
     const bool xoff = fault == Fault::XoffForever || fault == Fault::XoffFor3s;
     m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, std::uint8_t(xoff ? 3 : 255), 0};
     m.StepX = m.StepY = m.StepZ = 0.01f;
@@ -264,7 +283,8 @@ class LineFaultTest : public test::JobRunTest, public ::testing::WithParamInterf
     FaultClock clock(pump);
     SerialSetClock(&clock);
     RunResult r;
-    EscWanted = fault == Fault::Silent || fault == Fault::XoffForever || fault == Fault::Garbage;
+    EscWanted = fault == Fault::Silent || fault == Fault::XoffForever || fault == Fault::Garbage ||
+                fault == Fault::EscOnMessage;
     EscPressed = false;
     SerialSetUiHooks({[&] {
                         if (!r.messageTime) r.messageTime = clock.now();
@@ -276,6 +296,7 @@ class LineFaultTest : public test::JobRunTest, public ::testing::WithParamInterf
     ScopedEscAbortCheck esc(TestEsc);
     switch (fault) {
       case Fault::None:
+      case Fault::EscOnMessage:
         break;
       case Fault::Silent:
       case Fault::SilentNoEsc:
@@ -299,6 +320,7 @@ class LineFaultTest : public test::JobRunTest, public ::testing::WithParamInterf
     }
     MachineJob job = zigzag();
     MachineDriverContext.release<McgContext>();
+    if (before) before(*machine);
     DriveMachineJob(job, true, m);
     clock.note();
     // The run's report has cleared the job state; the resume point keeps it.
@@ -312,6 +334,9 @@ class LineFaultTest : public test::JobRunTest, public ::testing::WithParamInterf
       r.errorTime = clock.now();
       r.writtenAtError = pump.written();
     }
+    // A fault the clock never saw begin was met by the read that failed on
+    // it: it began then.
+    if (!r.faultTime && r.errorTime && clock.faultHappened()) r.faultTime = r.errorTime;
     r.stored = {m.LastPositionX, m.LastPositionY};
     r.resumeKind = LastResumePoint.kind;
     // The machine wakes: whatever still waits on the line reaches it now.
@@ -331,6 +356,14 @@ class LineFaultTest : public test::JobRunTest, public ::testing::WithParamInterf
 
   test::ScopedArcTolerance tolerance;
   bool savedInit = false;
+};
+
+class LineFaultTest : public LineFaultRun, public ::testing::WithParamInterface<DriverCase> {
+ protected:
+  RunResult run(Fault fault, std::uint64_t faultByte,
+                const std::function<void(Machine&)>& before = {}) {
+    return LineFaultRun::run(GetParam(), fault, faultByte, before);
+  }
 };
 
 bool Near(const XY& a, const XY& b) {
@@ -413,6 +446,86 @@ TEST_P(LineFaultTest, EveryFaultEndsTheRunAtOnceOrSaysThatItWaits) {
     }
     EXPECT_NE(r.resumeKind, ResumePointKind::None);
     ExpectReached(r);
+  }
+}
+
+// The machine falls behind (it takes nothing more while the program goes on
+// writing into the line), and the user stops the run: what was queued is
+// dropped, and the lift straight up from where the machine stands is the
+// next move it gets.
+TEST_P(LineFaultTest, AStopDropsWhatIsQueuedAndTheLiftComesNext) {
+  const std::uint64_t behind = 300;
+  static Machine* machine = nullptr;
+  static std::uint64_t writtenAtStop = 0;
+  static std::size_t trackAtStop = 0;
+  writtenAtStop = 0;
+  trackAtStop = 0;
+  RunDisplay.update = [](RunWindowState& s, bool) {
+    // Stopped once a good part of the job waits on the line.
+    test::PtyPump& line = machine->pump();
+    if (line.written() > 300 + 300 && writtenAtStop == 0) {
+      writtenAtStop = line.written();
+      // However slowly the machine's end runs, it has fallen silent before
+      // its track is counted.
+      EXPECT_TRUE(line.waitUntil([&line] { return line.silenced(); }, std::chrono::minutes(1)));
+      trackAtStop = machine->track().size();
+      s.StopRequested = true;
+    }
+  };
+  const RunResult r = run(Fault::SilentNoEsc, behind, [](Machine& sim) {
+    machine = &sim;
+    sim.pump().wakeAfterDrop(true);
+  });
+  ASSERT_NE(writtenAtStop, 0u) << "the run ended before the stop";
+  EXPECT_EQ(r.state, 5);
+  // Of the bytes written before the stop the machine got those it had taken
+  // when it fell behind and at most the rest of the command they cut;
+  // everything after that was written after the stop.
+  ASSERT_GE(r.received.size(), behind);
+  EXPECT_LE(r.received.size() - behind, r.writtenAtEnd - writtenAtStop + 16)
+      << r.received.substr(behind);
+  if (MachineUsesToolLength(GetParam().type)) {
+    // The command the drop cut may still end; then comes the lift.
+    const std::size_t k = trackAtStop;
+    ASSERT_GT(k, 0u);
+    ASSERT_GT(r.track.size(), k + 1);
+    const bool liftNext = Near(r.track[k], r.track[k - 1]) || Near(r.track[k + 1], r.track[k]);
+    EXPECT_TRUE(liftNext) << "after " << r.track[k - 1][0] << ", " << r.track[k - 1][1]
+                          << " the machine went to " << r.track[k][0] << ", " << r.track[k][1]
+                          << "; after the stop: " << r.received.substr(behind);
+  }
+  ExpectReached(r);
+}
+
+// The LANG MCG end asks whether the controller is ready: a busy one keeps
+// the run waiting with the message and Esc, one that never answers is a
+// time-out, and the run is done only once it answered ready.
+TEST_F(LineFaultRun, TheMcgEndWaitsForReadyWithTheMessageAndNeverEndsAsDoneWithoutIt) {
+  using Mcg = Simulated<test::McgSimulator>;
+  const DriverCase& mcg = kCases[0];
+  struct Case {
+    const char* name;
+    void (*prepare)(test::McgSimulator&);
+    bool esc;
+    std::uint16_t state;
+  } cases[] = {
+      {"busy for 3 s", [](test::McgSimulator& s) { s.scriptReady(300, '$'); }, false, 0},
+      {"busy for ever", [](test::McgSimulator& s) { s.setAlwaysBusy(true); }, true, 9 << 8 | 3},
+      {"never answers", [](test::McgSimulator& s) { s.setSilent(true); }, false, 5 << 8 | 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    static void (*prepare)(test::McgSimulator&) = nullptr;
+    prepare = c.prepare;
+    const RunResult r = run(mcg, c.esc ? Fault::EscOnMessage : Fault::None, 0,
+                            [](Machine& sim) { prepare(static_cast<Mcg&>(sim).sim); });
+    EXPECT_EQ(r.state, c.state);
+    // The busy controller shows the message a second after the poll began;
+    // the silent one the read's own wait message, after the layer's delay.
+    ASSERT_TRUE(r.messageTime);
+    if (c.state == 0) {
+      EXPECT_EQ(r.resumeKind, ResumePointKind::None);
+    }
   }
 }
 

@@ -33,6 +33,7 @@ struct LineState {
   bool refuseConfigure = false;
   bool gone = false;
   int transmitPurges = 0;
+  std::size_t unsent = 0;  // the last bytes written still wait in the queue
   std::deque<std::uint8_t> incoming;
   std::string written;
   host::SerialLineSettings applied;
@@ -61,8 +62,13 @@ class ScriptedDevice final : public host::SerialDevice {
   void waitReadable(int) override {}
   void purge(bool receive, bool transmit) override {
     if (receive) s_->incoming.clear();
-    if (transmit) ++s_->transmitPurges;
+    if (transmit) {
+      ++s_->transmitPurges;
+      s_->written.resize(s_->written.size() - std::min(s_->unsent, s_->written.size()));
+      s_->unsent = 0;
+    }
   }
+  std::uint64_t bytesUnsent() override { return s_->unsent; }
   void setDtrRts(bool, bool) override {}
   std::optional<host::SerialModemLines> modemLines() override { return s_->modem; }
   bool heldByXoff() override { return s_->xoffHeld; }
@@ -349,6 +355,27 @@ TEST_F(SerialPortTest, AFailedWaitDropsWhatIsStillQueued) {
   EXPECT_EQ(line->transmitPurges, before);
   SerialDiscardOutput();
   EXPECT_EQ(line->transmitPurges, before + 1) << "a stop drops the queue";
+}
+
+// What a discard drops never left the port; the command it cuts in two is
+// sent whole on a stop, and not at all once the line has failed.
+TEST_F(SerialPortTest, ADiscardDropsTheQueueButNeverHalfACommand) {
+  for (const bool failed : {false, true}) {
+    openPort();
+    for (const char* command : {"PA1,2;", "PA3,4;", "PA5,6;"}) {
+      for (const char* c = command; *c; ++c) SerialWriteByte(static_cast<std::uint8_t>(*c));
+      SerialMarkCommandEnd();
+    }
+    // "PA3," left the port; "4;PA5,6;" waits in the queue.
+    line->unsent = 8;
+    if (failed) SerialStatus = 5;
+    SerialDiscardOutput();
+    EXPECT_EQ(line->written, failed ? "PA1,2;PA3," : "PA1,2;PA3,4;") << failed;
+    EXPECT_EQ(SerialBytesWritten, failed ? 10u : 12u);
+    EXPECT_EQ(SerialBytesOnWire(), SerialBytesWritten);
+    SerialClose();
+    line->written.clear();
+  }
 }
 
 TEST_F(SerialPortTest, AGoneDeviceEndsEveryWaitAtOnce) {

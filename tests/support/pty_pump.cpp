@@ -65,7 +65,7 @@ class CountingDevice final : public host::SerialDevice {
     noteReceived();
   }
   void purge(bool receive, bool transmit) override {
-    if (transmit && pump_.silenced())
+    if (transmit && pump_.takesNothingBefore(written_->load()))
       pump_.dropQueued();
     else
       pump_.settle();
@@ -122,8 +122,9 @@ PtyPump::~PtyPump() {
 
 void PtyPump::send(std::string_view bytes) const {
   if (garbled_) {
-    WriteAll(pty_.masterFd, std::string(bytes.size(), kGarbage));
+    // Counted first: the program may read it before the write returns.
     garbageSent_ += bytes.size();
+    WriteAll(pty_.masterFd, std::string(bytes.size(), kGarbage));
     return;
   }
   WriteAll(pty_.masterFd, bytes);
@@ -168,10 +169,13 @@ void PtyPump::settle() const {
 }
 
 void PtyPump::silenceFrom(std::uint64_t n) {
-  if (n <= handled_)
+  std::lock_guard line(lineMutex_);
+  if (n <= handled_) {
+    silencePoint_ = handled_;
     silenced_ = true;
-  else
+  } else {
     silenceAt_ = n;
+  }
 }
 
 void PtyPump::wake() {
@@ -207,14 +211,18 @@ void PtyPump::dropQueued() {
   std::uint64_t until;
   {
     std::lock_guard line(lineMutex_);
+    dropFrom_ = silenced_ ? silencePoint_ : silenceAt_.load();
     dropUntil_ = std::max(dropUntil_, written_->load());
     until = dropUntil_;
+    // What waits read off the line begins where the machine stopped.
     const std::uint64_t heldFrom = readCount_ - held_.size();
-    if (until > heldFrom) {
-      const std::size_t k =
-          static_cast<std::size_t>(std::min<std::uint64_t>(held_.size(), until - heldFrom));
-      held_.erase(0, k);
-      dropped_ += k;
+    if (until > heldFrom && !held_.empty()) {
+      const std::uint64_t from = std::max(heldFrom, dropFrom_);
+      const std::uint64_t to = std::min<std::uint64_t>(until, readCount_);
+      if (to > from) {
+        held_.erase(static_cast<std::size_t>(from - heldFrom), static_cast<std::size_t>(to - from));
+        dropped_ += to - from;
+      }
     }
   }
   // The rest of what is to be dropped is still in the kernel: the pump
@@ -223,7 +231,10 @@ void PtyPump::dropQueued() {
   for (;;) {
     {
       std::lock_guard line(lineMutex_);
-      if (readCount_ >= until || closed_) return;
+      if (readCount_ >= until || closed_) {
+        if (wakeAfterDrop_) wake();
+        return;
+      }
     }
     if (std::chrono::steady_clock::now() > limit) {
       ADD_FAILURE() << "the simulated line kept bytes a purge dropped";
@@ -248,6 +259,8 @@ void PtyPump::deliver(std::string_view bytes) {
     const std::uint64_t h = handled_.load();
     // The faults that begin here, before the next byte.
     if (silenceAt_ == h) {
+      std::lock_guard line(lineMutex_);
+      silencePoint_ = h;
       silenceAt_ = kNever;
       silenced_ = true;
       continue;
@@ -328,23 +341,26 @@ void PtyPump::run() {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       continue;
     }
-    std::string_view chunk(buf, static_cast<std::size_t>(n));
+    std::string kept;
     {
       std::lock_guard line(lineMutex_);
       const std::uint64_t index = readCount_;
       readCount_ += static_cast<std::uint64_t>(n);
-      if (index < dropUntil_) {
-        const std::size_t skip =
-            static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), dropUntil_ - index));
-        dropped_ += skip;
-        chunk.remove_prefix(skip);
+      for (ssize_t i = 0; i < n; ++i) {
+        const std::uint64_t at = index + static_cast<std::uint64_t>(i);
+        if (at >= dropFrom_ && at < dropUntil_)
+          ++dropped_;
+        else
+          kept.push_back(buf[i]);
       }
       if (silenced_) {
-        held_.append(chunk);
-        chunk = {};
+        held_.append(kept);
+        kept.clear();
       }
     }
-    if (!chunk.empty()) deliver(chunk);
+    // Bytes before the silence point are the machine's, even when the
+    // chunk that holds them reaches beyond it.
+    if (!kept.empty()) deliver(kept);
   }
 }
 

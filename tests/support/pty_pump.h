@@ -74,7 +74,12 @@ class PtyPump {
   // line (a purge drops it) until wake.
   void silenceFrom(std::uint64_t n);
   void wake();
+  // A machine that only fell behind: it takes again once a purge has
+  // dropped what waited.
+  void wakeAfterDrop(bool on) { wakeAfterDrop_ = on; }
   bool silenced() const { return silenced_.load(); }
+  // The machine has stopped taking, or will before the byte n.
+  bool takesNothingBefore(std::uint64_t n) const { return silenced_ || silenceAt_ < n; }
   // After n bytes the machine hangs the line up.
   void closeFrom(std::uint64_t n);
   bool closed() const { return closed_.load(); }
@@ -112,11 +117,14 @@ class PtyPump {
   mutable std::mutex lineMutex_;
   std::string held_;             // read off the line, not taken
   std::uint64_t readCount_ = 0;  // bytes read off the line
-  std::uint64_t dropUntil_ = 0;  // bytes before this one are dropped
+  // Bytes from dropFrom_ to before dropUntil_ are dropped: what waited on
+  // the line behind a machine that took nothing more.
+  std::uint64_t dropFrom_ = 0, dropUntil_ = 0;
+  std::uint64_t silencePoint_ = 0;  // where the machine stopped taking
   std::atomic<std::uint64_t> dropped_{0};
   std::atomic<std::uint64_t> silenceAt_{kNever}, closeAt_{kNever}, garbleAt_{kNever},
       xoffAt_{kNever};
-  std::atomic<bool> silenced_{false}, closed_{false}, xonPending_{false};
+  std::atomic<bool> silenced_{false}, closed_{false}, wakeAfterDrop_{false};
   mutable std::atomic<bool> garbled_{false};
   mutable std::atomic<std::uint64_t> garbageSent_{0};
   std::thread thread_;
