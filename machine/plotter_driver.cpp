@@ -141,6 +141,9 @@ void PlotterBeginJob(const ParMachine& m) {
 void PlotterMove(const ParMachine& m, bool rapid, float x, float y, float z) {
   PlotterContext* c = Context();
   if (!c) return;
+  // A cut before any tool change is made with the tool the start pause
+  // was for: the next change needs a pause of its own.
+  if (!rapid) c->StartPause = false;
   const std::uint8_t type = MachineTypeOf(m);
   const bool roland2D = type == kMachineRoland2D;
   if (c->LastMoveKind != 0 && !Moved(x, c->LastX, m.MinimumMove) &&

@@ -62,7 +62,13 @@ void KuhlmannSimulator::clearReceived() {
   std::lock_guard lock(mutex_);
   received_.clear();
   track_.clear();
+  spindleTrack_.clear();
   speeds_.clear();
+}
+
+std::vector<bool> KuhlmannSimulator::spindleTrack() const {
+  std::lock_guard lock(mutex_);
+  return spindleTrack_;
 }
 KuhlmannSimulator::Position KuhlmannSimulator::position() const {
   std::lock_guard lock(mutex_);
@@ -88,6 +94,7 @@ bool KuhlmannSimulator::waitForBytes(std::size_t n, int milliseconds) const {
 
 void KuhlmannSimulator::moved() {
   track_.push_back(pos_);
+  spindleTrack_.push_back(spindle_);
   for (std::size_t a = 0; a < 3; ++a) {
     if (pos_[a] < low_[a] || pos_[a] > high_[a]) {
       ++beyond_;
@@ -97,6 +104,8 @@ void KuhlmannSimulator::moved() {
 }
 
 void KuhlmannSimulator::moveLine(const std::string& line) {
+  if (line.find("FKSE") != std::string::npos) spindle_ = true;
+  if (line.find("FKSA") != std::string::npos) spindle_ = false;
   if (line.rfind("Z ", 0) == 0) {
     const auto v = Numbers(line.substr(2));
     if (v.size() != 3) return;

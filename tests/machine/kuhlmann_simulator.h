@@ -57,6 +57,9 @@ class KuhlmannSimulator {
   void setPosition(Position p);
   // The position after every "Z" and "AB" line, in order.
   std::vector<Position> track() const;
+  // Whether the spindle ran when each move of the track was made.
+  std::vector<bool> spindleTrack() const;
+
   // The "V" speeds received, in order.
   std::vector<double> speeds() const;
   bool waitForBytes(std::size_t n, int milliseconds = 5000) const;
@@ -80,6 +83,8 @@ class KuhlmannSimulator {
   Position low_{-1e9, -1e9, -1e9}, high_{1e9, 1e9, 1e9};
   int beyond_ = 0;
   std::vector<Position> track_;
+  std::vector<bool> spindleTrack_;
+  bool spindle_ = false;  // "FKSE" on, "FKSA" off
   std::vector<double> speeds_;
   PtyPump pump_{mutex_,
                 [this](std::string_view b, std::chrono::milliseconds) { return onBytes(b); }};

@@ -9,11 +9,14 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "machine/command_file_state.h"
+#include "machine/din_file_driver.h"
 #include "machine/job_streaming.h"
 #include "machine/kuhlmann_driver.h"
 #include "machine/mcg_driver.h"
@@ -51,6 +54,9 @@ class Machine {
   virtual test::PtyPump& pump() = 0;
   virtual std::string received() const = 0;
   virtual std::vector<XY> track() const = 0;
+  // Every move's X, Y, Z in millimetres, and whether the spindle ran.
+  virtual std::vector<std::array<double, 3>> track3() const = 0;
+  virtual std::vector<bool> spindleTrack() const = 0;
 };
 
 template <class Sim>
@@ -67,6 +73,18 @@ class Simulated final : public Machine {
   std::vector<XY> track() const override {
     std::vector<XY> out;
     for (const auto& p : sim.track()) out.push_back({p[0] * scale_, p[1] * scale_});
+    return out;
+  }
+  std::vector<std::array<double, 3>> track3() const override {
+    std::vector<std::array<double, 3>> out;
+    for (const auto& p : sim.track()) out.push_back({p[0] * scale_, p[1] * scale_, p[2] * scale_});
+    return out;
+  }
+  std::vector<bool> spindleTrack() const override { return sim.spindleTrack(); }
+  template <class Track>
+  static std::vector<std::array<double, 3>> mm(const Track& track, double scale) {
+    std::vector<std::array<double, 3>> out;
+    for (const auto& p : track) out.push_back({p[0] * scale, p[1] * scale, p[2] * scale});
     return out;
   }
   Sim sim;
@@ -209,6 +227,8 @@ struct RunResult {
   std::uint64_t writtenAtError = 0, writtenAtEnd = 0, handledAtEnd = 0;
   std::string received;
   std::vector<XY> track;
+  std::vector<std::array<double, 3>> track3;
+  std::vector<bool> spindle;
   XY stored{};
   ResumePointKind resumeKind = ResumePointKind::None;
 };
@@ -262,8 +282,8 @@ class LineFaultRun : public test::JobRunTest {
     m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, std::uint8_t(xoff ? 3 : 255), 0};
     m.StepX = m.StepY = m.StepZ = 0.01f;
     m.KeepSerialConnection = 'N';
-    m.PauseForOperator = 'N';
-    m.MotorOffAtPause = 'N';
+    m.PauseForOperator = spindleByProgram ? 'J' : 'N';
+    m.MotorOffAtPause = spindleByProgram ? 'J' : 'N';
     m.InitAtJobStart = 'N';
     m.SpindleRunUp = 0;
     m.ClampReleaseWaitMs = 0;
@@ -278,6 +298,11 @@ class LineFaultRun : public test::JobRunTest {
     m.StepAndRepeat = 'N';
     m.Repetitions = 0;
     m.TraverseSpeed = m.MaximumSpeed = 6;
+    m.SpindleSpeedControl = spindleByProgram ? 'J' : 'N';
+    m.SpindleInterface = 1;
+    m.SpindleMin = 1000;
+    m.SpindleMax = 30000;
+    for (MachineToolStation& st : m.Stations) st = {};
     SerialSetDevicePath(kPort, pump.devicePath());
     SerialSetDeviceOpener(pump.opener());
     FaultClock clock(pump);
@@ -318,7 +343,7 @@ class LineFaultRun : public test::JobRunTest {
         if (fault == Fault::XoffFor3s) clock.xonAfter(3000);
         break;
     }
-    MachineJob job = zigzag();
+    MachineJob job = jobOf ? jobOf() : zigzag();
     MachineDriverContext.release<McgContext>();
     if (before) before(*machine);
     DriveMachineJob(job, true, m);
@@ -349,6 +374,8 @@ class LineFaultRun : public test::JobRunTest {
     r.handledAtEnd = pump.handled();
     r.received = machine->received();
     r.track = machine->track();
+    r.track3 = machine->track3();
+    r.spindle = machine->spindleTrack();
     SerialSetDeviceOpener({});
     MachineJobState = 0;
     return r;
@@ -356,6 +383,10 @@ class LineFaultRun : public test::JobRunTest {
 
   test::ScopedArcTolerance tolerance;
   bool savedInit = false;
+  // The job to run (the zigzag when empty) and whether the program sets
+  // the spindle (and pauses for the operator at a tool change).
+  std::function<MachineJob()> jobOf;
+  bool spindleByProgram = false;
 };
 
 class LineFaultTest : public LineFaultRun, public ::testing::WithParamInterface<DriverCase> {
@@ -527,6 +558,163 @@ TEST_F(LineFaultRun, TheMcgEndWaitsForReadyWithTheMessageAndNeverEndsAsDoneWitho
       EXPECT_EQ(r.resumeKind, ResumePointKind::None);
     }
   }
+}
+
+// Moves at the cutting depth (the height most of the job's moves are made
+// at: its 20 cuts outnumber the rapids) made while the spindle stood.
+int CutsWithTheSpindleOff(const std::vector<std::array<double, 3>>& track,
+                          const std::vector<bool>& spindle, int& cuts) {
+  std::map<long, int> heights;
+  for (const auto& p : track) ++heights[std::lround(p[2] * 100)];
+  long depth = 0;
+  int most = 0;
+  for (const auto& [z, n] : heights)
+    if (n > most) {
+      most = n;
+      depth = z;
+    }
+  int off = 0;
+  cuts = 0;
+  for (std::size_t i = 0; i < track.size() && i < spindle.size(); ++i) {
+    if (std::lround(track[i][2] * 100) != depth) continue;
+    ++cuts;
+    if (!spindle[i]) ++off;
+  }
+  return off;
+}
+
+// Two tools at different speeds: after the change the second one cuts only
+// with the spindle running again. The PC-NC controller is left out: its
+// protocol has no spindle command, its spindle is switched by hand.
+TEST_P(LineFaultTest, BothToolsOfATwoToolJobCutWithTheSpindleRunning) {
+  if (GetParam().type == kMachinePcNc) GTEST_SKIP() << "the spindle is switched by hand";
+  // The second tool at the first one's speed, and at a speed of its own.
+  for (const float second : {10000.0f, 20000.0f}) {
+    SCOPED_TRACE(second);
+    static float secondSpeed = 0;
+    secondSpeed = second;
+    jobOf = [] {
+      test::JobFile f;
+      f.tool(1, 1, 0).SpindleSpeed = 10000;
+      f.add(kPathMove, 5, 5);
+      for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 15.0f : 5.0f);
+      f.tool(2, 1, 0).SpindleSpeed = secondSpeed;
+      f.add(kPathMove, 5, 30);
+      for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 40.0f : 30.0f);
+      return f.finish();
+    };
+    spindleByProgram = true;
+    const RunResult r = run(Fault::None, 0);
+    ASSERT_EQ(r.state, 0);
+    int cuts = 0;
+    EXPECT_EQ(CutsWithTheSpindleOff(r.track3, r.spindle, cuts), 0) << r.received;
+    EXPECT_GE(cuts, 20);
+  }
+}
+
+// Spindle states and cutting moves of a DIN/ISO program: M3/M4/M13 run the
+// spindle, M5 stops it, G1 moves below Z 0 cut.
+int GcodeCutsWithTheSpindleOff(const std::string& program, int& cuts) {
+  bool on = false, feed = false;
+  double z = 0;
+  int off = 0;
+  cuts = 0;
+  std::size_t at = 0;
+  while (at < program.size()) {
+    std::size_t end = program.find('\n', at);
+    if (end == std::string::npos) end = program.size();
+    std::string line = program.substr(at, end - at);
+    at = end + 1;
+    if (const std::size_t comment = line.find('('); comment != std::string::npos)
+      line.erase(comment);
+    bool moved = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+      if (std::string("GMXYZ").find(letter) == std::string::npos) continue;
+      char* stop = nullptr;
+      const double v = std::strtod(line.c_str() + i + 1, &stop);
+      if (stop == line.c_str() + i + 1) continue;
+      if (letter == 'G' && (v == 0 || v == 1)) feed = v == 1;
+      if (letter == 'M' && (v == 3 || v == 4 || v == 13)) on = true;
+      if (letter == 'M' && v == 5) on = false;
+      if (letter == 'Z') z = v;
+      if (letter == 'X' || letter == 'Y' || letter == 'Z') moved = true;
+    }
+    if (moved && feed && z < -0.5) {
+      ++cuts;
+      if (!on) ++off;
+    }
+  }
+  return off;
+}
+
+// The same two tools written into the command files and the NC program
+// instead of going over the line: replayed into the simulated machines,
+// no cut is made with the spindle standing.
+TEST_F(LineFaultRun, InFileModeBothToolsOfATwoToolJobCutWithTheSpindleRunning) {
+  MachineCommandFileEditor = [](const std::string&) {};
+  IsoRegisterDriver();
+  for (const std::uint8_t type :
+       {kMachineVhf, kMachineRoland3D, kMachineRoland2D, kMachineGravograph, kMachineDinIso}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    MachineRecordDefaults(m);
+    m.MachineType = type;
+    m.Serial = SerialSettings{0, 115200, 'N', 1, 8, 255, 0};
+    m.StepX = m.StepY = m.StepZ = 0.01f;
+    m.PauseForOperator = m.MotorOffAtPause = 'J';
+    m.SpindleSpeedControl = 'J';
+    // A dialect that names the spindle's start (M3): those whose start word
+    // is empty leave it to the controller's tool change.
+    m.DinIsoDialect = 10;
+    m.SpindleMin = 1000;
+    m.SpindleMax = 30000;
+    m.InitAtJobStart = 'N';
+    m.WorkAreaCheck = 'N';
+    m.ZGuard = 0;
+    m.ParkAfterJob = 'N';
+    m.CurrentTool = 1;
+    m.ToolMeasuringMode = 3;
+    m.AutomaticToolChanger = 'N';
+    m.ZOffsetOn = 'N';
+    m.StepAndRepeat = 'N';
+    m.Repetitions = 0;
+    for (MachineToolStation& st : m.Stations) st = {};
+    test::JobFile f;
+    f.tool(1, 1, 0).SpindleSpeed = 10000;
+    f.add(kPathMove, 5, 5);
+    for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 15.0f : 5.0f);
+    f.tool(2, 1, 0).SpindleSpeed = 10000;
+    f.add(kPathMove, 5, 30);
+    for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 40.0f : 30.0f);
+    MachineJob job = f.finish();
+    DriveMachineJob(job, true, m);
+    EXPECT_EQ(MachineJobState, 0);
+    int cuts = 0, off = 0;
+    if (type == kMachineDinIso) {
+      const std::string program = test::readFileBytes(m.OutputFileName.str());
+      off = GcodeCutsWithTheSpindleOff(program, cuts);
+      if (off != 0) ADD_FAILURE() << program;
+    } else if (type == kMachineVhf) {
+      test::VhfSimulator sim;
+      sim.replay(test::readFileBytes(kVhfCommandFileName));
+      off = CutsWithTheSpindleOff(Simulated<test::VhfSimulator>::mm(sim.track(), 0.01),
+                                  sim.spindleTrack(), cuts);
+    } else {
+      const bool roland2D = type == kMachineRoland2D;
+      test::TextMachineSimulator sim =
+          roland2D ? test::TextMachineSimulator(";", "", test::Roland2DInterpreter(), "^!")
+                   : test::TextMachineSimulator("\n", "\r", test::ZLineInterpreter());
+      std::string text = test::readFileBytes(type == kMachineGravograph ? kGravographCommandFileName
+                                                                        : kRolandCommandFileName);
+      if (roland2D) std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+      sim.replay(text);
+      off = CutsWithTheSpindleOff(Simulated<test::TextMachineSimulator>::mm(sim.track(), 0.01),
+                                  sim.spindleTrack(), cuts);
+    }
+    EXPECT_EQ(off, 0);
+    EXPECT_GE(cuts, 20);
+  }
+  MachineCommandFileEditor = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, LineFaultTest, ::testing::ValuesIn(kCases),

@@ -145,6 +145,12 @@ void McgSimulator::clearReceived() {
   transcript_.clear();
   commands_.clear();
   track_.clear();
+  spindleTrack_.clear();
+}
+
+std::vector<bool> McgSimulator::spindleTrack() const {
+  std::lock_guard lock(mutex_);
+  return spindleTrack_;
 }
 
 McgSimulator::Position McgSimulator::position() const {
@@ -185,9 +191,12 @@ bool McgSimulator::touching() const {
 std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
   std::string answer;
   const std::uint8_t first = c[0];
+  // The spindle runs on outputs 12 and 13 ('0' + 12 is '<').
+  if ((first == 104 || first == 103) && c.size() > 1 && c[1] == '<') spindle_ = first == 104;
   if (first == 48) {
     pos_ = {Get24(&c[1]), Get24(&c[4]), Get24(&c[7])};
     track_.push_back(pos_);
+    spindleTrack_.push_back(spindle_);
   } else if ((first >= 0x18 && first <= 0x1F) || (first >= 0x28 && first <= 0x2F)) {
     const bool longSegment = first >= 0x28;
     const std::uint8_t d = first & 0x0F;
@@ -197,6 +206,7 @@ std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
     pos_[1] += d & 2 ? -v[1] : v[1];
     pos_[2] += d & 1 ? -v[2] : v[2];
     track_.push_back(pos_);
+    spindleTrack_.push_back(spindle_);
   }
   if (first == 48 || (first >= 0x18 && first <= 0x1F) || (first >= 0x28 && first <= 0x2F)) {
     for (std::size_t a = 0; a < 3; ++a) {

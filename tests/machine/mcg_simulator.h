@@ -94,6 +94,9 @@ class McgSimulator {
   void moveOn(std::uint8_t command, Position p);
   // The position after every move command, in order.
   std::vector<Position> track() const;
+  // Whether the spindle ran when each move of the track was made.
+  std::vector<bool> spindleTrack() const;
+
   // Measuring moves that were ended with 51, and 51s without one open.
   int measuringMovesEnded() const;
   int strayMeasuringEnds() const;
@@ -113,6 +116,8 @@ class McgSimulator {
   std::vector<std::uint8_t> pending_;  // bytes of a command not yet whole
   Position pos_{0, 0, 0};
   std::vector<Position> track_;
+  std::vector<bool> spindleTrack_;
+  bool spindle_ = false;  // outputs 12 and 13
   std::deque<std::uint8_t> readyScript_;
   bool alwaysBusy_ = false;
   std::deque<std::uint16_t> counts_;

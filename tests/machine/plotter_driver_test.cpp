@@ -104,8 +104,9 @@ TEST_F(PlotterTest, Roland3DCommandsEndWithCrLf) {
        "Z 100 0 500\r\n"},
       {[](const ParMachine& p) { MachineSetSpindleSpeed(p, 40000); }, "!RC 30000\r\n"},
       {[](const ParMachine& p) { MachineSpindleOn(p); }, "!MC 1\r\n"},
-      // The pause at the start stands for the first tool change's.
-      {[](const ParMachine& p) { MachineToolChange(1, p); }, ""},
+      // The pause at the start stood for the tool that has cut since: the
+      // change after the cuts pauses.
+      {[](const ParMachine& p) { MachineToolChange(1, p); }, "!MC 0\r\n!NR\r\n!MC 1\r\n"},
       {[](const ParMachine& p) { MachineToolChange(2, p); }, "!MC 0\r\n!NR\r\n!MC 1\r\n"},
       {[](const ParMachine& p) { MachineToolChange(3, p); }, "!MC 0\r\n!NR\r\n!MC 1\r\n"},
       // After a tool change the same point is sent again.
@@ -124,6 +125,23 @@ TEST_F(PlotterTest, Roland3DCommandsEndWithCrLf) {
   EXPECT_EQ(MachineJobState, 0);
   EXPECT_EQ(MachineMeasuringRun(m), 0.0f);
   EXPECT_FALSE(MachineHasCapability(m, 2));
+}
+
+// The operator's pause at the start is the pause of a tool change that
+// follows before the first cut; once a tool has cut, every change pauses.
+TEST_F(PlotterTest, TheStartPauseStandsForAChangeBeforeTheFirstCutOnly) {
+  use(kMachineRoland3D, 6.0f);
+  m.PauseForOperator = 'J';
+  m.MotorOffAtPause = 'J';
+  MachineBeginJob(m, nullptr);
+  EXPECT_EQ(sent(), "!NR\r\nV 100\r\nF 100\r\n");
+  MachineMove(m, true, 10, 20, -5);
+  MachineToolChange(1, m);
+  EXPECT_EQ(sent(), "Z 1000 2000 500\r\n");
+  MachineMove(m, false, 10, 20, 1);
+  MachineToolChange(2, m);
+  EXPECT_EQ(sent(), "Z 1000 2000 -100\r\n!MC 0\r\n!NR\r\n!MC 1\r\n");
+  MachineEndJob(m);
 }
 
 TEST_F(PlotterTest, TheTrackFollowsThePath) {
@@ -165,7 +183,9 @@ TEST_F(PlotterTest, Roland2DMovesPenUpAndDownInItsInputWindow) {
       {[](const ParMachine& p) { MachineMove(p, false, 15, 25, -1); }, "^VS80!VZ80^PD1500,2500;"},
       {[](const ParMachine& p) { MachineSetSpindleSpeed(p, 12000.4f); }, "!RC12000"},
       {[](const ParMachine& p) { MachineSpindleOn(p); }, "!MC1"},
-      {[](const ParMachine& p) { MachineToolChange(1, p); }, ""},
+      // The start pause stood for the tool that has cut since: a change
+      // now pauses as every later one does.
+      {[](const ParMachine& p) { MachineToolChange(1, p); }, "!MC0^PU!NR!MC1"},
       {[](const ParMachine& p) { MachineToolChange(2, p); }, "!MC0^PU!NR!MC1"},
   };
   for (const Step& s : steps) {

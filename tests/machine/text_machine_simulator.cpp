@@ -32,6 +32,15 @@ void TextMachineSimulator::clearReceived() {
   received_.clear();
   commands_.clear();
   track_.clear();
+  spindleTrack_.clear();
+}
+std::vector<bool> TextMachineSimulator::spindleTrack() const {
+  std::lock_guard lock(mutex_);
+  return spindleTrack_;
+}
+void TextMachineSimulator::replay(const std::string& text) {
+  std::lock_guard lock(mutex_);
+  onBytes(text);
 }
 std::vector<std::string> TextMachineSimulator::commands() const {
   std::lock_guard lock(mutex_);
@@ -63,6 +72,7 @@ void TextMachineSimulator::limitTo(const Position& low, const Position& high) {
 void TextMachineSimulator::moveTo(const Position& p) {
   pos_ = p;
   track_.push_back(p);
+  spindleTrack_.push_back(spindle_);
   for (int i = 0; i < 3; ++i)
     if (p[i] < low_[i] || p[i] > high_[i]) {
       ++outside_;

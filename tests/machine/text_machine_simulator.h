@@ -42,6 +42,11 @@ class TextMachineSimulator {
   std::vector<std::string> commands() const;
   Position position() const;
   std::vector<Position> track() const;
+  // Whether the spindle ran when each move of the track was made.
+  std::vector<bool> spindleTrack() const;
+  // Takes a command file's text as if it came over the line.
+  void replay(const std::string& text);
+
   // Moves that ended outside the work area.
   int outsideMoves() const;
   // The work area, in the machine's units; unbounded until set.
@@ -52,6 +57,7 @@ class TextMachineSimulator {
   void limitTo(const Position& low, const Position& high);
   const Position& at() const { return pos_; }
   void reply(const std::string& bytes) { pump_.send(bytes); }
+  void setSpindle(bool on) { spindle_ = on; }
 
  private:
   std::string onBytes(std::string_view bytes);
@@ -66,6 +72,8 @@ class TextMachineSimulator {
   Position low_{-1e18, -1e18, -1e18}, high_{1e18, 1e18, 1e18};
   int outside_ = 0;
   std::vector<Position> track_;
+  std::vector<bool> spindleTrack_;
+  bool spindle_ = false;
   PtyPump pump_{mutex_,
                 [this](std::string_view b, std::chrono::milliseconds) { return onBytes(b); }};
 };

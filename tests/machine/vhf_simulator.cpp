@@ -31,6 +31,20 @@ void VhfSimulator::clearReceived() {
   received_.clear();
   commands_.clear();
   track_.clear();
+  spindleTrack_.clear();
+}
+
+std::vector<bool> VhfSimulator::spindleTrack() const {
+  std::lock_guard lock(mutex_);
+  return spindleTrack_;
+}
+
+void VhfSimulator::replay(const std::string& text) {
+  std::string bytes;
+  for (const char c : text)
+    if (c != '\r' && c != '\n') bytes.push_back(c);
+  std::lock_guard lock(mutex_);
+  onBytes(bytes);
 }
 std::vector<std::string> VhfSimulator::commands() const {
   std::lock_guard lock(mutex_);
@@ -75,7 +89,11 @@ void VhfSimulator::command(const std::string& text) {
   } else {
     moved = false;
   }
-  if (moved) track_.push_back(pos_);
+  if (name == "RM" && v.size() == 1) spindle_ = v[0] != 0;
+  if (moved) {
+    track_.push_back(pos_);
+    spindleTrack_.push_back(spindle_);
+  }
 }
 
 std::string VhfSimulator::onBytes(std::string_view bytes) {

@@ -38,6 +38,11 @@ class VhfSimulator {
   std::vector<std::string> commands() const;
   Position position() const;
   std::vector<Position> track() const;
+  // Whether the spindle ran when each move of the track was made.
+  std::vector<bool> spindleTrack() const;
+  // Takes a command file's text as if it came over the line.
+  void replay(const std::string& text);
+
   bool waitForBytes(std::size_t n, int milliseconds = 5000) const;
 
  private:
@@ -50,6 +55,8 @@ class VhfSimulator {
   std::vector<std::string> commands_;
   Position pos_{0, 0, 0};
   std::vector<Position> track_;
+  std::vector<bool> spindleTrack_;
+  bool spindle_ = false;  // "RM1" on, "RM0" off
   PtyPump pump_{mutex_,
                 [this](std::string_view b, std::chrono::milliseconds) { return onBytes(b); }};
 };
