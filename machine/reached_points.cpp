@@ -1,5 +1,7 @@
 #include "machine/reached_points.h"
 
+#include <cstdio>
+
 #include "machine/machine_dispatcher.h"
 #include "machine/serial_port.h"
 #include "machine/serial_state.h"
@@ -71,6 +73,21 @@ ResumePoint TakeResumePoint(std::uint8_t type, float startX, float startY) {
     p.kind = MachineConfirmsTaken(type) ? ResumePointKind::Confirmed : ResumePointKind::LeftPort;
   LastResumePoint = p;
   return p;
+}
+
+}  // namespace pelo
+
+namespace pelo {
+
+std::vector<std::string> ResumePointLines(const ResumePoint& point) {
+  if (point.kind == ResumePointKind::None) return {};
+  char where[48];
+  std::snprintf(where, sizeof where, "X %.3f Y %.3f", static_cast<double>(point.x),
+                static_cast<double>(point.y));
+  const char* how = point.kind == ResumePointKind::Confirmed  ? "von Maschine bestätigt"
+                    : point.kind == ResumePointKind::LeftPort ? "an Maschine gesendet"
+                                                              : "Anfang des Laufs";
+  return {"Zuletzt erreicht:", std::string(where).substr(0, 22), how};
 }
 
 }  // namespace pelo

@@ -3,6 +3,8 @@
 // counts the bytes that left the port and those the controller confirmed,
 // and every point sent remembers the count at which its command was whole.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "machine/reached_points_state.h"
 
@@ -30,5 +32,10 @@ bool LastPointKept(float& x, float& y);
 // machine's last position, from (x, y) where the run began when nothing of
 // it is known to have arrived. Keeps the answer for the start-point dialog.
 ResumePoint TakeResumePoint(std::uint8_t type, float startX, float startY);
+
+// What the start-point dialog says about it: nothing after a normal end,
+// else the point and whether the controller confirmed it, its bytes left
+// the port, or it is where the run began. Lines of at most 22 characters.
+std::vector<std::string> ResumePointLines(const ResumePoint& point);
 
 }  // namespace pelo

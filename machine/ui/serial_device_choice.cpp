@@ -30,7 +30,7 @@ std::string StandardDevice(std::uint8_t port) {
 // entry was left with Esc.
 std::string EnterDevicePath(std::uint8_t port, const std::string& current) {
   Panel panel;
-  panel.x1 = static_cast<std::int16_t>((ScreenMaxX - 560) / 2);
+  panel.x1 = static_cast<std::int16_t>(std::max(0, (ScreenMaxX - 560) / 2));
   panel.x2 = static_cast<std::int16_t>(panel.x1 + 560);
   panel.y1 = static_cast<std::int16_t>((ScreenMaxY - 69) / 2);
   panel.y2 = static_cast<std::int16_t>(panel.y1 + 69);
@@ -72,26 +72,32 @@ std::vector<std::string> SerialDeviceChoices(std::uint8_t port,
   return out;
 }
 
-bool ChooseSerialDevice(std::uint8_t port) {
-  if (port == 0) return false;
-  const std::vector<std::string> choices = SerialDeviceChoices(port, host::ListSerialDevices());
-  const std::string current = SerialDevicePath(port);
-  SelectionList list;
+void FillSerialDeviceList(std::uint8_t port, const std::vector<std::string>& choices,
+                          const std::string& current, SelectionList& list) {
   InitSelectionList(list);
   list.x = CrossX;
   list.y = static_cast<std::int16_t>(CrossY - 32);
   list.title = "Gerät für COM" + std::to_string(port);
-  for (std::size_t i = 0; i < choices.size(); ++i) {
+  for (std::size_t i = 0; i < choices.size() && i < list.captions.size(); ++i) {
     std::string caption = choices[i];
     if (i == 0) caption += " (Standard)";
     if (choices[i] == current) caption = "* " + caption;
     list.captions[i] = caption;
   }
+}
+
+bool ChooseSerialDevice(std::uint8_t port) {
+  if (port == 0) return false;
+  const std::vector<std::string> choices = SerialDeviceChoices(port, host::ListSerialDevices());
+  const std::string current = SerialDevicePath(port);
+  SelectionList list;
+  FillSerialDeviceList(port, choices, current, list);
   ShowSelectionList(list);
   if (list.chosen < 1 || list.chosen > static_cast<int>(choices.size())) return false;
   std::string path = choices[static_cast<std::size_t>(list.chosen - 1)];
   if (path == kTypedEntry) {
-    path = EnterDevicePath(port, current);
+    // A path typed before is offered for editing; the standard one is not.
+    path = EnterDevicePath(port, current == StandardDevice(port) ? std::string() : current);
     if (path.empty()) return false;
   }
   if (!MapSerialDevice(port, path)) {

@@ -26,6 +26,7 @@
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_job.h"
 #include "machine/machine_record.h"
+#include "machine/reached_points.h"
 #include "machine/ui/progress_gauge.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
@@ -312,6 +313,11 @@ void LayOut(StartPanel& p) {
   DrawValues(p);
   DrawStepBar(p);
   DrawRowFrames(p);
+  // Below the buttons: where the last run that did not end normally left
+  // the machine, and how sure that is.
+  int row = (y + 52) / 16;
+  for (const std::string& line : ResumePointLines(LastResumePoint))
+    TextCellWrite(L / 8, row++, line, kColorFace, 1);
 }
 
 // The job's x/y extent as the world window, the whole path, and the part

@@ -25,6 +25,7 @@
 #include "machine/mimaki_driver.h"
 #include "machine/pcnc_driver.h"
 #include "machine/plotter_driver.h"
+#include "machine/reached_points.h"
 #include "machine/reached_points_state.h"
 #include "machine/serial_port.h"
 #include "machine/vhf_driver.h"
@@ -475,8 +476,32 @@ TEST_P(LineFaultTest, EveryFaultEndsTheRunAtOnceOrSaysThatItWaits) {
     if (fault == Fault::Silent || fault == Fault::SilentNoEsc) {
       EXPECT_EQ(r.handledAtEnd, half) << r.received.substr(half);
     }
-    EXPECT_NE(r.resumeKind, ResumePointKind::None);
+    // A protocol that answers keeps a point the controller confirmed (or
+    // where the run began); one that cannot answer the last point whose
+    // bytes left the port.
+    if (MachineConfirmsTaken(GetParam().type))
+      EXPECT_TRUE(r.resumeKind == ResumePointKind::Confirmed ||
+                  r.resumeKind == ResumePointKind::Start);
+    else
+      EXPECT_TRUE(r.resumeKind == ResumePointKind::LeftPort ||
+                  r.resumeKind == ResumePointKind::Start);
     ExpectReached(r);
+  }
+}
+
+TEST(ResumePointText, TheStartDialogSaysHowSureThePointIs) {
+  EXPECT_TRUE(ResumePointLines({}).empty());
+  const struct {
+    ResumePointKind kind;
+    const char* how;
+  } cases[] = {{ResumePointKind::Confirmed, "von Maschine bestätigt"},
+               {ResumePointKind::LeftPort, "an Maschine gesendet"},
+               {ResumePointKind::Start, "Anfang des Laufs"}};
+  for (const auto& c : cases) {
+    const auto lines = ResumePointLines({c.kind, 41.5f, 1234.567f, 3});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "X 41.500 Y 1234.567");
+    EXPECT_EQ(lines[2], c.how);
   }
 }
 

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/selection_list.h"
+#include "host/serial_device.h"
+#include "machine/serial_device_map.h"
+#include "machine/serial_port.h"
 #include "machine/ui/machine_parameter_dialog.h"
+#include "machine/ui/serial_device_choice.h"
 #include "tests/machine/machine_dialog_fixture.h"
 
 namespace pelo {
@@ -210,6 +214,32 @@ TEST_F(ParameterDialogTest, PortZeroOnlyForTheCommandFileMachines) {
     EXPECT_EQ(script.overruns, 0);
     EXPECT_EQ(stored().Serial.Port, c.port);
   }
+}
+
+// The middle button on the port's line chooses the device behind the COM
+// number: a typed path goes into the map file, and the serial layer opens
+// it for that port from then on.
+TEST_F(ParameterDialogTest, TheMiddleButtonOnThePortChoosesItsDeviceByPath) {
+  m.MachineType = kMachineLangMcg;
+  m.Serial = SerialSettings{3, 115200, 'N', 1, 8, 255, 0};
+  ParPutRecord(kMachineSection, m);
+  SerialSetDevicePath(3, "");
+  const auto [x, y] = formLine(891, MachinePageRows(MachinePage::Serial),
+                               MachinePageMask(MachinePage::Serial, kMachineLangMcg), 1);
+  SelectionList list;
+  const std::vector<std::string> choices = SerialDeviceChoices(3, host::ListSerialDevices());
+  FillSerialDeviceList(3, choices, SerialDevicePath(3), list);
+  const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
+  const ClickArea& typed = l.entryAreas[choices.size() - 1];
+  script.click(x, y, 1).click((typed.x1 + typed.x2) / 2, (typed.y1 + typed.y2) / 2);
+  script.text("/dev/ttyACM7").keys({'\r'});
+  ok();
+  SerialLinePage(m, kMachineLangMcg);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(MappedSerialDevice(3), "/dev/ttyACM7");
+  EXPECT_EQ(SerialDevicePath(3), "/dev/ttyACM7");
+  // The record keeps the COM number alone.
+  EXPECT_EQ(stored().Serial.Port, 3);
 }
 
 TEST_F(ParameterDialogTest, TabsSwitchPagesAndANegativeTabClosesTheFrame) {
