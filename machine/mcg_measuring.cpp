@@ -38,6 +38,7 @@ std::uint32_t ReadCount() {
 struct InputReading {
   bool ok = false;
   std::uint8_t value = 0;
+  bool escaped = false;  // Esc ended the read
 };
 
 // A reading that did not come is no reading at all: its 0 must never count
@@ -46,6 +47,10 @@ InputReading ReadInputs() {
   McgSend(kMcgReadInputs);
   if (MachineJobState != 0) return {};
   std::uint8_t b = SerialReadByteUntilEsc();
+  // An Esc that ended the wait is the user's stop, whichever look at the
+  // keyboard saw it first: the probe ends as escaped, not as a failed line
+  // that would refuse the next task.
+  if (SerialStatus == 9) return {false, 0, true};
   if (SerialStatus != 0) {
     McgNoteSerialError();
     return {};
@@ -53,10 +58,16 @@ InputReading ReadInputs() {
   return {true, b};
 }
 
-bool StepAndSense(const ParMachine& m, float x, float y, float z) {
+bool StepAndSense(const ParMachine& m, float x, float y, float z, bool& escaped) {
   McgMove(m, false, x, y, z);
   McgPurge();
   InputReading r = ReadInputs();
+  if (r.escaped) {
+    escaped = true;
+    // The line is fine: the answer the Esc cut off is purged before the
+    // next read.
+    SerialStatus = 0;
+  }
   return r.ok && McgProbeTouches(r.value);
 }
 
@@ -144,9 +155,8 @@ McgProbeOutcome McgProbe(bool vertical, std::uint8_t approach, const ParMachine&
     escaped = escaped || esc;
     contact = false;
     if (d <= maxTravel && !esc) {
-      contact = StepAndSense(m, tx, ty, tz);
-      if (SerialStatus == 9) escaped = true;  // Esc ended the read
-      if (!contact && MachineJobState == 0) continue;
+      contact = StepAndSense(m, tx, ty, tz, escaped);
+      if (!contact && MachineJobState == 0 && !escaped) continue;
     }
     d -= kProbeSteps[i];
     ++i;
