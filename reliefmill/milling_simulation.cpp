@@ -303,8 +303,12 @@ class Stamper {
     const float len = std::sqrt(dx * dx + dy * dy);
     const float ux = dx / len, uy = dy / len;
     const float nx = -uy * rp_, ny = ux * rp_;
-    const float cx[4] = {s.x0 + nx, s.x1 + nx, s.x1 - nx, s.x0 - nx};
-    const float cy[4] = {s.y0 + ny, s.y1 + ny, s.y1 - ny, s.y0 - ny};
+    // A sloped segment reaches beyond its ends too: a cell behind the lower
+    // end is cut deeper by a position a little way along than by the end's
+    // disc, so the scan covers the caps as well.
+    const float ex = s.z0 != s.z1 ? ux * rp_ : 0.0f, ey = s.z0 != s.z1 ? uy * rp_ : 0.0f;
+    const float cx[4] = {s.x0 - ex + nx, s.x1 + ex + nx, s.x1 + ex - nx, s.x0 - ex - nx};
+    const float cy[4] = {s.y0 - ey + ny, s.y1 + ey + ny, s.y1 + ey - ny, s.y0 - ey - ny};
     int r0, r1;
     if (!rowRange(*std::min_element(cy, cy + 4), *std::max_element(cy, cy + 4), r0, r1)) return;
     for (int r = r1; r >= r0; --r) {
@@ -326,6 +330,10 @@ class Stamper {
       if (xl > xr || !columnRange(xl, xr, c0, c1)) continue;
       std::int16_t* row = grid_.rows[static_cast<std::size_t>(r)].data();
       const float wy = ry - s.y0;
+      if (s.z0 != s.z1) {
+        for (int c = c0; c <= c1; ++c) sloped(row[c], s, xo_ + c * xs_ - s.x0, wy, ux, uy, len);
+        continue;
+      }
       for (int c = c0; c <= c1; ++c) {
         const float wx = xo_ + c * xs_ - s.x0;
         const float t = wx * ux + wy * uy;
@@ -344,6 +352,55 @@ class Stamper {
         put(row[c], sampled(d) - (m_ - z));
       }
     }
+  }
+
+  // A cell beside a segment whose height changes: the cutter moving along
+  // it cuts deepest not always at the foot of the perpendicular (a ramp
+  // cuts with the cutter's front). The depth at a cell is the most over the
+  // positions t along the segment where the cutter reaches the cell; the
+  // cutter is convex, so that depth is a concave function of t and a golden
+  // section search finds its maximum, the interval's ends included.
+  void sloped(std::int16_t& cell, const StampOp& s, float wx, float wy, float ux, float uy,
+              float len) const {
+    const double foot = static_cast<double>(wx) * ux + static_cast<double>(wy) * uy;
+    const double perp = std::fabs(static_cast<double>(wx) * uy - static_cast<double>(wy) * ux);
+    const double reach2 = static_cast<double>(rp_) * rp_ - perp * perp;
+    if (reach2 < 0) return;
+    const double reach = std::sqrt(reach2);
+    double a = std::max(0.0, foot - reach), b = std::min(static_cast<double>(len), foot + reach);
+    if (a > b) return;
+    const double dz = static_cast<double>(s.z1) - s.z0;
+    const auto depth = [&](double t) {
+      const double along = t - foot;
+      // The interval's ends lie on the rim: the profile's last entry, not
+      // the depth beyond the cutter.
+      const double d = std::min(std::sqrt(perp * perp + along * along), rp_ * (1 - 1e-6));
+      return static_cast<double>(sampled(static_cast<float>(d))) + s.z0 + dz * (t / len) - m_;
+    };
+    double best = std::max(depth(a), depth(b));
+    constexpr double kGolden = 0.6180339887498949;
+    // Closer than a quarter of a height step along the segment: the depth
+    // changes no faster than the slope and the cutter's flank together.
+    const double tolerance = std::max(1e-6, 0.25 * static_cast<double>(zs_));
+    double p = b - kGolden * (b - a), q = a + kGolden * (b - a);
+    double fp = depth(p), fq = depth(q);
+    while (b - a > tolerance) {
+      if (fp < fq) {
+        a = p;
+        p = q;
+        fp = fq;
+        q = a + kGolden * (b - a);
+        fq = depth(q);
+      } else {
+        b = q;
+        q = p;
+        fq = fp;
+        p = b - kGolden * (b - a);
+        fp = depth(p);
+      }
+    }
+    best = std::max({best, fp, fq});
+    put(cell, static_cast<float>(best));
   }
 
   ReliefGrid& grid_;

@@ -226,6 +226,72 @@ TEST_F(MillingSimulation, BandsOfThreadsGiveTheOneThreadResult) {
   }
 }
 
+// A cutter moving down or up a ramp cuts each cell as deep as any of its
+// positions along the way reaches it: the stamp equals a swept volume
+// worked out here by sampling the segment densely with the cutter's
+// profile, to one height step, with one thread and with all.
+TEST_F(MillingSimulation, RampsCutTheSweptVolumeOfTheCutter) {
+  const struct {
+    const char* name;
+    ToolRecord tool;
+  } shapes[] = {{"flat", Cutter(0.5f, 0, 0, 0.5f, 1)},
+                {"ball", Cutter(0, 0, 0.5f, 0.5f, 1)},
+                {"V 30", Cutter(0, 30, 0, 1, 1)}};
+  const float xs = 0.1f, zs = 0.001f;
+  for (const auto& shape : shapes) {
+    ToolProfileTable table;
+    float reference = 0;
+    BuildToolProfileTable(shape.tool, table, reference);
+    const StampTool tool{&table, reference};
+    const double radius = table.maxRadius;
+    // The cutter's edge above its tip at a distance, from its profile.
+    const auto rise = [&](double d) {
+      const double f = d / table.radiusStep;
+      const int k = std::min(static_cast<int>(f), kProfileEntries - 2);
+      const double e = table.entries[k] + (table.entries[k + 1] - table.entries[k]) * (f - k);
+      return reference - e;
+    };
+    for (const double slope : {0.05, 0.2, 0.5, 1.0}) {
+      for (const bool down : {true, false}) {
+        SCOPED_TRACE(testing::Message()
+                     << shape.name << " slope " << slope << (down ? " down" : " up"));
+        const float zLow = 0.2f, zHigh = static_cast<float>(0.2 + 4 * slope);
+        const float z0 = down ? zLow : zHigh, z1 = down ? zHigh : zLow;
+        const std::vector<PathRecord> path = {{11, 1, 2, 0}, {12, 1, 2, z0}, {12, 5, 2, z1}};
+        ReliefGrid one = EmptyGrid(41, 71, xs, zs), all = EmptyGrid(41, 71, xs, zs);
+        StampToolAlongPaths(one, tool, path.data(), path.size(), 1);
+        StampToolAlongPaths(all, tool, path.data(), path.size(), 0);
+        EXPECT_EQ(one.rows, all.rows);
+        int worst = 0, compared = 0;
+        for (int r = 10; r <= 30; ++r) {
+          const double y = r * xs, dy = std::fabs(y - 2);
+          for (int c = 0; c < 71; ++c) {
+            const double x = c * xs;
+            // A cell on the rim of the cut is cut or not by rounding alone.
+            const double rim = std::hypot(std::max({0.0, 1 - x, x - 5}), dy);
+            if (std::fabs(rim - radius) < 1e-3) continue;
+            double deepest = -1e9;
+            for (int k = 0; k <= 8000; ++k) {
+              const double t = k / 8000.0;
+              const double d = std::hypot(x - (1 + 4 * t), dy);
+              if (d < radius) deepest = std::max(deepest, z0 + (z1 - z0) * t - rise(d));
+            }
+            const int expected = deepest > 0.0005 ? static_cast<int>(std::lround(deepest / zs)) : 0;
+            const int v = one.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const int got = v == kReliefNoHeight ? 0 : v;
+            if (std::abs(got - expected) > 1 && worst <= 1)
+              ADD_FAILURE() << "cell " << r << ", " << c << ": " << got << " for " << expected;
+            worst = std::max(worst, std::abs(got - expected));
+            if (expected > 0) ++compared;
+          }
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(compared, 100);
+      }
+    }
+  }
+}
+
 // Runs one simulation of the path file at factor 1 over the working relief.
 struct SimRun {
   SimulationState state;
@@ -287,8 +353,10 @@ TEST_F(MillingSimulation, ThePathIsLiftedAboveItsLowestDepth) {
   Simulate(path, run);
   EXPECT_FLOAT_EQ(run.state.zOffset, 2.0f);
   EXPECT_NEAR(HeightAt(run.result, 18, 5), -2.0f, 0.01f);
-  EXPECT_NEAR(HeightAt(run.result, 10, 5), -1.0f, 0.02f);
-  EXPECT_NEAR(HeightAt(run.result, 2.1f, 5), 0.0f, 0.02f);
+  // The flat cutter of radius 0.5 cuts each cell as deep as its front
+  // edge gets: half a millimetre further down the ramp of slope 1/8.
+  EXPECT_NEAR(HeightAt(run.result, 10, 5), -1.0625f, 0.01f);
+  EXPECT_NEAR(HeightAt(run.result, 2.1f, 5), -0.075f, 0.01f);
 }
 
 TEST_F(MillingSimulation, AreaAndToolChecks) {
