@@ -303,12 +303,17 @@ class Stamper {
     const float len = std::sqrt(dx * dx + dy * dy);
     const float ux = dx / len, uy = dy / len;
     const float nx = -uy * rp_, ny = ux * rp_;
-    // A sloped segment reaches beyond its ends too: a cell behind the lower
-    // end is cut deeper by a position a little way along than by the end's
-    // disc, so the scan covers the caps as well.
-    const float ex = s.z0 != s.z1 ? ux * rp_ : 0.0f, ey = s.z0 != s.z1 ? uy * rp_ : 0.0f;
-    const float cx[4] = {s.x0 - ex + nx, s.x1 + ex + nx, s.x1 + ex - nx, s.x0 - ex - nx};
-    const float cy[4] = {s.y0 - ey + ny, s.y1 + ey + ny, s.y1 + ey - ny, s.y0 - ey - ny};
+    // A sloped segment reaches beyond its ends too: a cell behind the end
+    // it rises to is cut deeper by a position a little way along than by
+    // that end's disc, by at most the segment's rise. So that cap is
+    // scanned as well, where the rise is more than a height step.
+    const float rise = s.z1 - s.z0;
+    const bool cap = std::fabs(rise) > zs_;
+    const float back = cap && rise > 0 ? rp_ : 0.0f, ahead = cap && rise < 0 ? rp_ : 0.0f;
+    const float bx = s.x0 - ux * back, by = s.y0 - uy * back;
+    const float fx = s.x1 + ux * ahead, fy = s.y1 + uy * ahead;
+    const float cx[4] = {bx + nx, fx + nx, fx - nx, bx - nx};
+    const float cy[4] = {by + ny, fy + ny, fy - ny, by - ny};
     int r0, r1;
     if (!rowRange(*std::min_element(cy, cy + 4), *std::max_element(cy, cy + 4), r0, r1)) return;
     for (int r = r1; r >= r0; --r) {
@@ -377,11 +382,32 @@ class Stamper {
       const double d = std::min(std::sqrt(perp * perp + along * along), rp_ * (1 - 1e-6));
       return static_cast<double>(sampled(static_cast<float>(d))) + s.z0 + dz * (t / len) - m_;
     };
-    double best = std::max(depth(a), depth(b));
-    constexpr double kGolden = 0.6180339887498949;
     // Closer than a quarter of a height step along the segment: the depth
     // changes no faster than the slope and the cutter's flank together.
     const double tolerance = std::max(1e-6, 0.25 * static_cast<double>(zs_));
+    if (b - a <= tolerance) {
+      put(cell, static_cast<float>(std::max(depth(a), depth(b))));
+      return;
+    }
+    // Concave: falling just after a, the maximum is at a; rising just
+    // before b, it is at b. Most cells beside a short segment end here,
+    // at the end the segment descends to, which is asked first.
+    const bool deeperAtB = dz > 0;
+    const double first = deeperAtB ? b : a, inward = deeperAtB ? -tolerance : tolerance;
+    const double f1 = depth(first);
+    if (depth(first + inward) <= f1) {
+      put(cell, static_cast<float>(f1));
+      return;
+    }
+    const double other = deeperAtB ? a : b;
+    const double f2 = depth(other);
+    if (depth(other - inward) <= f2) {
+      put(cell, static_cast<float>(f2));
+      return;
+    }
+    const double fa = deeperAtB ? f2 : f1, fb = deeperAtB ? f1 : f2;
+    double best = std::max(fa, fb);
+    constexpr double kGolden = 0.6180339887498949;
     double p = b - kGolden * (b - a), q = a + kGolden * (b - a);
     double fp = depth(p), fq = depth(q);
     while (b - a > tolerance) {
