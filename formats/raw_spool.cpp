@@ -3,6 +3,7 @@
 #include "formats/printer_device.h"
 #include "host/printer.h"
 #include "nc/plotter_output.h"
+#include "platform/disk_helpers.h"
 #include "platform/message_boxes.h"
 #include "platform/settings_image.h"
 
@@ -14,6 +15,12 @@ bool PrinterSpoolRaw(const std::string& fileName, const std::string& printerName
 }
 
 bool RawSpoolFile(const std::string& fileName) {
+  // A queue refuses an empty document: that is nothing to print, not a
+  // printer that failed.
+  if (FileExistsPlain(fileName) && FileSizeByName2(fileName) == 0) {
+    ShowMessageBox("Die Druckdatei ist leer, es wurde nichts gedruckt.");
+    return false;
+  }
   const ParPlotter p = ParGetRecord<ParPlotter>(kParPlotterSection);
   if (PrinterSpoolRaw(fileName, p.PrinterName.str())) return true;
   ShowMessageBox("Printer error!");

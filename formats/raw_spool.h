@@ -12,7 +12,8 @@ namespace pelo {
 bool PrinterSpoolRaw(const std::string& fileName, const std::string& printerName);
 
 // Sends a file to the printer named in the plotter settings as a raw job;
-// false (with the message "Printer error!") when it could not be spooled.
+// false (with the message "Printer error!") when it could not be spooled,
+// and false with a message of its own when the file is empty.
 bool RawSpoolFile(const std::string& fileName);
 
 // True when name begins with "Roland", in exactly this case.

@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -171,15 +172,35 @@ std::string HostPagePdf(const Framebuffer& page, int dpiX, int dpiY) {
   // The page in points (1/72 inch).
   const double wPt = dpiX > 0 ? w * 72.0 / dpiX : w;
   const double hPt = dpiY > 0 ? h * 72.0 / dpiY : h;
+  // The picture row by row through Flate: a page is mostly white, so an
+  // A4 page at 300 dpi shrinks from 26 MB to a few hundred kilobytes.
   std::string image;
-  image.reserve(static_cast<std::size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y) {
-    const std::uint32_t* row = page.Row(y);
-    for (int x = 0; x < w; ++x) {
-      image.push_back(static_cast<char>((row[x] >> 16) & 0xFF));
-      image.push_back(static_cast<char>((row[x] >> 8) & 0xFF));
-      image.push_back(static_cast<char>(row[x] & 0xFF));
+  {
+    z_stream z{};
+    deflateInit(&z, 6);
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * 3);
+    std::vector<unsigned char> out(1 << 16);
+    for (int y = 0; y <= h; ++y) {
+      const bool last = y == h;
+      if (!last) {
+        const std::uint32_t* pixels = page.Row(y);
+        for (int x = 0; x < w; ++x) {
+          row[3 * x] = static_cast<unsigned char>((pixels[x] >> 16) & 0xFF);
+          row[3 * x + 1] = static_cast<unsigned char>((pixels[x] >> 8) & 0xFF);
+          row[3 * x + 2] = static_cast<unsigned char>(pixels[x] & 0xFF);
+        }
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+      }
+      int status = Z_OK;
+      do {
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+        image.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+      } while (z.avail_out == 0 || (last && status != Z_STREAM_END));
     }
+    deflateEnd(&z);
   }
   char buf[256];
   std::snprintf(buf, sizeof buf, "q %.4f 0 0 %.4f 0 0 cm /Im0 Do Q\n", wPt, hPt);
@@ -200,7 +221,7 @@ std::string HostPagePdf(const Framebuffer& page, int dpiX, int dpiY) {
   object("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
   std::snprintf(buf, sizeof buf,
                 "<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB "
-                "/BitsPerComponent 8 /Length %zu >>\nstream\n",
+                "/BitsPerComponent 8 /Filter /FlateDecode /Length %zu >>\nstream\n",
                 w, h, image.size());
   object(buf + image + "\nendstream");
   const std::size_t xref = pdf.size();

@@ -118,9 +118,9 @@ void ExitProgram() {
   ProgramHalt(0);
 }
 
-void GetClientMax(std::int16_t& maxX, std::int16_t& maxY) {
-  maxX = static_cast<std::int16_t>(MainWindow ? MainWindow->ClientWidth() - 1 : -1);
-  maxY = static_cast<std::int16_t>(MainWindow ? MainWindow->ClientHeight() - 1 : -1);
+void GetClientMax(std::int32_t& maxX, std::int32_t& maxY) {
+  maxX = MainWindow ? MainWindow->ClientWidth() - 1 : -1;
+  maxY = MainWindow ? MainWindow->ClientHeight() - 1 : -1;
 }
 
 void SetWindowTitle(const std::string& s) {

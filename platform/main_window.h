@@ -23,7 +23,7 @@ void CloseDrawingContext();
 // queue still holds; MainWindow is null afterwards.
 void DiscardMainWindow();
 [[noreturn]] void ExitProgram();
-void GetClientMax(std::int16_t& maxX, std::int16_t& maxY);
+void GetClientMax(std::int32_t& maxX, std::int32_t& maxY);
 void SetWindowTitle(const std::string& s);
 void SetSystemArrowCursor();
 bool RectInPaintArea(int x1, int y1, int x2, int y2);

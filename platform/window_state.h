@@ -14,7 +14,7 @@ namespace pelo {
 // ViewRect: whether the rulers are shown).
 struct ScreenRect {
   std::uint8_t shown = 0;
-  std::int16_t left = 0, top = 0, right = 0, bottom = 0;
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
 #pragma pack(push, 1)
@@ -68,7 +68,7 @@ inline std::uint8_t GraphicsState = kGraphicsNotOpen;
 inline std::uint8_t ViewState = 0;
 // What the main view shows; at 254 and above nothing is repainted.
 inline std::uint8_t DisplayType = 0;
-inline std::int16_t ScreenMaxX = 0, ScreenMaxY = 0;
+inline std::int32_t ScreenMaxX = 0, ScreenMaxY = 0;
 inline std::uint8_t ScreenBitsPerPixel = 0;
 inline ScreenRect ViewRect, LegendRect, TopRulerRect, LeftRulerRect, MenuBarRect, SidePanelRect,
     SidePanelLowerRect;

@@ -163,10 +163,10 @@ void PrintPaths() {
     }
     ViewSetup setup;
     SaveViewSetup(setup);
-    ViewRect.left = static_cast<std::int16_t>(mx);
-    ViewRect.top = static_cast<std::int16_t>(my);
-    ViewRect.right = static_cast<std::int16_t>(mx + width);
-    ViewRect.bottom = static_cast<std::int16_t>(my + height);
+    ViewRect.left = mx;
+    ViewRect.top = my;
+    ViewRect.right = mx + width;
+    ViewRect.bottom = my + height;
     ScreenMaxX = ViewRect.right;
     ScreenMaxY = ViewRect.bottom;
     if (settings.FitToPage == 'J') {
@@ -206,11 +206,13 @@ void PrintPathsOneToOne(const std::string& fileName, std::uint8_t preset) {
     WhitePage(width, height);
     ViewSetup setup;
     SaveViewSetup(setup);
+    // The last row and column are height - 1 and width - 1: a line at
+    // y = 0 lies on the page's last row, not one past it.
     ViewRect.left = 0;
     ViewRect.top = 0;
-    ViewRect.right = static_cast<std::int16_t>(width);
-    ViewRect.bottom = static_cast<std::int16_t>(height);
-    ScreenMaxY = static_cast<std::int16_t>(height);
+    ViewRect.right = width - 1;
+    ViewRect.bottom = height - 1;
+    ScreenMaxY = height - 1;
     DrawPenRecordsOneToOne(fileName, px, py);
     RestoreViewSetup(setup);
   }

@@ -167,8 +167,12 @@ bool WorkFrameScreenRect(ClickArea& rect) {
   std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   WorldToScreen(WorkArea.min.x, WorkArea.max.y, x1, y1);
   WorldToScreen(WorkArea.max.x, WorkArea.min.y, x2, y2);
-  auto clampX = [](std::int16_t v) { return std::clamp(v, ViewRect.left, ViewRect.right); };
-  auto clampY = [](std::int16_t v) { return std::clamp(v, ViewRect.top, ViewRect.bottom); };
+  auto clampX = [](std::int16_t v) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, ViewRect.left, ViewRect.right));
+  };
+  auto clampY = [](std::int16_t v) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, ViewRect.top, ViewRect.bottom));
+  };
   rect.enabled = 1;
   rect.x1 = clampX(x1);
   rect.y1 = clampY(y1);
@@ -203,7 +207,8 @@ void ExportAreaBmp(int area) {
   if (area == 1) {
     if (!WorkFrameScreenRect(rect)) return;
   } else {
-    rect = {1, ViewRect.left, ViewRect.top, ViewRect.right, ViewRect.bottom};
+    rect = {1, static_cast<std::int16_t>(ViewRect.left), static_cast<std::int16_t>(ViewRect.top),
+            static_cast<std::int16_t>(ViewRect.right), static_cast<std::int16_t>(ViewRect.bottom)};
   }
   ExportScreenAreaBmp(name, rect);
 }

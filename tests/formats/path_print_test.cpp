@@ -1,6 +1,7 @@
 #include "formats/ui/path_print.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -229,6 +230,53 @@ TEST_F(PathPrintTest, OneToOnePrintsFromTheLowerLeftWithoutADialogWhenPreset) {
   EXPECT_NEAR(box.right - box.left, 100 * mm, 2);
   EXPECT_NEAR(box.bottom - box.top, 50 * mm, 2);
   EXPECT_NEAR(box.bottom, 1754 - mm, 2);
+}
+
+// A roll page of 170 x 2900 mm at 300 dpi is 34 252 pixels high: beyond
+// 16 bits. The 1:1 print places a 100 mm line at y = 0 on the page's last
+// row and one at y = 100 mm 100 mm above it; an A4 page stays small.
+TEST_F(PathPrintTest, OneToOnePrintsOnAPageTallerThanSixteenBitsAndEveryPageIsSmall) {
+  PrinterBackend.pageGeometry = StubGeometry;
+  Geometry = {2008, 34252, 300, 300, 170, 2900};
+  test::WritePathRecords("VekAR1.TMP",
+                         {{11, 0, 0, 0}, {10, 100, 0, 0}, {11, 0, 100, 0}, {10, 100, 100, 0}});
+  PrintPathsOneToOne("VekAR1.TMP", 1);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  // The page's picture as the queue gets it: the one Flate stream of the
+  // PDF, RGB rows from the top.
+  const std::string file = test::readFileBytes(pdf);
+  const std::size_t head = file.find("/FlateDecode");
+  ASSERT_NE(head, std::string::npos);
+  const std::size_t begin = file.find("stream\n", head) + 7;
+  const std::size_t end = file.rfind("\nendstream");
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(2008) * 34252 * 3);
+  uLongf size = static_cast<uLongf>(rgb.size());
+  ASSERT_EQ(uncompress(rgb.data(), &size, reinterpret_cast<const Bytef*>(file.data() + begin),
+                       static_cast<uLong>(end - begin)),
+            Z_OK);
+  ASSERT_EQ(size, rgb.size());
+  const auto inkRow = [&](int y, int& left, int& right) {
+    left = 1 << 30, right = -1;
+    for (int x = 0; x < 2008; ++x)
+      if (rgb[(static_cast<std::size_t>(y) * 2008 + x) * 3] < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    return right >= 0;
+  };
+  const double px = 300 / 25.4;
+  int left = 0, right = 0;
+  ASSERT_TRUE(inkRow(34251, left, right)) << "the line at y = 0 is on the last row";
+  EXPECT_NEAR((right - left) / px, 100.0, 0.2);
+  const int upper = 34251 - static_cast<int>(std::lround(100 * px));
+  EXPECT_TRUE(inkRow(upper, left, right)) << "the line at y = 100 mm";
+  EXPECT_NEAR((right - left) / px, 100.0, 0.2);
+
+  Geometry = {2480, 3508, 300, 300, 210, 297};
+  std::filesystem::remove(pdf);
+  PrintPathsOneToOne("VekAR1.TMP", 1);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_LT(std::filesystem::file_size(pdf), 2u << 20);
 }
 
 // The same prints through the test's own scheduler and the queues of the

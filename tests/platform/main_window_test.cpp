@@ -36,7 +36,7 @@ struct PaintScreen : HeadlessScreen {
 
 TEST(MainWindowTest, CreatedMaximisedWithAnEmptyPaletteOfTheProgramsSize) {
   HeadlessScreen screen(800, 600);
-  std::int16_t mx = 0, my = 0;
+  std::int32_t mx = 0, my = 0;
   GetClientMax(mx, my);
   EXPECT_EQ(mx, 799);
   EXPECT_EQ(my, 599);
