@@ -189,6 +189,17 @@ TEST_F(PrinterDeviceTest, RawJobsAndTheRolandChoice) {
   Store(p);
   EXPECT_FALSE(RawSpoolFile("job.plt"));
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Printer error!"});
+  // An empty job goes to no queue and says that nothing was printed.
+  boxes.boxes.clear();
+  p.PrinterName.set("file:" + folder.dir() + "empty.prn");
+  Store(p);
+  test::writeFileBytes("empty.plt", "");
+  EXPECT_FALSE(RawSpoolFile("empty.plt"));
+  EXPECT_FALSE(std::filesystem::exists(folder.dir() + "empty.prn"));
+  EXPECT_EQ(boxes.texts(),
+            std::vector<std::string>{"Die Druckdatei ist leer, es wurde nichts gedruckt."});
+  p.PrinterName.clear();
+  Store(p);
 
   EXPECT_TRUE(IsRolandPrinterName("Roland EGX-350"));
   EXPECT_TRUE(IsRolandPrinterName("Roland"));
