@@ -253,6 +253,10 @@ void ProbeGridTask(const std::string& input, const std::string& output, std::int
   if (!ProbeGridLayout(records, s.ResolutionX, grid, empty)) return;
 
   ProbeGridMark(records, grid);
+  // Only a grid that was probed whole (or had nothing to probe) becomes
+  // the relief and the projected path: a refused or failed run leaves both
+  // as they were.
+  bool complete = false;
   if (ErrorState == 0) {
     ProbePointList points;
     if (!ProbeGridCollect(grid, points)) {
@@ -263,10 +267,17 @@ void ProbeGridTask(const std::string& input, const std::string& output, std::int
       if (MachineJobState == 0) {
         MachineStoreLastXY(m, points.X[points.Count - 1], points.Y[points.Count - 1]);
         ProbeGridFill(grid, points);
+        complete = true;
       }
+    } else {
+      complete = true;
     }
   }
-  if (ErrorState == 0) {
+  if (!complete || ErrorState != 0) {
+    ReliefGridFree(grid.grid);
+    return;
+  }
+  {
     for (auto& row : grid.grid.rows)
       std::replace(row.begin(), row.end(), kUnknown, std::int16_t{0});
     SurfaceProjection p;

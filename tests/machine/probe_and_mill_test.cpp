@@ -452,7 +452,9 @@ TEST_F(ProbeAndMillGrid, NeighboursTakeProbedHeightsEdgesBeforeDiagonals) {
   EXPECT_EQ(ProbeGridDepthAt(g, -1, 1), 0);
 }
 
-TEST_F(ProbeAndMillGrid, TooManyNodesProbeNothingButTheGridIsStored) {
+// A grid with more nodes than one run holds is refused with its message
+// before anything moves, and the working relief and the output stay.
+TEST_F(ProbeAndMillGrid, TooManyNodesProbeNothingAndLeaveTheRelief) {
   MessageBoxCapture boxes;
   ParDigitise s{};
   s.ResolutionX = 0.01f;
@@ -463,15 +465,12 @@ TEST_F(ProbeAndMillGrid, TooManyNodesProbeNothingButTheGridIsStored) {
   // 150 mm between two rows: 30000 nodes.
   WritePath("IN.TMP", Block(1, {R(kPathMove, 0, 0.005f), R(kPathDraw, 150, 0.005f)}));
   test::writeFileBytes("OUT.TMP", "");
+  test::writeFileBytes("RELAR0.TMR", "the relief before");
   ProbeGridTask("IN.TMP", "OUT.TMP", 0, 100, m);
   EXPECT_EQ(ErrorState, 1);
   EXPECT_EQ(boxes.boxes.size(), 1u);
   EXPECT_TRUE(test::readFileBytes("OUT.TMP").empty());
-  ReliefHeader h{};
-  const std::string relief = test::readFileBytes("RELAR0.TMR");
-  ASSERT_GE(relief.size(), sizeof h);
-  std::memcpy(&h, relief.data(), sizeof h);
-  EXPECT_EQ(h.name.str(), kProbeGridName);
+  EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), "the relief before");
 }
 
 using ProjectionFile = ProbeAndMillFiles;
@@ -540,7 +539,8 @@ TEST_F(ProjectionFile, SavedRecordsLoadSetOffsetAndBecomeADrawing) {
   EXPECT_EQ(+s.FrameOffset, end);
   EXPECT_EQ(+s.PropertiesOffset, end);
   EXPECT_EQ(+s.PropertiesEnd, end);
-  for (std::size_t i = 0; i < std::extent_v<decltype(s.ReservedOffsets)>; ++i) EXPECT_EQ(+s.ReservedOffsets[i], end);
+  for (std::size_t i = 0; i < std::extent_v<decltype(s.ReservedOffsets)>; ++i)
+    EXPECT_EQ(+s.ReservedOffsets[i], end);
   EXPECT_TRUE(Same(ReadPath("P.SLD", 379), projected));
 }
 
@@ -669,6 +669,23 @@ TEST_F(ProbeAndMillRun, AGridTaskOverATiltedPlaneIsProjectedOntoIt) {
   // At the end the probe stands at Z 0 over the last point.
   test::SettleLine(sim);
   EXPECT_EQ(sim.track().back(), (test::McgSimulator::Position{1450, 1250, 0}));
+}
+
+// A line that hangs up in the middle of the grid's probing ends the task
+// with the working relief as it was.
+TEST_F(ProbeAndMillRun, AGridRunCutOffByTheLineLeavesTheRelief) {
+  MessageBoxCapture boxes;
+  test::writeFileBytes("RELAR0.TMR", "the relief before");
+  sim.pump().closeFrom(100);
+  std::string name = "VekAR1.TMP";
+  float minHeight = 1;
+  m.CurrentTool = 99;
+  m.Stations[98].ToolLength = 7;
+  ProbeAndProject(name, m, minHeight);
+  EXPECT_TRUE(sim.pump().closed()) << sim.pump().handled() << " " << sim.pump().written();
+  EXPECT_NE(MachineJobState, 0);
+  EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), "the relief before");
+  MachineJobState = 0;
 }
 
 TEST_F(ProbeAndMillRun, AProfileTaskLowersItsPathsOntoTheProbedCurve) {
