@@ -1,13 +1,15 @@
 #include "dialogs/buttons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/session_state.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
 #include "platform/pen_colors.h"
 #include "platform/progress_bar.h"
+#include "platform/session_state.h"
+#include "platform/view_cursor.h"
 #include "platform/view_tracking.h"
 #include "platform/world_view.h"
 
@@ -466,6 +468,23 @@ void DrawScrollBar(int xRight, int y1, int y2, int size, ClickArea& lineUpArea,
   ScrollButton(pageUpArea, x1, y1 + size, xRight, y1 + 2 * size, kChevronDown, true);
   ScrollButton(pageDownArea, x1, y2 - 2 * size, xRight, y2 - size, kChevronDown, false);
   ScrollButton(lineDownArea, x1, y2 - size, xRight, y2, kArrowDown, false);
+}
+
+}  // namespace pelo
+
+namespace pelo {
+
+Panel OpenCentredPanel(int width, int height, const std::string& title) {
+  Panel panel;
+  panel.x1 = static_cast<std::int16_t>(std::max(0, (ScreenMaxX - width) / 2));
+  panel.x2 = static_cast<std::int16_t>(panel.x1 + width);
+  panel.y1 = static_cast<std::int16_t>(std::max(0, (ScreenMaxY - height) / 2));
+  panel.y2 = static_cast<std::int16_t>(panel.y1 + height);
+  panel.rows = static_cast<std::int16_t>(height / 16 + 2);
+  HideCursor();
+  PanelOpen(panel);
+  DrawButton(panel.x1, panel.y1, panel.x2, panel.y2, title);
+  return panel;
 }
 
 }  // namespace pelo

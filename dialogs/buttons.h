@@ -36,6 +36,9 @@ void DrawCaptionBarRed(int x1, int y1, int x2, int y2, const std::string& captio
 
 void DrawButtonStyled(int x1, int y1, int x2, int y2, const std::string& caption, int style);
 void DrawButton(int x1, int y1, int x2, int y2, const std::string& caption);
+// A panel of the size in the middle of the screen, opened (the cursor
+// hidden first) and framed as a button with its title.
+Panel OpenCentredPanel(int width, int height, const std::string& title);
 void DrawButtonGradient(int x1, int y1, int x2, int y2, const std::string& caption);
 
 // A caption whose first character is one of the codes 1..16 (not 5) shows

@@ -34,7 +34,7 @@ struct ViewSetup {
   float scaleX = 0, scaleY = 0;
   float worldMinX = 0, worldMinY = 0, worldMaxX = 0, worldMaxY = 0;
   float pendingX = 0, pendingY = 0;
-  std::int16_t screenMaxX = 0, screenMaxY = 0;
+  std::int32_t screenMaxX = 0, screenMaxY = 0;
   std::int16_t workTop = 0;
   ScreenRect viewRect;
 };

@@ -151,6 +151,14 @@ void ArcBufferStart(ArcPointBuffer& b, float tolerance, ArcFitCheck check) {
   b.Points.reserve(kArcBufferCapacity);
 }
 
+void ArcBufferDrop(ArcPointBuffer* b) {
+  if (b) ArcBufferStart(*b, b->ArcTolerance, b->Check);
+}
+
+bool ArcBufferLastPointWritten(const ArcPointBuffer* b) {
+  return !b || b->ArcTolerance <= 0 || b->PointCount <= 1;
+}
+
 PathRecord ArcReferencePoint(const PathRecord* p, std::size_t n) {
   const PathRecord& a = p[0];
   const PathRecord& c = p[n - 1];

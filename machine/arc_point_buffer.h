@@ -53,6 +53,11 @@ struct ArcPointBuffer {
 
 // An empty buffer for a job.
 void ArcBufferStart(ArcPointBuffer& buffer, float tolerance, ArcFitCheck check);
+// Forgets the points the buffer holds (a stop: they must not go out), and
+// whether the point added last has been written (with arc fitting it waits
+// until it is the buffer's only point). A missing buffer holds nothing.
+void ArcBufferDrop(ArcPointBuffer* buffer);
+bool ArcBufferLastPointWritten(const ArcPointBuffer* buffer);
 
 // Takes one record: type 11 a rapid, type 12 a feed point, anything else
 // (an empty record) empties the buffer.

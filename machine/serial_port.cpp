@@ -112,18 +112,21 @@ void SerialWaitHandshake() {
   }
 }
 
-void SerialWaitForData() {
-  if (!Port || Port->bytesWaiting() > 0) return;
-  std::uint32_t start = Clock->nowMs();
+// Waits while `pending` holds: a gone device ends it with status 10, the
+// limit with status 5; after messageMs the wait message shows and a
+// confirmed Esc ends it with status 1000.
+template <class Pending>
+void WaitWhile(Pending pending, std::uint32_t limitMs, std::uint32_t messageMs) {
+  const std::uint32_t start = Clock->nowMs();
   bool shown = false;
-  while (Port->bytesWaiting() <= 0) {
+  while (pending()) {
     if (DeviceLost()) break;
-    std::uint32_t waited = Elapsed(start);
-    if (waited > 30000) {
+    const std::uint32_t waited = Elapsed(start);
+    if (waited > limitMs) {
       Fail(5);
       break;
     }
-    if (waited > static_cast<std::uint32_t>(SerialWaitMessageDelay) && !shown) {
+    if (!shown && waited > messageMs) {
       ShowWaitMessage();
       shown = true;
     }
@@ -134,6 +137,12 @@ void SerialWaitForData() {
     Clock->idle(*Port, kPollSliceMs);
   }
   if (shown) ClearMessageArea();
+}
+
+void SerialWaitForData() {
+  if (!Port || Port->bytesWaiting() > 0) return;
+  WaitWhile([] { return Port->bytesWaiting() <= 0; }, 30000,
+            static_cast<std::uint32_t>(SerialWaitMessageDelay));
 }
 
 void SerialWriteRaw(std::uint8_t byte) {
@@ -340,25 +349,10 @@ void SerialDrain(int limitMs) {
 
 bool SerialFlush() {
   if (!Port || SerialStatus != 0) return SerialStatus == 0;
-  const std::uint32_t start = Clock->nowMs();
-  bool shown = false;
-  while (!DeviceLost() && Port->bytesUnsent() > 0) {
-    const std::uint32_t waited = Elapsed(start);
-    if (waited > kSerialWriteRefusedLimitMs) {
-      Fail(5);
-      break;
-    }
-    if (!shown && waited > kSerialRefusedMessageMs) {
-      ShowWaitMessage();
-      shown = true;
-    }
-    if (shown && EscConfirmed()) {
-      Fail(1000);
-      break;
-    }
-    Clock->idle(*Port, kPollSliceMs);
-  }
-  if (shown) ClearMessageArea();
+  WaitWhile([] { return Port->bytesUnsent() > 0; }, kSerialWriteRefusedLimitMs,
+            kSerialRefusedMessageMs);
+  // A gone device holds nothing any more, but nothing left it either.
+  DeviceLost();
   return SerialStatus == 0;
 }
 

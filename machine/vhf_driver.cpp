@@ -327,12 +327,11 @@ void VhfRegisterDriver() {
   // Points of a run at one height wait in the arc buffer; the one moved to
   // last is written once it is the buffer's only point.
   d.dropPending = [](const ParMachine&) {
-    if (auto* c = Context(); c && c->Buffer)
-      ArcBufferStart(*c->Buffer, c->Buffer->ArcTolerance, c->Buffer->Check);
+    if (auto* c = Context()) ArcBufferDrop(c->Buffer.get());
   };
   d.lastPointWritten = [] {
     const auto* c = Context();
-    return !c || !c->Buffer || c->Buffer->ArcTolerance <= 0 || c->Buffer->PointCount <= 1;
+    return !c || ArcBufferLastPointWritten(c->Buffer.get());
   };
   d.beginJob = BeginFromDispatcher;
   d.setOutput = [](const ParMachine&, float, float) {};

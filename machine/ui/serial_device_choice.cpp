@@ -29,15 +29,7 @@ std::string StandardDevice(std::uint8_t port) {
 // A path typed in a panel in the middle of the screen; empty when the
 // entry was left with Esc.
 std::string EnterDevicePath(std::uint8_t port, const std::string& current) {
-  Panel panel;
-  panel.x1 = static_cast<std::int16_t>(std::max(0, (ScreenMaxX - 560) / 2));
-  panel.x2 = static_cast<std::int16_t>(panel.x1 + 560);
-  panel.y1 = static_cast<std::int16_t>((ScreenMaxY - 69) / 2);
-  panel.y2 = static_cast<std::int16_t>(panel.y1 + 69);
-  panel.rows = 69 / 16 + 2;
-  HideCursor();
-  PanelOpen(panel);
-  DrawButton(panel.x1, panel.y1, panel.x2, panel.y2, "Gerät für COM" + std::to_string(port));
+  Panel panel = OpenCentredPanel(560, 69, "Gerät für COM" + std::to_string(port));
   const int col = panel.x1 / 8 + 2, row = panel.y1 / 16 + 2;
   TextCellWrite(col, row, "Pfad:", kColorFace, 1);
   std::string text = current;

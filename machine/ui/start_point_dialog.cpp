@@ -461,17 +461,10 @@ void EnterPathLength(StartPanel& p) {
   const int tool = job.StartTool;
   const float toolLength =
       tool >= 1 && tool <= BlockCount(job) ? job.Items[tool - 1].JobPathLength : 0.0f;
-  Panel panel;
-  panel.x1 = static_cast<std::int16_t>((ScreenMaxX - 328) / 2);
-  panel.x2 = static_cast<std::int16_t>(panel.x1 + 328);
-  panel.y1 = static_cast<std::int16_t>((ScreenMaxY - 69) / 2);
-  panel.y2 = static_cast<std::int16_t>(panel.y1 + 69);
-  panel.rows = 69 / 16 + 2;
-  HideCursor();
-  PanelOpen(panel);
-  DrawButton(panel.x1, panel.y1, panel.x2, panel.y2,
-             "Startweg [" + RealToStr(0, 1, static_cast<float>(LastPathLength)) + " / " +
-                 RealToStr(0, 1, toolLength) + "]");
+  Panel panel =
+      OpenCentredPanel(328, 69,
+                       "Startweg [" + RealToStr(0, 1, static_cast<float>(LastPathLength)) + " / " +
+                           RealToStr(0, 1, toolLength) + "]");
   const int col = panel.x1 / 8 + 2, row = panel.y1 / 16 + 2;
   TextCellWrite(col, row, "Fräsen ab Weg [mm]:", kColorFace, 1);
   std::string text;

@@ -234,6 +234,50 @@ struct RunResult {
   ResumePointKind resumeKind = ResumePointKind::None;
 };
 
+// A plain machine of the type on the port (0: the command file): steps of
+// 0.01 mm, no checks, no waits, no park, tool 1 in the spindle, and with
+// `spindle` the spindle set by the program and a pause at tool changes.
+void PlainMachine(ParMachine& m, std::uint8_t type, std::uint8_t port, std::uint8_t handshake,
+                  bool spindle) {
+  MachineRecordDefaults(m);
+  m.MachineType = type;
+  m.Serial = SerialSettings{port, 115200, 'N', 1, 8, handshake, 0};
+  m.StepX = m.StepY = m.StepZ = 0.01f;
+  m.KeepSerialConnection = 'N';
+  m.PauseForOperator = m.MotorOffAtPause = spindle ? 'J' : 'N';
+  m.SpindleSpeedControl = spindle ? 'J' : 'N';
+  m.InitAtJobStart = 'N';
+  m.SpindleRunUp = 0;
+  m.ClampReleaseWaitMs = 0;
+  m.WorkAreaCheck = 'N';
+  m.ZGuard = 0;
+  m.ParkAfterJob = 'N';
+  m.LastPositionX = m.LastPositionY = 0;
+  m.CurrentTool = 1;
+  m.ToolMeasuringMode = 3;
+  m.AutomaticToolChanger = 'N';
+  m.ZOffsetOn = 'N';
+  m.StepAndRepeat = 'N';
+  m.Repetitions = 0;
+  m.TraverseSpeed = m.MaximumSpeed = 6;
+  m.SpindleInterface = 1;
+  m.SpindleMin = 1000;
+  m.SpindleMax = 30000;
+  for (MachineToolStation& st : m.Stations) st = {};
+}
+
+// Two tools of ten cuts each, 1 mm deep; the second at its own speed.
+MachineJob TwoToolJob(float secondSpeed) {
+  test::JobFile f;
+  f.tool(1, 1, 0).SpindleSpeed = 10000;
+  f.add(kPathMove, 5, 5);
+  for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 15.0f : 5.0f);
+  f.tool(2, 1, 0).SpindleSpeed = secondSpeed;
+  f.add(kPathMove, 5, 30);
+  for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 40.0f : 30.0f);
+  return f.finish();
+}
+
 class LineFaultRun : public test::JobRunTest {
  protected:
   void SetUp() override {
@@ -277,33 +321,8 @@ class LineFaultRun : public test::JobRunTest {
     auto machine = driver.make();
     test::PtyPump& pump = machine->pump();
     EXPECT_TRUE(pump.ok());
-    MachineRecordDefaults(m);
-    m.MachineType = driver.type;
     const bool xoff = fault == Fault::XoffForever || fault == Fault::XoffFor3s;
-    m.Serial = SerialSettings{kPort, 115200, 'N', 1, 8, std::uint8_t(xoff ? 3 : 255), 0};
-    m.StepX = m.StepY = m.StepZ = 0.01f;
-    m.KeepSerialConnection = 'N';
-    m.PauseForOperator = spindleByProgram ? 'J' : 'N';
-    m.MotorOffAtPause = spindleByProgram ? 'J' : 'N';
-    m.InitAtJobStart = 'N';
-    m.SpindleRunUp = 0;
-    m.ClampReleaseWaitMs = 0;
-    m.WorkAreaCheck = 'N';
-    m.ZGuard = 0;
-    m.ParkAfterJob = 'N';
-    m.LastPositionX = m.LastPositionY = 0;
-    m.CurrentTool = 1;
-    m.ToolMeasuringMode = 3;
-    m.AutomaticToolChanger = 'N';
-    m.ZOffsetOn = 'N';
-    m.StepAndRepeat = 'N';
-    m.Repetitions = 0;
-    m.TraverseSpeed = m.MaximumSpeed = 6;
-    m.SpindleSpeedControl = spindleByProgram ? 'J' : 'N';
-    m.SpindleInterface = 1;
-    m.SpindleMin = 1000;
-    m.SpindleMax = 30000;
-    for (MachineToolStation& st : m.Stations) st = {};
+    PlainMachine(m, driver.type, kPort, xoff ? 3 : 255, spindleByProgram);
     SerialSetDevicePath(kPort, pump.devicePath());
     SerialSetDeviceOpener(pump.opener());
     FaultClock clock(pump);
@@ -618,16 +637,7 @@ TEST_P(LineFaultTest, BothToolsOfATwoToolJobCutWithTheSpindleRunning) {
     SCOPED_TRACE(second);
     static float secondSpeed = 0;
     secondSpeed = second;
-    jobOf = [] {
-      test::JobFile f;
-      f.tool(1, 1, 0).SpindleSpeed = 10000;
-      f.add(kPathMove, 5, 5);
-      for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 15.0f : 5.0f);
-      f.tool(2, 1, 0).SpindleSpeed = secondSpeed;
-      f.add(kPathMove, 5, 30);
-      for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 40.0f : 30.0f);
-      return f.finish();
-    };
+    jobOf = [] { return TwoToolJob(secondSpeed); };
     spindleByProgram = true;
     const RunResult r = run(Fault::None, 0);
     ASSERT_EQ(r.state, 0);
@@ -682,36 +692,11 @@ TEST_F(LineFaultRun, InFileModeBothToolsOfATwoToolJobCutWithTheSpindleRunning) {
   for (const std::uint8_t type :
        {kMachineVhf, kMachineRoland3D, kMachineRoland2D, kMachineGravograph, kMachineDinIso}) {
     SCOPED_TRACE(static_cast<int>(type));
-    MachineRecordDefaults(m);
-    m.MachineType = type;
-    m.Serial = SerialSettings{0, 115200, 'N', 1, 8, 255, 0};
-    m.StepX = m.StepY = m.StepZ = 0.01f;
-    m.PauseForOperator = m.MotorOffAtPause = 'J';
-    m.SpindleSpeedControl = 'J';
+    PlainMachine(m, type, 0, 255, true);
     // A dialect that names the spindle's start (M3): those whose start word
     // is empty leave it to the controller's tool change.
     m.DinIsoDialect = 10;
-    m.SpindleMin = 1000;
-    m.SpindleMax = 30000;
-    m.InitAtJobStart = 'N';
-    m.WorkAreaCheck = 'N';
-    m.ZGuard = 0;
-    m.ParkAfterJob = 'N';
-    m.CurrentTool = 1;
-    m.ToolMeasuringMode = 3;
-    m.AutomaticToolChanger = 'N';
-    m.ZOffsetOn = 'N';
-    m.StepAndRepeat = 'N';
-    m.Repetitions = 0;
-    for (MachineToolStation& st : m.Stations) st = {};
-    test::JobFile f;
-    f.tool(1, 1, 0).SpindleSpeed = 10000;
-    f.add(kPathMove, 5, 5);
-    for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 15.0f : 5.0f);
-    f.tool(2, 1, 0).SpindleSpeed = 10000;
-    f.add(kPathMove, 5, 30);
-    for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 40.0f : 30.0f);
-    MachineJob job = f.finish();
+    MachineJob job = TwoToolJob(10000);
     DriveMachineJob(job, true, m);
     EXPECT_EQ(MachineJobState, 0);
     int cuts = 0, off = 0;
