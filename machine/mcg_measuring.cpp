@@ -58,6 +58,23 @@ InputReading ReadInputs() {
   return {true, b};
 }
 
+// How far the probe can go from the start before it leaves the work area;
+// without a work area (a size of 0) it is not limited.
+float ProbeTravelInWorkArea(const ParMachine& m, bool vertical, float x0, float y0, float z0,
+                            float cx, float cy) {
+  constexpr float kUnlimited = 1e9f;
+  if (vertical) return m.WorkAreaZ > 0 ? std::max(0.0f, m.WorkAreaZ - z0) : kUnlimited;
+  float limit = kUnlimited;
+  const auto axis = [&limit](float start, float direction, float size) {
+    if (!(size > 0) || std::fabs(direction) < 1e-6f) return;
+    const float room = direction > 0 ? (size - start) / direction : -start / direction;
+    limit = std::min(limit, std::max(0.0f, room));
+  };
+  axis(x0, cx, m.WorkAreaX);
+  axis(y0, cy, m.WorkAreaY);
+  return limit;
+}
+
 bool StepAndSense(const ParMachine& m, float x, float y, float z, bool& escaped) {
   McgMove(m, false, x, y, z);
   McgPurge();
@@ -140,6 +157,9 @@ McgProbeOutcome McgProbe(bool vertical, std::uint8_t approach, const ParMachine&
   const double radians = angle * std::numbers::pi / 180.0;
   const float cx = static_cast<float>(std::cos(radians)),
               cy = static_cast<float>(std::sin(radians));
+  // The probe never leaves the machine's travel: the travel asked for
+  // ends where the work area does (Z counts downwards from 0).
+  maxTravel = std::min(maxTravel, ProbeTravelInWorkArea(m, vertical, x0, y0, z0, cx, cy));
   std::size_t i = 0;
   float d = 0.0f;
   bool contact = false, escaped = false;

@@ -546,6 +546,36 @@ TEST_F(ProbeDialogTest, BoreProbesAllThreePointsWithOneLiftBeforeAndAfter) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+// A probe over nothing goes down to the end of the machine's Z travel and
+// no further, and says that it found no surface; an edge probe the same
+// towards the end of X.
+TEST_F(ProbeDialogTest, AProbeOverNothingStopsAtTheEndOfTheTravel) {
+  m.WorkAreaX = 40;
+  m.WorkAreaY = 30;
+  m.WorkAreaZ = 12;
+  sim.setLimits({0, 0, 0}, {40000, 30000, 12000});
+  sim.setProbeSurface(-1, 0);
+  float z = 5;
+  script.keys({'\r', '\r'}).text("0").keys({'\r', '\r'});
+  ProbeSinglePoint(m, z, 20, 10);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(z, 0);
+  EXPECT_EQ(gLines.back(),
+            "Me\xDF"
+            "weg wurde \xFC"
+            "berschritten!");
+  test::SettleLine(sim);
+  EXPECT_EQ(sim.movesBeyondLimits(), 0);
+  float x = 0, y = 0, rz = 0;
+  McgProbe(false, 0, m, 35, 10, 2, 0, 999, x, y, rz);
+  test::SettleLine(sim);
+  EXPECT_EQ(sim.movesBeyondLimits(), 0);
+  EXPECT_EQ(gLines.back(),
+            "Me\xDF"
+            "weg wurde \xFC"
+            "berschritten!");
+}
+
 TEST_F(ProbeDialogTest, SinglePoint) {
   float z = 5;
   {
