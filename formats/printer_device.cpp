@@ -4,6 +4,7 @@
 #include "host/printer.h"
 #include "platform/drawing.h"
 #include "platform/main_window.h"
+#include "platform/message_boxes.h"
 
 namespace pelo {
 namespace {
@@ -61,7 +62,7 @@ DeviceContext* PrinterBeginDoc(PrinterJob& job) {
     return nullptr;
   }
   if (static_cast<long long>(g.widthPx) * g.heightPx > kMaxPagePixels) {
-    job.error = kPrinterNotStarted;
+    job.error = kPrinterPageTooLarge;
     return nullptr;
   }
   auto doc = std::make_unique<PrinterPageDocument>();
@@ -93,7 +94,13 @@ bool PrinterOpenPage(std::int32_t& width, std::int32_t& height, std::int32_t& dp
   PrinterJob job;
   job.clip = 1;
   DeviceContext* dc = PrinterBeginDoc(job);
-  if (!dc) return false;
+  if (!dc) {
+    // A page too large to render is refused aloud, not printed as garbage.
+    if (job.error == kPrinterPageTooLarge)
+      ShowErrorBox("Die Druckseite ist zu gro\xDF (" + std::to_string(job.widthPx) + " x " +
+                   std::to_string(job.heightPx) + " Punkte), es wurde nichts gedruckt.");
+    return false;
+  }
   width = job.widthPx;
   height = job.heightPx;
   dpiX = job.dpiX;

@@ -25,6 +25,7 @@ enum : std::int16_t {
   kPrinterBadDeviceValue = -3,
   kPrinterNotStarted = -4,
   kPrinterNoRaster = -5,
+  kPrinterPageTooLarge = -6,  // more pixels than a page can be rendered in
 };
 
 struct PrinterJob {

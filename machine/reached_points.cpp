@@ -84,7 +84,7 @@ std::vector<std::string> ResumePointLines(const ResumePoint& point) {
   char where[48];
   std::snprintf(where, sizeof where, "X %.3f Y %.3f", static_cast<double>(point.x),
                 static_cast<double>(point.y));
-  const char* how = point.kind == ResumePointKind::Confirmed  ? "von Maschine bestätigt"
+  const char* how = point.kind == ResumePointKind::Confirmed  ? "von Maschine best\xE4tigt"
                     : point.kind == ResumePointKind::LeftPort ? "an Maschine gesendet"
                                                               : "Anfang des Laufs";
   return {"Zuletzt erreicht:", std::string(where).substr(0, 22), how};

@@ -29,7 +29,7 @@ std::string StandardDevice(std::uint8_t port) {
 // A path typed in a panel in the middle of the screen; empty when the
 // entry was left with Esc.
 std::string EnterDevicePath(std::uint8_t port, const std::string& current) {
-  Panel panel = OpenCentredPanel(560, 69, "Gerät für COM" + std::to_string(port));
+  Panel panel = OpenCentredPanel(560, 69, "Ger\xE4t f\xFCr COM" + std::to_string(port));
   const int col = panel.x1 / 8 + 2, row = panel.y1 / 16 + 2;
   TextCellWrite(col, row, "Pfad:", kColorFace, 1);
   std::string text = current;
@@ -69,7 +69,7 @@ void FillSerialDeviceList(std::uint8_t port, const std::vector<std::string>& cho
   InitSelectionList(list);
   list.x = CrossX;
   list.y = static_cast<std::int16_t>(CrossY - 32);
-  list.title = "Gerät für COM" + std::to_string(port);
+  list.title = "Ger\xE4t f\xFCr COM" + std::to_string(port);
   for (std::size_t i = 0; i < choices.size() && i < list.captions.size(); ++i) {
     std::string caption = choices[i];
     if (i == 0) caption += " (Standard)";

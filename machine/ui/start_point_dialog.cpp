@@ -466,7 +466,7 @@ void EnterPathLength(StartPanel& p) {
                        "Startweg [" + RealToStr(0, 1, static_cast<float>(LastPathLength)) + " / " +
                            RealToStr(0, 1, toolLength) + "]");
   const int col = panel.x1 / 8 + 2, row = panel.y1 / 16 + 2;
-  TextCellWrite(col, row, "Fräsen ab Weg [mm]:", kColorFace, 1);
+  TextCellWrite(col, row, "Fr\xE4sen ab Weg [mm]:", kColorFace, 1);
   std::string text;
   std::uint8_t code = 0;
   double length = 0;

@@ -272,6 +272,19 @@ TEST_F(PathPrintTest, OneToOnePrintsOnAPageTallerThanSixteenBitsAndEveryPageIsSm
   EXPECT_TRUE(inkRow(upper, left, right)) << "the line at y = 100 mm";
   EXPECT_NEAR((right - left) / px, 100.0, 0.2);
 
+  // A page of 20 000 x 20 000 pixels is more than a page is rendered in:
+  // refused aloud, nothing printed.
+  {
+    test::MessageBoxCapture boxes;
+    Geometry = {20000, 20000, 300, 300, 1693, 1693};
+    std::filesystem::remove(pdf);
+    PrintPathsOneToOne("VekAR1.TMP", 1);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(boxes.texts(),
+              (std::vector<std::string>{"Die Druckseite ist zu gro\xDF (20000 x 20000 Punkte), es "
+                                        "wurde nichts gedruckt."}));
+  }
+
   Geometry = {2480, 3508, 300, 300, 210, 297};
   std::filesystem::remove(pdf);
   PrintPathsOneToOne("VekAR1.TMP", 1);

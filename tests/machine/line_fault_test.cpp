@@ -513,7 +513,7 @@ TEST(ResumePointText, TheStartDialogSaysHowSureThePointIs) {
   const struct {
     ResumePointKind kind;
     const char* how;
-  } cases[] = {{ResumePointKind::Confirmed, "von Maschine bestätigt"},
+  } cases[] = {{ResumePointKind::Confirmed, "von Maschine best\xE4tigt"},
                {ResumePointKind::LeftPort, "an Maschine gesendet"},
                {ResumePointKind::Start, "Anfang des Laufs"}};
   for (const auto& c : cases) {
