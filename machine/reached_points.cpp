@@ -20,6 +20,17 @@ std::uint64_t ReachedBytes(std::uint8_t type) {
   return MachineConfirmsTaken(type) ? SerialBytesConfirmed : SerialBytesOnWire();
 }
 
+bool LastPointUpTo(std::uint64_t reached, float& x, float& y) {
+  for (auto it = SentPoints.rbegin(); it != SentPoints.rend(); ++it) {
+    if (it->endByte <= reached) {
+      x = it->x;
+      y = it->y;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool MachineConfirmsTaken(std::uint8_t type) {
@@ -41,21 +52,6 @@ void NoteSentPoint(std::uint8_t type, float x, float y) {
   if (SentPoints.size() > kKeptPoints) SentPoints.pop_front();
 }
 
-namespace {
-
-bool LastPointUpTo(std::uint64_t reached, float& x, float& y) {
-  for (auto it = SentPoints.rbegin(); it != SentPoints.rend(); ++it) {
-    if (it->endByte <= reached) {
-      x = it->x;
-      y = it->y;
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
 bool LastReachedPoint(std::uint8_t type, float& x, float& y) {
   if (!MachineConfirmsTaken(type)) SerialDrain(kDrainLimitMs);
   return LastPointUpTo(ReachedBytes(type), x, y);
@@ -74,10 +70,6 @@ ResumePoint TakeResumePoint(std::uint8_t type, float startX, float startY) {
   LastResumePoint = p;
   return p;
 }
-
-}  // namespace pelo
-
-namespace pelo {
 
 std::vector<std::string> ResumePointLines(const ResumePoint& point) {
   if (point.kind == ResumePointKind::None) return {};

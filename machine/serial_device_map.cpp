@@ -22,11 +22,11 @@ bool ParseLine(const std::string& line, std::uint8_t& port, std::string& path) {
   return true;
 }
 
-std::string StandardDevice(std::uint8_t port) {
+}  // namespace
+
+std::string StandardSerialDevice(std::uint8_t port) {
   return "/dev/ttyS" + std::to_string(port - 1);
 }
-
-}  // namespace
 
 SerialDeviceMap ReadSerialDeviceMap() {
   SerialDeviceMap map;
@@ -66,7 +66,7 @@ std::string MappedSerialDevice(std::uint8_t port) {
 bool MapSerialDevice(std::uint8_t port, const std::string& path) {
   if (port == 0) return false;
   SerialDeviceMap map = ReadSerialDeviceMap();
-  if (path.empty() || path == StandardDevice(port))
+  if (path.empty() || path == StandardSerialDevice(port))
     map.erase(port);
   else
     map[port] = path;

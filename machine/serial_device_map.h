@@ -13,6 +13,9 @@ inline constexpr const char* kSerialDeviceMapFile = "SCHNITTSTELLEN.TXT";
 
 using SerialDeviceMap = std::map<std::uint8_t, std::string>;
 
+// The device a COM number stands for when the file names none.
+std::string StandardSerialDevice(std::uint8_t port);
+
 // The ports named in the file; a missing file names none. Lines that are
 // not "COM<1..255>=<absolute path>" are passed over.
 SerialDeviceMap ReadSerialDeviceMap();

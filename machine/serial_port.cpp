@@ -199,7 +199,7 @@ std::string SerialDevicePath(std::uint8_t port) {
   if (it != SerialDevicePaths.end()) return it->second;
   if (port == 0) return {};
   if (std::string mapped = MappedSerialDevice(port); !mapped.empty()) return mapped;
-  return "/dev/ttyS" + std::to_string(port - 1);
+  return StandardSerialDevice(port);
 }
 
 void SerialSetDevicePath(std::uint8_t port, const std::string& path) {

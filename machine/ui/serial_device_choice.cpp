@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kTypedEntry = "Pfad eingeben ...";
 
-std::string StandardDevice(std::uint8_t port) {
-  return "/dev/ttyS" + std::to_string(port - 1);
-}
-
 // A path typed in a panel in the middle of the screen; empty when the
 // entry was left with Esc.
 std::string EnterDevicePath(std::uint8_t port, const std::string& current) {
@@ -55,7 +51,7 @@ std::string EnterDevicePath(std::uint8_t port, const std::string& current) {
 
 std::vector<std::string> SerialDeviceChoices(std::uint8_t port,
                                              const std::vector<std::string>& present) {
-  std::vector<std::string> out{StandardDevice(port)};
+  std::vector<std::string> out{StandardSerialDevice(port)};
   for (const std::string& device : present) {
     if (out.size() + 1 >= static_cast<std::size_t>(kSelectionEntries)) break;
     if (std::find(out.begin(), out.end(), device) == out.end()) out.push_back(device);
@@ -89,7 +85,7 @@ bool ChooseSerialDevice(std::uint8_t port) {
   std::string path = choices[static_cast<std::size_t>(list.chosen - 1)];
   if (path == kTypedEntry) {
     // A path typed before is offered for editing; the standard one is not.
-    path = EnterDevicePath(port, current == StandardDevice(port) ? std::string() : current);
+    path = EnterDevicePath(port, current == StandardSerialDevice(port) ? std::string() : current);
     if (path.empty()) return false;
   }
   if (!MapSerialDevice(port, path)) {
