@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "machine/job_state_report.h"
 #include "machine/machine_coords.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_record.h"
+#include "machine/surface_probe.h"
 #include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
@@ -26,8 +28,6 @@ constexpr ColorCode kMessageBack = kColorWhite, kMessageText = 12, kGridColour =
 constexpr int kPointMarker = 6;
 // The record size of the point file: one f32.
 constexpr std::uint32_t kPointBytes = 4;
-// The job state of an answer no surface can give: an interface error.
-constexpr std::uint16_t kBogusTravel = 3;
 
 std::string Short(float v) {
   return RealToStr(0, 3, v);
@@ -126,8 +126,23 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
   SetColor(kGridColour);
   DrawWorldRect(area);
 
-  float s = std::clamp(std::min(+p.ZLow, +p.ZHigh), 0.0f, std::max(+machine.WorkAreaZ, 0.0f));
-  const float base = s;
+  // The whole grid lies in the machine's travel, or nothing moves.
+  const auto at = [](const DigitiseAxis& axis, std::int64_t i) {
+    return static_cast<float>(axis.start + static_cast<double>(i) * axis.step);
+  };
+  const float s0 =
+      std::clamp(std::min(+p.ZLow, +p.ZHigh), 0.0f, std::max(+machine.WorkAreaZ, 0.0f));
+  for (const std::uint16_t outside :
+       {MachinePointOutsideWorkArea(machine, gx.start, gy.start, s0),
+        MachinePointOutsideWorkArea(machine, at(gx, gx.count - 1), at(gy, gy.count - 1), s0)}) {
+    if (outside == 0) continue;
+    std::string text;
+    JobStateReport(outside, text);
+    ShowMessageBox(text);
+    if (failure) *failure = outside;
+    return false;
+  }
+  const float base = s0;
 
   PointFile file;
   if (!file.create()) return false;
@@ -135,20 +150,17 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
 
   float x = gx.start, y = gy.start;
   MachineRapidTo(machine, x, y, 0);
+  SurfaceProbe probe = SurfaceProbeStart(x, y, 0, s0);
 
   bool stopped = false;
   float lastX = x, lastY = y;  // the point measured last
   auto measure = [&] {
     lastX = x;
     lastY = y;
-    float travel = MachineProbeAt(machine, x, y, s);
-    if (MachineJobState == 0 && (travel < 0 || travel > machine.WorkAreaZ)) {
-      // No surface answers so: a garbled count would send the next rapid
-      // into the work.
-      MachineJobState = kBogusTravel;
-    }
-    if (MachineJobState != 0) travel = -1;
-    const float v = travel + s - base;
+    float start = 0;
+    const float contact = SurfaceProbeMeasure(machine, p, probe, x, y, start);
+    // The point in progress of a failed scan is recorded with the travel -1.
+    const float v = (MachineJobState == 0 ? contact - start : -1.0f) + start - base;
     TextCellWrite(1, 2,
                   "Me\xDF"
                   "punkt px=" +
@@ -157,7 +169,6 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
                   kMessageBack, kMessageText);
     SetColor(kGridColour);
     DrawMarker(kPointMarker, x, y);
-    if (MachineJobState == 0) s = DigitiseNextStart(s, travel, p, machine.WorkAreaZ);
     file.write(&v, 1);
     p.ZLow = std::min(+p.ZLow, v);
     p.ZHigh = std::max(+p.ZHigh, v);
@@ -167,9 +178,6 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
   // Rows alternate in direction: forward from the left, then back from the
   // right. Each position is computed from its grid index, so that a long
   // row does not drift from the columns of the relief.
-  auto at = [](const DigitiseAxis& axis, std::int64_t i) {
-    return static_cast<float>(axis.start + static_cast<double>(i) * axis.step);
-  };
   for (std::int64_t row = 0; row < gy.count && !stopped; ++row) {
     y = at(gy, row);
     const bool forward = row % 2 == 0;

@@ -70,9 +70,17 @@ JobStateBox JobStateReport(std::uint16_t state, std::string& text) {
     case 10:
       text = GetMessageText(1102, -39);
       break;
+    case 12:  // the probe touched before a measurement, also when lifted
+      text = "Taster hat vor der Messung Kontakt!";
+      break;
+    case 13:  // a measurement ran to the end of the Z travel
+      text =
+          "Keine Oberfl\xE4"
+          "che im Z-Verfahrweg gefunden!";
+      break;
     default:
       text = GetMessageText(58, 39);
-      break;  // kind 0 with a detail, 12 and above
+      break;  // kind 0 with a detail, 14 and above
   }
   return JobStateBox::Error;
 }

@@ -80,6 +80,19 @@ float MachineProbeAt(const ParMachine& m, float x, float y, float z) {
   return MachineProbePoint(m, x, y, z);
 }
 
+std::uint16_t MachinePointOutsideWorkArea(const ParMachine& m, float x, float y, float z) {
+  // A thousandth of slack: a corner taught at the end of the travel, or a
+  // point converted through a clamping origin, may be off by rounding.
+  constexpr float kSlack = 1e-3f;
+  const float v[3] = {x, y, z}, size[3] = {m.WorkAreaX, m.WorkAreaY, m.WorkAreaZ};
+  for (int a = 0; a < 3; ++a) {
+    if (!(size[a] > 0)) continue;
+    if (!(v[a] >= -kSlack)) return static_cast<std::uint16_t>((a + 1) << 8 | 4);
+    if (!(v[a] <= size[a] + kSlack)) return static_cast<std::uint16_t>((a + 4) << 8 | 4);
+  }
+  return 0;
+}
+
 void MachineEndAndReport(const ParMachine& m) {
   MachineEndJob(m);
   CheckJobTravelLimits();

@@ -24,6 +24,11 @@ void MachineStartIfMcg(const ParMachine& machine);
 // The probing travel to contact from height z over (x, y) in mm; -1 on an
 // interface error, 0 on a machine other than LANG MCG.
 float MachineProbeAt(const ParMachine& machine, float x, float y, float z);
+// Where a machine point leaves the work area: 0 inside, else the job state
+// of a work-area violation (kind 4, the axis and side as its detail: 1 to 3
+// below 0 in X, Y, Z, 4 to 6 beyond the size). An axis whose size is 0 is
+// not limited.
+std::uint16_t MachinePointOutsideWorkArea(const ParMachine& machine, float x, float y, float z);
 // Ends the job and reports a pending MachineJobState.
 void MachineEndAndReport(const ParMachine& machine);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "machine/machine_coords.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_record.h"
 #include "machine/mcg_commands.h"
@@ -88,9 +89,35 @@ bool StepAndSense(const ParMachine& m, float x, float y, float z, bool& escaped)
   return r.ok && McgProbeTouches(r.value);
 }
 
+// One measuring move where the probe stands: the count that answers it
+// (after which the move is ended), 0 when it failed.
+std::uint32_t MeasuringMove() {
+  McgSend(kMcgStartMeasuring);
+  if (SerialStatus != 0 || MachineJobState != 0) return 0;
+  const std::uint32_t count = ReadCount();
+  McgPurge();
+  McgSend(kMcgEndMeasuring);
+  return count;
+}
+
+// A contact at the end of the Z travel is the controller's stop there: no
+// surface was found.
+bool ReachesZEnd(const ParMachine& m, float z) {
+  return m.WorkAreaZ > 0 && z >= m.WorkAreaZ - std::max(m.StepZ, 1e-3f);
+}
+
 }  // namespace
 
 float McgMeasuringRun(const ParMachine& m) {
+  if (MachineJobState != 0) return -1.0f;
+  // The run goes to Z 0 and the measuring point first: outside the work
+  // area nothing moves.
+  const std::uint16_t outside =
+      MachinePointOutsideWorkArea(m, m.MeasuringPointX, m.MeasuringPointY, m.MeasuringPointZ);
+  if (outside != 0) {
+    MachineJobState = outside;
+    return -1.0f;
+  }
   McgMove(m, true, m.MeasuringPointX, m.MeasuringPointY, 0.0f);
   McgMove(m, false, m.MeasuringPointX, m.MeasuringPointY, m.MeasuringPointZ);
   McgSelectPot(kPotMeasuring);
@@ -101,12 +128,14 @@ float McgMeasuringRun(const ParMachine& m) {
   McgSetBits(kMcgMeasuring, true);
   SleepMs(100);
   McgPurge();
-  std::uint32_t count = 0;
-  McgSend(kMcgStartMeasuring);
-  if (SerialStatus == 0 && MachineJobState == 0) {
-    count = ReadCount();
-    McgPurge();
-    McgSend(kMcgEndMeasuring);
+  float start = m.MeasuringPointZ;
+  std::uint32_t count = MeasuringMove();
+  // A count of 0 is a tool that stood on the sensor already: no length.
+  // It is measured once more from Z 0, with the whole travel above it.
+  if (count == 0 && SerialStatus == 0 && MachineJobState == 0 && start > 0) {
+    start = 0.0f;
+    McgMove(m, true, m.MeasuringPointX, m.MeasuringPointY, start);
+    count = MeasuringMove();
   }
   McgNoteSerialError();
   McgSetBits(kMcgMeasuring, false);
@@ -116,10 +145,19 @@ float McgMeasuringRun(const ParMachine& m) {
   }
   // A failed run is no length: the callers take a negative result as failed.
   if (SerialStatus != 0 || MachineJobState != 0) return -1.0f;
-  return static_cast<float>(count) * m.StepZ;
+  const float touched = start + static_cast<float>(count) * m.StepZ;
+  if (count == 0 || ReachesZEnd(m, touched)) return -1.0f;
+  return touched;
 }
 
 float McgProbePoint(const ParMachine& m, float x, float y, float z) {
+  if (MachineJobState == 0) {
+    const std::uint16_t outside = MachinePointOutsideWorkArea(m, x, y, z);
+    if (outside != 0) {
+      MachineJobState = outside;
+      return -1.0f;
+    }
+  }
   McgMove(m, true, x, y, z);
   McgSelectPot(kPotMeasuring);
   McgSend(kMcgStartMeasuring);
@@ -140,6 +178,13 @@ McgProbeOutcome McgProbe(bool vertical, std::uint8_t approach, const ParMachine&
   x = x0;
   y = y0;
   z = z0;
+  if (MachinePointOutsideWorkArea(m, x0, y0, z0) != 0) {
+    MessageAreaShowLine(1,
+                        "Startpunkt au\xDF"
+                        "erhalb des Arbeitsbereichs!",
+                        kMessageBack, kMessageText);
+    return McgProbeOutcome::kOutsideTravel;
+  }
   McgBeginJob(m, false, false);
   if (MachineJobState != 0 || !McgWaitReady()) {
     McgEndJob(m);
@@ -157,34 +202,55 @@ McgProbeOutcome McgProbe(bool vertical, std::uint8_t approach, const ParMachine&
   const double radians = angle * std::numbers::pi / 180.0;
   const float cx = static_cast<float>(std::cos(radians)),
               cy = static_cast<float>(std::sin(radians));
-  // The probe never leaves the machine's travel: the travel asked for
-  // ends where the work area does (Z counts downwards from 0).
-  maxTravel = std::min(maxTravel, ProbeTravelInWorkArea(m, vertical, x0, y0, z0, cx, cy));
-  std::size_t i = 0;
-  float d = 0.0f;
-  bool contact = false, escaped = false;
+  bool escaped = false;
+  // One run of ever finer steps from (x0, y0, from) for at most `travel`:
+  // true on a contact at the finest step, with the distance of that contact.
   float tx = x0, ty = y0, tz = z0;
-  for (;;) {
-    d += kProbeSteps[i];
-    if (vertical) {
-      tx = x0, ty = y0, tz = z0 + d;
-    } else {
-      tx = x0 + cx * d, ty = y0 + cy * d, tz = z0;
+  const auto run = [&](float from, float travel, float& reached) {
+    // The probe never leaves the machine's travel: the travel asked for
+    // ends where the work area does (Z counts downwards from 0).
+    travel = std::min(travel, ProbeTravelInWorkArea(m, vertical, x0, y0, from, cx, cy));
+    std::size_t i = 0;
+    float d = 0.0f;
+    bool contact = false;
+    for (;;) {
+      d += kProbeSteps[i];
+      if (vertical) {
+        tx = x0, ty = y0, tz = from + d;
+      } else {
+        tx = x0 + cx * d, ty = y0 + cy * d, tz = from;
+      }
+      const bool esc = CheckEscAbort();
+      escaped = escaped || esc;
+      contact = false;
+      if (d <= travel && !esc) {
+        contact = StepAndSense(m, tx, ty, tz, escaped);
+        if (!contact && MachineJobState == 0 && !escaped) continue;
+      }
+      d -= kProbeSteps[i];
+      ++i;
+      if (i >= kProbeSteps.size() || d > travel || MachineJobState != 0 || escaped) break;
     }
-    const bool esc = CheckEscAbort();
-    escaped = escaped || esc;
-    contact = false;
-    if (d <= maxTravel && !esc) {
-      contact = StepAndSense(m, tx, ty, tz, escaped);
-      if (!contact && MachineJobState == 0 && !escaped) continue;
-    }
-    d -= kProbeSteps[i];
-    ++i;
-    if (i >= kProbeSteps.size() || d > maxTravel || MachineJobState != 0 || escaped) break;
+    reached = d + kProbeSteps.back();
+    return contact && i == kProbeSteps.size() && MachineJobState == 0 && !escaped;
+  };
+  // A contact at the first finest step is where the probe stood: it
+  // touched before it moved.
+  const auto atStart = [](float reached) { return reached <= kProbeSteps.back() * 1.5f; };
+
+  float reached = 0.0f;
+  bool contact = run(z0, maxTravel, reached);
+  bool startInContact = contact && atStart(reached);
+  if (startInContact && vertical && z0 > 0) {
+    // Lifted by the travel (not above Z 0) it probes the whole way again.
+    const float from = std::max(0.0f, z0 - maxTravel);
+    McgMove(m, true, x0, y0, from);
+    contact = run(from, maxTravel + (z0 - from), reached);
+    startInContact = contact && atStart(reached);
   }
 
   McgProbeOutcome outcome = McgProbeOutcome::kContact;
-  if (contact && i == kProbeSteps.size() && MachineJobState == 0 && !escaped) {
+  if (contact && !startInContact) {
     x = tx;
     y = ty;
     z = tz;
@@ -194,6 +260,10 @@ McgProbeOutcome McgProbe(bool vertical, std::uint8_t approach, const ParMachine&
         "weg wurde \xFC"
         "berschritten!";
     outcome = McgProbeOutcome::kTravelExceeded;
+    if (startInContact) {
+      why = "Taster hat schon am Start Kontakt!";
+      outcome = McgProbeOutcome::kStartInContact;
+    }
     if (MachineJobState != 0) {
       why = "Schnittstellenfehler!";
       outcome = McgProbeOutcome::kInterfaceError;

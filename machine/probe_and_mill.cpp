@@ -11,6 +11,7 @@
 #include "machine/mcg_driver.h"
 #include "machine/probe_grid.h"
 #include "machine/probe_profile.h"
+#include "machine/surface_probe.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr std::int32_t kSplitBlock = 5000;
 constexpr ColorCode kMessageBack = kColorWhite, kMessageText = 12, kMarkerColour = 12;
 constexpr int kPointMarker = 6;
-// The job state of an answer no surface can give: an interface error.
-constexpr std::uint16_t kBogusTravel = 3;
 
 enum class BlockKind { kNone, kTask, kProfile };
 
@@ -163,23 +162,31 @@ int ProbeTaskProfile(const ProbeAndMillTaskTable& t, int task) {
 
 void ProbePointListRun(const ParMachine& m, ParDigitise& s, ProbePointList& points) {
   MessageAreaClear();
-  float start = 0;
-  const float base = 0;
   if (points.Count < 1) return;
-  RapidAbove(m, points.X[0], points.Y[0]);
-  for (int i = 0; i < points.Count && MachineJobState == 0; ++i) {
-    float x = points.X[i], y = points.Y[i], z = start;
+  // Every point lies in the machine's travel, or nothing moves; the state
+  // is reported when the job ends.
+  for (int i = 0; i < points.Count; ++i) {
+    float x = points.X[i], y = points.Y[i], z = 0;
     WorkpieceToMachineCoords(m, x, y, z);
-    float travel = MachineProbeAt(m, x, y, z);
-    if (MachineJobState == 0 && (travel < 0 || travel > m.WorkAreaZ)) {
-      // No surface answers so: a garbled count would send the next
-      // probing into the work.
-      MachineJobState = kBogusTravel;
+    if (const std::uint16_t outside = MachinePointOutsideWorkArea(m, x, y, std::max(z, 0.0f))) {
+      MachineJobState = outside;
+      return;
     }
-    if (MachineJobState != 0) travel = -1;
-    const float v = travel + start - base;
+  }
+  const float base = 0;
+  float x0 = points.X[0], y0 = points.Y[0], z0 = 0;
+  WorkpieceToMachineCoords(m, x0, y0, z0);
+  RapidAbove(m, points.X[0], points.Y[0]);
+  SurfaceProbe probe = SurfaceProbeStart(x0, y0, 0, z0);
+  for (int i = 0; i < points.Count && MachineJobState == 0; ++i) {
+    float x = points.X[i], y = points.Y[i], z = 0;
+    WorkpieceToMachineCoords(m, x, y, z);
+    float start = 0;
+    const float contact = SurfaceProbeMeasure(m, s, probe, x, y, start);
+    // Heights count from the first start height (workpiece Z 0), as the
+    // travel from each start plus that start's height above it.
+    const float v = (MachineJobState == 0 ? contact - start : -1.0f) + start - z0 + base;
     ShowPoint(points.X[i], points.Y[i], v);
-    if (MachineJobState == 0) start = DigitiseNextStart(start, travel, s, m.WorkAreaZ);
     points.Z[i] = v;
     s.ZLow = std::min(+s.ZLow, v);
     s.ZHigh = std::max(+s.ZHigh, v);

@@ -23,6 +23,7 @@
 #include "machine/mcg_driver.h"
 #include "machine/mcg_state.h"
 #include "machine/serial_port.h"
+#include "machine/surface_probe.h"
 #include "machine/ui/digitise_menu.h"
 #include "platform/cancel.h"
 #include "platform/error_state.h"
@@ -278,20 +279,28 @@ TEST_F(DigitiseTest, SerpentineScanFollowsTheSurfaceAndRecordsEveryPoint) {
   EXPECT_EQ(h.ProbeLength, 7);
   EXPECT_EQ(std::memcmp(&h, &s, sizeof h), 0);
 
-  // Each probing starts from a rapid over its point at the start height:
-  // 2 mm, and 3 mm after the 4 mm travel at the end of the first row.
-  std::vector<Position> probes;
+  // The first point is measured from Z 0 over it; then each starts at the
+  // height the travel asks for (3 mm after the 4 mm travel at the end of
+  // the first row), but no deeper than the minimum travel above the
+  // highest contact (4 mm) and twice the last climb above the last contact
+  // (the 0.8 mm climb at the start of the third row).
+  test::SettleLine(sim);
+  EXPECT_EQ(sim.measuringStarts(), (std::vector<Position>{{1000, 2000, 0},
+                                                          {1200, 2000, 200},
+                                                          {1400, 2000, 200},
+                                                          {1400, 2200, 300},
+                                                          {1200, 2200, 300},
+                                                          {1000, 2200, 300},
+                                                          {1000, 2400, 300},
+                                                          {1200, 2400, 140},
+                                                          {1400, 2400, 300}}));
+  // Up before across, across before down: no move ever goes down and
+  // across at once.
   const std::vector<Position> t = track();
-  for (std::size_t i = 1; i + 2 < t.size(); ++i) probes.push_back(t[i]);
-  EXPECT_EQ(probes, (std::vector<Position>{{1000, 2000, 200},
-                                           {1200, 2000, 200},
-                                           {1400, 2000, 200},
-                                           {1400, 2200, 300},
-                                           {1200, 2200, 300},
-                                           {1000, 2200, 300},
-                                           {1000, 2400, 300},
-                                           {1200, 2400, 300},
-                                           {1400, 2400, 300}}));
+  for (std::size_t i = 1; i < t.size(); ++i) {
+    const bool across = t[i][0] != t[i - 1][0] || t[i][1] != t[i - 1][1];
+    EXPECT_FALSE(across && t[i][2] > t[i - 1][2]) << i;
+  }
   // From Z 0 over the first point; at the end straight up over the last
   // point measured and to the park position.
   EXPECT_EQ(t.front(), (Position{1000, 2000, 0}));
@@ -302,14 +311,15 @@ TEST_F(DigitiseTest, SerpentineScanFollowsTheSurfaceAndRecordsEveryPoint) {
 
 TEST_F(DigitiseTest, StartHeightGoesUpWhenTheTravelFallsShort) {
   // Rising surface: a travel of 0.5 mm at the second point lifts the start
-  // of the third by 0.5 mm; a row of one point each way.
+  // of the third by 0.5 mm by the settings' rule, and the climb of 1.5 mm
+  // lifts it further, to Z 0; a row of one point each way.
   s.AreaRightX = 14.5f;
   s.AreaTopY = 21;  // one row
   surface({{{1000, 2000}, 4.0f}, {{1200, 2000}, 2.5f}, {{1400, 2000}, 2.5f}});
   ASSERT_TRUE(scan());
-  const std::vector<Position> t = track();
-  ASSERT_GE(t.size(), 4u);
-  EXPECT_EQ(t[3], (Position{1400, 2000, 150}));
+  test::SettleLine(sim);
+  EXPECT_EQ(sim.measuringStarts(),
+            (std::vector<Position>{{1000, 2000, 0}, {1200, 2000, 200}, {1400, 2000, 0}}));
   const std::vector<float> v = PointFileHeights();
   ASSERT_EQ(v.size(), 3u);
   EXPECT_NEAR(v[1], 0.5f, 1e-4);
@@ -317,14 +327,15 @@ TEST_F(DigitiseTest, StartHeightGoesUpWhenTheTravelFallsShort) {
   EXPECT_NEAR(s.ZLow, 0.5f, 1e-4);
 }
 
-TEST_F(DigitiseTest, ABogusTravelStopsTheScanBeforeTheProbeFollowsIt) {
-  // 65535 steps: 655 mm, deeper than the machine reaches.
+TEST_F(DigitiseTest, ATravelBeyondTheMachineStopsTheScanBeforeTheProbeFollowsIt) {
+  // 65535 steps: 655 mm, deeper than the machine reaches, so no surface.
   knownSurface();
-  sim.scriptMeasureCount(100);
+  sim.scriptMeasureCount(300);
   sim.scriptMeasureCount(65535);
   EXPECT_FALSE(scan());
-  EXPECT_EQ(stoppedBy & 0xFF, 3);
-  // The point in progress is recorded with the travel -1.
+  EXPECT_EQ(stoppedBy, kProbeNoSurface);
+  // The point in progress is recorded with the travel -1 from its start
+  // height (2 mm by the rule).
   const std::vector<float> v = PointFileHeights();
   ASSERT_EQ(v.size(), 2u);
   EXPECT_NEAR(v[0], 1.0f, 1e-4);
@@ -473,10 +484,10 @@ TEST_F(DigitiseTest, MenuStartScansAndBuildsTheReliefEndToEnd) {
   EXPECT_TRUE(sim.received().empty());
 }
 
-TEST_F(DigitiseTest, AnInterfaceErrorInTheMenuIsReportedAfterACleanEnd) {
+TEST_F(DigitiseTest, AFailedScanInTheMenuIsReportedAfterACleanEnd) {
   knownSurface();
   storeSettings();
-  sim.scriptMeasureCount(65535);
+  sim.scriptMeasureCount(65535);  // beyond the machine: no surface
   MessageBoxCapture boxes;
   clickEntry(4);
   const std::string before = "no relief";
@@ -484,7 +495,9 @@ TEST_F(DigitiseTest, AnInterfaceErrorInTheMenuIsReportedAfterACleanEnd) {
   DigitiseSurfaceCommand();
   EXPECT_EQ(script.overruns, 0);
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.texts()[0].find("Schnittstellenfehler"), std::string::npos);
+  EXPECT_EQ(boxes.texts()[0],
+            "Keine Oberfl\xE4"
+            "che im Z-Verfahrweg gefunden!");
   EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), before);
   // Lifted, parked, and the transfer closed with its end command.
   EXPECT_EQ(track().back(), (Position{20000, 15000, 0}));

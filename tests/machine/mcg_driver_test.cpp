@@ -345,18 +345,19 @@ TEST_F(McgTest, EscWhileTheControllerIsSilentEndsTheJob) {
   EXPECT_EQ(SerialPortOpen, 0);
 }
 
-TEST_F(McgTest, MeasuringRunReturnsTheCountInZSteps) {
+TEST_F(McgTest, MeasuringRunGivesTheZWhereTheToolTouched) {
   m.MeasuringPointX = 10;
   m.MeasuringPointY = 20;
-  m.MeasuringPointZ = -5;
+  m.MeasuringPointZ = 5;
   begin();
+  // The count is the travel from the measuring point Z.
   sim.scriptMeasureCount(1234);
-  EXPECT_FLOAT_EQ(MachineMeasuringRun(m), 12.34f);
+  EXPECT_FLOAT_EQ(MachineMeasuringRun(m), 17.34f);
   EXPECT_EQ(MachineJobState, 0);
   settle();
   const std::vector<Bytes> expected = {
       {48, 0, 3, 0xE8, 0, 7, 0xD0, 0, 0, 0},
-      {0x29, 0, 0, 0, 0, 0x01, 0xF4},
+      {0x28, 0, 0, 0, 0, 0x01, 0xF4},
       {102, 51},
       {96, 8},  // 1 m/min with 0.01 mm steps
       {108},
@@ -408,10 +409,10 @@ class McgProbeTest : public McgTest {
 
 TEST_F(McgProbeTest, FindsASurfaceInEverFinerSteps) {
   sim.setProbeSurface(0, 25300);  // 5.3 mm from the start
-  EXPECT_EQ(McgProbe(false, 2, m, 20, 10, -1, 0, 10, x, y, z), McgProbeOutcome::kContact);
+  EXPECT_EQ(McgProbe(false, 2, m, 20, 10, 1, 0, 10, x, y, z), McgProbeOutcome::kContact);
   EXPECT_NEAR(x, 25.3f, 1e-4);
   EXPECT_FLOAT_EQ(y, 10);
-  EXPECT_FLOAT_EQ(z, -1);
+  EXPECT_FLOAT_EQ(z, 1);
   EXPECT_EQ(MachineJobState, 0);
   // Lift mode 2 comes down from Z 0 and stays at the start height after.
   // Contacts at 6, 5.4, 5.32, 5.304 and 5.3 mm; between them the probe
@@ -421,7 +422,7 @@ TEST_F(McgProbeTest, FindsASurfaceInEverFinerSteps) {
                                               25296, 25304, 25297, 25298, 25299, 25300, 20000};
   EXPECT_EQ(trackX(), expected);
   EXPECT_EQ(sim.track().front(), (test::McgSimulator::Position{20000, 10000, 0}));
-  EXPECT_EQ(sim.track().back(), (test::McgSimulator::Position{20000, 10000, -1000}));
+  EXPECT_EQ(sim.track().back(), (test::McgSimulator::Position{20000, 10000, 1000}));
   std::vector<std::int32_t> contacts;
   for (std::int32_t v : expected)
     if (v >= 25300) contacts.push_back(v);
@@ -435,11 +436,11 @@ TEST_F(McgProbeTest, FindsASurfaceInEverFinerSteps) {
 
 TEST_F(McgProbeTest, NoContactWithinTheTravelGivesBackTheStart) {
   // The machine ends 10 mm beyond the start: the probing must not go further.
-  sim.setLimits({0, 0, -60000}, {30000, 300000, 0});
-  EXPECT_EQ(McgProbe(false, 0, m, 20, 10, -1, 0, 10, x, y, z), McgProbeOutcome::kTravelExceeded);
+  sim.setLimits({0, 0, 0}, {30000, 300000, 60000});
+  EXPECT_EQ(McgProbe(false, 0, m, 20, 10, 1, 0, 10, x, y, z), McgProbeOutcome::kTravelExceeded);
   EXPECT_EQ(x, 20);
   EXPECT_EQ(y, 10);
-  EXPECT_EQ(z, -1);
+  EXPECT_EQ(z, 1);
   EXPECT_EQ(lastLine(1),
             "Me\xDF"
             "weg wurde \xFC"
@@ -458,14 +459,14 @@ TEST_F(McgProbeTest, NoContactWithinTheTravelGivesBackTheStart) {
 }
 
 TEST_F(McgProbeTest, VerticalProbingAndEsc) {
-  sim.setProbeSurface(2, 1500);  // 2.5 mm above the start
-  McgProbe(true, 2, m, 20, 10, -1, 0, 10, x, y, z);
-  EXPECT_NEAR(z, 1.5f, 1e-4);
+  sim.setProbeSurface(2, 3500);  // 2.5 mm below the start
+  McgProbe(true, 2, m, 20, 10, 1, 0, 10, x, y, z);
+  EXPECT_NEAR(z, 3.5f, 1e-4);
   EXPECT_EQ(x, 20);
 
   sim.setProbeSurface(-1, 0);
   sim.queueEscOn(142, 3);
-  EXPECT_EQ(McgProbe(false, 2, m, 20, 10, -1, 90, 10, x, y, z), McgProbeOutcome::kEscaped);
+  EXPECT_EQ(McgProbe(false, 2, m, 20, 10, 1, 90, 10, x, y, z), McgProbeOutcome::kEscaped);
   EXPECT_EQ(lastLine(1), "Abbruch mit <Es>!");
   EXPECT_EQ(y, 10);
 }
@@ -473,9 +474,10 @@ TEST_F(McgProbeTest, VerticalProbingAndEsc) {
 TEST(McgInputTestText, ShowsTheBitsAndTheProbe) {
   EXPECT_EQ(McgInputTestText(255), "(11111111)B kein Kontakt");
   EXPECT_EQ(McgInputTestText(223), "(11011111)B Kontakt     ");
-  EXPECT_TRUE(McgProbeTouches(223));
-  EXPECT_FALSE(McgProbeTouches(255));
-  EXPECT_FALSE(McgProbeTouches(0xDF | 0x20));
+  // The input test names closed inputs; the probe's switch opens on a touch.
+  EXPECT_FALSE(McgProbeTouches(223));
+  EXPECT_TRUE(McgProbeTouches(255));
+  EXPECT_TRUE(McgProbeTouches(0x20));
 }
 
 // The pixels of a run of text cells.

@@ -1,6 +1,8 @@
 #include "tests/machine/mcg_simulator.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace pelo::test {
@@ -61,6 +63,16 @@ void McgSimulator::scriptMeasureCount(std::uint16_t count) {
 void McgSimulator::setSurfaceDepth(SurfaceDepth depth) {
   std::lock_guard lock(mutex_);
   surfaceDepth_ = std::move(depth);
+}
+
+int McgSimulator::rapidsIntoMaterial() const {
+  std::lock_guard lock(mutex_);
+  return rapidsIntoMaterial_;
+}
+
+std::int32_t McgSimulator::deepestRapidIntoMaterial() const {
+  std::lock_guard lock(mutex_);
+  return deepestRapid_;
 }
 
 void McgSimulator::scriptInputs(std::vector<std::uint8_t> bytes) {
@@ -153,6 +165,11 @@ std::vector<bool> McgSimulator::spindleTrack() const {
   return spindleTrack_;
 }
 
+std::vector<McgSimulator::Position> McgSimulator::measuringStarts() const {
+  std::lock_guard lock(mutex_);
+  return measuringStarts_;
+}
+
 McgSimulator::Position McgSimulator::position() const {
   std::lock_guard lock(mutex_);
   return pos_;
@@ -182,7 +199,30 @@ bool McgSimulator::waitForBytes(std::size_t n, std::chrono::milliseconds limit) 
   return pump_.waitUntil([&] { return transcript_.size() >= n; }, limit);
 }
 
+void McgSimulator::checkRapid(const Position& from) {
+  if (!surfaceDepth_) return;
+  std::int64_t span = 0;
+  for (std::size_t a = 0; a < 3; ++a)
+    span = std::max<std::int64_t>(span, std::abs(pos_[a] - from[a]));
+  // Every tenth of a millimetre at steps of 0.01 mm, the ends included.
+  const std::int64_t n = std::clamp<std::int64_t>(span / 10, 1, 20000);
+  std::int32_t deepest = 0;
+  for (std::int64_t k = 0; k <= n; ++k) {
+    const double t = static_cast<double>(k) / static_cast<double>(n);
+    const auto along = [&](std::size_t a) {
+      return static_cast<std::int32_t>(std::lround(from[a] + t * (pos_[a] - from[a])));
+    };
+    const std::int32_t z = along(2);
+    deepest = std::max(deepest, z - surfaceDepth_(along(0), along(1)));
+  }
+  if (deepest > 0) {
+    ++rapidsIntoMaterial_;
+    deepestRapid_ = std::max(deepestRapid_, deepest);
+  }
+}
+
 bool McgSimulator::touching() const {
+  if (surfaceAxis_ < 0 && surfaceDepth_) return pos_[2] >= surfaceDepth_(pos_[0], pos_[1]);
   if (surfaceAxis_ < 0) return false;
   const std::int32_t p = pos_[static_cast<std::size_t>(surfaceAxis_)];
   return surfaceDirection_ >= 0 ? p >= surfaceAt_ : p <= surfaceAt_;
@@ -194,7 +234,9 @@ std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
   // The spindle runs on outputs 12 and 13 ('0' + 12 is '<').
   if ((first == 104 || first == 103) && c.size() > 1 && c[1] == '<') spindle_ = first == 104;
   if (first == 48) {
+    const Position from = pos_;
     pos_ = {Get24(&c[1]), Get24(&c[4]), Get24(&c[7])};
+    checkRapid(from);
     track_.push_back(pos_);
     spindleTrack_.push_back(spindle_);
   } else if ((first >= 0x18 && first <= 0x1F) || (first >= 0x28 && first <= 0x2F)) {
@@ -229,13 +271,15 @@ std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
   } else if (first == 53) {
     for (std::int32_t v : pos_) Put24(answer, v);
   } else if (first == 55) {
+    measuringStarts_.push_back(pos_);
     std::uint16_t n = 0;
     if (!counts_.empty()) {
       n = counts_.front();
       counts_.pop_front();
     } else if (surfaceDepth_) {
-      const std::int64_t travel =
-          static_cast<std::int64_t>(surfaceDepth_(pos_[0], pos_[1])) - pos_[2];
+      // Without a surface the move stops at the end of Z.
+      const std::int64_t depth = std::min<std::int64_t>(surfaceDepth_(pos_[0], pos_[1]), high_[2]);
+      const std::int64_t travel = depth - pos_[2];
       n = static_cast<std::uint16_t>(std::clamp<std::int64_t>(travel, 0, 65535));
     }
     answer.push_back(static_cast<char>(n >> 8));
@@ -248,12 +292,12 @@ std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
       ++strayEnds_;
     measuring_ = false;
   } else if (first == 142) {
-    std::uint8_t b = 255;
+    std::uint8_t b = 255 & ~0x20;
     if (!inputs_.empty()) {
       b = inputs_.front();
       inputs_.pop_front();
     } else if (touching()) {
-      b = 255 & ~0x20;
+      b = 255;
     }
     answer.push_back(static_cast<char>(b));
   }

@@ -48,13 +48,21 @@ class McgSimulator {
   // The counts that answer the next measuring moves (then 0).
   void scriptMeasureCount(std::uint16_t count);
   // A workpiece under the probe: its surface Z in steps at a machine X, Y
-  // (Z grows downwards). Measuring moves beyond the scripted counts answer
-  // the travel from the probe's Z down to it, 0 when the probe already
-  // touches, at most 65535; the probe goes back to where it started.
+  // (Z grows downwards; the material lies below it). Measuring moves beyond
+  // the scripted counts answer the travel from the probe's Z down to it, 0
+  // when the probe already touches, at most 65535, and the travel to the
+  // end of Z when the surface lies beyond it; the probe goes back to where
+  // it started. Input reads sense it too, and rapids through it are
+  // counted.
   using SurfaceDepth = std::function<std::int32_t(std::int32_t x, std::int32_t y)>;
   void setSurfaceDepth(SurfaceDepth depth);
+  // Rapids that went into the material of the workpiece, and the deepest
+  // point one of them reached below the surface (in steps).
+  int rapidsIntoMaterial() const;
+  std::int32_t deepestRapidIntoMaterial() const;
   // Input bytes that answer the next input reads; beyond them the probe
-  // decides: 255, with bit 5 clear while the probe touches the surface.
+  // decides: bit 5 clear at rest (the probe's switch is closed), 255 while
+  // its stylus is deflected by a surface.
   void scriptInputs(std::vector<std::uint8_t> bytes);
   // A surface across one axis (0 X, 1 Y, 2 Z) at a step position; the probe
   // touches it when it stands at or beyond it in the given direction.
@@ -94,6 +102,8 @@ class McgSimulator {
   void moveOn(std::uint8_t command, Position p);
   // The position after every move command, in order.
   std::vector<Position> track() const;
+  // Where the probe stood when each measuring move began.
+  std::vector<Position> measuringStarts() const;
   // Whether the spindle ran when each move of the track was made.
   std::vector<bool> spindleTrack() const;
 
@@ -108,6 +118,8 @@ class McgSimulator {
   // Handles one whole command; returns the answer to send.
   std::string handle(const std::vector<std::uint8_t>& cmd);
   bool touching() const;
+  // Counts a rapid from `from` to pos_ that passes through the material.
+  void checkRapid(const Position& from);
 
   std::atomic<bool> esc_{false};
   mutable std::mutex mutex_;
@@ -117,11 +129,14 @@ class McgSimulator {
   Position pos_{0, 0, 0};
   std::vector<Position> track_;
   std::vector<bool> spindleTrack_;
+  std::vector<Position> measuringStarts_;
   bool spindle_ = false;  // outputs 12 and 13
   std::deque<std::uint8_t> readyScript_;
   bool alwaysBusy_ = false;
   std::deque<std::uint16_t> counts_;
   SurfaceDepth surfaceDepth_;
+  int rapidsIntoMaterial_ = 0;
+  std::int32_t deepestRapid_ = 0;
   std::deque<std::uint8_t> inputs_;
   int surfaceAxis_ = -1;
   std::int32_t surfaceAt_ = 0;

@@ -283,7 +283,7 @@ TEST_F(ProbeDialogTest, RectangleCentresComeFromProbedPairsOnly) {
       "Me\xDF"
       "weg wurde \xFC"
       "berschritten!";
-  // Starts: +X and -X at Y 10, +Y and -Y at X 30, all at Z -1.
+  // Starts: +X and -X at Y 10, +Y and -Y at X 30, all at Z 1.
   const Case cases[] = {
       {"+X and -X", {{1, 0, 25300, 1}, {3, 0, 35000, -1}}, 30.15f, kNoValue, Msg(3037)},
       {"all four, then +X again",
@@ -300,7 +300,7 @@ TEST_F(ProbeDialogTest, RectangleCentresComeFromProbedPairsOnly) {
       {"nothing probed", {}, kNoValue, kNoValue, Lines({3040, 3041}), ""},
   };
   for (const Case& c : cases) {
-    const float starts[4][3] = {{20, 10, -1}, {30, 10, -1}, {40, 10, -1}, {30, 10, -1}};
+    const float starts[4][3] = {{20, 10, 1}, {30, 10, 1}, {40, 10, 1}, {30, 10, 1}};
     for (int d = 0; d < 4; ++d)
       for (int a = 0; a < 3; ++a) m.RectProbeStart[d][a] = starts[d][a];
     m.ProbeTravelLimit = 6;
@@ -329,10 +329,10 @@ TEST_F(ProbeDialogTest, RectangleCentresComeFromProbedPairsOnly) {
 TEST_F(ProbeDialogTest, TheSimulatedEdgeIsTheStartPlusItsDistance) {
   m.RectProbeStart[0][0] = 20;
   m.RectProbeStart[0][1] = 10;
-  m.RectProbeStart[0][2] = -1;
+  m.RectProbeStart[0][2] = 1;
   sim.setProbeSurface(0, 25300);  // 5.3 mm from the start at 0 degrees
   float x = 0, y = 0;
-  EXPECT_TRUE(ProbeEdge(0, m, 10, 0, 20, 10, -1, x, y));
+  EXPECT_TRUE(ProbeEdge(0, m, 10, 0, 20, 10, 1, x, y));
   EXPECT_NEAR(x, 25.3f, 1e-4);
   EXPECT_FLOAT_EQ(y, 10);
   std::vector<std::int32_t> contacts;
@@ -342,7 +342,7 @@ TEST_F(ProbeDialogTest, TheSimulatedEdgeIsTheStartPlusItsDistance) {
 
   // Nothing within the travel: the start comes back, and no contact.
   sim.setProbeSurface(-1, 0);
-  EXPECT_FALSE(ProbeEdge(0, m, 3, 0, 20, 10, -1, x, y));
+  EXPECT_FALSE(ProbeEdge(0, m, 3, 0, 20, 10, 1, x, y));
   EXPECT_FLOAT_EQ(x, 20);
   EXPECT_EQ(gLines.back(),
             "Me\xDF"
@@ -356,18 +356,18 @@ TEST_F(ProbeDialogTest, ProbeEdgeTurnsTheAngleAndAsksAboutABadAssignment) {
   m.AxisX = 'x';
   sim.setProbeSurface(0, 17000, -1);
   float x = 0, y = 0;
-  EXPECT_TRUE(ProbeEdge(0, m, 10, 0, 20, 10, -1, x, y));
+  EXPECT_TRUE(ProbeEdge(0, m, 10, 0, 20, 10, 1, x, y));
   EXPECT_NEAR(x, 17, 1e-3);
   // Direction 2 (90 degrees) stays at 90.
   sim.setProbeSurface(1, 12000, 1);
-  EXPECT_TRUE(ProbeEdge(0, m, 10, 90, 20, 10, -1, x, y));
+  EXPECT_TRUE(ProbeEdge(0, m, 10, 90, 20, 10, 1, x, y));
   EXPECT_NEAR(y, 12, 1e-3);
 
   m.AxisX = 'Q';
   test::SettleLine(sim);
   sim.clearReceived();
   test::MessageBoxCapture boxes(false);
-  EXPECT_FALSE(ProbeEdge(0, m, 10, 90, 20, 10, -1, x, y));
+  EXPECT_FALSE(ProbeEdge(0, m, 10, 90, 20, 10, 1, x, y));
   EXPECT_EQ(boxes.texts(), (std::vector<std::string>{Lines({3049, 15})}));
   EXPECT_FLOAT_EQ(x, 20);
   EXPECT_FLOAT_EQ(y, 10);
@@ -421,7 +421,7 @@ TEST_F(ProbeDialogTest, WithoutTheProbeTheEdgesArePositionedByHand) {
 TEST_F(ProbeDialogTest, TheMiddleButtonTeachesTheStartOfTheDirection) {
   m.RectProbeStart[2][0] = 40;
   m.RectProbeStart[2][1] = 10;
-  m.RectProbeStart[2][2] = -1;
+  m.RectProbeStart[2][2] = 1;
   gJogAnswers = {{44, 12, true}, {1, 1, false}};
   clickSquare(kRectSquares[2][0], kRectSquares[2][1]);
   // The middle button while a start row is edited: taken, then cancelled.
@@ -452,7 +452,7 @@ TEST_F(ProbeDialogTest, SpecialRectangleTakesYFromOneEdgeAndTheOffset) {
     m.AxisY = c.axisY;
     m.RectProbeStart[1][0] = 30;
     m.RectProbeStart[1][1] = 10;
-    m.RectProbeStart[1][2] = -1;
+    m.RectProbeStart[1][2] = 1;
     m.SpecialRectOffsetY = 4;
     clickSquare(46, 61);
     surface(1, c.at, c.towards);
@@ -513,7 +513,7 @@ TEST_F(ProbeDialogTest, OuterCircleHasACentreOnlyAfterAllThreePoints) {
 TEST_F(ProbeDialogTest, BoreProbesAllThreePointsWithOneLiftBeforeAndAfter) {
   m.BoreProbeStart[0] = 20;
   m.BoreProbeStart[1] = 10;
-  m.BoreProbeStart[2] = -1;
+  m.BoreProbeStart[2] = 1;
   // Three angles that all meet a wall across X at 25.3 mm.
   m.CircleProbePoints[0][3] = 0;
   m.CircleProbePoints[1][3] = 60;
@@ -539,7 +539,7 @@ TEST_F(ProbeDialogTest, BoreProbesAllThreePointsWithOneLiftBeforeAndAfter) {
   // the start.
   std::vector<int> order;
   for (const Position& p : t) {
-    if (p[2] != -1000) continue;
+    if (p[2] != 1000) continue;
     const int kind = p[1] == 10000 ? (p[0] == 20000 ? 0 : 1) : (p[1] > 10000 ? 2 : 3);
     if (kind != 0 && (order.empty() || order.back() != kind)) order.push_back(kind);
   }
@@ -605,20 +605,24 @@ TEST_F(ProbeDialogTest, SinglePoint) {
   sim.setProbeSurface(-1, 0);
   sim.queueEscOn(142, 3);
   z = 5;
-  script.keys({'\r', '\r'}).text("-2").keys({'\r', '\r'});
+  script.keys({'\r', '\r'}).text("2").keys({'\r', '\r'});
   ProbeSinglePoint(m, z, 20, 10);
   EXPECT_EQ(z, 0);
   EXPECT_EQ(gLines.back(), "Abbruch mit <Es>!");
 
-  // A surface below machine Z 0 is a height of its own: no offset added.
-  // The Esc of the probe before must not reach this one, however late the
-  // line took the probe's last command.
+  // A surface below machine Z 0 is a height of its own: no offset added
+  // (on a machine whose Z is not limited). The Esc of the probe before
+  // must not reach this one, however late the line took the probe's last
+  // command.
   test::SettleLine(sim);
   sim.disarmEsc();
   sim.setProbeSurface(2, -1000);
+  const float workAreaZ = m.WorkAreaZ;
+  m.WorkAreaZ = 0;
   script.keys({'\r', '\r'}).text("-3").keys({'\r', '\r'});
   ProbeSinglePoint(m, z, 20, 10);
   EXPECT_NEAR(z, -1, 1e-3);
+  m.WorkAreaZ = workAreaZ;
 
   // The middle button shows the switch inputs and probes nothing.
   sim.setProbeSurface(2, 2500);

@@ -163,7 +163,11 @@ TEST_F(RunDisplayTest, JobStateReportShowsOneBoxAndClearsTheState) {
       {9, error, GetMessageText(157, 39)},
       {10, error, GetMessageText(1102, -39)},
       {(2 << 8) + 0, error, GetMessageText(58, 39)},
-      {12, error, GetMessageText(58, 39)},
+      {12, error, "Taster hat vor der Messung Kontakt!"},
+      {13, error,
+       "Keine Oberfl\xE4"
+       "che im Z-Verfahrweg gefunden!"},
+      {14, error, GetMessageText(58, 39)},
       {20, error, GetMessageText(58, 39)},
   };
   EXPECT_EQ(over.size(), std::min<std::size_t>(20, 8 + GetMessageText(877, -29).size()));
