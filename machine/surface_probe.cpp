@@ -64,11 +64,14 @@ float SurfaceProbeMeasure(const ParMachine& m, const ParDigitise& s, SurfaceProb
   // The first point is measured from where the probe stands (Z 0 over it):
   // a start height taught below the surface there must not be reached at
   // rapid. Later points start no deeper than the rule says, than the
-  // minimum travel above the highest contact so far, and than twice the
-  // last climb above the last contact.
+  // minimum travel above the highest contact so far, than the maximum
+  // travel above the last contact, and than twice the last climb plus the
+  // minimum travel above it: a surface that rises by less than either
+  // between two points is met by the measuring move, not by the rapid.
   float z = run.atZ;
   if (run.measured) {
     z = std::min({run.ruleStart, run.highest - s.MinProbeTravelZ,
+                  run.lastContact - s.MaxProbeTravelZ,
                   run.lastContact - 2 * run.lastRise - s.MinProbeTravelZ});
   }
   z = std::clamp(z, 0.0f, std::max(+m.WorkAreaZ, 0.0f));

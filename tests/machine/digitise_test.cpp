@@ -35,6 +35,7 @@
 #include "relief/relief_io.h"
 #include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/mcg_workpiece.h"
 #include "tests/machine/mouse_list_click.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/dialog_script.h"
@@ -279,21 +280,22 @@ TEST_F(DigitiseTest, SerpentineScanFollowsTheSurfaceAndRecordsEveryPoint) {
   EXPECT_EQ(h.ProbeLength, 7);
   EXPECT_EQ(std::memcmp(&h, &s, sizeof h), 0);
 
-  // The first point is measured from Z 0 over it; then each starts at the
-  // height the travel asks for (3 mm after the 4 mm travel at the end of
-  // the first row), but no deeper than the minimum travel above the
-  // highest contact (4 mm) and twice the last climb above the last contact
-  // (the 0.8 mm climb at the start of the third row).
+  // The first point is measured from Z 0 over it; then each starts no
+  // deeper than the settings' rule says (3 mm after the 4 mm travel at the
+  // end of the first row), than the minimum travel above the highest
+  // contact (4 mm), than the maximum travel above the last contact, and
+  // than twice the last climb plus the minimum above it (1 mm after the
+  // 0.8 mm climb at the start of the third row).
   test::SettleLine(sim);
   EXPECT_EQ(sim.measuringStarts(), (std::vector<Position>{{1000, 2000, 0},
-                                                          {1200, 2000, 200},
-                                                          {1400, 2000, 200},
+                                                          {1200, 2000, 100},
+                                                          {1400, 2000, 150},
                                                           {1400, 2200, 300},
-                                                          {1200, 2200, 300},
-                                                          {1000, 2200, 300},
-                                                          {1000, 2400, 300},
-                                                          {1200, 2400, 140},
-                                                          {1400, 2400, 300}}));
+                                                          {1200, 2200, 250},
+                                                          {1000, 2200, 200},
+                                                          {1000, 2400, 180},
+                                                          {1200, 2400, 100},
+                                                          {1400, 2400, 120}}));
   // Up before across, across before down: no move ever goes down and
   // across at once.
   const std::vector<Position> t = track();
@@ -310,16 +312,17 @@ TEST_F(DigitiseTest, SerpentineScanFollowsTheSurfaceAndRecordsEveryPoint) {
 }
 
 TEST_F(DigitiseTest, StartHeightGoesUpWhenTheTravelFallsShort) {
-  // Rising surface: a travel of 0.5 mm at the second point lifts the start
-  // of the third by 0.5 mm by the settings' rule, and the climb of 1.5 mm
-  // lifts it further, to Z 0; a row of one point each way.
+  // Rising surface: the travel of 0.5 mm the second point would have had
+  // from the rule's start lifts the rule's start by 0.5 mm; the climb of
+  // 1.5 mm lifts the third start further, to Z 0. A row of one point each
+  // way.
   s.AreaRightX = 14.5f;
   s.AreaTopY = 21;  // one row
   surface({{{1000, 2000}, 4.0f}, {{1200, 2000}, 2.5f}, {{1400, 2000}, 2.5f}});
   ASSERT_TRUE(scan());
   test::SettleLine(sim);
   EXPECT_EQ(sim.measuringStarts(),
-            (std::vector<Position>{{1000, 2000, 0}, {1200, 2000, 200}, {1400, 2000, 0}}));
+            (std::vector<Position>{{1000, 2000, 0}, {1200, 2000, 100}, {1400, 2000, 0}}));
   const std::vector<float> v = PointFileHeights();
   ASSERT_EQ(v.size(), 3u);
   EXPECT_NEAR(v[1], 0.5f, 1e-4);
@@ -390,6 +393,142 @@ TEST_F(DigitiseTest, GridsWithoutPointsOrTooLargeNeverMove) {
   boxes.boxes.clear();
   EXPECT_FALSE(DigitiseGridScan(m, s));
   EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+// Over the workpiece, inside a machine whose limits the simulator keeps:
+// the relief matches the surface and no rapid goes into the material, or
+// the scan fails with its message and the relief stays as it was.
+class DigitiseWorkpieceTest : public DigitiseTest {
+ protected:
+  void SetUp() override {
+    DigitiseTest::SetUp();
+    m.WorkAreaX = 480;
+    m.WorkAreaY = 300;
+    sim.setLimits({0, 0, 0}, {48000, 30000, 5000});
+    sim.setSurfaceDepth(piece.depth(0.01));
+    // A 9 x 9 grid at 10 mm over the bump, whose flank climbs up to 4.2 mm
+    // from one point to the next: far more than the minimum travel.
+    s.AreaLeftX = 60;
+    s.AreaRightX = 141;
+    s.AreaBottomY = 60;
+    s.AreaTopY = 141;
+    s.ResolutionX = s.ResolutionY = 10;
+    s.MinProbeTravelZ = 1;
+    s.MaxProbeTravelZ = 3;
+    s.ZLow = s.ZHigh = static_cast<float>(piece.plate(60, 60)) - 2;
+    test::writeFileBytes("RELAR0.TMR", kBefore);
+  }
+  // Every height of the relief is the surface's below the first start
+  // height, within 0.01 mm.
+  void expectTheSurface(float base) {
+    ASSERT_TRUE(DigitiseBuildRelief());
+    ReliefHeader h{};
+    const Rows rows = ReliefRows(h);
+    ASSERT_EQ(h.rows, 9);
+    ASSERT_EQ(h.columns, 9);
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 9; ++c) {
+        const double want = piece.surface(60 + 10 * c, 60 + 10 * r) - base;
+        EXPECT_NEAR(rows[r][c] * h.zStep + h.zOrigin, want, 0.01) << r << " " << c;
+      }
+  }
+  void expectNoHarm() {
+    test::SettleLine(sim);
+    EXPECT_EQ(sim.rapidsIntoMaterial(), 0) << sim.deepestRapidIntoMaterial() << " steps deep";
+    EXPECT_EQ(sim.movesBeyondLimits(), 0);
+  }
+  static constexpr const char* kBefore = "the relief before";
+  test::McgWorkpiece piece;
+};
+
+TEST_F(DigitiseWorkpieceTest, AGridOverASteepBumpFollowsItWithoutRammingIt) {
+  const float base = s.ZLow;
+  ASSERT_TRUE(scan());
+  expectTheSurface(base);
+  expectNoHarm();
+}
+
+TEST_F(DigitiseWorkpieceTest, AStartTaughtBelowTheSurfaceIsNotReachedAtRapid) {
+  const float base = static_cast<float>(piece.plate(60, 60)) + 5;
+  s.ZLow = s.ZHigh = base;
+  ASSERT_TRUE(scan());
+  expectTheSurface(base);
+  expectNoHarm();
+}
+
+TEST_F(DigitiseWorkpieceTest, AGridPastTheTravelIsRefusedBeforeAnythingMoves) {
+  struct Case {
+    float left, right, bottom, top;
+    const char* axisLine;
+  };
+  for (const Case& c : {Case{400, 500, 60, 100, "XMax > "}, Case{-30, 40, 60, 100, "XMin < 0!"},
+                        Case{60, 100, 250, 320, "YMax > "}}) {
+    SCOPED_TRACE(c.axisLine);
+    s.AreaLeftX = c.left;
+    s.AreaRightX = c.right;
+    s.AreaBottomY = c.bottom;
+    s.AreaTopY = c.top;
+    std::remove(kDigitisePointFileName);
+    MessageBoxCapture boxes;
+    MachineBeginJob(m, nullptr);
+    test::SettleLine(sim);
+    const std::size_t moves = sim.track().size();
+    EXPECT_FALSE(DigitiseGridScan(m, s, &stoppedBy));
+    MachineEndJob(m);
+    EXPECT_EQ(track().size(), moves);
+    EXPECT_EQ(stoppedBy & 0xFF, 4);
+    EXPECT_FALSE(ReliefFileExists(kDigitisePointFileName));
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0].rfind(GetMessageText(836, 39), 0), 0u);
+    EXPECT_NE(boxes.texts()[0].find(c.axisLine), std::string::npos);
+  }
+}
+
+TEST_F(DigitiseWorkpieceTest, NoSurfaceBeforeTheEndOfZFailsTheScanAndLeavesTheRelief) {
+  // The grid reaches past the plate's edge at X 20: there the controller
+  // runs to the end of Z and answers that travel.
+  s.AreaLeftX = 5;
+  s.AreaRightX = 60;
+  s.ZLow = s.ZHigh = 20;
+  storeSettings();
+  MessageBoxCapture boxes;
+  clickEntry(4);
+  DigitiseSurfaceCommand();
+  EXPECT_EQ(script.overruns, 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.texts()[0],
+            "Keine Oberfl\xE4"
+            "che im Z-Verfahrweg gefunden!");
+  EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), kBefore);
+  EXPECT_EQ(MachineJobState, 0);
+  expectNoHarm();
+}
+
+// A probe that touches where a measurement starts is lifted by the
+// maximum travel and measures again; touching again stops the scan.
+TEST_F(DigitiseTest, ATouchAtTheStartIsMeasuredAgainFromHigherOrStopsTheScan) {
+  knownSurface();
+  const ParDigitise first = s;
+  sim.scriptMeasureCount(400);  // the first point, from Z 0
+  sim.scriptMeasureCount(0);    // the second touches at 1 mm
+  sim.scriptMeasureCount(0);    // and again from Z 0
+  EXPECT_FALSE(scan());
+  EXPECT_EQ(stoppedBy, kProbeStillTouching);
+  test::SettleLine(sim);
+  EXPECT_EQ(sim.measuringStarts(),
+            (std::vector<Position>{{1000, 2000, 0}, {1200, 2000, 100}, {1200, 2000, 0}}));
+  const std::vector<Position> t = track();
+  EXPECT_EQ(t.back(), (Position{20000, 15000, 0}));
+
+  s = first;
+  sim.scriptMeasureCount(400);
+  sim.scriptMeasureCount(0);
+  sim.scriptMeasureCount(350);  // 3.5 mm from Z 0: 1.5 mm above the first
+  ASSERT_TRUE(scan());
+  const std::vector<float> v = PointFileHeights();
+  ASSERT_GE(v.size(), 2u);
+  EXPECT_NEAR(v[0], 2.0f, 1e-4);
+  EXPECT_NEAR(v[1], 1.5f, 1e-4);
 }
 
 TEST_F(DigitiseTest, ReliefFromAScanStoresBackwardRowsReversed) {

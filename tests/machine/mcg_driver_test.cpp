@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "host/clock.h"
@@ -12,6 +16,7 @@
 #include "machine/mcg_commands.h"
 #include "machine/mcg_driver.h"
 #include "machine/mcg_measuring.h"
+#include "machine/probe_edge.h"
 #include "machine/serial_port.h"
 #include "machine/ui/mcg_status_panel.h"
 #include "platform/bitmap_library.h"
@@ -22,6 +27,7 @@
 #include "platform/progress_bar.h"
 #include "tests/machine/mcg_pty_line.h"
 #include "tests/machine/mcg_simulator.h"
+#include "tests/machine/mcg_workpiece.h"
 #include "tests/machine/program_folder_fixture.h"
 #include "tests/machine/quiet_line.h"
 #include "tests/support/headless_screen.h"
@@ -469,6 +475,129 @@ TEST_F(McgProbeTest, VerticalProbingAndEsc) {
   EXPECT_EQ(McgProbe(false, 2, m, 20, 10, 1, 90, 10, x, y, z), McgProbeOutcome::kEscaped);
   EXPECT_EQ(lastLine(1), "Abbruch mit <Es>!");
   EXPECT_EQ(y, 10);
+}
+
+// The probe over the workpiece, with steps of 0.001 mm in a machine of
+// 480 x 300 x 50 mm whose limits the simulator keeps.
+class McgWorkpieceTest : public McgTest {
+ protected:
+  void SetUp() override {
+    McgTest::SetUp();
+    m.StepX = m.StepY = m.StepZ = 0.001f;
+    m.WorkAreaX = 480;
+    m.WorkAreaY = 300;
+    m.WorkAreaZ = 50;
+    sim.setLimits({0, 0, 0}, {480000, 300000, 50000});
+    sim.setSurfaceDepth(piece.depth(0.001));
+  }
+  // The contact of a horizontal probe from (x, y, z) along the angle.
+  std::pair<float, float> edge(float x0, float y0, float z0, float angle, float travel = 20) {
+    float x = 0, y = 0, z = 0;
+    EXPECT_EQ(McgProbe(false, 0, m, x0, y0, z0, angle, travel, x, y, z), McgProbeOutcome::kContact)
+        << x0 << " " << y0 << " " << angle;
+    return {x, y};
+  }
+  void expectNoHarm() {
+    settle();
+    EXPECT_EQ(sim.rapidsIntoMaterial(), 0) << sim.deepestRapidIntoMaterial() << " steps deep";
+    EXPECT_EQ(sim.movesBeyondLimits(), 0);
+  }
+  test::McgWorkpiece piece;
+};
+
+TEST_F(McgWorkpieceTest, EdgesGiveTheCentresOfTheBlocksAndTheBore) {
+  // The rectangular block (X 200 to 260, Y 50 to 90) from all four sides,
+  // 2 mm below its top.
+  const auto [left, y1] = edge(190, 70, 22, 0);
+  const auto [right, y2] = edge(270, 70, 22, 180);
+  const auto [x3, bottom] = edge(230, 40, 22, 90);
+  const auto [x4, top] = edge(230, 100, 22, -90);
+  EXPECT_NEAR((left + right) / 2, 230, 1e-3);
+  EXPECT_NEAR((bottom + top) / 2, 70, 1e-3);
+  EXPECT_NEAR(left, 200, 1e-3);
+  EXPECT_NEAR(top, 90, 1e-3);
+
+  // The round block (centre 300, 150, radius 25) from outside and the bore
+  // (centre 200, 200, radius 10) from inside, three points each.
+  struct Circle {
+    float cx, cy, radius, start, z;
+    bool bore;
+  };
+  for (const Circle& c : {Circle{300, 150, 25, 35, 21, false}, Circle{200, 200, 10, 0, 28, true}}) {
+    float px[3], py[3];
+    for (int i = 0; i < 3; ++i) {
+      const float a = 30.0f + 120.0f * static_cast<float>(i);
+      const float r = a * std::numbers::pi_v<float> / 180;
+      const float sx = c.cx + c.start * std::cos(r), sy = c.cy + c.start * std::sin(r);
+      std::tie(px[i], py[i]) = edge(sx, sy, c.z, c.bore ? a : a + 180);
+    }
+    float cx = 0, cy = 0, radius = 0;
+    ASSERT_TRUE(ProbeCircleCentre(px, py, 0, c.bore, cx, cy, radius));
+    EXPECT_NEAR(cx, c.cx, 3e-3) << c.bore;
+    EXPECT_NEAR(cy, c.cy, 3e-3) << c.bore;
+    EXPECT_NEAR(radius, c.radius, 3e-3) << c.bore;
+  }
+  expectNoHarm();
+}
+
+TEST_F(McgWorkpieceTest, AProbeThatTouchesWhereItStartsMeasuresNothingThere) {
+  // Horizontally: started against the block's face, no edge is found.
+  float x = 0, y = 0, z = 0;
+  EXPECT_EQ(McgProbe(false, 0, m, 200, 70, 22, 0, 10, x, y, z), McgProbeOutcome::kStartInContact);
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(lastLine(1), "Taster hat schon am Start Kontakt!");
+  // Vertically: started 1 mm into the plate (its surface at Z 27 here),
+  // lifted by the travel it finds the surface from above.
+  EXPECT_EQ(McgProbe(true, 0, m, 150, 150, 28, 0, 10, x, y, z), McgProbeOutcome::kContact);
+  EXPECT_NEAR(z, piece.plate(150, 150), 1e-3);
+  // A probe that touches from Z 0 too gives up: the sensor reaches up there
+  // in this machine.
+  piece.sensorTop = 0;
+  sim.setSurfaceDepth(piece.depth(0.001));
+  EXPECT_EQ(McgProbe(true, 0, m, 430, 30, 2, 0, 10, x, y, z), McgProbeOutcome::kStartInContact);
+  EXPECT_EQ(z, 2);
+  // A start outside the machine moves nothing.
+  settle();
+  const std::size_t moves = sim.track().size();
+  EXPECT_EQ(McgProbe(false, 0, m, 490, 70, 22, 180, 10, x, y, z), McgProbeOutcome::kOutsideTravel);
+  EXPECT_EQ(lastLine(1),
+            "Startpunkt au\xDF"
+            "erhalb des Arbeitsbereichs!");
+  settle();
+  EXPECT_EQ(sim.track().size(), moves);
+  EXPECT_EQ(sim.movesBeyondLimits(), 0);
+}
+
+TEST_F(McgWorkpieceTest, TheToolSensorGivesTheZWhereTheToolTouched) {
+  m.MeasuringPointX = 430;
+  m.MeasuringPointY = 30;
+  begin();
+  struct Case {
+    float startZ;
+    float touched;
+  };
+  // From above the sensor; from below its top (measured again from Z 0);
+  // from above it with the sensor gone (the end of Z: no sensor).
+  for (const Case& c : {Case{5, 12.345f}, Case{15, 12.345f}, Case{5, -1}}) {
+    SCOPED_TRACE(c.startZ);
+    if (c.touched < 0) {
+      piece.sensorTop = 1e6;
+      sim.setSurfaceDepth(piece.depth(0.001));
+    }
+    m.MeasuringPointZ = c.startZ;
+    EXPECT_NEAR(MachineMeasuringRun(m), c.touched, 1e-3);
+    EXPECT_EQ(MachineJobState, 0);
+  }
+  // A measuring point outside the machine: nothing moves.
+  settle();
+  const std::size_t moves = sim.track().size();
+  m.MeasuringPointX = 500;
+  EXPECT_EQ(MachineMeasuringRun(m), -1.0f);
+  EXPECT_EQ(MachineJobState, (4 << 8) | 4);
+  settle();
+  EXPECT_EQ(sim.track().size(), moves);
+  MachineJobState = 0;
+  MachineEndJob(m);
 }
 
 TEST(McgInputTestText, ShowsTheBitsAndTheProbe) {

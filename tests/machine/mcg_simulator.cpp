@@ -204,10 +204,11 @@ void McgSimulator::checkRapid(const Position& from) {
   std::int64_t span = 0;
   for (std::size_t a = 0; a < 3; ++a)
     span = std::max<std::int64_t>(span, std::abs(pos_[a] - from[a]));
-  // Every tenth of a millimetre at steps of 0.01 mm, the ends included.
+  // Every ten steps to the end. The start is left out: a rapid that backs
+  // away from a contact begins where the probe touched.
   const std::int64_t n = std::clamp<std::int64_t>(span / 10, 1, 20000);
   std::int32_t deepest = 0;
-  for (std::int64_t k = 0; k <= n; ++k) {
+  for (std::int64_t k = 1; k <= n; ++k) {
     const double t = static_cast<double>(k) / static_cast<double>(n);
     const auto along = [&](std::size_t a) {
       return static_cast<std::int32_t>(std::lround(from[a] + t * (pos_[a] - from[a])));

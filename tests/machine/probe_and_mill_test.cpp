@@ -688,6 +688,27 @@ TEST_F(ProbeAndMillRun, AGridRunCutOffByTheLineLeavesTheRelief) {
   MachineJobState = 0;
 }
 
+// A grid whose nodes lie beyond the machine's X (the clamping device
+// placed at its end) is refused before the probe moves to it.
+TEST_F(ProbeAndMillRun, AGridPastTheTravelIsRefusedAndLeavesTheRelief) {
+  MessageBoxCapture boxes;
+  test::writeFileBytes("RELAR0.TMR", "the relief before");
+  m.ClampDevices[0].OriginX = 470;
+  sim.setLimits({0, 0, 0}, {48000, 30000, 5000});
+  std::string name = "VekAR1.TMP";
+  float minHeight = 1;
+  m.CurrentTool = 99;
+  m.Stations[98].ToolLength = 7;
+  ProbeAndProject(name, m, minHeight);
+  EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), "the relief before");
+  ASSERT_FALSE(boxes.texts().empty());
+  EXPECT_EQ(boxes.texts().back().rfind(GetMessageText(836, 39), 0), 0u);
+  test::SettleLine(sim);
+  EXPECT_TRUE(sim.measuringStarts().empty());
+  EXPECT_EQ(sim.movesBeyondLimits(), 0);
+  MachineJobState = 0;
+}
+
 TEST_F(ProbeAndMillRun, AProfileTaskLowersItsPathsOntoTheProbedCurve) {
   // A cone about the origin: 3 mm deep at the centre, 0.1 mm deeper per mm
   // outwards. The profile runs from the centre along X; the task is a line
