@@ -1,6 +1,7 @@
 #include "host/printer.h"
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -60,6 +61,28 @@ std::vector<HostPrinterDestination> CupsDestinations() {
   return out;
 }
 
+// The queue's default media, found among its sizes by the size its name
+// gives. libcups's own lookups pick the "closest" size, and for a long
+// custom size (a roll of 170 x 2900 mm) that comes out as a tabloid sheet.
+bool QueueMedia(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size) {
+  const char* media = cupsGetOption("media", dest->num_options, dest->options);
+  const pwg_media_t* named = media ? pwgMediaForPWG(media) : nullptr;
+  if (!named) return false;
+  const int width = named->width, length = named->length;
+  const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, 0);
+  // Sizes come in hundredths of a millimetre; a name rounds them.
+  constexpr int kSlack = 100;
+  for (int i = 0; i < count; ++i) {
+    cups_size_t s{};
+    if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, 0, &s) &&
+        std::abs(s.width - width) <= kSlack && std::abs(s.length - length) <= kSlack) {
+      size = s;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool CupsPageGeometry(const std::string& printer, HostPageGeometry& page) {
   page = {};
   if (IsFileTarget(printer)) {
@@ -72,7 +95,8 @@ bool CupsPageGeometry(const std::string& printer, HostPageGeometry& page) {
   bool ok = false;
   if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
     cups_size_t size{};
-    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
+    if (QueueMedia(dest, info, size) ||
+        cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
       int xres = 300, yres = 300;
       if (ipp_attribute_t* r =
               cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {

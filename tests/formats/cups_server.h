@@ -4,7 +4,8 @@
 // out/raw.prn, and the default queue "PDF" of the cups-pdf driver whose
 // device writes out/page.out (so that no job leaves the folder). With
 // Start(true) also "PDF150", the same driver at 150 instead of 300 pixels
-// per inch, writing out/page150.out.
+// per inch, writing out/page150.out, and "PDFRoll", the driver at 300 with
+// a roll page of 170 x 2900 mm as its default, writing out/pageroll.out.
 #include <cups/cups.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "host/printer.h"
 #include "host/process.h"
@@ -87,6 +89,30 @@ class CupsServer {
       WriteText(root_ / "ppd/PDF150.ppd", ppd);
       printers += "<Printer PDF150>\nInfo PDF150\nDeviceURI testfile:" + r +
                   "/out/page150.out\nState Idle\nAccepting Yes\nOption media A4\n</Printer>\n";
+      // 170 x 2900 mm in points.
+      const std::string roll = "481.8898 8220.4724";
+      std::string rollPpd = readFileBytes(kPdfPpd);
+      const std::pair<std::string, std::string> defaults[] = {
+          {"*DefaultPageSize: A4", "*DefaultPageSize: Roll\n*PageSize Roll/Roll: \"<</PageSize[" +
+                                       roll + "]/ImagingBBox null>>setpagedevice\""},
+          {"*DefaultPageRegion: A4",
+           "*DefaultPageRegion: Roll\n*PageRegion Roll/Roll: "
+           "\"<</PageSize[" +
+               roll + "]/ImagingBBox null>>setpagedevice\""},
+          {"*DefaultImageableArea: A4",
+           "*DefaultImageableArea: Roll\n*ImageableArea Roll/Roll: \"0 0 " + roll + "\""},
+          {"*DefaultPaperDimension: A4",
+           "*DefaultPaperDimension: Roll\n*PaperDimension Roll/Roll: \"" + roll + "\""},
+      };
+      for (const auto& [from, to] : defaults) {
+        const auto at = rollPpd.find(from);
+        if (at == std::string::npos) return false;
+        rollPpd.replace(at, from.size(), to);
+      }
+      WriteText(root_ / "ppd/PDFRoll.ppd", rollPpd);
+      printers += "<Printer PDFRoll>\nInfo PDFRoll\nDeviceURI testfile:" + r +
+                  "/out/pageroll.out\nState Idle\nAccepting Yes\nOption media "
+                  "custom_170x2900mm_170x2900mm\n</Printer>\n";
     }
     WriteText(root_ / "printers.conf", printers);
     previousServer_ = std::getenv("CUPS_SERVER") ? std::getenv("CUPS_SERVER") : "";

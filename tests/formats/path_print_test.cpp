@@ -307,7 +307,9 @@ class PathPrintQueueTest : public PathPrintTest {
   // reads; the page size in points from pdfinfo.
   bool PrintedOn(const std::string& queue, void (*print)(), std::string& pageSize) {
     PrinterChoice = {true, queue};
-    const auto out = server.out() / (queue == "PDF" ? "page.out" : "page150.out");
+    const auto out = server.out() / (queue == "PDF"      ? "page.out"
+                                     : queue == "PDF150" ? "page150.out"
+                                                         : "pageroll.out");
     std::filesystem::remove(out);
     print();
     const std::string page = test::Arrived(out, "");
@@ -315,6 +317,7 @@ class PathPrintQueueTest : public PathPrintTest {
     const std::string ps = folder.dir() + "page.ps";
     test::writeFileBytes(ps, page);
     std::filesystem::remove(pdf);
+    queueBytes = page.size();
     if (RunTo({"ps2pdf", ps, pdf}, "/dev/null") != 0) return false;
     const std::string info = folder.dir() + "info.txt";
     if (RunTo({"pdfinfo", pdf}, info) != 0) return false;
@@ -325,7 +328,60 @@ class PathPrintQueueTest : public PathPrintTest {
   }
   static void PrintWithForm() { PrintPaths(); }
   test::CupsServer server;
+  std::size_t queueBytes = 0;  // of the page that reached the queue's device
 };
+
+// A roll page of 170 x 2900 mm at 300 dpi, 34 252 pixels tall: the line at
+// y = 0 prints at the page's foot, the one at y = 100 mm 100 mm above it,
+// both 100 mm long. An A4 page reaches its queue in under 2 MB.
+TEST_F(PathPrintQueueTest, ARollPageNearlyThreeMetresTallPrintsTrueToScale) {
+  test::WritePathRecords("VekAR1.TMP",
+                         {{11, 0, 0, 0}, {10, 100, 0, 0}, {11, 0, 100, 0}, {10, 100, 100, 0}});
+  std::string size;
+  ASSERT_TRUE(PrintedOn(
+      "PDFRoll", [] { PrintPathsOneToOne("VekAR1.TMP", 1); }, size))
+      << server.Log();
+  EXPECT_NE(size.find("481.89 x 8220.47"), std::string::npos) << size;
+  // The lowest 120 mm of the page at 300 dpi.
+  const int dpi = 300, w = 2008, h = 1417, top = 34252 - h;
+  ASSERT_EQ(RunTo({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-singlefile", "-x", "0", "-y",
+                   std::to_string(top), "-W", std::to_string(w), "-H", std::to_string(h), pdf,
+                   folder.dir() + "foot"},
+                  "/dev/null"),
+            0);
+  std::istringstream pgm(test::readFileBytes(folder.dir() + "foot.pgm"));
+  std::string magic;
+  int pw = 0, ph = 0, maxValue = 0;
+  pgm >> magic >> pw >> ph >> maxValue;
+  pgm.get();
+  const std::string raster((std::istreambuf_iterator<char>(pgm)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(raster.size(), static_cast<std::size_t>(pw) * ph);
+  // The rows with ink, and the ink's extent along each.
+  struct Row {
+    int y, left, right;
+  };
+  std::vector<Row> rows;
+  for (int y = 0; y < ph; ++y) {
+    Row r{y, 1 << 30, -1};
+    for (int x = 0; x < pw; ++x)
+      if (static_cast<unsigned char>(raster[static_cast<std::size_t>(y) * pw + x]) < 128) {
+        r.left = std::min(r.left, x);
+        r.right = std::max(r.right, x);
+      }
+    if (r.right >= 0) rows.push_back(r);
+  }
+  ASSERT_FALSE(rows.empty());
+  const double mm = dpi / 25.4;
+  const Row foot = rows.back(), upper = rows.front();
+  EXPECT_LT(ph - 1 - foot.y, 1.5 * mm) << "the line at y = 0 lies at the foot of the page";
+  EXPECT_NEAR((foot.y - upper.y) / mm, 100, 0.2);
+  EXPECT_NEAR((foot.right - foot.left + 1) / mm, 100, 0.2);
+  EXPECT_NEAR((upper.right - upper.left + 1) / mm, 100, 0.2);
+
+  AcceptPrintForm();
+  ASSERT_TRUE(PrintedOn("PDF", PrintWithForm, size)) << server.Log();
+  EXPECT_LT(queueBytes, 2u << 20);
+}
 
 TEST_F(PathPrintQueueTest, OneToOneMeasuresTheWorkAreaOnBothQueues) {
   const double mm = 150 / 25.4;  // pixels of the PDF rasterised at 150 dpi
