@@ -34,13 +34,15 @@ std::string Short(float v) {
 }
 
 // The point file, written through the logging wrappers in 4-byte records.
+// It replaces the file of the last scan only when this scan is complete: a
+// scan that fails or is stopped leaves the earlier one as it was.
 class PointFile {
  public:
   bool create() {
     const std::int32_t before = ErrorState;
     ErrorState = 0;
     FileAssign(file_, kDigitisePointFileName);
-    if (ErrorState == 0) FileRewrite(file_, kPointBytes);
+    if (ErrorState == 0) FileRewriteReplacing(file_, kPointBytes);
     ok_ = ErrorState == 0 && file_.isOpen();
     if (ok_) ErrorState = before;
     return ok_;
@@ -54,12 +56,18 @@ class PointFile {
   // The settings again at the start, then closed; false when any write or
   // the close failed.
   bool finish(const ParDigitise& s) {
+    if (!ok_ && file_.isOpen()) SysAbandon(file_);
     if (file_.isOpen()) {
       SysSeek(file_, 0);
       write(&s, sizeof s / kPointBytes);
       if (!FileCloseSucceeded(file_)) ok_ = false;
     }
     return ok_;
+  }
+  // The scan did not complete: the earlier file stays.
+  void abandon() {
+    if (file_.isOpen()) SysAbandon(file_);
+    ok_ = false;
   }
 
  private:
@@ -187,7 +195,9 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
     }
   }
 
-  const bool written = file.finish(p);
+  const bool complete = !stopped && MachineJobState == 0;
+  if (!complete) file.abandon();
+  const bool written = complete && file.finish(p);
   // The lift goes straight up over the point measured last, not over the
   // next one, so that the probe never crosses the surface on its way up.
   const std::uint16_t stoppedBy = MachineJobState;

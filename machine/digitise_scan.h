@@ -33,11 +33,11 @@ DigitiseAxis DigitiseGridAxis(float a, float b, float resolution);
 float DigitiseNextStart(float s, float travel, const ParDigitise& settings, float workAreaZ);
 
 // Scans the grid; true when every point was measured. Esc (confirmed), an
-// interface error or an answer that no surface can give stops it; the file
-// is finished and the machine lifted and parked in every case once it
-// moved. The caller has begun the job. The lift starts from a clear job
-// state, so the state that stopped the scan goes to failure, for the
-// caller to report once the job has ended.
+// interface error or a failed measurement stops it; the point file of the
+// scan replaces the earlier one only when the scan is complete, and the
+// machine is lifted and parked in every case once it moved. The caller has begun the job. The lift
+// starts from a clear job state, so the state that stopped the scan goes to failure, for the caller
+// to report once the job has ended.
 bool DigitiseGridScan(const ParMachine& machine, ParDigitise& settings,
                       std::uint16_t* failure = nullptr);
 

@@ -333,22 +333,18 @@ TEST_F(DigitiseTest, StartHeightGoesUpWhenTheTravelFallsShort) {
 TEST_F(DigitiseTest, ATravelBeyondTheMachineStopsTheScanBeforeTheProbeFollowsIt) {
   // 65535 steps: 655 mm, deeper than the machine reaches, so no surface.
   knownSurface();
+  test::writeFileBytes(kDigitisePointFileName, "the points before");
   sim.scriptMeasureCount(300);
   sim.scriptMeasureCount(65535);
   EXPECT_FALSE(scan());
   EXPECT_EQ(stoppedBy, kProbeNoSurface);
-  // The point in progress is recorded with the travel -1 from its start
-  // height (2 mm by the rule).
-  const std::vector<float> v = PointFileHeights();
-  ASSERT_EQ(v.size(), 2u);
-  EXPECT_NEAR(v[0], 1.0f, 1e-4);
-  EXPECT_NEAR(v[1], -1.0f, 1e-4);
+  // The point file of the last scan stays as it was.
+  EXPECT_EQ(test::readFileBytes(kDigitisePointFileName), "the points before");
+  EXPECT_FALSE(ReliefFileExists(ReplacementFileName(kDigitisePointFileName)));
   const std::vector<Position> t = track();
   for (const Position& p : t) EXPECT_LE(p[2], 200);
   EXPECT_EQ(t[t.size() - 2], (Position{1200, 2000, 0}));
   EXPECT_EQ(t.back(), (Position{20000, 15000, 0}));
-  // The file's header is the one of the end of the scan.
-  EXPECT_FLOAT_EQ(PointFileHeader().ZLow, -1.0f);
 }
 
 TEST_F(DigitiseTest, EscStopsAfterThePointAndParks) {
@@ -356,7 +352,9 @@ TEST_F(DigitiseTest, EscStopsAfterThePointAndParks) {
   sim.queueEscOn(51, 4);  // the fourth count has been read
   EXPECT_FALSE(scan());
   EXPECT_EQ(ErrorState, 1);
-  EXPECT_EQ(PointFileHeights().size(), 4u);
+  EXPECT_FALSE(ReliefFileExists(kDigitisePointFileName));
+  test::SettleLine(sim);
+  EXPECT_EQ(sim.measuringStarts().size(), 4u);
   const std::vector<Position> t = track();
   EXPECT_EQ(t[t.size() - 2], (Position{1400, 2200, 0}));
   EXPECT_EQ(t.back(), (Position{20000, 15000, 0}));
@@ -604,14 +602,16 @@ TEST_F(DigitiseTest, MenuStartScansAndBuildsTheReliefEndToEnd) {
   ParGet(kMachineSection, &after, sizeof after);
   EXPECT_EQ(after.MachineType, kMachineDinIso);
 
-  // A scan stopped with Esc builds no relief: the one there stays.
+  // A scan stopped with Esc builds no relief: the one there stays, and so
+  // does the point file of the complete scan.
   const std::string relief = test::readFileBytes("RELAR0.TMR");
+  const std::string points = test::readFileBytes(kDigitisePointFileName);
   sim.queueEscOn(51, 2);
   boxes.answers = {true};
   clickEntry(4);
   DigitiseSurfaceCommand();
   EXPECT_EQ(script.overruns, 0);
-  EXPECT_EQ(PointFileHeights().size(), 2u);
+  EXPECT_EQ(test::readFileBytes(kDigitisePointFileName), points);
   EXPECT_EQ(test::readFileBytes("RELAR0.TMR"), relief);
   EXPECT_EQ(track().back(), (Position{20000, 15000, 0}));
 

@@ -292,6 +292,40 @@ TEST_F(MillingSimulation, RampsCutTheSweptVolumeOfTheCutter) {
   }
 }
 
+// Level moves stamp exactly the grid they stamped before sloped moves were
+// swept: the hash of a fixed set of level segments under four cutters, with
+// one thread and with seven, is the one the earlier stamp gave.
+TEST_F(MillingSimulation, LevelMovesStampTheGridTheyAlwaysStamped) {
+  const ToolRecord cutters[] = {Cutter(0.5f, 0, 0, 0.5f, 1), Cutter(0, 0, 0.5f, 0.5f, 1),
+                                Cutter(0, 30, 0, 1, 1), Cutter(0.2f, 30, 0.3f, 1.5f, 1)};
+  std::uint64_t hash = 1469598103934665603ull;
+  for (const ToolRecord& cutter : cutters) {
+    ToolProfileTable table;
+    float reference = 0;
+    BuildToolProfileTable(cutter, table, reference);
+    const StampTool tool{&table, reference};
+    std::vector<PathRecord> path;
+    for (int i = 0; i < 60; ++i) {
+      const float a = 0.7f * static_cast<float>(i), z = 0.1f + 0.023f * static_cast<float>(i % 7);
+      // A plunge where the move ends, then two level segments.
+      const float x0 = 5 + 3.1f * std::cos(a), y0 = 5 + 2.9f * std::sin(a);
+      path.push_back({11, x0, y0, 0});
+      path.push_back({12, x0, y0, z});
+      path.push_back({12, 5 + 3.3f * std::cos(a + 2), 5 + 3.2f * std::sin(a + 2), z});
+      path.push_back({12, 5 + 1.7f * std::cos(a + 2.5f), 5 + 1.3f * std::sin(a + 2.5f), z});
+    }
+    ReliefGrid one = EmptyGrid(100, 100, 0.1f, 0.001f), many = EmptyGrid(100, 100, 0.1f, 0.001f);
+    StampToolAlongPaths(one, tool, path.data(), path.size(), 1);
+    StampToolAlongPaths(many, tool, path.data(), path.size(), 7);
+    EXPECT_EQ(one.rows, many.rows);
+    EXPECT_GT(StampedCells(one), 1000);
+    for (const auto& row : one.rows)
+      for (const auto v : row) hash = (hash ^ static_cast<std::uint16_t>(v)) * 1099511628211ull;
+  }
+  // The hash of the stamp before sloped moves were swept.
+  EXPECT_EQ(hash, 6301812044808776142ull);
+}
+
 // Runs one simulation of the path file at factor 1 over the working relief.
 struct SimRun {
   SimulationState state;
