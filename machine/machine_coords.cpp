@@ -1,5 +1,7 @@
 #include "machine/machine_coords.h"
 
+#include <algorithm>
+
 #include "machine/job_state_report.h"
 #include "machine/machine_dispatcher.h"
 
@@ -91,6 +93,10 @@ std::uint16_t MachinePointOutsideWorkArea(const ParMachine& m, float x, float y,
     if (!(v[a] <= size[a] + kSlack)) return static_cast<std::uint16_t>((a + 4) << 8 | 4);
   }
   return 0;
+}
+
+bool MachinePointAtZEnd(const ParMachine& m, float z) {
+  return m.WorkAreaZ > 0 && z >= m.WorkAreaZ - std::max(+m.StepZ, 1e-3f);
 }
 
 void MachineEndAndReport(const ParMachine& m) {

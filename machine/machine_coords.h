@@ -29,6 +29,9 @@ float MachineProbeAt(const ParMachine& machine, float x, float y, float z);
 // below 0 in X, Y, Z, 4 to 6 beyond the size). An axis whose size is 0 is
 // not limited.
 std::uint16_t MachinePointOutsideWorkArea(const ParMachine& machine, float x, float y, float z);
+// A contact this close to the end of the Z travel is where a measuring move
+// stopped for want of a surface.
+bool MachinePointAtZEnd(const ParMachine& machine, float z);
 // Ends the job and reports a pending MachineJobState.
 void MachineEndAndReport(const ParMachine& machine);
 

@@ -100,12 +100,6 @@ std::uint32_t MeasuringMove() {
   return count;
 }
 
-// A contact at the end of the Z travel is the controller's stop there: no
-// surface was found.
-bool ReachesZEnd(const ParMachine& m, float z) {
-  return m.WorkAreaZ > 0 && z >= m.WorkAreaZ - std::max(m.StepZ, 1e-3f);
-}
-
 }  // namespace
 
 float McgMeasuringRun(const ParMachine& m) {
@@ -146,7 +140,7 @@ float McgMeasuringRun(const ParMachine& m) {
   // A failed run is no length: the callers take a negative result as failed.
   if (SerialStatus != 0 || MachineJobState != 0) return -1.0f;
   const float touched = start + static_cast<float>(count) * m.StepZ;
-  if (count == 0 || ReachesZEnd(m, touched)) return -1.0f;
+  if (count == 0 || MachinePointAtZEnd(m, touched)) return -1.0f;
   return touched;
 }
 

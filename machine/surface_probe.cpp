@@ -12,12 +12,6 @@ namespace pelo {
 
 namespace {
 
-// A contact this close to the end of the Z travel is where the controller
-// stopped for want of a surface.
-bool AtZEnd(const ParMachine& m, float z) {
-  return m.WorkAreaZ > 0 && z >= m.WorkAreaZ - std::max(m.StepZ, 1e-3f);
-}
-
 // Goes to (x, y, z) so that the probe never moves across lower than it is:
 // up first when z lies higher, across first when it lies deeper.
 void MoveOver(const ParMachine& m, SurfaceProbe& run, float x, float y, float z) {
@@ -39,7 +33,7 @@ float TravelFrom(const ParMachine& m, SurfaceProbe& run, float x, float y, float
   const float travel = MachineProbeAt(m, x, y, z);
   if (MachineJobState == 0 && !(travel >= 0)) MachineJobState = kProbeBogusTravel;
   if (MachineJobState != 0) return -1;
-  if (AtZEnd(m, z + travel)) {
+  if (MachinePointAtZEnd(m, z + travel)) {
     MachineJobState = kProbeNoSurface;
     return -1;
   }

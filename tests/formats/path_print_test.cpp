@@ -62,6 +62,14 @@ struct InkBox {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
 };
 
+struct GrayPage {
+  int width = 0, height = 0;
+  std::string pixels;
+  unsigned char at(int x, int y) const {
+    return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]);
+  }
+};
+
 class PathPrintTest : public test::HpglFolder {
  protected:
   void SetUp() override {
@@ -95,19 +103,27 @@ class PathPrintTest : public test::HpglFolder {
     script.keys({test::kEnter, test::kEnter, test::kEnter, test::kEnter, test::kEnter, test::kEnter,
                  test::kEnter});
   }
-  bool Ink(InkBox& box) {
-    if (RunTo({"pdftoppm", "-r", "150", "-gray", "-singlefile", pdf, folder.dir() + "page"},
-              "/dev/null") != 0)
-      return false;
+  // The PDF's page rasterised in grey by poppler, with pdftoppm's options.
+  bool Rasterise(std::vector<std::string> options, GrayPage& page) {
+    std::vector<std::string> command = {"pdftoppm", "-gray", "-singlefile"};
+    command.insert(command.end(), options.begin(), options.end());
+    command.push_back(pdf);
+    command.push_back(folder.dir() + "page");
+    if (RunTo(command, "/dev/null") != 0) return false;
     std::istringstream pgm(test::readFileBytes(folder.dir() + "page.pgm"));
     std::string magic;
-    int w = 0, h = 0, maxValue = 0;
-    pgm >> magic >> w >> h >> maxValue;
+    int maxValue = 0;
+    pgm >> magic >> page.width >> page.height >> maxValue;
     pgm.get();
-    std::string raster((std::istreambuf_iterator<char>(pgm)), std::istreambuf_iterator<char>());
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (static_cast<unsigned char>(raster[static_cast<std::size_t>(y) * w + x]) < 250) {
+    page.pixels.assign(std::istreambuf_iterator<char>(pgm), std::istreambuf_iterator<char>());
+    return page.pixels.size() == static_cast<std::size_t>(page.width) * page.height;
+  }
+  bool Ink(InkBox& box) {
+    GrayPage page;
+    if (!Rasterise({"-r", "150"}, page)) return false;
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x)
+        if (page.at(x, y) < 250) {
           box.left = std::min(box.left, x);
           box.right = std::max(box.right, x);
           box.top = std::min(box.top, y);
@@ -343,28 +359,20 @@ TEST_F(PathPrintQueueTest, ARollPageNearlyThreeMetresTallPrintsTrueToScale) {
       << server.Log();
   EXPECT_NE(size.find("481.89 x 8220.47"), std::string::npos) << size;
   // The lowest 120 mm of the page at 300 dpi.
-  const int dpi = 300, w = 2008, h = 1417, top = 34252 - h;
-  ASSERT_EQ(RunTo({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-singlefile", "-x", "0", "-y",
-                   std::to_string(top), "-W", std::to_string(w), "-H", std::to_string(h), pdf,
-                   folder.dir() + "foot"},
-                  "/dev/null"),
-            0);
-  std::istringstream pgm(test::readFileBytes(folder.dir() + "foot.pgm"));
-  std::string magic;
-  int pw = 0, ph = 0, maxValue = 0;
-  pgm >> magic >> pw >> ph >> maxValue;
-  pgm.get();
-  const std::string raster((std::istreambuf_iterator<char>(pgm)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(raster.size(), static_cast<std::size_t>(pw) * ph);
+  const int dpi = 300, h = 1417;
+  GrayPage foot;
+  ASSERT_TRUE(Rasterise({"-r", std::to_string(dpi), "-x", "0", "-y", std::to_string(34252 - h),
+                         "-W", "2008", "-H", std::to_string(h)},
+                        foot));
   // The rows with ink, and the ink's extent along each.
   struct Row {
     int y, left, right;
   };
   std::vector<Row> rows;
-  for (int y = 0; y < ph; ++y) {
+  for (int y = 0; y < foot.height; ++y) {
     Row r{y, 1 << 30, -1};
-    for (int x = 0; x < pw; ++x)
-      if (static_cast<unsigned char>(raster[static_cast<std::size_t>(y) * pw + x]) < 128) {
+    for (int x = 0; x < foot.width; ++x)
+      if (foot.at(x, y) < 128) {
         r.left = std::min(r.left, x);
         r.right = std::max(r.right, x);
       }
@@ -372,10 +380,10 @@ TEST_F(PathPrintQueueTest, ARollPageNearlyThreeMetresTallPrintsTrueToScale) {
   }
   ASSERT_FALSE(rows.empty());
   const double mm = dpi / 25.4;
-  const Row foot = rows.back(), upper = rows.front();
-  EXPECT_LT(ph - 1 - foot.y, 1.5 * mm) << "the line at y = 0 lies at the foot of the page";
-  EXPECT_NEAR((foot.y - upper.y) / mm, 100, 0.2);
-  EXPECT_NEAR((foot.right - foot.left + 1) / mm, 100, 0.2);
+  const Row lowest = rows.back(), upper = rows.front();
+  EXPECT_LT(foot.height - 1 - lowest.y, 1.5 * mm) << "the line at y = 0 lies at the page's foot";
+  EXPECT_NEAR((lowest.y - upper.y) / mm, 100, 0.2);
+  EXPECT_NEAR((lowest.right - lowest.left + 1) / mm, 100, 0.2);
   EXPECT_NEAR((upper.right - upper.left + 1) / mm, 100, 0.2);
 
   AcceptPrintForm();
