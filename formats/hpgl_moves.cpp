@@ -119,22 +119,39 @@ void Portatec(HpglJob& j, const Target& t) {
 }
 
 void Morva(HpglJob& j, const Target& t) {
-  // Device 5: comma-separated fields with no line ends.
-  if (t.kind == kCut && !WithinXYZ(j, t)) {
-    HpglText line("V");
-    line.rounded((double(t.x) - j.lastX) / j.res).add(',');
-    line.rounded((double(t.y) - j.lastY) / j.res).add(',');
-    line.rounded((double(t.z) - j.lastZ) / j.res).add(',');
-    HpglEmit(j, line.view());
+  // Device 5: comma-separated fields with no line ends. Its cuts are
+  // relative steps, so the last point is where the written steps have
+  // brought the device: rounding never piles up along a path, and a run of
+  // steps each shorter than a unit is written once their sum is one.
+  if (t.kind == kCut) {
+    const double dx = Steps(t.x, j.lastX, j.res), dy = Steps(t.y, j.lastY, j.res),
+                 dz = Steps(t.z, j.lastZ, j.res);
+    if (t.kind != j.lastKind || dx != 0 || dy != 0 || dz != 0) {
+      HpglText line("V");
+      line.rounded(dx).add(',').rounded(dy).add(',').rounded(dz).add(',');
+      HpglEmit(j, line.view());
+      j.lastX = static_cast<float>(j.lastX + dx * j.res);
+      j.lastY = static_cast<float>(j.lastY + dy * j.res);
+      j.lastZ = static_cast<float>(j.lastZ + dz * j.res);
+    }
+    j.lastKind = t.kind;
+    return;
   }
-  if (t.kind == kTravel && (t.kind != j.lastKind || std::fabs(t.x - j.lastX) > j.res ||
-                            std::fabs(t.y - j.lastY) > j.res)) {
-    HpglEmit(j, "W0,");
-    HpglText line("R");
-    line.units(t.x, j.res).add(',').units(t.y, j.res).add(',');
-    HpglEmit(j, line.view());
+  if (t.kind == kTravel) {
+    // An absolute move: the device stands on the rounded point, and its Z
+    // is the travel height again.
+    if (t.kind != j.lastKind || std::fabs(t.x - j.lastX) > j.res ||
+        std::fabs(t.y - j.lastY) > j.res) {
+      HpglEmit(j, "W0,");
+      HpglText line("R");
+      line.units(t.x, j.res).add(',').units(t.y, j.res).add(',');
+      HpglEmit(j, line.view());
+      j.lastX = static_cast<float>(RoundedInt32(double(t.x) / j.res) * double(j.res));
+      j.lastY = static_cast<float>(RoundedInt32(double(t.y) / j.res) * double(j.res));
+    }
+    j.lastKind = t.kind;
+    j.lastZ = t.z;
   }
-  RememberXYZ(j, t);
 }
 
 void Roland3D(HpglJob& j, Target t) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -126,12 +128,13 @@ TEST(HpglMoves, DialectSkipsAndRemembers) {
     EXPECT_EQ(b.out(), "MR1 0 0;\r\n");
   }
   {
-    // Device 5: three small cuts send nothing, the last point follows.
+    // Device 5: three cuts of 0.01 mm send one unit step once they add up
+    // to it, and the last point is where the steps brought the device.
     BareJob b(5);
     b.job->lastKind = kPathDraw;
     for (int i = 1; i <= 3; ++i) HpglMoveTo(*b.job, kPathDraw, 0.01f * i, 0, 0);
-    EXPECT_EQ(b.out(), "");
-    EXPECT_FLOAT_EQ(b.job->lastX, 0.03f);
+    EXPECT_EQ(b.out(), "V1,0,0,");
+    EXPECT_FLOAT_EQ(b.job->lastX, 0.025f);
   }
   {
     // Device 10 runs Y the other way.
@@ -172,6 +175,77 @@ TEST(HpglMoves, DialectSkipsAndRemembers) {
     HpglMoveTo(*b.job, kPathMove, 1, 1, -2);
     EXPECT_EQ(Lines(b.out()), (std::vector<std::string>{"SF100;", "PD40 40 -80;"}));
     EXPECT_EQ(b.job->speedSent, 6.0f);
+  }
+}
+
+// The relative dialects (0 "MR", 2 "PR", 5 "V" steps after an absolute "R")
+// replayed by an interpreter of their own steps: every vertex of a path of
+// 1 000 cuts of 0.037 mm and of a 72-segment circle is reached within half
+// a unit, and the end exactly at its rounded point.
+TEST(HpglMoves, RelativeDialectsEndExactlyAtTheRoundedPath) {
+  const auto replay = [](std::int16_t device, const std::string& text) {
+    std::vector<std::array<long, 2>> points;
+    long x = 0, y = 0;
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : text) {
+      if (c == ',' || c == ';' || c == '\r' || c == '\n' || (device != 5 && c == ' ')) {
+        if (!field.empty()) fields.push_back(field);
+        field.clear();
+      } else {
+        field.push_back(c);
+      }
+    }
+    if (!field.empty()) fields.push_back(field);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const std::string& f = fields[i];
+      const auto number = [&](std::size_t k) { return std::stol(fields[i + k]); };
+      if (device == 5 && f[0] == 'R') {
+        x = std::stol(f.substr(1)), y = number(1);
+      } else if ((device == 5 && f[0] == 'V') || (device == 0 && f.rfind("MR", 0) == 0)) {
+        x += std::stol(f.substr(f[0] == 'V' ? 1 : 2)), y += number(1);
+      } else if (device == 2 && f == "PR") {
+        x += number(1), y += number(2);
+      } else {
+        continue;
+      }
+      points.push_back({x, y});
+    }
+    return points;
+  };
+  std::vector<std::vector<std::array<float, 2>>> paths(2);
+  for (int i = 0; i <= 1000; ++i) paths[0].push_back({1 + 0.037f * i, 2});
+  for (int i = 0; i <= 72; ++i) {
+    const double a = i * std::numbers::pi / 36;
+    paths[1].push_back(
+        {static_cast<float>(20 + 7.3 * std::cos(a)), static_cast<float>(15 + 7.3 * std::sin(a))});
+  }
+  for (const std::int16_t device : {0, 2, 5}) {
+    for (const auto& path : paths) {
+      SCOPED_TRACE(testing::Message() << "device " << device << ", " << path.size() << " points");
+      BareJob b(device);
+      const float res = b.job->res;
+      // Device 0 has no absolute move: it starts from 0, 0.
+      std::string text;
+      for (std::size_t i = 0; i < path.size(); ++i) {
+        HpglMoveTo(*b.job, i == 0 ? kPathMove : kPathDraw, path[i][0], path[i][1], 0);
+        text += b.out();
+        b.clear();
+      }
+      const auto reached = replay(device, text);
+      ASSERT_FALSE(reached.empty());
+      // Each written point lies within half a unit of a vertex at or after
+      // the one before it; the last one is the rounded end.
+      std::size_t v = 0;
+      for (const auto& p : reached) {
+        while (v < path.size() && (std::fabs(p[0] - path[v][0] / res) > 0.5001 ||
+                                   std::fabs(p[1] - path[v][1] / res) > 0.5001))
+          ++v;
+        ASSERT_LT(v, path.size()) << p[0] << " " << p[1];
+      }
+      EXPECT_EQ(reached.back()[0], std::lround(path.back()[0] / res));
+      EXPECT_EQ(reached.back()[1], std::lround(path.back()[1] / res));
+    }
   }
 }
 
