@@ -131,9 +131,70 @@ void DinIsoReader::gWord(std::string_view text, std::size_t& pos, bool& dropRest
   } else if (c1 == '9' && c2 == '8') {
     dropRest = true;
   }
+  // The whole G number, for the words that change how the others read.
+  std::size_t k = j;
+  while (k < n && (IsDigit(text[k]) || text[k] == '.')) ++k;
+  double g = 0;
+  const auto parsed = std::from_chars(text.data() + j, text.data() + k, g);
+  if (k == j || parsed.ec != std::errc()) return;
+  switch (const int g10 = static_cast<int>(std::lround(g * 10))) {
+    case 900:
+    case 910:
+      incremental_ = g10 == 910;
+      break;
+    case 901:
+    case 911:
+      // The centre words of arcs: absolute or from the start point.
+      ijReading_ = g10 == 901 ? kDinIsoIjAbsolute : kDinIsoIjIncremental;
+      break;
+    case 200:
+      setUnit(25.4f);
+      break;
+    case 210:
+      setUnit(1.0f);
+      break;
+    // Dwell, data setting, reference returns, offsets, rotation, scaling
+    // and mirroring: their X, Y and Z are parameters, not a target.
+    case 40:
+    case 100:
+    case 280:
+    case 290:
+    case 300:
+    case 501:
+    case 510:
+    case 511:
+    case 520:
+    case 680:
+    case 920:
+      lineGeometryWords_.push_back(g10);
+      break;
+    default:
+      break;
+  }
+}
+
+void DinIsoReader::setUnit(float unit) {
+  if (unit == unit_) return;
+  // Everything held in program units follows into the new ones.
+  const float k = unit_ / unit;
+  for (float* v : {&x_, &y_, &z_})
+    if (*v > kUnknown) *v *= k;
+  current_.x = current_.x * k;
+  current_.y = current_.y * k;
+  current_.z = current_.z * k;
+  i_ *= k;
+  j_ *= k;
+  r_ *= k;
+  highestZ *= k;
+  unit_ = unit;
+}
+
+void DinIsoReader::warn(const std::string& what) {
+  warnings.push_back("Zeile " + std::to_string(lineNumber_) + ": " + what);
 }
 
 bool DinIsoReader::line(std::string_view text) {
+  ++lineNumber_;
   std::size_t p = 0;
   while (p < text.size() &&
          (static_cast<unsigned char>(text[p]) < 33 || static_cast<unsigned char>(text[p]) > 125))
@@ -144,6 +205,24 @@ bool DinIsoReader::line(std::string_view text) {
   if (first < 'A' || first > 'Z') return false;
 
   execute_ = false;
+  lineGeometryWords_.clear();
+  const float lineX = x_, lineY = y_, lineZ = z_;
+  // The letters of the line before its comment, for the words whose
+  // effect depends on what else the line holds.
+  std::uint32_t letters = 0;
+  for (const char c : text) {
+    if (c == '(' || c == ';' || c == '[' || c == '{') break;
+    if (c >= 'A' && c <= 'Z') letters |= 1u << (c - 'A');
+  }
+  const auto has = [letters](std::string_view any) {
+    for (const char c : any)
+      if (letters & (1u << (c - 'A'))) return true;
+    return false;
+  };
+  // A coordinate word: under G91 a step from the coordinate before.
+  const auto coordinate = [this](float& axis, float v) {
+    axis = incremental_ ? (axis > kUnknown ? axis : 0.0f) + v : v;
+  };
   std::size_t pos = 0;
   while (pos < text.size() && stop == kDinIsoStopNone) {
     const char c = text[pos];
@@ -204,17 +283,33 @@ bool DinIsoReader::line(std::string_view text) {
         }
         break;
       case 'X':
-        if (number(text, pos, v)) x_ = v;
+        if (number(text, pos, v)) coordinate(x_, v);
         break;
       case 'Y':
-        if (number(text, pos, v)) y_ = v;
+        if (number(text, pos, v)) coordinate(y_, v);
         break;
       case 'Z':
-        if (number(text, pos, v)) z_ = v;
+        if (number(text, pos, v)) coordinate(z_, v);
         break;
       default:
         break;
     }
+  }
+  if (!lineGeometryWords_.empty()) {
+    for (const int g10 : lineGeometryWords_) {
+      // Words the reader cannot follow, where they change what is milled:
+      // an offset set after the first move, a rotation, scaling or mirror.
+      if (g10 == 680 && has("R")) warn("G68 (Drehung) nicht ausgewertet");
+      if (g10 == 510 && has("XYZIJKP")) warn("G51 (Skalierung) nicht ausgewertet");
+      if ((g10 == 501 || g10 == 511) && has("XYZ")) warn("Spiegelung nicht ausgewertet");
+      if (g10 == 520 && has("XYZ")) warn("G52 (Nullpunktverschiebung) nicht ausgewertet");
+      if (g10 == 920 && has("XYZ") && current_.type != 0)
+        warn("G92 (Nullpunktverschiebung) nicht ausgewertet");
+    }
+    x_ = lineX;
+    y_ = lineY;
+    z_ = lineZ;
+    return true;
   }
   if (execute_ && stop == kDinIsoStopNone) execute();
   return true;
@@ -222,7 +317,8 @@ bool DinIsoReader::line(std::string_view text) {
 
 void DinIsoReader::execute() {
   const bool is3D = flags_ & kDinIso3D;
-  const bool known = x_ > kUnknown && y_ > kUnknown && z_ > kUnknown;
+  // A 2D import needs no Z for its points.
+  const bool known = x_ > kUnknown && y_ > kUnknown && (!is3D || z_ > kUnknown);
   switch (mode_) {
     case 1:
       writeTool();
@@ -240,7 +336,7 @@ void DinIsoReader::execute() {
       if (radiusForm_) {
         arcByRadius(mode_ == 3);
       } else {
-        const int reading = flags_ & kDinIsoIjMask;
+        const int reading = ijReading_ != 0 ? ijReading_ : flags_ & kDinIsoIjMask;
         if (reading == kDinIsoIjIncremental)
           arcByCentre(mode_ == 3, current_.x + i_, current_.y + j_, false);
         else
@@ -290,13 +386,18 @@ void DinIsoReader::writePoint(std::uint8_t kind, float x, float y, float z) {
 void DinIsoReader::arcByCentre(bool clockwise, double cxIn, double cyIn, bool detect) {
   const double px = current_.x, py = current_.y, ex = x_, ey = y_;
   double cx = cxIn, cy = cyIn;
+  // A reading fits when the end lies on the circle through the start, to
+  // 0.003 or, for programs in fine units (micrometres), to the rounding of
+  // the words.
+  const double h = std::hypot(px - ex, py - ey) / 2;
+  const auto fits = [&](double x, double y) {
+    const double r0 = std::hypot(px - x, py - y), r1 = std::hypot(ex - x, ey - y);
+    const double fit = std::max(0.003, 2e-4 * r0);
+    return std::fabs(r0 - r1) < fit && h <= r0 + fit;
+  };
   if (detect) {
-    const double d1 = std::hypot(px - i_, py - j_);
-    const double d2 = std::hypot(ex - i_, ey - j_);
-    const double h = std::hypot(px - ex, py - ey) / 2;
-    const double d0 = std::hypot(i_, j_);
-    const bool absoluteFits = d1 - d2 < 0.003 && h <= d1;
-    const bool incrementalFits = h <= d0;
+    const bool absoluteFits = fits(i_, j_);
+    const bool incrementalFits = fits(px + i_, py + j_);
     if (detection_ == 0) {
       if (absoluteFits) {
         ++absoluteArcs;
@@ -313,11 +414,15 @@ void DinIsoReader::arcByCentre(bool clockwise, double cxIn, double cyIn, bool de
       else if (otherFits)
         ++(detection_ == 1 ? incrementalArcs : absoluteArcs);
     }
-    if (detection_ == 2) {
+    // Each arc is read as the reading it fits, the decided one first.
+    const bool incremental =
+        detection_ == 2 ? (incrementalFits || !absoluteFits) : (!absoluteFits && incrementalFits);
+    if (incremental) {
       cx = px + i_;
       cy = py + j_;
     }
   }
+  if (!fits(cx, cy)) warn("Kreismittelpunkt passt nicht zum Bogen");
   const double r = std::hypot(px - cx, py - cy);
   if (!(r >= 0.001)) return;
   if (!(r * unit_ <= std::numeric_limits<float>::max())) {
@@ -557,6 +662,17 @@ DinIsoImportResult ReadDinIsoProgram(const std::string& source, const std::strin
     ShowMessageBox(GetMessageText(2694, -80) + "\r\n" + GetMessageText(2695, -80) + "\r\n" +
                    GetMessageText(2696, -80) + "\r\n" + GetMessageText(2697, -80));
   }
+  result.warnings = reader.warnings;
+  if (!reader.warnings.empty()) {
+    // What was read differently from how a controller would mill it.
+    constexpr std::size_t kShown = 8;
+    std::string text = "Die Geometrie kann vom NC-Programm abweichen:";
+    for (std::size_t k = 0; k < std::min(kShown, reader.warnings.size()); ++k)
+      text += "\r\n" + reader.warnings[k];
+    if (reader.warnings.size() > kShown)
+      text += "\r\n... (" + std::to_string(reader.warnings.size() - kShown) + " weitere)";
+    ShowMessageBox(text);
+  }
   if (reader.stop != kDinIsoStopNone) return result;
   if (!reader.drawn) {
     // The target is the current layer: a program of rapid moves only must
@@ -564,8 +680,9 @@ DinIsoImportResult ReadDinIsoProgram(const std::string& source, const std::strin
     ShowMessageBox(GetMessageText(1451, -80) + "\r\n" + GetMessageText(1452, -80));
     return result;
   }
-  // The scratch file holds millimetres, so the offset is scaled as its depths were.
-  const float unit = (flags & kDinIsoInch) ? 25.4f : 1.0f;
+  // The scratch file holds millimetres, so the offset is scaled as its
+  // depths were (in the units the program ended in).
+  const float unit = reader.unit();
   if (reader.highestZ > 0.01f)
     ConfirmShiftPathDepths(kScratch, CurrentLayer, -reader.highestZ * unit);
   if (!is3D) MergeScratchMoves();

@@ -36,7 +36,12 @@ class DinIsoSink {
 };
 
 // The line interpreter. Coordinates are kept in the program's units and
-// scaled by the unit factor only when a record is written.
+// scaled by the unit factor only when a record is written. G90/G91 switch
+// X, Y and Z between absolute and incremental values, G20/G21 the units;
+// the X, Y and Z of a line with a G word that takes them as parameters
+// (dwell, reference return, offsets, rotation, scaling) are no target. A
+// geometry word the reader cannot follow, and an arc whose centre fits no
+// reading, is noted with its line in `warnings`.
 class DinIsoReader {
  public:
   DinIsoReader(std::uint8_t flags, std::string toolName, DinIsoSink& sink);
@@ -46,15 +51,20 @@ class DinIsoReader {
   bool line(std::string_view text);
   // Closes an open tool block (3D mode); only when no stop code is set.
   void finish();
+  // The unit factor at the end (G20 and G21 change it).
+  float unit() const { return unit_; }
 
   std::uint8_t stop = kDinIsoStopNone;
   bool drawn = false;                                  // a feed move or an arc executed
   float highestZ = 0;                                  // of the feed moves
   std::int32_t absoluteArcs = 0, incrementalArcs = 0;  // fits of the automatic I/J reading
+  std::vector<std::string> warnings;                   // "Zeile 12: G68 (Drehung)"
 
  private:
   bool number(std::string_view text, std::size_t& pos, float& value);
   void gWord(std::string_view text, std::size_t& pos, bool& dropRest);
+  void setUnit(float unit);
+  void warn(const std::string& what);
   void execute();
   void writeTool();
   void writePoint(std::uint8_t kind, float x, float y, float z);
@@ -66,11 +76,18 @@ class DinIsoReader {
   std::string toolName_;
   DinIsoSink& sink_;
   float unit_;
+  bool incremental_ = false;  // G91
+  int ijReading_ = 0;         // set by G90.1 / G91.1 over the options
+  std::uint32_t lineNumber_ = 0;
+  // G words of the current line that act on the geometry (G number times 10).
+  std::vector<int> lineGeometryWords_;
   float x_ = -10000, y_ = -10000, z_ = -10000;
   float i_ = 0, j_ = 0, r_ = 0, f_ = 0, s_ = 0, t_ = 0;
   bool radiusForm_ = false;
   int mode_ = 2;
-  PathRecord current_{kPathMove, 0, 0, 0};
+  // The last record written; type 0 before the first, so that a first move
+  // to 0, 0, 0 is written too.
+  PathRecord current_{0, 0, 0, 0};
   bool toolPending_ = false, blockOpen_ = false, kAsked_ = false, execute_ = false;
   int detection_ = 0;  // 0 undecided, 1 absolute, 2 incremental
 };
@@ -85,8 +102,9 @@ struct DinIsoImportResult {
   bool ran = false;  // the scratch file and the source could be opened
   std::uint8_t stop = kDinIsoStopNone;
   bool drawn = false;
-  bool mixedArcs = false;  // messages 2694-2697 were shown
-  bool appended = false;   // the target got the records
+  bool mixedArcs = false;             // messages 2694-2697 were shown
+  std::vector<std::string> warnings;  // shown after the import
+  bool appended = false;              // the target got the records
 };
 
 // Reads source under the options byte of the settings into VekAR2.TMP and

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <optional>
+
+#include <sstream>
+
+#include <filesystem>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -70,8 +78,12 @@ TEST(DinIsoReaderTest, WordsCommentsAndModalValues) {
   ExpectRecord(a[0], kPathDraw3D, 10, 20, 1);
 
   EXPECT_TRUE(Read("g1 x10 y20 z-1").empty());
-  // Nothing before X, Y and Z are all known, for feed moves and rapids.
-  EXPECT_TRUE(Read("G1 X10 Y20\nG0 X5 Y5").empty());
+  // Nothing before the coordinates of a point are known, for feed moves
+  // and rapids: X and Y, and in 3D mode Z.
+  EXPECT_TRUE(Read("G1 X10 Y20\nG0 X5 Y5", kDinIso3D).empty());
+  EXPECT_TRUE(Read("G1 X10\nG0 Z5").empty());
+  // A first move to the origin is a move like any other.
+  EXPECT_EQ(test::PathTypes(Read("G0 X0 Y0\nG1 X5")), "11 10 ");
   const auto known = Read("G0 X1 Y2\nZ5\nG1 Z-1");
   ASSERT_EQ(known.size(), 2u);
   ExpectRecord(known[0], kPathMove, 1, 2, 0);
@@ -160,8 +172,62 @@ TEST(DinIsoReaderTest, AutomaticIJReadingCountsBothFits) {
   EXPECT_EQ(result.absoluteArcs, 1);
   EXPECT_EQ(result.incrementalArcs, 1);
   ASSERT_EQ(r.size(), 3u);
-  // Decided absolute, so the second arc is read absolutely too.
+  // Decided absolute, the second arc is still read as the reading it fits:
+  // centre (0, 0), radius 10, half a turn.
   EXPECT_EQ(r[2].type, kPathArc);
+  EXPECT_NEAR(r[2].x, 10, 1e-4);
+  EXPECT_NEAR(r[2].z, -kPi, 1e-4);
+}
+
+// What the reader warns of: geometry words it cannot follow, with their
+// line, and parameters of such lines that are no target.
+TEST(DinIsoReaderTest, WordsThatChangeTheGeometryAreNamedWithTheirLine) {
+  VectorSink sink;
+  DinIsoReader reader(kDinIsoIjAbsolute, "", sink);
+  for (const char* line :
+       {"G92 X0 Y0 Z5", "G0 X0 Y0", "G1 X10", "G92 X5 Y5", "G68 X0 Y0 R30", "G51 X0 Y0 P2", "G4 X2",
+        "%", "G2 X20 Y0 I15 J0", "G2 X0 Y0 I30 J0", "G17 G52"})
+    reader.line(line);
+  EXPECT_EQ(reader.warnings,
+            (std::vector<std::string>{"Zeile 4: G92 (Nullpunktverschiebung) nicht ausgewertet",
+                                      "Zeile 5: G68 (Drehung) nicht ausgewertet",
+                                      "Zeile 6: G51 (Skalierung) nicht ausgewertet",
+                                      "Zeile 10: Kreismittelpunkt passt nicht zum Bogen"}));
+  // The offsets, the dwell's X and the rotation's centre moved nothing.
+  EXPECT_EQ(test::PathTypes(sink.records), "11 10 13 13 ");
+  ExpectRecord(sink.records[1], kPathDraw, 10, 0, 0);
+
+  // The programs the NC output writes read without a warning, those whose
+  // arcs lie in the XY plane: an arc on a rotary axis or in the XZ plane
+  // of a lathe is read as an XY arc, and the warning says so.
+  for (const auto& file :
+       std::filesystem::directory_iterator(std::string(PELO_TEST_DATA_DIR) + "nc_golden")) {
+    // Each file holds several programs, one after each "====" line.
+    const std::string text = test::readFileBytes(file.path());
+    const bool otherPlane = text.find("G18") != std::string::npos;
+    std::istringstream lines(text);
+    std::optional<VectorSink> out;
+    std::optional<DinIsoReader> nc;
+    std::vector<std::string> program;
+    const auto check = [&] {
+      if (!nc || nc->warnings.empty() || otherPlane) return;
+      if (program.front().find("rotary") != std::string::npos) return;
+      ADD_FAILURE() << file.path().filename() << " " << program.front() << ": "
+                    << nc->warnings.front() << "\n"
+                    << program[std::stoul(nc->warnings.front().substr(6)) - 1];
+    };
+    for (std::string l; std::getline(lines, l);) {
+      if (!nc || l.rfind("====", 0) == 0) {
+        check();
+        out.emplace();
+        nc.emplace(kDinIsoIjAuto, "", *out);
+        program.clear();
+      }
+      program.push_back(l);
+      nc->line(l);
+    }
+    check();
+  }
 }
 
 TEST(DinIsoReaderTest, StopsAtUnreadableNumbers) {
@@ -238,6 +304,60 @@ TEST_F(DinIsoImportTest, AppendsTheCleanedPaths) {
   // The arc became line points, none of them an arc record.
   for (const PathRecord& p : target) EXPECT_NE(p.type, kPathArc);
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A hand-written program with incremental and absolute centres, a G91
+// section with an incremental arc, and a G20 block: every point of the
+// import lies on the geometry worked out here, within 0.001 mm, piece by
+// piece in order, and every piece ends where it should.
+TEST_F(DinIsoImportTest, AHandWrittenProgramImportsWithItsGeometry) {
+  SetFlags(kDinIsoIjAuto);
+  test::MessageBoxCapture boxes;
+  const auto r = Import(
+      "%\nG21 G90 G17\nG0 X0 Y0 Z5\nG1 Z-1 F500\nG1 X20 Y0\n"
+      "G3 X30 Y10 I0 J10\n"  // centre (20, 10) from the start
+      "G1 X30 Y20\n"
+      "G3 X20 Y30 I20 J20\n"  // centre (20, 20) absolute
+      "G91\nG1 X-10 Y0\nG1 X0 Y-5\n"
+      "G2 X5 Y5 I5 J0\n"  // to (15, 30) about (15, 25)
+      "G90\nG20\nG1 X1 Y1.5\nG21\nG1 X0 Y0\nG0 Z5\nM30\n");
+  ASSERT_TRUE(r.appended);
+  EXPECT_TRUE(r.warnings.empty());
+  struct Piece {
+    double x0, y0, x1, y1;
+    double cx = 0, cy = 0, radius = 0;  // an arc when the radius is not 0
+  };
+  const std::vector<Piece> pieces = {{0, 0, 20, 0},
+                                     {20, 0, 30, 10, 20, 10, 10},
+                                     {30, 10, 30, 20},
+                                     {30, 20, 20, 30, 20, 20, 10},
+                                     {20, 30, 10, 30},
+                                     {10, 30, 10, 25},
+                                     {10, 25, 15, 30, 15, 25, 5},
+                                     {15, 30, 25.4, 38.1},
+                                     {25.4, 38.1, 0, 0}};
+  const auto on = [](const Piece& p, double x, double y) {
+    if (p.radius > 0) return std::fabs(std::hypot(x - p.cx, y - p.cy) - p.radius) <= 1e-3;
+    const double dx = p.x1 - p.x0, dy = p.y1 - p.y0;
+    const double t =
+        std::clamp(((x - p.x0) * dx + (y - p.y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(x - (p.x0 + t * dx), y - (p.y0 + t * dy)) <= 1e-3;
+  };
+  const auto target = test::ReadPathRecords("TARGET.TMP");
+  ASSERT_GT(target.size(), 3u);
+  // After the two records the target held: the move to the origin, then
+  // the draws.
+  ExpectRecord(target[2], kPathMove, 0, 0, 0);
+  std::size_t piece = 0, ends = 0;
+  for (std::size_t i = 3; i < target.size(); ++i) {
+    const double x = target[i].x, y = target[i].y;
+    ASSERT_EQ(target[i].type, kPathDraw) << i;
+    while (piece < pieces.size() && !on(pieces[piece], x, y)) ++piece;
+    ASSERT_LT(piece, pieces.size()) << "point " << i << " at " << x << ", " << y;
+    if (std::hypot(x - pieces[piece].x1, y - pieces[piece].y1) <= 1e-3) ++ends;
+  }
+  EXPECT_EQ(piece, pieces.size() - 1);
+  EXPECT_GE(ends, pieces.size());
 }
 
 TEST_F(DinIsoImportTest, RefusedProgramsLeaveTheTarget) {
