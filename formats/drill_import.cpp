@@ -157,13 +157,74 @@ void Finish(const std::string& extentsOf) {
 
 }  // namespace
 
+// How an Excellon file writes its integer coordinates: the unit, which
+// zeros it leaves out, and the digits before and after the implied point.
+struct ExcellonFormat {
+  bool metric = true;
+  // Leading zeros kept ("LZ"): trailing ones are left out, and the digits
+  // count from the left. Otherwise ("TZ", the default) from the right.
+  bool leadingZeros = false;
+  int integerDigits = 3, decimalDigits = 3;
+  bool digitsGiven = false;  // by a ";FILE_FORMAT=" line, over the unit's defaults
+
+  // The unit line: "METRIC" or "INCH", then optionally ",LZ" or ",TZ" and a
+  // pattern such as "000.000" for the digits.
+  void unitLine(std::string_view line) {
+    metric = line.starts_with("METRIC");
+    if (!digitsGiven) {
+      integerDigits = metric ? 3 : 2;
+      decimalDigits = metric ? 3 : 4;
+    }
+    if (line.find(",LZ") != std::string_view::npos) leadingZeros = true;
+    if (line.find(",TZ") != std::string_view::npos) leadingZeros = false;
+    const std::size_t point = line.find('.');
+    if (point != std::string_view::npos) {
+      std::size_t a = point, b = point + 1;
+      while (a > 0 && line[a - 1] == '0') --a;
+      while (b < line.size() && line[b] == '0') ++b;
+      if (point - a > 0 && b - point - 1 > 0) {
+        integerDigits = static_cast<int>(point - a);
+        decimalDigits = static_cast<int>(b - point - 1);
+      }
+    }
+  }
+  // ";FILE_FORMAT=2:4" as other programs write it.
+  void fileFormat(std::string_view line) {
+    const std::size_t at = line.find("FILE_FORMAT=");
+    if (at == std::string_view::npos) return;
+    const std::string_view v = line.substr(at + 12);
+    const std::size_t colon = v.find(':');
+    if (colon == 1 && v.size() >= 3 && IsDigit(v[0]) && IsDigit(v[2])) {
+      integerDigits = v[0] - '0';
+      decimalDigits = v[2] - '0';
+      digitsGiven = true;
+    }
+  }
+  // An integer coordinate in mm; false when it is none.
+  bool value(const std::string& run, double& mm) const {
+    std::string digits = run;
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+      negative = digits[0] == '-';
+      digits.erase(0, 1);
+    }
+    if (leadingZeros && static_cast<int>(digits.size()) < integerDigits + decimalDigits)
+      digits.append(static_cast<std::size_t>(integerDigits + decimalDigits) - digits.size(), '0');
+    long long whole = 0;
+    if (!ParseWhole(digits, whole)) return false;
+    mm = static_cast<double>(negative ? -whole : whole) * std::pow(10.0, -decimalDigits) *
+         (metric ? 1.0 : 25.4);
+    return true;
+  }
+};
+
 void ReadExcellonDrill(const std::string& source, const std::string& target) {
   if (!FileExistsEx(source)) return;
   HideCursor();
   DrillOutput out;
   out.open(target, false);
   if (!out.isOpen()) return;
-  bool metric = true;
+  ExcellonFormat format;
   bool headerEnded = false;
   double x = 0, y = 0;
   ColorCode color = PenColorIndex(CurrentLayer);
@@ -172,6 +233,10 @@ void ReadExcellonDrill(const std::string& source, const std::string& target) {
     // A line of "%" alone ends the header too.
     if (line[0] == '%') {
       headerEnded = true;
+      return;
+    }
+    if (line[0] == ';') {
+      format.fileFormat(line);
       return;
     }
     bool gotCoordinate = false;
@@ -193,13 +258,12 @@ void ReadExcellonDrill(const std::string& source, const std::string& target) {
         std::string run;
         double value = 0;
         if (TakeRun(line, numberChar, run)) {
-          long long whole;
           // Coordinates with a point are in the file's unit; integers are
-          // in its smallest step.
+          // in its number format.
           if (ParseDecimal(run, value))
-            value *= metric ? 1.0 : 25.4;
-          else if (ParseWhole(run, whole))
-            value = static_cast<double>(whole) * (metric ? 0.001 : 0.00254);
+            value *= format.metric ? 1.0 : 25.4;
+          else if (!format.value(run, value))
+            value = 0;
         } else {
           line.clear();
         }
@@ -207,8 +271,8 @@ void ReadExcellonDrill(const std::string& source, const std::string& target) {
         gotCoordinate = true;
         continue;
       }
-      if (c == 'I' && line.starts_with("INCH")) metric = false;
-      if (c == 'M' && line.starts_with("METRIC")) metric = true;
+      if ((c == 'I' && line.starts_with("INCH")) || (c == 'M' && line.starts_with("METRIC")))
+        format.unitLine(line);
       break;  // the rest of the line is dropped
     }
     if (gotCoordinate) DrillPoint(out, static_cast<float>(x), static_cast<float>(y), color);
@@ -219,20 +283,27 @@ void ReadExcellonDrill(const std::string& source, const std::string& target) {
 
 namespace {
 
-// Seven digits of a drill number: three whole millimetres, then up to four
-// decimals; 0 when either part is missing or not a number.
+// Seven digits of a drill number after its sign: three whole millimetres,
+// then up to four decimals; 0 when either part is missing or not a number.
 double NcDrillNumber(std::string& line) {
   std::string run;
   if (!TakeRun(
-          line, [](char c) { return IsDigit(c) || c == '.'; }, run))
+          line, [](char c) { return IsDigit(c) || c == '.' || c == '-' || c == '+'; }, run))
     return 0;
+  bool negative = false;
+  if (run[0] == '-' || run[0] == '+') {
+    negative = run[0] == '-';
+    run.erase(0, 1);
+  }
   long long whole, fraction;
   const std::string_view v(run);
   const std::string_view decimals = v.substr(std::min<std::size_t>(3, v.size()), 4);
   if (!ParseWhole(v.substr(0, 3), whole) || decimals.empty() || !ParseWhole(decimals, fraction))
     return 0;
-  return static_cast<double>(whole) +
-         static_cast<double>(fraction) * std::pow(10.0, -static_cast<double>(decimals.size()));
+  const double value =
+      static_cast<double>(whole) +
+      static_cast<double>(fraction) * std::pow(10.0, -static_cast<double>(decimals.size()));
+  return negative ? -value : value;
 }
 
 }  // namespace

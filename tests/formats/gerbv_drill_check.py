@@ -2,9 +2,11 @@
 RS-274X (inch, format 3.6): the flash coordinates it writes, in
 millimetres, must be the drill points of the format tool's excellon-read
 (excellon_*.ncd) or ncdrill-read (ncdrill_*.ncd) within 0.001 mm, as the
-same set of points. The Excellon fixtures declare "METRIC,TZ" (3.3) or
-"INCH,TZ" (2.4) or carry decimal coordinates; the NC drill fixture declares
-"METRIC,LZ" with three integer digits, so that both read the same numbers.
+same set of points. The Excellon fixtures cover "METRIC,TZ" (3.3),
+"INCH,TZ" (2.4), their LZ forms with the trailing zeros left out, a
+";FILE_FORMAT=" line and decimal coordinates; the NC drill fixtures declare
+"METRIC,LZ" with three integer digits, so that both read the same numbers,
+one of them with negative coordinates.
 Exit code 77 means skipped (gerbv is not installed).
 """
 import os
