@@ -171,26 +171,61 @@ struct EpsWriter {
   }
 };
 
+// The widest line of the file in points: the thinnest one, or twice the
+// tip radius of the widest tool record.
+double WidestLine(const std::string& pathFile) {
+  double widest = 0.215;
+  std::int16_t slot = 0;
+  DatOpen(pathFile, kDatPathOpen, slot, 0);
+  if (slot == 0) return widest;
+  for (std::int32_t n = kDatBlockRecords; n == kDatBlockRecords;) {
+    DatRead(slot, kDatBlockRecords, n);
+    for (std::int32_t i = 0; i < n; ++i)
+      if (PathBlockBuffer[i].type == kPathTool150)
+        widest =
+            std::max(widest, std::min(2.0 * double(PathBlockBuffer[i].y) * kPointsPerMm, 32767.0));
+  }
+  DatClose(slot);
+  return widest;
+}
+
 void WriteHeader(EpsWriter& w, const std::string& pathFile) {
   PathBounds bounds{};
   PathFileBounds(pathFile, bounds);
   const std::string box = EpsFormatNumber(bounds.min.x) + " " + EpsFormatNumber(bounds.min.y) +
                           " " + EpsFormatNumber(bounds.max.x) + " " + EpsFormatNumber(bounds.max.y);
-  w.line("%!PS-Adobe-2.0");
+  // The box a viewer crops to holds the stroke too: the paths grown by
+  // half the widest line, in whole points outwards.
+  const double half = WidestLine(pathFile) / 2;
+  const auto points = [](double mm) { return std::clamp(mm * kPointsPerMm, -32768.0, 32767.0); };
+  const double x0 = points(bounds.min.x) - half, y0 = points(bounds.min.y) - half,
+               x1 = points(bounds.max.x) + half, y1 = points(bounds.max.y) + half;
+  const auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+  w.line("%!PS-Adobe-3.0 EPSF-3.0");
   w.line("%%Creator: Adobe Illustrator compatible");
   w.line("%%Title:         Tar-vex  EPS-Export aus LG1");
-  w.line("%%BoundingBox:   " + box);
+  w.line("%%BoundingBox: " + whole(std::floor(x0)) + " " + whole(std::floor(y0)) + " " +
+         whole(std::ceil(x1)) + " " + whole(std::ceil(y1)));
+  w.line("%%HiResBoundingBox: " + FormatPoints(x0) + " " + FormatPoints(y0) + " " +
+         FormatPoints(x1) + " " + FormatPoints(y1));
   w.line("%%CreationDate:  0");
   w.line("%%DocumentFonts: 0");
   w.line("%%ColorUsage:    0");
   w.line("%%TileBox:       " + box);
   w.line("%%EndComments");
+  // The operators of the Illustrator notation, in a dictionary of their
+  // own, so that any PostScript interpreter draws the file.
   w.line("%%BeginProcSets:");
-  w.line("/Adobe_Streamline_1.0");
-  w.line("end");
+  w.line("/Adobe_Streamline_1.0 16 dict dup begin");
+  w.line("/u {} def /U {} def /_E {} def /K {setcmykcolor} def /w {setlinewidth} def");
+  w.line("/m {moveto} def /L {lineto} def /c {curveto} def");
+  w.line("/S {stroke} def /s {closepath stroke} def");
+  w.line("/B {gsave fill grestore stroke} def /b {closepath B} def");
+  w.line("end def");
   w.line("%%EndProcSet");
   w.line("%%EndProlog");
   w.line("%%BeginSetup");
+  w.line("Adobe_Streamline_1.0 begin");
   w.line("%%EndSetup");
 }
 
@@ -231,8 +266,8 @@ EpsWriteResult WriteEpsFile(const std::string& pathFile, const std::string& epsF
     DatClose(slot);
     return EpsWriteResult::kFailed;
   }
-  WriteHeader(*w, pathFile);
   DatBuffers(kDatPathOpen, true);
+  WriteHeader(*w, pathFile);
   ProgressStart(total);
   std::int32_t read = 0;
   bool first = true;
@@ -260,8 +295,10 @@ EpsWriteResult WriteEpsFile(const std::string& pathFile, const std::string& epsF
       w->endPath();
     }
     w->line("U");
+    w->line("showpage");
     w->line("%%Trailer");
     w->line("_E end");
+    w->line("%%EOF");
     w->flush();
   }
   if (w->writeError) {

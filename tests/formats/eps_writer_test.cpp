@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,12 +41,15 @@ class EpsWriterTest : public ::testing::Test {
     }
     return lines;
   }
-  // The lines between the three opening lines of the paths and the trailer.
+  // The lines between the three opening lines of the paths ("u", the
+  // colour and the first width) and the closing "U".
   std::vector<std::string> Body(const std::vector<PathRecord>& records, int style) {
     std::vector<std::string> lines = Write(records, style);
-    EXPECT_GE(lines.size(), 22u);
-    if (lines.size() < 22) return {};
-    return {lines.begin() + 19, lines.end() - 3};
+    const auto u = std::find(lines.begin(), lines.end(), "u");
+    const auto end = std::find(lines.begin(), lines.end(), "U");
+    EXPECT_LT(u + 3, end);
+    if (!(u + 3 < end)) return {};
+    return {u + 3, end};
   }
 
   test::TempProgramFolder folder;
@@ -62,31 +67,43 @@ TEST(EpsFormat, NumbersArePointsWithThreeDecimalsWithinTheLimits) {
 TEST_F(EpsWriterTest, FileHasTheHeaderTheOpeningLinesAndTheTrailer) {
   const std::vector<std::string> lines =
       Write({{kPathMove, 0, 0, 0}, {kPathDraw, 25.4f, 50.8f, 0}}, kEpsStroked);
-  const std::vector<std::string> head = {"%!PS-Adobe-2.0",
-                                         "%%Creator: Adobe Illustrator compatible",
-                                         "%%Title:         Tar-vex  EPS-Export aus LG1",
-                                         "%%BoundingBox:   0.000 0.000 72.000 144.000",
-                                         "%%CreationDate:  0",
-                                         "%%DocumentFonts: 0",
-                                         "%%ColorUsage:    0",
-                                         "%%TileBox:       0.000 0.000 72.000 144.000",
-                                         "%%EndComments",
-                                         "%%BeginProcSets:",
-                                         "/Adobe_Streamline_1.0",
-                                         "end",
-                                         "%%EndProcSet",
-                                         "%%EndProlog",
-                                         "%%BeginSetup",
-                                         "%%EndSetup",
-                                         "u",
-                                         "0.000 0.000 0.000 1.000 K",
-                                         "0.215 w",
-                                         "0.000 0.000 m",
-                                         "72.000 144.000 L",
-                                         "S",
-                                         "U",
-                                         "%%Trailer",
-                                         "_E end"};
+  // A valid EPS: its box in whole points holds the stroke (grown by half
+  // the 0.215 line), the operators are defined in the dictionary the setup
+  // opens and the trailer closes, and the page is shown.
+  const std::vector<std::string> head = {
+      "%!PS-Adobe-3.0 EPSF-3.0",
+      "%%Creator: Adobe Illustrator compatible",
+      "%%Title:         Tar-vex  EPS-Export aus LG1",
+      "%%BoundingBox: -1 -1 73 145",
+      "%%HiResBoundingBox: -0.108 -0.108 72.107 144.107",
+      "%%CreationDate:  0",
+      "%%DocumentFonts: 0",
+      "%%ColorUsage:    0",
+      "%%TileBox:       0.000 0.000 72.000 144.000",
+      "%%EndComments",
+      "%%BeginProcSets:",
+      "/Adobe_Streamline_1.0 16 dict dup begin",
+      "/u {} def /U {} def /_E {} def /K {setcmykcolor} def /w {setlinewidth} def",
+      "/m {moveto} def /L {lineto} def /c {curveto} def",
+      "/S {stroke} def /s {closepath stroke} def",
+      "/B {gsave fill grestore stroke} def /b {closepath B} def",
+      "end def",
+      "%%EndProcSet",
+      "%%EndProlog",
+      "%%BeginSetup",
+      "Adobe_Streamline_1.0 begin",
+      "%%EndSetup",
+      "u",
+      "0.000 0.000 0.000 1.000 K",
+      "0.215 w",
+      "0.000 0.000 m",
+      "72.000 144.000 L",
+      "S",
+      "U",
+      "showpage",
+      "%%Trailer",
+      "_E end",
+      "%%EOF"};
   EXPECT_EQ(lines, head);
 }
 

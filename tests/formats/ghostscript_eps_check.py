@@ -2,13 +2,13 @@
 eps-write and turn drawings into Illustrator notation for eps-read.
 
 1. Every EPS written (a closed square in both path styles, an open path, a
-   path after a tool record that widens the line, and the curves of fitted
-   arcs) is rendered after a small prolog that defines the operators the
-   file uses but does not define, with one dictionary on the dictionary
-   stack for each "end" of the file, and "showpage" behind it. The bbox
-   device must report the file's %%BoundingBox grown by half the line
-   width within 0.1 point, and a png16m rendering of the square must show
-   it filled in style 2 and only outlined in style 1.
+   path after a tool record that widens the line, the curves of fitted
+   arcs and a path with a Bezier curve) is drawn by ghostscript as it stands, cropped to its own box
+   (-dEPSCrop). The bbox device's box of the ink must lie within the file's
+   %%BoundingBox and, where the width is known, equal its
+   %%HiResBoundingBox within 0.1 point; the rendering has ink on every
+   point of the path, and the square is filled in style 2 and only
+   outlined in style 1.
 2. ghostscript's ps2ai.ps turns a PostScript drawing (lines, a closed
    path, a curve) into Illustrator notation, which eps-read reads with the
    drawing's points times 25.4 / 72 within 0.01 mm; ps2pdf's PDF of the same
@@ -36,12 +36,6 @@ except ImportError:
 if not GS or not PS2PDF or not PS2AI or Image is None:
     sys.exit(77)
 
-PROLOG = """%!PS
-/m {moveto} def /L {lineto} def /c {curveto} def
-/S {stroke} def /s {closepath stroke} def
-/B {gsave fill grestore stroke} def /b {closepath B} def
-/u {} def /U {} def /K {setcmykcolor} def /w {setlinewidth} def /_E {} def
-"""
 MM = 72 / 25.4
 failures = []
 
@@ -60,13 +54,6 @@ def run(args, **kw):
     return subprocess.run(args, capture_output=True, encoding="utf-8", errors="replace", **kw)
 
 
-def wrapped(eps, out):
-    text = open(eps, "rb").read().decode("latin-1")
-    ends = len(re.findall(r"(^|\s)end(\s|$)", text))
-    with open(out, "w", encoding="latin-1") as f:
-        f.write(PROLOG + "1 dict begin\n" * ends + text + "\nshowpage\n")
-
-
 def gs_bbox(ps):
     r = run([GS, "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", ps])
     m = re.search(r"%%HiResBoundingBox: ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+)", r.stderr)
@@ -76,10 +63,35 @@ def gs_bbox(ps):
     return [float(v) for v in m.groups()]
 
 
-def file_bbox(eps):
+def file_bbox(eps, comment="BoundingBox"):
     text = open(eps, "rb").read().decode("latin-1")
-    m = re.search(r"%%BoundingBox:\s+([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+)", text)
+    m = re.search(r"%%" + comment + r":\s+([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+)", text)
     return [float(v) for v in m.groups()]
+
+
+def render(eps, png):
+    """The EPS drawn at 72 dpi on a page of its own box; None on failure."""
+    r = run([GS, "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dEPSCrop", "-sDEVICE=png16m",
+             "-r72", "-sOutputFile=" + png, eps])
+    if r.returncode != 0 or "Error" in r.stdout + r.stderr:
+        fail(f"{eps}: ghostscript did not draw it: {(r.stdout + r.stderr)[-300:]}")
+        return None
+    return file_bbox(eps)
+
+
+def ink_near(png, box, x, y):
+    """Whether the rendering is dark within two pixels of the point (in
+    points); a point on the page's edge is looked for inside it."""
+    with Image.open(png) as im:
+        rgb = im.convert("RGB")
+        px, py = round(x - box[0]), round(im.height - 1 - (y - box[1]))
+        px, py = min(max(px, 0), im.width - 1), min(max(py, 0), im.height - 1)
+        for dx in (-2, -1, 0, 1, 2):
+            for dy in (-2, -1, 0, 1, 2):
+                if 0 <= px + dx < im.width and 0 <= py + dy < im.height and \
+                        max(rgb.getpixel((px + dx, py + dy))) < 160:
+                    return True
+    return False
 
 
 def pixel(png, x, y):
@@ -100,6 +112,8 @@ with tempfile.TemporaryDirectory() as tmp:
         "arcs": ([(11, 40, 40, 0)] + [(10, 30 + 10 * math.cos(a * math.pi / 20),
                                         40 + 10 * math.sin(a * math.pi / 20), 0)
                                        for a in range(0, 21)], 2, 2, None),
+        "bezier": ([(11, 10, 10, 0), (14, 20, 40, 0), (15, 50, 40, 0), (16, 60, 10, 0),
+                    (10, 60, 30, 0)], 1, 1, None),
     }
     for name, (records, style, curves, width) in cases.items():
         write_path(name + ".TMP", records)
@@ -107,24 +121,28 @@ with tempfile.TemporaryDirectory() as tmp:
         if r.returncode != 0:
             fail(f"{name}: eps-write exit {r.returncode}")
             continue
-        wrapped(name + ".eps", name + ".ps")
-        got = gs_bbox(name + ".ps")
-        if got is None or width is None:
+        got = gs_bbox(name + ".eps")
+        if got is None:
             continue
-        want = file_bbox(name + ".eps")
-        want = [want[0] - width / 2, want[1] - width / 2, want[2] + width / 2, want[3] + width / 2]
-        if any(abs(a - b) > 0.1 for a, b in zip(got, want)):
-            fail(f"{name}: ghostscript's box {got}, the file's grown {want}")
+        box = file_bbox(name + ".eps")
+        if got[0] < box[0] or got[1] < box[1] or got[2] > box[2] or got[3] > box[3]:
+            fail(f"{name}: ghostscript's box {got} leaves the file's {box}")
+        hires = file_bbox(name + ".eps", "HiResBoundingBox")
+        if width is not None and any(abs(a - b) > 0.1 for a, b in zip(got, hires)):
+            fail(f"{name}: ghostscript's box {got}, the file's {hires}")
+        page = render(name + ".eps", name + ".png")
+        if page is None:
+            continue
+        points = [(x * MM, y * MM) for t, x, y, z in records if t in (10, 11, 16)]
+        missed = [p for p in points if not ink_near(name + ".png", page, *p)]
+        if missed:
+            fail(f"{name}: no ink at {missed[:3]}")
     # The square's inside: filled in style 2, empty in style 1; its edge
     # drawn in both.
     for name, filled in (("square1", False), ("square2", True)):
-        r = run([GS, "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r72",
-                 "-g300x300", "-sOutputFile=" + name + ".png", name + ".ps"])
-        if r.returncode != 0:
-            fail(f"{name}: rendering failed: {r.stderr[-300:]}")
-            continue
-        inside = pixel(name + ".png", round(35 * MM), round(35 * MM))
-        edge = pixel(name + ".png", round(35 * MM), round(10 * MM))
+        page = file_bbox(name + ".eps")
+        inside = pixel(name + ".png", round(35 * MM - page[0]), round(35 * MM - page[1]))
+        edge = pixel(name + ".png", round(35 * MM - page[0]), round(10 * MM - page[1]))
         # CMYK black comes out as a dark grey of ghostscript's colour managing.
         if (max(inside) < 80) != filled or (not filled and inside != (255, 255, 255)):
             fail(f"{name}: inside pixel {inside}, filled expected {filled}")
