@@ -171,22 +171,36 @@ struct EpsWriter {
   }
 };
 
-// The widest line of the file in points: the thinnest one, or twice the
-// tip radius of the widest tool record.
-double WidestLine(const std::string& pathFile) {
+// What the box of the ink needs beyond the path file's bounds: the widest
+// line in points (the thinnest one, or twice the tip radius of the widest
+// tool record), and the control points of curves, whose hull holds them.
+struct InkExtent {
   double widest = 0.215;
+  PathBounds bounds{};
+};
+
+InkExtent InkOf(const std::string& pathFile, const PathBounds& paths) {
+  InkExtent ink;
+  ink.bounds = paths;
   std::int16_t slot = 0;
   DatOpen(pathFile, kDatPathOpen, slot, 0);
-  if (slot == 0) return widest;
+  if (slot == 0) return ink;
   for (std::int32_t n = kDatBlockRecords; n == kDatBlockRecords;) {
     DatRead(slot, kDatBlockRecords, n);
-    for (std::int32_t i = 0; i < n; ++i)
-      if (PathBlockBuffer[i].type == kPathTool150)
-        widest =
-            std::max(widest, std::min(2.0 * double(PathBlockBuffer[i].y) * kPointsPerMm, 32767.0));
+    for (std::int32_t i = 0; i < n; ++i) {
+      const PathRecord& r = PathBlockBuffer[i];
+      if (r.type == kPathTool150)
+        ink.widest = std::max(ink.widest, std::min(2.0 * double(r.y) * kPointsPerMm, 32767.0));
+      if (r.type == kPathBezier1 || r.type == kPathBezier2 || r.type == kPathBezierEnd) {
+        ink.bounds.min.x = std::min(+ink.bounds.min.x, +r.x);
+        ink.bounds.min.y = std::min(+ink.bounds.min.y, +r.y);
+        ink.bounds.max.x = std::max(+ink.bounds.max.x, +r.x);
+        ink.bounds.max.y = std::max(+ink.bounds.max.y, +r.y);
+      }
+    }
   }
   DatClose(slot);
-  return widest;
+  return ink;
 }
 
 void WriteHeader(EpsWriter& w, const std::string& pathFile) {
@@ -196,10 +210,11 @@ void WriteHeader(EpsWriter& w, const std::string& pathFile) {
                           " " + EpsFormatNumber(bounds.max.x) + " " + EpsFormatNumber(bounds.max.y);
   // The box a viewer crops to holds the stroke too: the paths grown by
   // half the widest line, in whole points outwards.
-  const double half = WidestLine(pathFile) / 2;
+  const InkExtent ink = InkOf(pathFile, bounds);
+  const double half = ink.widest / 2;
   const auto points = [](double mm) { return std::clamp(mm * kPointsPerMm, -32768.0, 32767.0); };
-  const double x0 = points(bounds.min.x) - half, y0 = points(bounds.min.y) - half,
-               x1 = points(bounds.max.x) + half, y1 = points(bounds.max.y) + half;
+  const double x0 = points(ink.bounds.min.x) - half, y0 = points(ink.bounds.min.y) - half,
+               x1 = points(ink.bounds.max.x) + half, y1 = points(ink.bounds.max.y) + half;
   const auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
   w.line("%!PS-Adobe-3.0 EPSF-3.0");
   w.line("%%Creator: Adobe Illustrator compatible");
@@ -225,7 +240,8 @@ void WriteHeader(EpsWriter& w, const std::string& pathFile) {
   w.line("%%EndProcSet");
   w.line("%%EndProlog");
   w.line("%%BeginSetup");
-  w.line("Adobe_Streamline_1.0 begin");
+  // Round joins keep the ink within half a line of the path, inside the box.
+  w.line("Adobe_Streamline_1.0 begin 1 setlinejoin");
   w.line("%%EndSetup");
 }
 

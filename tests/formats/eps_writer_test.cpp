@@ -91,7 +91,7 @@ TEST_F(EpsWriterTest, FileHasTheHeaderTheOpeningLinesAndTheTrailer) {
       "%%EndProcSet",
       "%%EndProlog",
       "%%BeginSetup",
-      "Adobe_Streamline_1.0 begin",
+      "Adobe_Streamline_1.0 begin 1 setlinejoin",
       "%%EndSetup",
       "u",
       "0.000 0.000 0.000 1.000 K",
