@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string_view>
+#include <vector>
 
 #include "platform/drawing.h"
 #include "platform/error_state.h"
@@ -170,9 +172,24 @@ struct PsReader {
     writtenAtSwitch = written;
   }
 
-  // The top operand in millimetres; false (stop code set) when there is
+  // Drops the current path: a clipping path or one ended unpainted.
+  void dropPath() {
+    if (scratchUsed) {
+      DatClose(scratch);
+      DatOpen(kScratch, kDatPathCreate, scratch, 2);
+    }
+    pending = 0;
+    scratchUsed = false;
+  }
+
+  // The current transformation of the drawing's coordinates (PDF's cm,
+  // saved by q and restored by Q), as eps2write writes its pages.
+  std::array<double, 6> ctm{1, 0, 0, 1, 0, 0};
+  std::vector<std::array<double, 6>> savedCtm;
+
+  // The top operand as it stands; false (stop code set) when there is
   // none or it is no number.
-  bool pop(float& value) {
+  bool popRaw(double& value) {
     if (depth == 0) {
       stop = kPsOperandError;
       return false;
@@ -188,10 +205,51 @@ struct PsReader {
       stop = kPsBadNumber;
       return false;
     }
-    value = static_cast<float>(v) * kScale;
+    value = v;
     return true;
   }
-  bool popPoint(float& x, float& y) { return pop(y) && pop(x); }
+  // A value that a record's float holds; a transformed one that does not
+  // stops the reading as a bad number would.
+  bool toRecord(double v, float& out) {
+    if (!(std::fabs(v) <= 1e30)) {
+      stop = kPsBadNumber;
+      return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+  }
+  // A point of the drawing in millimetres, through the transformation.
+  bool popPoint(float& x, float& y) {
+    double ux = 0, uy = 0;
+    if (!popRaw(uy) || !popRaw(ux)) return false;
+    const auto& m = ctm;
+    return toRecord((m[0] * ux + m[2] * uy + m[4]) * kScale, x) &&
+           toRecord((m[1] * ux + m[3] * uy + m[5]) * kScale, y);
+  }
+  // The matrix v put in front of the transformation, as cm and concat do.
+  void concat(const std::array<double, 6>& v) {
+    const auto m = ctm;
+    ctm = {v[0] * m[0] + v[1] * m[2],        v[0] * m[1] + v[1] * m[3],
+           v[2] * m[0] + v[3] * m[2],        v[2] * m[1] + v[3] * m[3],
+           v[4] * m[0] + v[5] * m[2] + m[4], v[4] * m[1] + v[5] * m[3] + m[5]};
+  }
+  // A step of the relative operators: the transformation without its shift.
+  bool popStep(float& dx, float& dy) {
+    double ux = 0, uy = 0;
+    if (!popRaw(uy) || !popRaw(ux)) return false;
+    const auto& m = ctm;
+    return toRecord((m[0] * ux + m[2] * uy) * kScale, dx) &&
+           toRecord((m[1] * ux + m[3] * uy) * kScale, dy);
+  }
+  void lineTo(float x, float y) {
+    curX = x;
+    curY = y;
+    put(kPathDraw, x, y);
+  }
+  // closepath: a draw back to the start of the subpath unless it is there.
+  void closeSubpath() {
+    if ((pending > 0 || scratchUsed) && (curX != startX || curY != startY)) lineTo(startX, startY);
+  }
 
   void curve(float x1, float y1, float x2, float y2, float x3, float y3) {
     if (curveSegments <= 0) {
@@ -211,9 +269,91 @@ struct PsReader {
     curY = y3;
   }
 
+  // The operators of plain PostScript and of PDF content (as eps2write
+  // writes), by their whole names; true when the name was one of them.
+  bool longOp(std::string_view name, bool& goOn) {
+    float x1, y1, x2, y2, x3, y3;
+    goOn = true;
+    if (name == "moveto" || name == "lineto" || name == "curveto") {
+      goOn = op(name.substr(0, 1) == "m" ? "m" : name[0] == 'l' ? "L" : "c");
+    } else if (name == "rmoveto" || name == "rlineto") {
+      if (!popStep(x1, y1)) return goOn = false, true;
+      if (name[1] == 'm') {
+        startX = curX += x1;
+        startY = curY += y1;
+        put(kPathMove, curX, curY);
+      } else {
+        lineTo(curX + x1, curY + y1);
+      }
+    } else if (name == "rcurveto") {
+      if (!popStep(x3, y3) || !popStep(x2, y2) || !popStep(x1, y1)) return goOn = false, true;
+      curve(curX + x1, curY + y1, curX + x2, curY + y2, curX + x3, curY + y3);
+    } else if (name == "closepath" || name == "h") {
+      closeSubpath();
+    } else if (name == "stroke" || name == "fill" || name == "eofill") {
+      if (name != "stroke") closeSubpath();
+      flushPath();
+    } else if (name == "newpath") {
+      // A path begins; nothing of the one before was painted.
+      dropPath();
+    } else if (name == "n") {
+      dropPath();
+    } else if (name == "showpage" || name == "W" || name == "W*") {
+      // The page's end, and a clipping mark whose path the n after it drops.
+    } else if (name == "translate" || name == "scale" || name == "rotate") {
+      double a = 0, b = 0;
+      if (!popRaw(b) || (name != "rotate" && !popRaw(a))) return goOn = false, true;
+      const double r = b * std::numbers::pi / 180;
+      const std::array<double, 6> v =
+          name == "translate" ? std::array<double, 6>{1, 0, 0, 1, a, b}
+          : name == "scale"
+              ? std::array<double, 6>{a, 0, 0, b, 0, 0}
+              : std::array<double, 6>{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+      concat(v);
+    } else if (name == "q" || name == "gsave") {
+      savedCtm.push_back(ctm);
+    } else if (name == "Q" || name == "grestore") {
+      if (!savedCtm.empty()) {
+        ctm = savedCtm.back();
+        savedCtm.pop_back();
+      }
+    } else if (name == "cm") {
+      double v[6];
+      for (int k = 5; k >= 0; --k)
+        if (!popRaw(v[k])) return goOn = false, true;
+      concat({v[0], v[1], v[2], v[3], v[4], v[5]});
+    } else if (name == "re") {
+      double w = 0, h = 0;
+      if (!popRaw(h) || !popRaw(w) || !popPoint(x1, y1)) return goOn = false, true;
+      // The corners through the transformation: push them back as points.
+      const auto corner = [&](double dx, double dy, float& x, float& y) {
+        const auto& m = ctm;
+        return toRecord(x1 + (m[0] * dx + m[2] * dy) * kScale, x) &&
+               toRecord(y1 + (m[1] * dx + m[3] * dy) * kScale, y);
+      };
+      if (!corner(w, 0, x2, y2) || !corner(w, h, x3, y3)) return goOn = false, true;
+      float x4 = 0, y4 = 0;
+      if (!corner(0, h, x4, y4)) return goOn = false, true;
+      startX = curX = x1;
+      startY = curY = y1;
+      put(kPathMove, x1, y1);
+      lineTo(x2, y2);
+      lineTo(x3, y3);
+      lineTo(x4, y4);
+      lineTo(x1, y1);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
   // Carries out an operator; false when the rest of the line is skipped.
   bool op(std::string_view name) {
     float x1, y1, x2, y2, x3, y3;
+    if (bool goOn = true; name.size() > 1 || name == "h" || name == "n" || name == "q" ||
+                          name == "Q" || name == "W") {
+      if (longOp(name, goOn)) return goOn;
+    }
     switch (name[0]) {
       case 'm':
         if (!popPoint(x1, y1)) return false;
@@ -255,11 +395,16 @@ struct PsReader {
         curX = x2;
         curY = y2;
         return true;
-      case 'S':
-      case 'U':
       case 'b':
       case 'f':
       case 's':
+        // The closing painters close the subpath before it is painted; a
+        // longer name of the letter (setgray) only ends the path.
+        if (name.size() == 1) closeSubpath();
+        flushPath();
+        return true;
+      case 'S':
+      case 'U':
         flushPath();
         return true;
       default:

@@ -122,18 +122,58 @@ TEST_F(EpsImportTest, CurvesAreFlattenedOrKeptAsBezierRecords) {
 }
 
 TEST_F(EpsImportTest, OperatorsThatSkipTheirLineAndPathsThatStayOpen) {
-  // k skips its line; F and B do not finish the path; the last path has
-  // no finishing operator and is dropped.
+  // k skips its line; F and B do not finish the path; s closes it back to
+  // its start; the last path has no finishing operator and is dropped.
   const PsImportResult r =
       Read("0 0 0 1 k\n10 10 m\n20 10 L\nF\n20 20 L\nB\n30 30 L\ns\n0 0 m\n5 5 L\n");
   EXPECT_EQ(r.stop, kPsEnd);
-  EXPECT_EQ(test::PathTypes(Target()), "11 10 10 10 ");
+  const std::vector<PathRecord> closed = Target();
+  ASSERT_EQ(test::PathTypes(closed), "11 10 10 10 10 ");
+  EXPECT_NEAR(closed.back().x, 10 * 25.4 / 72, 1e-5);
+  EXPECT_NEAR(closed.back().y, 10 * 25.4 / 72, 1e-5);
   // Setup text is not read, a trailer ends the reading.
   test::WritePathRecords("target.TMP", {});
   Read("%%BeginSetup\n0 0 m\n1 1 L\nS\n%%EndSetup\n5 5 m\n6 6 L\nS\n%%Trailer\n7 7 m\n8 8 L\nS\n");
   const std::vector<PathRecord> t = Target();
   ASSERT_EQ(test::PathTypes(t), "11 10 ");
   EXPECT_NEAR(t[0].x, 5 * 25.4 / 72, 1e-5);
+}
+
+// Plain PostScript as drawing programs write it: the long operator names,
+// the relative ones, closepath, and the transformations of PostScript
+// (translate, scale, gsave/grestore) and of PDF pages (q, cm, Q, re), with
+// a clipping path that is no geometry. Points in 1/72 inch.
+TEST_F(EpsImportTest, PlainPostScriptReadsWithItsGeometry) {
+  const PsImportResult r = Read(
+      "newpath 10 10 moveto 20 10 lineto 0 10 rlineto closepath stroke\n"
+      "gsave 100 0 translate 2 2 scale\n"
+      "newpath 0 0 moveto 10 0 10 10 0 10 rcurveto stroke\n"
+      "grestore\n"
+      "q 0.1 0 0 0.1 0 0 cm\n"
+      "0 0 100 100 re W n\n"
+      "500 500 m 600 500 l h S\n"
+      "300 300 50 20 re f\n"
+      "Q\n"
+      "newpath 1 1 moveto 2 2 lineto stroke\n",
+      0);
+  EXPECT_EQ(r.stop, kPsEnd);
+  const std::vector<PathRecord> t = Target();
+  struct Want {
+    int type;
+    float x, y;
+  };
+  const std::vector<Want> want = {
+      {11, 10, 10}, {10, 20, 10}, {10, 20, 20},  {10, 10, 10},                 // closepath
+      {11, 100, 0}, {14, 120, 0}, {15, 120, 20}, {16, 100, 20},                // scaled
+      {11, 50, 50}, {10, 60, 50}, {10, 50, 50},                                // h
+      {11, 30, 30}, {10, 35, 30}, {10, 35, 32},  {10, 30, 32},  {10, 30, 30},  // re
+      {11, 1, 1},   {10, 2, 2}};
+  ASSERT_EQ(t.size(), want.size()) << test::PathTypes(t);
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(t[i].type, want[i].type) << i;
+    EXPECT_NEAR(t[i].x, want[i].x * 25.4 / 72, 1e-4) << i;
+    EXPECT_NEAR(t[i].y, want[i].y * 25.4 / 72, 1e-4) << i;
+  }
 }
 
 TEST_F(EpsImportTest, LineEndsAndTheLastLine) {

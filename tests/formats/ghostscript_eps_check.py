@@ -12,7 +12,8 @@ eps-write and turn drawings into Illustrator notation for eps-read.
 2. ghostscript's ps2ai.ps turns a PostScript drawing (lines, a closed
    path, a curve) into Illustrator notation, which eps-read reads with the
    drawing's points times 25.4 / 72 within 0.01 mm; ps2pdf's PDF of the same
-   drawing is refused as PDF.
+   drawing is refused as PDF, and eps2write's EPS of it (PDF page
+   operators under a scaling matrix) reads like ps2ai's.
 Exit code 77 means skipped (ghostscript is not installed).
 """
 import glob
@@ -172,6 +173,21 @@ with tempfile.TemporaryDirectory() as tmp:
                 if int(g[0]) != t or abs(float(g[1]) - x * 25.4 / 72) > 0.01 or \
                         abs(float(g[2]) - y * 25.4 / 72) > 0.01:
                     fail(f"ps2ai: record {g}, expected {t} {x * 25.4 / 72} {y * 25.4 / 72}")
+    # eps2write's EPS of the drawing: PDF page operators after a scaling cm.
+    r = run([GS, "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=eps2write",
+             "-sOutputFile=draw.eps", "draw.ps"])
+    if r.returncode != 0:
+        fail(f"eps2write failed: {r.stderr[-300:]}")
+    else:
+        r = run([TOOL, "eps-read", "draw.eps", "eps2write.txt", "0"])
+        got = [l.split() for l in open("eps2write.txt").read().splitlines()[1:]]
+        if r.returncode != 0 or len(got) != len(want):
+            fail(f"eps2write: eps-read exit {r.returncode}, records {got}")
+        else:
+            for g, (t, x, y) in zip(got, want):
+                if int(g[0]) != t or abs(float(g[1]) - x * 25.4 / 72) > 0.01 or \
+                        abs(float(g[2]) - y * 25.4 / 72) > 0.01:
+                    fail(f"eps2write: record {g}, expected {t} {x * 25.4 / 72} {y * 25.4 / 72}")
     r = run([PS2PDF, "draw.ps", "draw.pdf"])
     if r.returncode != 0:
         fail("ps2pdf failed")
