@@ -10,6 +10,7 @@
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
 #include "platform/message_area_slots.h"
+#include "platform/message_boxes.h"
 #include "platform/path_sections.h"
 #include "platform/quiet_files.h"
 #include "platform/settings_image.h"
@@ -196,9 +197,10 @@ bool ImportStlRelief(int quiet, const std::string& givenName, float xStep, float
   if (name.empty()) return false;
   ErrorState = 0;
   StlImportState state;
-  std::string title;
-  ImportStl(name, kMeshTriangleFile, state.box, title);
+  std::string title, damage;
+  ImportStl(name, kMeshTriangleFile, state.box, title, &damage);
   ErrorState = OperationState;
+  if (OperationState == kStlDamaged) ShowMessageBox(StlDamagedMessage(damage));
   if (ErrorState == 0) MessageAreaShowLine(0, title, kColorWhite, kColorBlack);
   if (ErrorState == 0) ScaleOversizedMesh(state.box);
   if (ErrorState != 0 || BoxEmptyInXY(state.box)) return false;

@@ -50,11 +50,10 @@ bool ConvertRun(const char* first, const char* last, float& value) {
   return true;
 }
 
-bool FiniteCorners(const PathRecord (&corners)[3]) {
-  for (const PathRecord& c : corners) {
-    const float x = c.x, y = c.y, z = c.z;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
-  }
+bool UsableCorners(const PathRecord (&corners)[3]) {
+  for (const PathRecord& c : corners)
+    for (const float v : {+c.x, +c.y, +c.z})
+      if (!(std::fabs(v) <= kStlCoordinateLimit)) return false;
   return true;
 }
 
@@ -63,9 +62,15 @@ struct StlReadState {
   PathBounds& box;
   TimedEscCheck esc;
 
+  int facets = 0;     // complete facets read
+  int triangles = 0;  // of them with usable corners
+  std::string damage;
+
   void addTriangle(const PathRecord (&corners)[3]) {
-    // A NaN or infinite corner would reach the box and the scan lines.
-    if (!FiniteCorners(corners)) return;
+    ++facets;
+    // A NaN, infinite or absurd corner would reach the box and the scan lines.
+    if (!UsableCorners(corners)) return;
+    ++triangles;
     for (const PathRecord& c : corners) StlBoxTakeIn(box, c);
     writer.add(corners);
   }
@@ -122,12 +127,22 @@ void ReadBinary(const std::string& stlName, StlReadState& state, std::string& ti
   std::uint8_t head[kBinaryHeaderBytes + 4];
   std::int32_t got = 0;
   BlockReadQuiet(file, head, sizeof head, got);
+  if (got != static_cast<std::int32_t>(sizeof head)) state.damage = "zu kurz f\xFCr ein STL";
   if (got == static_cast<std::int32_t>(sizeof head)) {
     std::uint32_t count;
     std::memcpy(&count, head + kBinaryHeaderBytes, 4);
     const char* name = reinterpret_cast<const char*>(head);
     title = "STL - Bin\xE4r " + std::to_string(count) + " Faces " +
             std::string(name, strnlen(name, kBinaryHeaderBytes));
+    // The facet count must be the file's: anything else is a cut file or
+    // no STL at all, whose bytes would become triangles.
+    const std::int64_t size = SysFileSize(file);
+    if (size != static_cast<std::int64_t>(sizeof head) + std::int64_t{kFacetBytes} * count) {
+      state.damage = std::to_string(count) + " Dreiecke angegeben, " + std::to_string(size) +
+                     " Bytes vorhanden";
+      CloseQuiet(file);
+      return;
+    }
     std::vector<std::uint8_t> block(kFacetsPerRead * kFacetBytes);
     bool more = true;
     while (more) {
@@ -217,8 +232,14 @@ void StlParseCorner(const std::string& text, float& x, float& y, float& z) {
   }
 }
 
+std::string StlDamagedMessage(const std::string& reason) {
+  return "Die STL-Datei ist besch\xE4"
+         "digt (" +
+         reason + "). Es wurde nichts importiert.";
+}
+
 void ImportStl(const std::string& stlName, const std::string& triangleName, PathBounds& box,
-               std::string& title) {
+               std::string& title, std::string* damage) {
   OperationState = 0;
   title.clear();
   StlBoxInit(box);
@@ -226,8 +247,9 @@ void ImportStl(const std::string& stlName, const std::string& triangleName, Path
   SysAssign(out, triangleName);
   RewriteQuiet(out, kStlTriangleBytes);
   StlTriangleWriter writer(out);
-  StlReadState state{writer, box, {}};
-  if (IsAsciiStl(stlName))
+  StlReadState state{writer, box, {}, 0, 0, {}};
+  const bool ascii = IsAsciiStl(stlName);
+  if (ascii)
     ReadAscii(stlName, state, title);
   else
     ReadBinary(stlName, state, title);
@@ -236,6 +258,16 @@ void ImportStl(const std::string& stlName, const std::string& triangleName, Path
   writer.flush();
   CloseQuiet(out);
   if (kept != 0) OperationState = kept;
+  if (OperationState != 0) return;
+  if (state.damage.empty() && state.facets == 0)
+    state.damage = ascii ? "keine vollst\xE4ndige Facette" : "keine Facette";
+  if (state.damage.empty() && state.triangles == 0)
+    state.damage = "keine Facette mit g\xFCltigen Koordinaten";
+  if (!state.damage.empty()) {
+    OperationState = kStlDamaged;
+    StlBoxInit(box);
+    if (damage) *damage = state.damage;
+  }
 }
 
 void ScaleElementFile(const std::string& name, float factor) {

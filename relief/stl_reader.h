@@ -38,13 +38,23 @@ class StlTriangleWriter {
   std::vector<int> pieces_;
 };
 
+// The OperationState of an STL file that holds no mesh: empty, cut short,
+// a binary file whose size is not that of its facet count, a text file
+// without a complete facet, or no facet with usable corners.
+inline constexpr std::uint16_t kStlDamaged = 2;
+// Corners beyond this (in the file's units) are no part of a real mesh.
+inline constexpr float kStlCoordinateLimit = 1e7f;
+
 // Reads the STL file into a new triangle file. OperationState is 0 on
-// success, 1 when the user stopped with Esc, or the quiet wrappers' I/O
-// code. The title names the form ("STL - ASCII ..." or "STL - Binär ...")
-// and is empty when the file gives none. Facets with a coordinate that is
-// not a finite number are skipped.
+// success, 1 when the user stopped with Esc, kStlDamaged (with the reason
+// in damage, when given) or the quiet wrappers' I/O code. The title names
+// the form ("STL - ASCII ..." or "STL - Binär ...") and is empty when the
+// file gives none. Facets with a coordinate that is not a finite number or
+// beyond the limit are skipped.
 void ImportStl(const std::string& stlName, const std::string& triangleName, PathBounds& box,
-               std::string& title);
+               std::string& title, std::string* damage = nullptr);
+// "Die STL-Datei ist beschädigt (...). Es wurde nichts importiert."
+std::string StlDamagedMessage(const std::string& reason);
 
 // The three numbers of an ASCII corner (the text after the VERTEX keyword):
 // each is the next run of digits, signs, points and exponent letters; a run

@@ -99,10 +99,46 @@ TEST_F(StlReaderTest, BinaryTitleNamesTheCountAndTheHeaderUpToItsZeroByte) {
   EXPECT_EQ(+box.max.z, -1000000.0f);
 }
 
-TEST_F(StlReaderTest, ReadingStopsAtTheFirstShortFacet) {
-  std::string bytes = BinaryStl("x", 3, {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {1, 1, 1, 2, 1, 1, 1, 2, 1}});
-  bytes.append(49, '\0');
-  EXPECT_EQ(read(bytes).size(), 2u);
+// Files that hold no mesh are refused as damaged, with the reason and no
+// box; the others keep what they hold.
+TEST_F(StlReaderTest, FilesWithoutAMeshAreRefusedAsDamaged) {
+  const float huge = 1e38f, nan = std::numeric_limits<float>::quiet_NaN();
+  std::string garbage(8192, '\0');
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 37 + 11);
+  std::string cut = BinaryStl("x", 3, {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {1, 1, 1, 2, 1, 1, 1, 2, 1}});
+  cut.append(49, '\0');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "zu kurz f\xFCr ein STL"},
+      {"garbage", garbage, "Dreiecke angegeben"},
+      {"cut", cut, "3 Dreiecke angegeben, 233 Bytes vorhanden"},
+      {"count without facets", BinaryStl("cube", 12, {}), "12 Dreiecke angegeben"},
+      {"no facet", BinaryStl("x", 0, {}), "keine Facette"},
+      {"text without a whole facet",
+       "solid x\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 1 0 0\n",
+       "keine vollst\xE4ndige Facette"},
+      {"no usable corner", BinaryStl("x", 2, {{nan, 0, 0, 1, 0, 0, 0, 1, 0}, {huge, 0, 0}}),
+       "keine Facette mit g\xFCltigen Koordinaten"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFileBytes("part.stl", c.bytes);
+    std::string damage;
+    ImportStl("part.stl", "VekAR2.TMP", box, title, &damage);
+    EXPECT_EQ(OperationState, kStlDamaged);
+    EXPECT_NE(damage.find(c.reason), std::string::npos) << damage;
+    EXPECT_EQ(+box.min.x, 100000.0f);
+  }
+  EXPECT_EQ(StlDamagedMessage("x"),
+            "Die STL-Datei ist besch\xE4"
+            "digt (x). Es wurde nichts importiert.");
+  // A mesh with one usable facet among bad ones is read with that one.
+  EXPECT_EQ(read(BinaryStl("x", 2, {{huge, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 1, 0}})).size(), 1u);
+  EXPECT_EQ(OperationState, 0);
 }
 
 TEST(StlCornerTest, NumbersAreRunsOfNumberCharacters) {
