@@ -1,4 +1,5 @@
 #include "nc/nc_program_end.h"
+#include "nc/nc_start_lines.h"
 
 #include <string>
 
@@ -145,7 +146,7 @@ void Park(NcWriterState& st, NcEndPark park, PathRecord& r) {
 }
 
 void PgmLine(NcWriterState& st) {
-  NcWriteBlock(st, "END PGM " + st.ProgramTitle + " MM");
+  NcWriteBlock(st, "END PGM " + NcProgramName(st.ProgramTitle) + " MM");
 }
 
 void EndCodes(NcWriterState& st, const NcDialectInfo& row, bool wrapWasOn) {
@@ -230,7 +231,7 @@ void NcEndDinIsoMark(NcWriterState& st, bool) {
 
 void NcEndTitleLine(NcWriterState& st, bool) {
   NcWriteBlock(st, "M30");
-  RawLine(st, "N9999 %" + st.ProgramTitle + " G71");
+  RawLine(st, "N9999 %" + NcProgramName(st.ProgramTitle) + " G71");
 }
 
 void NcEndSupplementFile(NcWriterState& st, bool) {

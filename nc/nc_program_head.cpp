@@ -53,6 +53,19 @@ std::string DateText() {
   return date;
 }
 
+// The title as the text before it lets it stand: inside a comment (an
+// open bracket or quote) as comment text, else as a program name.
+std::string TitleFor(std::string_view before, const std::string& title) {
+  char open = 0;
+  for (const char c : before) {
+    if (open == 0 && (c == '(' || c == '[' || c == '"'))
+      open = c;
+    else if ((open == '(' && c == ')') || (open == '[' && c == ']') || (open == '"' && c == '"'))
+      open = 0;
+  }
+  return open == 0 ? NcProgramName(title) : NcCommentText(std::string(1, open), title);
+}
+
 // A line of the row's texts with its names replaced: {title}, {number} (the
 // program number in three digits), {date} and {diameter}; other text stands
 // as it is.
@@ -63,7 +76,7 @@ std::string Filled(const NcWriterState& st, std::string_view line) {
   std::string out;
   while (!line.empty()) {
     if (line.starts_with(kTitle)) {
-      out += st.ProgramTitle;
+      out += TitleFor(out, st.ProgramTitle);
       line.remove_prefix(kTitle.size());
     } else if (line.starts_with(kNumber)) {
       out += FormatZeroPaddedInteger(st.Settings.ProgramNumber, 3);

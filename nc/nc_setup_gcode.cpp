@@ -128,7 +128,7 @@ void Km2060Measuring(const Words& w) {
 // measuring or cycle blocks only.
 void AndronicSetup(const Words& w, bool km2060) {
   NcWriterState& st = w.st;
-  w.Raw(";" + st.ProgramTitle + w.EOB());
+  w.Raw(";" + NcCommentText(";", st.ProgramTitle) + w.EOB());
   w.B("G90 G17");
   w.Tool();
   w.B(w.TC() + w.MC());
@@ -263,7 +263,7 @@ void NcSetupCallSpindleApproach(NcWriterState& st) {
 
 void NcSetupFagor8050(NcWriterState& st) {
   const Words w{{st}};
-  w.Raw("%" + st.ProgramTitle + ",MX,\r\n");
+  w.Raw("%" + NcProgramName(st.ProgramTitle) + ",MX,\r\n");
   w.Tool();
   for (const char* b : {"G90", "G94", "G54", "G17"}) w.B(b);
   w.Approach(2);

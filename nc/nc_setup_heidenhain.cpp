@@ -59,7 +59,7 @@ void CallWithSpindle(NcWriterState& st) {
 }
 
 void BeginPgm(NcWriterState& st) {
-  NcWriteBlock(st, "BEGIN PGM " + st.ProgramTitle + " MM");
+  NcWriteBlock(st, "BEGIN PGM " + NcProgramName(st.ProgramTitle) + " MM");
 }
 
 // Dialect 99 keeps the wrapped axis at its zero on the way to the first
@@ -128,7 +128,7 @@ void ToolDefSetup(NcWriterState& st, bool blank) {
 void NcSetupHeidenhainDinIso(NcWriterState& st) {
   std::string eob;
   NcBlockEnd(st, eob);
-  NcBufferAppend(st, "%" + st.ProgramTitle + " G71" + eob);
+  NcBufferAppend(st, "%" + NcProgramName(st.ProgramTitle) + " G71" + eob);
   NcWriteBlock(st, "G30 G17 X" + Num(st, st.FileBoundsMin.x) + " Y" + Num(st, st.FileBoundsMin.y) +
                        " Z" + Num(st, st.FileBoundsMin.z));
   NcWriteBlock(st, "G31 G90 X" + Num(st, st.FileBoundsMax.x) + " Y" + Num(st, st.FileBoundsMax.y) +

@@ -36,13 +36,31 @@ std::string NcDiameterText(const NcWriterState& st) {
   return label + RealToStr(8, 3, st.Settings.WrapDiameter);
 }
 
-std::string NcComment(std::string_view opening, std::string text, std::string_view closing) {
+std::string NcCommentText(std::string_view opening, std::string text) {
   const bool round = opening.find('(') != std::string_view::npos;
   const bool square = opening.find('[') != std::string_view::npos;
+  const bool quoted = opening.find('"') != std::string_view::npos;
   for (char& c : text) {
     if (round && (c == '(' || c == ')')) c = c == '(' ? '[' : ']';
     if (square && (c == '[' || c == ']')) c = c == '[' ? '(' : ')';
+    if (quoted && c == '"') c = '\'';
+    if (c == '\r' || c == '\n') c = ' ';
   }
+  return text;
+}
+
+std::string NcProgramName(std::string_view title) {
+  std::string name(title);
+  for (char& c : name) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-';
+    if (!plain) c = '_';
+  }
+  return name;
+}
+
+std::string NcComment(std::string_view opening, std::string text, std::string_view closing) {
+  text = NcCommentText(opening, std::move(text));
   if (closing == "*/") {
     for (std::size_t at = text.find("*/"); at != std::string::npos; at = text.find("*/", at)) {
       text.insert(at + 1, " ");

@@ -11,6 +11,14 @@
 
 namespace pelo {
 
+// Text that stays inside a comment opened by `opening`: brackets of the
+// comment's own kind are turned into the other kind, quotes of a quoted
+// text into apostrophes, and line breaks into blanks.
+std::string NcCommentText(std::string_view opening, std::string text);
+// A program name as the controllers' name forms hold it (BEGIN PGM,
+// %_N_..._MPF, %name): letters, digits, '_' and '-'; anything else becomes '_'.
+std::string NcProgramName(std::string_view title);
+
 // A double quote, the run's controller name without trailing blanks, a
 // double quote and two blanks.
 std::string NcQuotedControllerName(const NcWriterState& st);

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,7 @@ std::vector<Fixture> Fixtures() {
           {"rotary wrap", test::FixtureA(), 40}};
 }
 
-std::string ProgramOf(const Fixture& f, int dialect) {
+std::string ProgramOf(const Fixture& f, int dialect, const std::string& title = "golden") {
   test::WritePathFile("golden.tmp", f.path);
   ParNcOutput rec = test::GetNcSettings();
   const ParNcOutput saved = rec;
@@ -64,7 +66,7 @@ std::string ProgramOf(const Fixture& f, int dialect) {
   test::PutNcSettings(rec);
   const std::string out = "golden.nc";
   std::filesystem::remove(out);
-  WriteNcProgram("golden.tmp", out, "golden", 1, static_cast<std::uint8_t>(dialect));
+  WriteNcProgram("golden.tmp", out, title, 1, static_cast<std::uint8_t>(dialect));
   test::PutNcSettings(saved);
   return std::filesystem::exists(out) ? test::readFileBytes(out) : std::string();
 }
@@ -121,6 +123,45 @@ TEST_F(NcGoldenCorpus, EveryDialectWritesTheCorpusByteForByte) {
     ADD_FAILURE() << "dialect " << d << " differs at byte " << at << "\n--- written:\n"
                   << text.substr(from, 240) << "\n--- golden:\n"
                   << golden.substr(from, 240);
+  }
+}
+
+// A file name with the characters of comments, blocks and program names
+// goes into every controller's program only in a form that controller
+// holds: in a comment with the comment's brackets turned, as a program name
+// with every character its name form cannot hold replaced.
+TEST_F(NcGoldenCorpus, TheProgramNameIsMadeSafeForEachController) {
+  const std::string title = "Teil (3) a;b:c%d e";
+  for (int d = 0; d < kNcDialectCount; ++d) {
+    SCOPED_TRACE(testing::Message() << "dialect " << d);
+    const std::string text = ProgramOf(Fixtures()[0], d, title);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t at = line.find("Teil");
+      if (at == std::string::npos) continue;
+      // As it stands only in a quoted text or where the rest of the line
+      // is a comment.
+      if (line.find(title) != std::string::npos) {
+        const std::size_t open = line.find_first_of(";/'\"");
+        EXPECT_TRUE(open < at) << line;
+        continue;
+      }
+      // Round brackets around it pair up and never nest.
+      int depth = 0;
+      for (const char c : line) {
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        EXPECT_TRUE(depth == 0 || depth == 1) << line;
+      }
+      EXPECT_EQ(depth, 0) << line;
+      // A program name stands as one word of letters, digits and '_'.
+      for (const char* form : {"BEGIN PGM ", "END PGM ", "%_N_"}) {
+        const std::size_t at = line.find(form);
+        if (at == std::string::npos) continue;
+        const std::string rest = line.substr(at + std::strlen(form));
+        EXPECT_EQ(rest.rfind("Teil__3__a_b_c_d_e", 0), 0u) << line;
+      }
+    }
   }
 }
 
