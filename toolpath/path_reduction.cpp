@@ -1,5 +1,6 @@
 #include "toolpath/path_reduction.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,6 +26,17 @@ void SaveRecords(std::string_view name, std::vector<PathRecord>& records) {
 
 double RoundTo(double v, double step) {
   return std::nearbyint(v / step) * step;
+}
+
+// The grid step as the decimal the user gave: a float step such as 0.1 is
+// 0.100000001 as a double, and its multiples would not round to the floats
+// nearest the grid points (0.7 would be stored as 0.70000005).
+double DecimalStep(float step) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, step);
+  double value = step;
+  std::from_chars(text, written.ptr, value);
+  return value;
 }
 
 // Streams the records of a path file through a filter into a scratch file
@@ -251,7 +263,7 @@ void SnapPathToGrid(std::string_view name, std::uint8_t flags, float step) {
   bool havePrevious = false;
   PathRecord held{};
   bool haveHeld = false;
-  const double s = step;
+  const double s = DecimalStep(step);
   for (std::int32_t i = 0; i < list.count; ++i) {
     PathRecord r = list.records[i];
     switch (r.type) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <charconv>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -154,6 +158,34 @@ TEST_F(PathReductionTest, SnapRoundsAndDropsRepeats) {
 
   SnapPathToGrid("VekAR1.TMP", 0x40, 0.001f);
   EXPECT_EQ(PathTypes(ReadPathRecords("VekAR1.TMP")), "11 10 11 10 ");
+}
+
+// A snapped coordinate is the float nearest its grid point, for steps that
+// no float holds exactly.
+TEST_F(PathReductionTest, SnappedValuesAreTheFloatsNearestTheGridPoints) {
+  for (const float step : {0.1f, 0.01f, 0.001f, 0.05f, 0.3f}) {
+    std::vector<PathRecord> path;
+    std::vector<int> grid;
+    for (int n = -20000; n <= 20000; n += 7) {
+      const float v = static_cast<float>(n * double(step) + 0.2 * double(step));
+      path.push_back({grid.size() % 2 ? kPathDraw : kPathMove, v, -v, 0});
+      grid.push_back(n);
+    }
+    WritePathRecords("VekAR1.TMP", path);
+    SnapPathToGrid("VekAR1.TMP", 0, step);
+    const std::vector<PathRecord> out = ReadPathRecords("VekAR1.TMP");
+    ASSERT_EQ(out.size(), path.size()) << step;
+    char text[32];
+    std::to_chars(text, text + sizeof text, step);
+    const double decimal = std::strtod(text, nullptr);
+    int wrong = 0;
+    for (std::size_t i = 0; i < out.size() && wrong < 3; ++i) {
+      const int n = grid[i];
+      wrong += float(out[i].x) != static_cast<float>(n * decimal);
+      EXPECT_EQ(float(out[i].x), static_cast<float>(n * decimal)) << step << " " << n;
+      EXPECT_EQ(float(out[i].y), static_cast<float>(-n * decimal)) << step << " " << n;
+    }
+  }
 }
 
 TEST_F(PathReductionTest, ReduceKeepsCornersAndClosesContours) {
