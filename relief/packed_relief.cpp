@@ -127,8 +127,10 @@ bool WritePackedRelief(const std::string& sourceName, const std::string& targetN
   ReliefHeader header{};
   if (source.read(&header, sizeof header) != sizeof header) return false;
   ValidateReliefHeader(header);
-  // The packed form holds 16-bit heights only.
+  // The packed form holds 16-bit heights only, and a relief of no cells is
+  // none: its reader refuses it.
   if (header.rowFormat == kReliefFloatRows) return false;
+  if (header.rows == 0 || header.columns == 0) return false;
   header.kind = 2;
 
   ReliefIoFile target(ReliefIoFile::kLogged);

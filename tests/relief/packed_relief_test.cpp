@@ -190,6 +190,14 @@ TEST_F(PackedReliefFile, AHeaderWithoutRowsOrColumnsIsRefused) {
     EXPECT_FALSE(ReadPackedRelief("IN.HRP", "NONE.HRL"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "NONE.HRL"));
   }
+  // Nor is such a relief written: the reader would refuse the file.
+  for (auto [rows, columns] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
+    ReliefHeader h = test::HeaderFor(rows, columns);
+    test::writeFileBytes(folder.path() / "EMPTY.HRL",
+                         std::string(reinterpret_cast<const char*>(&h), sizeof h));
+    EXPECT_FALSE(WritePackedRelief("EMPTY.HRL", "NONE.HRP"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "NONE.HRP"));
+  }
 }
 
 TEST_F(PackedReliefFile, EscWhileWritingLeavesNoPartialFile) {
