@@ -95,12 +95,13 @@ bool ImportLangRelief(const std::string& sourceName, const std::string& targetNa
   std::vector<std::int16_t> row(header.columns);
   int low = 32767, high = -32767;
   int previewLines = 0;
-  bool complete = true;
+  bool complete = true, cut = false;
   ProgressStart(header.rows);
   for (int r = 0; ok && r < header.rows; ++r) {
     const std::size_t bytes = stored.size() * sizeof(std::int16_t);
     if (source.read(stored.data(), bytes) != bytes) {
       complete = false;
+      cut = true;
       break;
     }
     for (int c = 0; c < header.columns; ++c) {
@@ -132,12 +133,20 @@ bool ImportLangRelief(const std::string& sourceName, const std::string& targetNa
     }
   }
   ProgressClear();
+  source.close();
+  if (!ok || !complete) {
+    // A file cut short, a stop or a failed write is no relief: the one
+    // before comes back, and a cut file is named as no LANG relief.
+    target.close();
+    ReliefDeleteIfExists(targetName);
+    ReliefRestoreFromBackup();
+    if (cut) ReliefShowErrorNo(kMessageNoLangRelief);
+    return false;
+  }
   header.rawMin = static_cast<std::int16_t>(low);
   header.rawMax = static_cast<std::int16_t>(high);
-  if (ok) WriteReliefHeaderToFile(target, header);
-  ok = target.close() && ok;
-  source.close();
-  return ok && complete;
+  WriteReliefHeaderToFile(target, header);
+  return target.close();
 }
 
 }  // namespace pelo

@@ -263,7 +263,12 @@ bool OpenReliefSource(bool singleTool) {
       break;
     case ReliefSourceKind::Rlf:
       DeleteRoTmrFiles();
-      ImportLangRelief(name, kWorkingRelief);
+      // As for the packed form: a file that is no whole LANG relief was
+      // reported, and the workflow does not go on with the relief before.
+      if (!ImportLangRelief(name, kWorkingRelief)) {
+        RefreshTitle();
+        return false;
+      }
       relief = true;
       break;
     case ReliefSourceKind::Hrs:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstring>
 #include <limits>
 #include <string>
@@ -109,6 +111,23 @@ TEST_F(LangImport, AnUnusableHeaderBringsTheWorkingReliefBack) {
     EXPECT_EQ(test::readFileBytes(folder.path() / "RELAR0.TMR"), before);
     EXPECT_EQ(services.errorNumbers.size(), 1u);
   }
+}
+
+// A file cut short in its rows is no relief: the working relief before it
+// comes back (or none stays when there was none), with the message.
+TEST_F(LangImport, AFileCutShortLeavesTheWorkingReliefAsItWas) {
+  const std::string whole = LangFile({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 0, 9);
+  const std::string cut = whole.substr(0, whole.size() - 10);
+  test::writeFileBytes(folder.path() / "cut.rlf", cut);
+  test::WriteRelief("RELAR0.TMR", {{7, 8}, {9, 10}});
+  const std::string before = test::readFileBytes(folder.path() / "RELAR0.TMR");
+  services.errorNumbers.clear();
+  EXPECT_FALSE(ImportLangRelief("cut.rlf", "RELAR0.TMR"));
+  EXPECT_EQ(test::readFileBytes(folder.path() / "RELAR0.TMR"), before);
+  EXPECT_EQ(services.errorNumbers.size(), 1u);
+  std::filesystem::remove(folder.path() / "RELAR0.TMR");
+  EXPECT_FALSE(ImportLangRelief("cut.rlf", "RELAR0.TMR"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "RELAR0.TMR"));
 }
 
 }  // namespace
