@@ -297,4 +297,15 @@ long double StrToRealVal(std::string_view text, int& code) {
   return std::strtold(number.c_str(), nullptr);
 }
 
+void RemoveStaleReplacements(std::string_view folder) {
+  std::string prefix(folder);
+  if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
+  std::vector<std::string> stale;
+  SearchRec found;
+  for (int rc = FileFindFirst(prefix + "*.part~", 0, found); rc == 0; rc = FileFindNext(found))
+    if ((found.attr & kAttrDirectory) == 0) stale.push_back(prefix + found.name);
+  FileFindClose(found);
+  for (const std::string& name : stale) DeleteFileIfExists2(name);
+}
+
 }  // namespace pelo

@@ -101,6 +101,10 @@ struct FileIdentityRecord {
 FileIdentityRecord FileIdentity(std::string_view name);
 // Erases the file when it exists; reports nothing.
 void DeleteFileIfExists2(std::string_view name);
+// Removes the temporary files ("*.part~") that replacing writes killed
+// half-way left in the folder ("" is the current one); their targets were
+// never touched.
+void RemoveStaleReplacements(std::string_view folder);
 void BakFileName2(std::string_view name, std::string& result);
 bool ForceDirs(std::string_view path);
 bool DirExists(std::string_view path);

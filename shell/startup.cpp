@@ -225,8 +225,10 @@ void InitProgram() {
   ToolbarLayout = 2;
   MenuStateFlags = 7;
   ParCheck();
-  // The relief backups of the last session are not kept.
+  // The relief backups of the last session are not kept, nor what a
+  // writer that was killed half-way left beside its target.
   DeleteOldReliefBackups();
+  RemoveStaleReplacements("");
   LoadScanSettings();
   LoadGripSettings();
   MenuMode = ParGetRecord<ParViewSettings>(kParViewSection).MenuMode;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
 #include "platform/file_io.h"
@@ -75,6 +76,21 @@ TEST_F(ReplacingWrite, AnAbandonedOrUnfinishedFileKeepsTheOldOne) {
   EXPECT_EQ(readFileBytes("old.dat"), "the previous file");
   EXPECT_FALSE(tempLeft());
   EXPECT_EQ(ErrorState, 0);
+}
+
+// What a writer killed half-way left (its temporary file) goes at the next
+// start; the targets and every other file stay.
+TEST_F(ReplacingWrite, StaleTemporaryFilesAreRemovedAtTheNextStart) {
+  writeFileBytes(ReplacementFileName("old.dat"), "half of it");
+  writeFileBytes(ReplacementFileName("RELAR0.TMR"), "half a relief");
+  writeFileBytes("part~.txt", "not a temporary file");
+  std::filesystem::create_directory(folder_.path() / "folder.part~");
+  RemoveStaleReplacements("");
+  EXPECT_FALSE(tempLeft());
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / ReplacementFileName("RELAR0.TMR")));
+  EXPECT_EQ(readFileBytes("old.dat"), "the previous file");
+  EXPECT_EQ(readFileBytes("part~.txt"), "not a temporary file");
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "folder.part~"));
 }
 
 TEST_F(ReplacingWrite, ADeviceOrPipeIsWrittenInPlaceNotReplaced) {
