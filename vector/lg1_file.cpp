@@ -319,9 +319,11 @@ void CopyVectorFileToDisk(const std::string& source, const std::string& target) 
   FileRec in;
   if (!OpenRead(in, source)) return;
   const std::int64_t size = static_cast<std::int64_t>(FileSizeChecked(in)) * 13;
+  // Each medium's part replaces the file there only when it is written
+  // whole: a writer killed half-way or stopped leaves the file before.
   FileRec out;
   FileAssign(out, target);
-  FileRewrite(out, sizeof(PathRecord));
+  FileRewriteReplacing(out, sizeof(PathRecord));
   if (!out.isOpen()) {
     FileClose(in);
     return;
@@ -331,7 +333,7 @@ void CopyVectorFileToDisk(const std::string& source, const std::string& target) 
     const std::string line1 =
         GetMessageText(717, -40) + " " + std::to_string(size / 1024) + " kByte";
     if (!AskTwoLines(line1, GetMessageText(718, -40))) {
-      FileClose(out);
+      SysAbandon(out);
       FileClose(in);
       return;
     }
@@ -374,7 +376,7 @@ void CopyVectorFileToDisk(const std::string& source, const std::string& target) 
       } while (space <= 102400);
       if (stop) break;
       FileAssign(out, target);
-      FileRewrite(out, sizeof(PathRecord));
+      FileRewriteReplacing(out, sizeof(PathRecord));
       if (!out.isOpen()) stop = true;
       onMedium = 0;
     }
@@ -383,7 +385,12 @@ void CopyVectorFileToDisk(const std::string& source, const std::string& target) 
     if (got < kBlock) break;
   }
   ProgressClear();
-  if (out.isOpen()) FileClose(out);
+  if (out.isOpen()) {
+    if (stop)
+      SysAbandon(out);
+    else
+      FileClose(out);
+  }
   FileClose(in);
 }
 

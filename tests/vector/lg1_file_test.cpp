@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "tests/support/writer_faults.h"
 #include "vector/export_menu_settings.h"
 #include "vector/lg1_state.h"
 #include "vector/vector_loader.h"
@@ -272,6 +275,22 @@ TEST_F(Lg1File, CopyDeclinedWhenTooSmallWritesNothing) {
   CopyVectorFileToDisk("src.TMP", "t.LG1");
   EXPECT_EQ(boxes.boxes.size(), 1u);
   EXPECT_TRUE(ReadPathRecords("t.LG1").empty());
+}
+
+// A copy that cannot be written whole (a full disk here, a kill alike)
+// leaves the file there was, and no temporary file beside it.
+TEST_F(Lg1File, ACopyThatFailsLeavesThePreviousFile) {
+  std::vector<PathRecord> big;
+  for (int i = 0; i < 20000; ++i) big.push_back({kPathDraw, float(i), 0, 0});
+  WritePathRecords("src.TMP", big);
+  test::writeFileBytes("t.LG1", "previous");
+  const int status = test::RunWithFileSizeLimit(50000, [] {
+    CopyVectorFileToDisk("src.TMP", "t.LG1");
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(test::readFileBytes("t.LG1"), "previous");
+  EXPECT_FALSE(std::filesystem::exists(ReplacementFileName("t.LG1")));
 }
 
 }  // namespace
