@@ -114,6 +114,8 @@ void BuildFontList() {
        rc == 0 && static_cast<int>(list.names.size()) < kMaxFonts; rc = FileFindNext(search)) {
     const std::string& name = search.name;
     if (name.find(".HZE") == std::string::npos && name.find(".hze") == std::string::npos) continue;
+    // Only fonts that load: no folder, no empty or cut file.
+    if ((search.attr & kAttrDirectory) != 0 || !HzeFontFileLoads(name)) continue;
     list.names.push_back(name.substr(0, 12));
   }
   FileFindClose(search);

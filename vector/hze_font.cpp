@@ -170,6 +170,41 @@ bool WriteEmptyFontFile(std::string_view fileName) {
   return IOResult() == 0 && written == kHzeHeaderSize;
 }
 
+namespace {
+
+// The current font's file is no font: told once for the same file, and no
+// font is current, so that a repaired file is read at the next selection.
+void RefuseCurrentFont() {
+  if (RefusedFont != HzeCurrentFont) {
+    RefusedFont = HzeCurrentFont;
+    ShowErrorNo(kMessageFileDamaged);
+  }
+  HzeCurrentFont.clear();
+}
+
+}  // namespace
+
+bool HzeFontFileLoads(std::string_view fileName) {
+  FileRec f;
+  SysAssign(f, fileName);
+  const int oldMode = FileMode;
+  FileMode = 0;
+  SysReset(f, 1);
+  FileMode = oldMode;
+  if (IOResult() != 0) return false;
+  const std::int64_t size = SysFileSize(f);
+  std::uint8_t header[kHzeHeaderSize];
+  std::int64_t got = 0;
+  SysBlockRead(f, header, kHzeHeaderSize, got);
+  const bool read = IOResult() == 0 && got == kHzeHeaderSize;
+  SysClose(f);
+  IOResult();
+  if (!read) return false;
+  // The glyph data the header names must all be there.
+  const std::int32_t glyphs = ReadI32(header + kHzeGlyphLengthOffset);
+  return glyphs >= 0 && glyphs <= size - kHzeHeaderSize;
+}
+
 void HzeFontSelect(std::string_view fileName) {
   std::string name = DropFolder(fileName);
   if (name.empty()) name = kDefaultFontName;
@@ -182,10 +217,11 @@ void HzeFontSelect(std::string_view fileName) {
     const bool hze = dot != std::string::npos && UpperCaseAscii(name.substr(dot)) == ".HZE";
     if (name.size() <= 12 && hze) {
       HzeHeaderDefaults(HzeHeader);
-      WriteEmptyFontFile(HzeCurrentFont);
-    } else {
-      HzeCurrentFont.clear();
+      // A new empty font, unless the name is taken (by a folder, say): then
+      // there is no font of that name to select.
+      if (WriteEmptyFontFile(HzeCurrentFont)) return;
     }
+    RefuseCurrentFont();
     return;
   }
 
@@ -199,7 +235,11 @@ void HzeFontSelect(std::string_view fileName) {
   FileMode = 0;
   SysReset(f, 1);
   FileMode = oldMode;
-  if (IOResult() != 0) return;
+  // A folder of the name, or a file that does not open, is no font either.
+  if (IOResult() != 0) {
+    RefuseCurrentFont();
+    return;
+  }
   const std::int64_t size = SysFileSize(f);
   std::uint8_t header[kHzeHeaderSize];
   std::int64_t got = 0;
@@ -207,11 +247,7 @@ void HzeFontSelect(std::string_view fileName) {
   if (IOResult() != 0 || got != kHzeHeaderSize) {
     SysClose(f);
     IOResult();
-    if (RefusedFont != HzeCurrentFont) {
-      RefusedFont = HzeCurrentFont;
-      ShowErrorNo(kMessageFileDamaged);
-    }
-    HzeCurrentFont.clear();
+    RefuseCurrentFont();
     return;
   }
   RefusedFont.clear();

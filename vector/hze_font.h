@@ -27,6 +27,10 @@ void HzeFontHeaderReset();
 void HzeFontFree();
 void HzeHeaderDefaults(std::uint8_t* header);
 
+// Whether the file is a font that loads: a whole header and all the glyph
+// data it names (no folder, no empty or cut file).
+bool HzeFontFileLoads(std::string_view fileName);
+
 // Makes a font of the program folder current; a font that is current
 // already is not read again.
 void HzeFontSelect(std::string_view fileName);

@@ -70,6 +70,20 @@ TEST_F(FontListTest, FontsAreListedInByteOrderWithTheirDescriptions) {
   EXPECT_FALSE(fs::exists(folder.path() / "LEER.HZE"));
 }
 
+// Only fonts that load are offered: no folder, no empty, short or cut file.
+TEST_F(FontListTest, OnlyFontsThatLoadAreListed) {
+  test::FontBuilder font;
+  font.Glyph('A', 5, test::FontBuilder::Ops({{11, 0, 0}, {10, 100, 0}}));
+  font.Write(folder.path() / "GUT.HZE");
+  const std::string whole = test::readFileBytes(folder.path() / "GUT.HZE");
+  test::writeFileBytes(folder.path() / "LEER.HZE", "");
+  test::writeFileBytes(folder.path() / "KURZ.HZE", std::string(100, 'x'));
+  test::writeFileBytes(folder.path() / "CUT.HZE", whole.substr(0, whole.size() - 3));
+  fs::create_directory(folder.path() / "ORDNER.HZE");
+  BuildFontList();
+  EXPECT_EQ(ReadFontListFile().names, std::vector<std::string>{"GUT.HZE"});
+}
+
 TEST_F(FontListTest, MissingListReadsEmptyAndAFontlessFolderIsReported) {
   EXPECT_TRUE(ReadFontListFile().names.empty());
   CheckFontFilesPresent();

@@ -96,6 +96,15 @@ TEST_F(HzeFontTest, AnEmptyOrShortFontFileIsRefusedAsDamagedAndLeftAlone) {
   EXPECT_TRUE(GlyphPresent('A'));
 }
 
+TEST_F(HzeFontTest, AFolderOfAFontsNameIsNoFont) {
+  test::MessageBoxCapture boxes;
+  std::filesystem::create_directory(folder.path() / "ORDNER.HZE");
+  HzeFontSelect("ORDNER.HZE");
+  EXPECT_TRUE(HzeCurrentFont.empty());
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_FALSE(HzeFontFileLoads("ORDNER.HZE"));
+}
+
 TEST_F(HzeFontTest, GlyphOffsetsOutsideTheDataGiveNoGlyph) {
   FontBuilder font;
   font.Glyph('A', 5, FontBuilder::Ops({{11, 0, 0}, {10, 100, 0}}));
