@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string_view>
 #include <vector>
 
@@ -129,6 +130,12 @@ AptReadResult ReadAptFile(const std::string& source, const std::string& target) 
 
   PathRecord from{kPathMove, 0, 0, 0};
   PathRecord last{kPathMove, 0, 0, 0};
+  // A CIRCLE/ (centre, axis, radius) makes the next GOTO/ an arc to its point.
+  struct Circle {
+    bool pending = false;
+    double cx = 0, cy = 0;
+    bool counterClockwise = true;
+  } circle;
   int commentRow = kAptFirstCommentRow;
   bool skipNext = false;
   const auto write = [&](const PathRecord& r) {
@@ -141,15 +148,55 @@ AptReadResult ReadAptFile(const std::string& source, const std::string& target) 
       skipNext = false;
       return;
     }
-    if (StartsWith(s, "GOTO/")) {
-      s.remove_prefix(5);
-      const float x = NumberField(s), y = NumberField(s);
-      const float z = NumberField(s) - from.z;
+    // A point: a 3D draw below the FROM height (depths count downwards, as
+    // the DIN/ISO import gives them), at it a move when nothing is cut.
+    const auto point = [&](float x, float y, float z) {
       std::uint8_t kind = kPathDraw3D;
       if (z == 0 && (last.z == 0 || (x == last.x && y == last.y))) kind = kPathMove;
       last = PathRecord{kind, x, y, z};
       write(last);
       widen(x, y);
+    };
+    if (StartsWith(s, "GOTO/")) {
+      s.remove_prefix(5);
+      const float x = NumberField(s), y = NumberField(s);
+      const float z = from.z - NumberField(s);
+      if (circle.pending) {
+        circle.pending = false;
+        // The arc's points within 0.001 mm of the circle through the last
+        // point, the depth running evenly along it.
+        const double r = std::hypot(last.x - circle.cx, last.y - circle.cy);
+        const double a0 = std::atan2(last.y - circle.cy, last.x - circle.cx);
+        double sweep = std::atan2(y - circle.cy, x - circle.cx) - a0;
+        const double turn = 2 * std::numbers::pi;
+        if (circle.counterClockwise) {
+          while (sweep <= 1e-12) sweep += turn;
+        } else {
+          while (sweep >= -1e-12) sweep -= turn;
+        }
+        if (r > 0.001 && std::isfinite(sweep)) {
+          const double step = 2 * std::acos(std::max(-1.0, 1 - 0.001 / r));
+          const int n =
+              static_cast<int>(std::clamp(std::ceil(std::fabs(sweep) / step), 1.0, 10000.0));
+          const float z0 = last.z;
+          for (int k = 1; k < n; ++k) {
+            const double a = a0 + sweep * k / n;
+            point(static_cast<float>(circle.cx + r * std::cos(a)),
+                  static_cast<float>(circle.cy + r * std::sin(a)),
+                  static_cast<float>(z0 + (z - z0) * k / double(n)));
+          }
+        }
+      }
+      point(x, y, z);
+    } else if (StartsWith(s, "CIRCLE/")) {
+      s.remove_prefix(7);
+      circle.cx = NumberField(s);
+      circle.cy = NumberField(s);
+      NumberField(s);  // the centre's z
+      NumberField(s);  // the axis: i, j, k; its k gives the sense in the XY plane
+      NumberField(s);
+      circle.counterClockwise = NumberField(s) >= 0;
+      circle.pending = true;
     } else if (StartsWith(s, "FROM/")) {
       s.remove_prefix(5);
       const float x = NumberField(s), y = NumberField(s), z = NumberField(s);

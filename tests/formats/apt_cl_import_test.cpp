@@ -61,7 +61,7 @@ TEST_F(AptImportTest, PointsFromTheFromHeight) {
   ASSERT_EQ(t.size(), 1u + 12 + 1 + 4 + 1);
   ExpectRecord(t[13], kPathMove, 0, 0, 0);
   ExpectRecord(t[14], kPathMove, 10, 10, 0);
-  ExpectRecord(t[15], kPathDraw3D, 10, 10, -5);
+  ExpectRecord(t[15], kPathDraw3D, 10, 10, 5);  // 5 deep, as the DIN/ISO import counts
   ExpectRecord(t[16], kPathDraw3D, 20, 20, 0);
   ExpectRecord(t[17], kPathMove, 20, 20, 0);
   EXPECT_EQ(t[18].type, kPathBlockEnd);
@@ -84,11 +84,37 @@ TEST_F(AptImportTest, DrawsBackAtTheFromHeightAndFeedLimits) {
   auto r = Import("FROM/0,0,50\nX\nGOTO/10,10,45\nGOTO/20,20,50\nGOTO/20,20,50\nFEDRAT/20000\n");
   auto t = test::ReadPathRecords("TARGET.TMP");
   ASSERT_EQ(t.size(), 18u);
-  ExpectRecord(t[14], kPathDraw3D, 10, 10, -5);
+  ExpectRecord(t[14], kPathDraw3D, 10, 10, 5);
   ExpectRecord(t[15], kPathDraw3D, 20, 20, 0);
   ExpectRecord(t[16], kPathMove, 20, 20, 0);
   EXPECT_FLOAT_EQ(r.feed, 10.0f);
   EXPECT_FLOAT_EQ(t[11].x, 10.0f);
+}
+
+// CIRCLE/ before a GOTO/ makes it an arc: a quarter turn of radius 10
+// about (20, 10), counter-clockwise for an axis up, clockwise for one down,
+// its points on the circle within 0.001 mm and the depth running along.
+TEST_F(AptImportTest, ACircleBeforeAGotoIsReadAsItsArc) {
+  for (const int axis : {1, -1}) {
+    SCOPED_TRACE(axis);
+    test::WritePathRecords("TARGET.TMP", {});
+    const std::string end = axis > 0 ? "30,10,44" : "10,10,44";
+    Import("FROM/0,0,50\r\nSKIPPED\r\nGOTO/20,0,45\r\nCIRCLE/20,10,45,0,0," + std::to_string(axis) +
+           ",10\r\nGOTO/" + end + "\r\nGOTO/40,0,45\r\n");
+    const auto t = test::ReadPathRecords("TARGET.TMP");
+    // The header, FROM's move, the start, the arc's points, its end, one more.
+    ASSERT_GT(t.size(), 12u + 1 + 1 + 10 + 2);
+    ExpectRecord(t[13], kPathDraw3D, 20, 0, 5);
+    const std::size_t last = t.size() - 3;
+    ExpectRecord(t[last], kPathDraw3D, axis > 0 ? 30 : 10, 10, 6);
+    for (std::size_t i = 14; i < last; ++i) {
+      EXPECT_NEAR(std::hypot(t[i].x - 20, t[i].y - 10), 10, 1e-3) << i;
+      EXPECT_EQ(t[i].x > 20, axis > 0) << i;  // the side the sense gives
+      EXPECT_GT(+t[i].z, 5.0f);
+      EXPECT_LT(+t[i].z, 6.0f);
+    }
+    ExpectRecord(t[last + 1], kPathDraw3D, 40, 0, 5);
+  }
 }
 
 TEST_F(AptImportTest, OnlyTwentyTwoCommentsAreShown) {
