@@ -1,5 +1,7 @@
 #include "formats/apt_cl_import.h"
 
+#include "formats/import_source.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -92,6 +94,8 @@ void AptHeaderRecords(PathHeaderBlock& block, float minX, float minY, float maxX
 
 AptReadResult ReadAptFile(const std::string& source, const std::string& target) {
   AptReadResult result;
+  // Nothing to read gives no path: not even its header block.
+  if (!ImportSourceReadable(source)) return result;
   DatBuffers(kDatPathOpen, true);
   const std::int32_t headerAt = std::max<std::int32_t>(0, DatRecordCount(target));
   std::int16_t slot = 0;

@@ -1,5 +1,7 @@
 #include "formats/nill_ritz_log.h"
 
+#include "formats/import_source.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -527,6 +529,7 @@ std::string LogNumberText(double value) {
 }
 
 bool ReadNillRitzLog(const std::string& source, const std::string& target) {
+  if (!ImportSourceReadable(source)) return false;
   std::int32_t size = 0;
   {
     FileRec sized;

@@ -1,5 +1,7 @@
 #include "formats/sor_program.h"
 
+#include "platform/disk_helpers.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -538,9 +540,16 @@ bool WriteTarget(const std::string& target, const std::vector<PathRecord>& recor
 void ImportSorFile(const std::string& sorName, const std::string& target, std::string& text,
                    std::int16_t& error, std::size_t maxText, const SorRunLimits& limits) {
   error = kSorOk;
+  if (!FileExistsPlain(sorName) || FileSizeByName(sorName) <= 0) {
+    error = kSorNoFile;
+    return;
+  }
   std::vector<std::string> lines;
   const int read = ReadSorLines(sorName, lines);
-  if (read == 1) return;
+  if (read == 1) {
+    error = kSorNoFile;
+    return;
+  }
   SorRunResult result;
   if (read == 0)
     result = RunSorProgram(lines, limits);

@@ -28,6 +28,7 @@ enum SorError : std::int16_t {
   kSorStepLimit = 12,    // the run would carry out more than its statement limit
   kSorTimeLimit = 13,    // the run took longer than its time limit (the preview's)
   kSorTooLong = 14,      // the program has more than kSorMaxLines lines
+  kSorNoFile = 15,       // the file is missing, a folder or empty
 };
 
 inline constexpr int kSorMaxCallDepth = 32;
@@ -57,9 +58,9 @@ struct SorRunResult {
 // Both passes over the program lines (without their line ends).
 SorRunResult RunSorProgram(const std::vector<std::string>& lines, const SorRunLimits& limits = {});
 
-// Runs the SOR file and rewrites target with the records. When the file
-// cannot be opened nothing else happens: target, text and error stay as
-// they are (error is cleared first). text receives the unknown keywords,
+// Runs the SOR file and rewrites target with the records. When there is no
+// file of the name (or a folder, or an empty file) the error is kSorNoFile
+// and target and text stay as they are. text receives the unknown keywords,
 // cut to maxText characters.
 void ImportSorFile(const std::string& sorName, const std::string& target, std::string& text,
                    std::int16_t& error, std::size_t maxText = kSorUnknownChars,

@@ -92,6 +92,8 @@ void ExportKuhlmannSor(const std::string& pathFile) {
 
 std::string SorErrorText(std::int16_t error) {
   switch (error) {
+    case kSorNoFile:
+      return "Die SOR-Datei fehlt, ist leer oder ist keine Datei";
     case kSorNestedPr:
       return "Schleifenfehler im SOR-Format";
     case kSorTooManySubs:

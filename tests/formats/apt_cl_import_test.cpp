@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "formats/import_source.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "formats/ui/nc_program_import.h"
 #include "platform/cancel.h"
@@ -114,6 +117,22 @@ TEST_F(AptImportTest, ACircleBeforeAGotoIsReadAsItsArc) {
       EXPECT_LT(+t[i].z, 6.0f);
     }
     ExpectRecord(t[last + 1], kPathDraw3D, 40, 0, 5);
+  }
+}
+
+// An empty file, a folder of the name or no file gives no path at all, not
+// even its header block, and a box says why.
+TEST_F(AptImportTest, NothingToReadWritesNothing) {
+  const auto before = test::ReadPathRecords("TARGET.TMP");
+  test::writeFileBytes(folder.path() / "EMPTY.APT", "");
+  std::filesystem::create_directory(folder.path() / "FOLDER.APT");
+  for (const char* name : {"EMPTY.APT", "FOLDER.APT", "MISSING.APT"}) {
+    SCOPED_TRACE(name);
+    test::MessageBoxCapture boxes;
+    EXPECT_FALSE(ReadAptFile(name, "TARGET.TMP").ran);
+    EXPECT_EQ(test::ReadPathRecords("TARGET.TMP").size(), before.size());
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], ImportSourceRefusal(name, std::string(name) == "EMPTY.APT"));
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -315,6 +317,19 @@ TEST_F(NillRitzLogTest, AnExportThatCannotBeWrittenShowsMessage8) {
   }
   ErrorState = keptError;
   ExportFileChooserSlot = kept;
+}
+
+TEST_F(NillRitzLogTest, NoFileAFolderOrAnEmptyFileIsNoSuccess) {
+  std::filesystem::create_directory("folder.LOG");
+  std::ofstream("empty.LOG", std::ios::binary) << "";
+  for (const char* name : {"missing.LOG", "folder.LOG", "empty.LOG"}) {
+    SCOPED_TRACE(name);
+    test::WritePathRecords("LAYER.TMP", {{kPathMove, 1, 1, 0}});
+    test::MessageBoxCapture boxes;
+    EXPECT_FALSE(ReadNillRitzLog(name, "LAYER.TMP"));
+    EXPECT_EQ(test::ReadPathRecords("LAYER.TMP").size(), 1u);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+  }
 }
 
 TEST_F(NillRitzLogTest, LogNumbers) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -204,12 +206,18 @@ TEST_F(SorFileTest, ImportsIntoTheTargetAndLeavesNoWorkFile) {
   EXPECT_EQ(Show(test::ReadPathRecords("out.TMP")), "11 (0, 0) 10 (10, 0) ");
   EXPECT_FALSE(FileExistsEx("SORTypD.SOR"));
 
-  text = "kept";
-  error = 99;
-  ImportSorFile("missing.sor", "out.TMP", text, error);
-  EXPECT_EQ(error, kSorOk);
-  EXPECT_EQ(text, "kept");
-  EXPECT_EQ(test::ReadPathRecords("out.TMP").size(), 2u);  // untouched
+  // A missing file, a folder of the name and an empty file are no program:
+  // said so, and the target is untouched.
+  std::filesystem::create_directory("folder.sor");
+  WriteText("empty.sor", "");
+  for (const char* name : {"missing.sor", "folder.sor", "empty.sor"}) {
+    text = "kept";
+    error = 99;
+    ImportSorFile(name, "out.TMP", text, error);
+    EXPECT_EQ(error, kSorNoFile) << name;
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(test::ReadPathRecords("out.TMP").size(), 2u);  // untouched
+  }
 
   // A line counts with its first 59 characters.
   WriteText("b.sor", "PR MAIN\nD 1 " + std::string(60, ' ') + "2\nEND");
