@@ -182,16 +182,21 @@ void RefuseCurrentFont() {
   HzeCurrentFont.clear();
 }
 
-}  // namespace
-
-bool HzeFontFileLoads(std::string_view fileName) {
-  FileRec f;
+// Opens a font file for reading only, in bytes; false when it does not open.
+bool OpenFontFile(FileRec& f, std::string_view fileName) {
   SysAssign(f, fileName);
   const int oldMode = FileMode;
   FileMode = 0;
   SysReset(f, 1);
   FileMode = oldMode;
-  if (IOResult() != 0) return false;
+  return IOResult() == 0;
+}
+
+}  // namespace
+
+bool HzeFontFileLoads(std::string_view fileName) {
+  FileRec f;
+  if (!OpenFontFile(f, fileName)) return false;
   const std::int64_t size = SysFileSize(f);
   std::uint8_t header[kHzeHeaderSize];
   std::int64_t got = 0;
@@ -235,13 +240,8 @@ void HzeFontSelect(std::string_view fileName) {
   // so that a repaired file is read at the next selection.
   HzeHeaderDefaults(HzeHeader);
   FileRec f;
-  SysAssign(f, HzeCurrentFont);
-  const int oldMode = FileMode;
-  FileMode = 0;
-  SysReset(f, 1);
-  FileMode = oldMode;
   // A folder of the name, or a file that does not open, is no font either.
-  if (IOResult() != 0) {
+  if (!OpenFontFile(f, HzeCurrentFont)) {
     RefuseCurrentFont();
     return;
   }

@@ -95,6 +95,19 @@ def ink_near(png, box, x, y):
     return False
 
 
+def expect_read(name, eps, want):
+    """eps-read of the file gives the records of want, points in 1/72 inch."""
+    r = run([TOOL, "eps-read", eps, name + ".txt", "0"])
+    got = [l.split() for l in open(name + ".txt").read().splitlines()[1:]]
+    if r.returncode != 0 or len(got) != len(want):
+        fail(f"{name}: eps-read exit {r.returncode}, records {got}")
+        return
+    for g, (t, x, y) in zip(got, want):
+        if int(g[0]) != t or abs(float(g[1]) - x * 25.4 / 72) > 0.01 or \
+                abs(float(g[2]) - y * 25.4 / 72) > 0.01:
+            fail(f"{name}: record {g}, expected {t} {x * 25.4 / 72} {y * 25.4 / 72}")
+
+
 def pixel(png, x, y):
     """The RGB of a pixel of the rendering, y counted upwards."""
     with Image.open(png) as im:
@@ -164,30 +177,14 @@ with tempfile.TemporaryDirectory() as tmp:
     if r.returncode != 0:
         fail(f"ps2ai failed: {r.stderr[-300:]}")
     else:
-        r = run([TOOL, "eps-read", "draw.ai", "draw.txt", "0"])
-        got = [l.split() for l in open("draw.txt").read().splitlines()[1:]]
-        if r.returncode != 0 or len(got) != len(want):
-            fail(f"ps2ai: eps-read exit {r.returncode}, records {got}")
-        else:
-            for g, (t, x, y) in zip(got, want):
-                if int(g[0]) != t or abs(float(g[1]) - x * 25.4 / 72) > 0.01 or \
-                        abs(float(g[2]) - y * 25.4 / 72) > 0.01:
-                    fail(f"ps2ai: record {g}, expected {t} {x * 25.4 / 72} {y * 25.4 / 72}")
+        expect_read("ps2ai", "draw.ai", want)
     # eps2write's EPS of the drawing: PDF page operators after a scaling cm.
     r = run([GS, "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=eps2write",
              "-sOutputFile=draw.eps", "draw.ps"])
     if r.returncode != 0:
         fail(f"eps2write failed: {r.stderr[-300:]}")
     else:
-        r = run([TOOL, "eps-read", "draw.eps", "eps2write.txt", "0"])
-        got = [l.split() for l in open("eps2write.txt").read().splitlines()[1:]]
-        if r.returncode != 0 or len(got) != len(want):
-            fail(f"eps2write: eps-read exit {r.returncode}, records {got}")
-        else:
-            for g, (t, x, y) in zip(got, want):
-                if int(g[0]) != t or abs(float(g[1]) - x * 25.4 / 72) > 0.01 or \
-                        abs(float(g[2]) - y * 25.4 / 72) > 0.01:
-                    fail(f"eps2write: record {g}, expected {t} {x * 25.4 / 72} {y * 25.4 / 72}")
+        expect_read("eps2write", "draw.eps", want)
     r = run([PS2PDF, "draw.ps", "draw.pdf"])
     if r.returncode != 0:
         fail("ps2pdf failed")

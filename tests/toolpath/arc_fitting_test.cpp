@@ -175,9 +175,11 @@ TEST_F(PathReductionTest, SnappedValuesAreTheFloatsNearestTheGridPoints) {
     SnapPathToGrid("VekAR1.TMP", 0, step);
     const std::vector<PathRecord> out = ReadPathRecords("VekAR1.TMP");
     ASSERT_EQ(out.size(), path.size()) << step;
+    // The step as its shortest decimal, read back as a double.
     char text[32];
-    std::to_chars(text, text + sizeof text, step);
-    const double decimal = std::strtod(text, nullptr);
+    const auto end = std::to_chars(text, text + sizeof text, step).ptr;
+    double decimal = 0;
+    std::from_chars(text, end, decimal);
     int wrong = 0;
     for (std::size_t i = 0; i < out.size() && wrong < 3; ++i) {
       const int n = grid[i];
