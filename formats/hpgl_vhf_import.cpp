@@ -1,5 +1,6 @@
 #include "formats/hpgl_vhf_import.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kHpglFileType = 19;
 constexpr std::size_t kReadBlock = 50000;
+// Beyond any coordinate (in mm) or number a machine is given.
+constexpr double kLargestField = 1e9;
 
 bool NumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
@@ -39,11 +42,17 @@ double ReadField(std::string_view& rest, double factor, double fallback, bool& e
   const std::size_t start = p;
   while (p < rest.size() && NumberChar(rest[p])) ++p;
   const std::string text(rest.substr(start, p - start));
+  // An exponent is no part of the notation: "1e400" is one bad field, not
+  // the three numbers 1, 400 and what follows.
+  const bool exponent = p < rest.size() && (rest[p] == 'e' || rest[p] == 'E');
   // The character that ended the number goes with it.
   rest.remove_prefix(std::min(rest.size(), p + 1));
   char* end = nullptr;
   const double v = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size()) {
+  // A value no coordinate or number of the device can have (a run of 400
+  // digits, say) is as bad as one that does not read.
+  if (text.empty() || exponent || end != text.c_str() + text.size() ||
+      !(std::fabs(v * factor) <= kLargestField)) {
     error = true;
     return fallback;
   }

@@ -65,6 +65,18 @@ TEST_F(HpglVhfImport, MovesKeepEmptyFieldsAndToolCallsWriteHeaders) {
   EXPECT_TRUE(ReadPathRecords("B.TMP").empty());
 }
 
+// A number no machine is given (400 digits) or one with an exponent is a
+// bad command: nothing of it is written, and no part of it becomes another
+// coordinate.
+TEST_F(HpglVhfImport, NumbersBeyondTheDeviceOrWithAnExponentWriteNothing) {
+  const auto out =
+      Import("PA1000,2000,3000;PA" + std::string(400, '9') + ",1,2;PA1e400,5,6;GA4000,5000,6000;");
+  ASSERT_EQ(PathTypes(out), "12 27 ");
+  EXPECT_EQ(+out[0].x, 1.0f);
+  EXPECT_EQ(+out[1].x, 4.0f);
+  EXPECT_EQ(+out[1].z, 6.0f);
+}
+
 TEST_F(HpglVhfImport, TheSwitchCommandsChooseTheOutputFile) {
   Import("GA1000,2000,3000;GA,,,0;PA4000,5000,6000;GA,,,18000;");
   EXPECT_EQ(PathTypes(ReadPathRecords("A.TMP")), "27 27 ");
