@@ -1,6 +1,7 @@
 #include "vector/lg1_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -89,6 +90,9 @@ std::int64_t FreeBytesOf(const std::string& folder) {
   return free < 0 ? INT64_MAX : free;
 }
 
+// Beyond any drawing's coordinate in mm.
+constexpr float kLg1LargestCoordinate = 1e6f;
+
 bool AskTwoLines(const std::string& line1, const std::string& line2) {
   bool answer = false;
   AskYesNoTwoLines(line1, line2, answer);
@@ -99,6 +103,11 @@ bool AskTwoLines(const std::string& line1, const std::string& line2) {
 
 void PointFileToVectorFile(const std::string& pointFile, const std::string& vectorFile,
                            bool append) {
+  // A folder of the name is no point file.
+  if (!FileExistsPlain(pointFile)) {
+    OperationState = kIoOpenExisting;
+    return;
+  }
   FileRec in;
   SysAssign(in, pointFile);
   ResetQuiet(in, sizeof(PathRecord2D), 0);
@@ -110,7 +119,16 @@ void PointFileToVectorFile(const std::string& pointFile, const std::string& vect
   CloseQuiet(in);
   std::vector<PathRecord> records;
   records.reserve(static_cast<std::size_t>(got));
-  for (std::int32_t i = 0; i < got; ++i) records.push_back(PathRecord2DTo3D(points[i]));
+  for (std::int32_t i = 0; i < got; ++i) {
+    // A point no drawing has (not a number, or beyond any machine) makes
+    // the file no point file: nothing of it is written.
+    const float x = points[i].x, y = points[i].y;
+    if (!(std::fabs(x) <= kLg1LargestCoordinate) || !(std::fabs(y) <= kLg1LargestCoordinate)) {
+      OperationState = kIoBlockReadWrite;
+      return;
+    }
+    records.push_back(PathRecord2DTo3D(points[i]));
+  }
 
   FileRec out;
   SysAssign(out, vectorFile);

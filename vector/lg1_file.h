@@ -14,7 +14,8 @@ namespace pelo {
 
 // Writes a 9-byte point file as path records with z 0, appended to the
 // vector file or into a new one. Quiet wrappers: a failure is left in
-// OperationState.
+// OperationState; a folder of the name, or a point that is not a number or
+// lies beyond any drawing, writes nothing and fails too.
 void PointFileToVectorFile(const std::string& pointFile, const std::string& vectorFile,
                            bool append);
 

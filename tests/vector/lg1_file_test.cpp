@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/error_state.h"
 #include "platform/file_io.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
@@ -218,6 +220,27 @@ TEST_F(Lg1File, PointFilesBecomePathRecords) {
   EXPECT_EQ(PathTypes(out), "11 10 11 10 ");
   EXPECT_EQ(out[3].x, 3.0f);
   EXPECT_EQ(out[3].z, 0.0f);
+}
+
+// A point file with a point that is no number or lies beyond any drawing,
+// or a folder of the name, is refused and nothing is written.
+TEST_F(Lg1File, PointFilesWithImpossiblePointsWriteNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::filesystem::create_directory("folder.H2R");
+  for (const PathRecord2D bad : {PathRecord2D{10, nan, 2}, PathRecord2D{10, 1, 1e34f}}) {
+    const PathRecord2D points[2] = {{11, 1, 2}, bad};
+    test::writeFileBytes("p.H2R",
+                         std::string(reinterpret_cast<const char*>(points), sizeof points));
+    for (const char* name : {"p.H2R", "folder.H2R"}) {
+      SCOPED_TRACE(name);
+      WritePathRecords("v.TMP", {{kPathMove, 7, 7, 0}});
+      OperationState = 0;
+      PointFileToVectorFile(name, "v.TMP", true);
+      EXPECT_NE(OperationState, 0);
+      EXPECT_EQ(PathTypes(ReadPathRecords("v.TMP")), "11 ");
+    }
+  }
+  OperationState = 0;
 }
 
 // A medium of 400 kB that is swapped for an empty one at the prompt.
