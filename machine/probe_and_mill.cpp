@@ -173,7 +173,6 @@ void ProbePointListRun(const ParMachine& m, ParDigitise& s, ProbePointList& poin
       return;
     }
   }
-  const float base = 0;
   float x0 = points.X[0], y0 = points.Y[0], z0 = 0;
   WorkpieceToMachineCoords(m, x0, y0, z0);
   RapidAbove(m, points.X[0], points.Y[0]);
@@ -185,7 +184,7 @@ void ProbePointListRun(const ParMachine& m, ParDigitise& s, ProbePointList& poin
     const float contact = SurfaceProbeMeasure(m, s, probe, x, y, start);
     // Heights count from the first start height (workpiece Z 0), as the
     // travel from each start plus that start's height above it.
-    const float v = (MachineJobState == 0 ? contact - start : -1.0f) + start - z0 + base;
+    const float v = (MachineJobState == 0 ? contact - start : -1.0f) + start - z0;
     ShowPoint(points.X[i], points.Y[i], v);
     points.Z[i] = v;
     s.ZLow = std::min(+s.ZLow, v);

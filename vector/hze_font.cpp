@@ -224,9 +224,7 @@ void HzeFontSelect(std::string_view fileName) {
       HzeHeaderDefaults(HzeHeader);
       // A new empty font, unless the name is taken (by a folder, say): then
       // there is no font of that name to select.
-      if (WriteEmptyFontFile(HzeCurrentFont)) {
-        return;
-      }
+      if (WriteEmptyFontFile(HzeCurrentFont)) return;
       RefuseCurrentFont();
       return;
     }
