@@ -715,6 +715,17 @@ void RenameFileEx(std::string_view oldName, std::string_view newName) {
   }
 }
 
+bool LinkFileAs(std::string_view name, std::string_view secondName) {
+  const std::string from = ResolveFileName(name);
+  const std::string to = ResolveFileName(secondName);
+  struct stat a, b;
+  if (::lstat(from.c_str(), &a) != 0 || !S_ISREG(a.st_mode)) return false;
+  if (::lstat(to.c_str(), &b) == 0) {
+    if (S_ISDIR(b.st_mode) || ::unlink(to.c_str()) != 0) return false;
+  }
+  return ::link(from.c_str(), to.c_str()) == 0;
+}
+
 void FileBlockRead(FileRec& f, void* buffer, std::uint16_t count, std::uint16_t& got) {
   std::int64_t n = 0;
   SysBlockRead(f, buffer, count, n);

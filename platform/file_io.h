@@ -111,6 +111,11 @@ void FileRename(FileRec& f, std::string_view newName);
 // Replaces an existing file of the new name; the replacement is one atomic
 // rename, so the target is never lost when the move fails.
 void RenameFileEx(std::string_view oldName, std::string_view newName);
+// Gives an existing file a second name, replacing a file of that name, so
+// that both names read the same bytes until one of them is replaced. False
+// where the file system has no such names (nothing is changed then but the
+// removal of the old second name).
+bool LinkFileAs(std::string_view name, std::string_view secondName);
 void FileBlockRead(FileRec& f, void* buffer, std::uint16_t count, std::uint16_t& got);
 void FileBlockReadL(FileRec& f, void* buffer, std::int32_t count, std::int32_t& got);
 void FileBlockWrite(FileRec& f, const void* buffer, std::uint16_t count, std::uint16_t& written);

@@ -71,12 +71,7 @@ bool KeepPreviousAsAlt() {
   const std::string current = InProgramFolder(kParFile);
   const std::string alt = InProgramFolder(kParAltFile);
   if (!FileExistsPlain(current)) return false;
-  if (FileExistsPlain(alt)) {
-    FileRec old;
-    FileAssign(old, alt);
-    FileErase(old);
-  }
-  if (::link(ResolveFileName(current).c_str(), ResolveFileName(alt).c_str()) == 0) return true;
+  if (LinkFileAs(current, alt)) return true;
   RenameFileEx(current, alt);
   return false;
 }

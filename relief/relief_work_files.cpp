@@ -56,6 +56,11 @@ void RenameToBackup(const char* name, const char* backup) {
 void ReliefBackupWorkFile() {
   RenameToBackup(kWork, kBackup);
 }
+void ReliefKeepUndoCopy() {
+  ReliefDeleteIfExists(kBackup);
+  if (!ReliefFileExists(kWork)) return;
+  if (!LinkFileAs(kWork, kBackup)) CopyFileBlocks(kWork, kBackup);
+}
 void BackupReducedRelief() {
   RenameToBackup("RELAR1.TMR", "RELAR1.BAK");
 }

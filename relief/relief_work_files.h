@@ -16,6 +16,11 @@ std::string GetReliefBackupFileName();  // "RELAR0.BAK"
 void BackupReliefWorkFile();
 void BackupRelar0File();
 void ReliefBackupWorkFile();
+// The undo copy of the working relief taken while the working relief stays
+// where it is (a second name of the file, or a copy where the file system
+// has none): a reader that then replaces it through a replacing write
+// leaves it whole until the new relief is complete.
+void ReliefKeepUndoCopy();
 void BackupReducedRelief();
 void ReliefRestoreFromBackup();
 void ReliefSaveSecondBackup();

@@ -47,12 +47,6 @@ void ReportErrorState() {
   ErrorState = 0;
 }
 
-// Leaves the target without rows, so that the caller restores the undo copy.
-void EmptyTarget(const std::string& target) {
-  ReliefIoFile file(ReliefIoFile::kQuiet);
-  if (file.create(target)) file.close();
-}
-
 std::string BaseNameUpTo8(const std::string& fileName) {
   std::string base = fileName;
   const std::size_t slash = base.find_last_of("/\\");
@@ -164,13 +158,13 @@ PictureImportResult ImportGreyPicture(const std::string& fileName, int kind,
     return PictureImportResult::kUntouched;
   }
   const bool work = target == GetReliefWorkFileName();
-  if (work) ReliefBackupWorkFile();
+  if (work) ReliefKeepUndoCopy();
+  ReliefIoFile file(ReliefIoFile::kSlot);
   auto failed = [&] {
     FreeGreyRows(width, height, rows);
-    EmptyTarget(target);
+    file.abandon();
     return work ? PictureImportResult::kFailed : PictureImportResult::kUntouched;
   };
-  ReliefIoFile file(ReliefIoFile::kSlot);
   if (!file.create(target)) return failed();
   ReliefHeader header{};
   ReliefHeaderInit(header, static_cast<std::uint16_t>(height), static_cast<std::uint16_t>(width), 0,
@@ -187,14 +181,12 @@ PictureImportResult ImportGreyPicture(const std::string& fileName, int kind,
     }
     if (!file.write(row, rowBytes)) {
       ProgressClear();
-      file.close();
       ReliefShowErrorNo(kMsgWriteError);
       return failed();
     }
     ProgressStep(r + 1);
     if (CheckEscAbort()) {
       ProgressClear();
-      file.close();
       return failed();
     }
   }
@@ -204,9 +196,7 @@ PictureImportResult ImportGreyPicture(const std::string& fileName, int kind,
   header.zStep = hi > 255 ? 0.0002f : 0.02f;
   header.zMin = static_cast<float>(header.rawMin) * header.zStep;
   header.zMax = static_cast<float>(header.rawMax) * header.zStep;
-  const bool ok = file.seek(0) && file.write(&header, sizeof header);
-  file.close();
-  if (!ok) return failed();
+  if (!file.seek(0) || !file.write(&header, sizeof header) || !file.close()) return failed();
   FreeGreyRows(width, height, rows);
   return PictureImportResult::kImported;
 }
@@ -341,15 +331,14 @@ PictureImportResult ImportPcxPicture(const std::string& fileName, const std::str
   ReliefIoFile source(ReliefIoFile::kQuiet);
   if (!source.openRead(fileName)) return PictureImportResult::kUntouched;
   const bool work = target == GetReliefWorkFileName();
-  if (work) ReliefBackupWorkFile();
+  if (work) ReliefKeepUndoCopy();
   const PictureImportResult failedResult =
       work ? PictureImportResult::kFailed : PictureImportResult::kUntouched;
   ReliefIoFile file(ReliefIoFile::kSlot);
   if (!file.create(target)) return failedResult;
   auto failed = [&](int message) {
-    file.close();
+    file.abandon();
     source.close();
-    EmptyTarget(target);
     if (message != 0) ReliefShowErrorNo(message);
     return failedResult;
   };
@@ -392,8 +381,8 @@ PictureImportResult ImportPcxPicture(const std::string& fileName, const std::str
   header.rawMax = static_cast<std::int16_t>(l.bits == 1 ? (1 << l.planes) - 1 : hi);
   header.zMin = 0;
   header.zMax = static_cast<float>(header.rawMax) * header.zStep;
-  if (!file.seek(0) || !file.write(&header, sizeof header)) return failed(kMsgWriteError);
-  file.close();
+  if (!file.seek(0) || !file.write(&header, sizeof header) || !file.close())
+    return failed(kMsgWriteError);
   source.close();
   return PictureImportResult::kImported;
 }
@@ -406,7 +395,7 @@ PictureImportResult ImportPictureByExtension(const std::string& fileName) {
   if (ext == ".GIF") return ImportGreyPicture(fileName, 1, work);
   if (ext == ".JPG" || ext == ".JPEG") return ImportGreyPicture(fileName, 2, work);
   if (ext == ".TIF" || ext == ".TIFF") {
-    ReliefBackupWorkFile();
+    ReliefKeepUndoCopy();
     std::int16_t status = 0;
     ImportTiff(fileName, work, 0, status);
     if (status == kTiffNotRead || status == kTiffCompressed)

@@ -12,7 +12,7 @@ namespace pelo {
 enum class PictureImportResult : std::uint8_t {
   kUntouched,  // nothing written; the target is as it was
   kImported,   // the target holds the whole picture
-  kFailed,     // the working relief was moved to its undo copy, the target is empty
+  kFailed,     // the working relief's undo copy was taken, the import stopped
 };
 
 // mm per pixel. BMP: the pixels per metre of the file's header, divided by

@@ -78,13 +78,19 @@ TEST_F(ReliefWriterFaults, APictureImportKilledHalfWayLeavesThePreviousRelief) {
   std::vector<std::uint8_t> bmp;
   ASSERT_TRUE(EncodeBmp(picture, bmp));
   test::writeFileBytes(folder.path() / "P.BMP", std::string(bmp.begin(), bmp.end()));
-  test::writeFileBytes(folder.path() / "OLD.TMR", "previous");
-  EXPECT_TRUE(test::KillWriterHalfWay([](const std::function<void()>& halfway) {
-    HalfwayCall = halfway;
-    SetEscAbortCheck(CountRows);
-    ImportGreyPicture("P.BMP", 0, "OLD.TMR");
-  }));
-  EXPECT_TRUE(bytes("OLD.TMR") == "previous");
+  // Into another relief file, and into the working relief, whose undo copy
+  // is taken without moving it away.
+  for (const char* target : {"OLD.TMR", "RELAR0.TMR"}) {
+    SCOPED_TRACE(target);
+    test::writeFileBytes(folder.path() / target, "previous");
+    EXPECT_TRUE(test::KillWriterHalfWay([target](const std::function<void()>& halfway) {
+      HalfwayCall = halfway;
+      SetEscAbortCheck(CountRows);
+      ImportGreyPicture("P.BMP", 0, target);
+    }));
+    EXPECT_TRUE(bytes(target) == "previous");
+  }
+  EXPECT_TRUE(bytes("RELAR0.BAK") == "previous");
 }
 
 TEST_F(ReliefWriterFaults, AFullDiskKeepsThePreviousFileAndIsReported) {
