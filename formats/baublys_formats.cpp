@@ -30,8 +30,7 @@ constexpr std::int32_t kQz3ReadBlock = 500;
 constexpr std::int32_t kDigWriteBlock = 300;
 constexpr std::int32_t kDigReadBlock = 100;
 
-// A float from a file as a record keeps it: not-a-number and the infinities
-// become 0.
+// Not-a-number and the infinities of a path file written as 0.
 float Finite(float v) {
   return std::isfinite(v) ? v : 0.0f;
 }
@@ -83,7 +82,7 @@ struct Qz3Reader {
 
   // Up to two records for one QZ3 record.
   int convert(const Qz3Record& q, PathRecord out[2]) {
-    const float x = Finite(q.x), y = Finite(q.y), z = Finite(q.z);
+    const float x = q.x, y = q.y, z = q.z;
     switch (q.type) {
       case kQz3Feeds:
         out[0] = PathRecord{kPathPen, static_cast<float>(layer), 0, 0};
@@ -194,29 +193,44 @@ BaublysResult WriteBaublysQz3(const std::string& source, const std::string& targ
 
 namespace {
 
+// Hands every record of `file`, read in blocks of `blockSize`, to `each`
+// until it returns false; false then or when the file cannot be read.
+template <class Record, class Each>
+bool EachRecord(FileRec& in, std::int32_t blockSize, Each each) {
+  std::vector<Record> block(static_cast<std::size_t>(blockSize));
+  for (;;) {
+    std::int32_t n = 0;
+    FileBlockReadL(in, block.data(), blockSize, n);
+    for (std::int32_t i = 0; i < n; ++i)
+      if (!each(block[static_cast<std::size_t>(i)])) return false;
+    if (n < blockSize) return true;
+  }
+}
+
 // Reads `file` in blocks of `blockSize` records and hands each to `take`,
 // which puts what it makes of it into the path file `out` and returns false
-// when that could not be written.
-template <class Record, class Take>
+// when that could not be written. A file with a record that `sound` refuses
+// is not taken at all: the damage is found before anything is appended.
+template <class Record, class Sound, class Take>
 BaublysResult ReadRecordFile(const std::string& file, const std::string& target,
-                             std::int32_t blockSize, Take take) {
+                             std::int32_t blockSize, Sound sound, Take take) {
+  // A folder of the name opens but is no file.
+  if (!FileExistsPlain(file)) return BaublysResult::kCannotRead;
   FileRec in;
   FileAssign(in, file);
   FileReset(in, sizeof(Record), 0);
   if (!in.isOpen()) return BaublysResult::kCannotRead;
+  if (!EachRecord<Record>(in, blockSize, sound)) {
+    FileClose(in);
+    return BaublysResult::kDamaged;
+  }
+  SysSeek(in, 0);
   PathAppendOutput out;
   if (!out.open(target)) {
     FileClose(in);
     return BaublysResult::kCannotRead;
   }
-  bool ok = true;
-  std::vector<Record> block(static_cast<std::size_t>(blockSize));
-  for (;;) {
-    std::int32_t n = 0;
-    FileBlockReadL(in, block.data(), blockSize, n);
-    for (std::int32_t i = 0; i < n && ok; ++i) ok = take(block[static_cast<std::size_t>(i)], out);
-    if (n < blockSize || !ok) break;
-  }
+  bool ok = EachRecord<Record>(in, blockSize, [&](const Record& r) { return take(r, out); });
   ok = out.flush() && ok;
   out.close();
   FileClose(in);
@@ -227,7 +241,20 @@ BaublysResult ReadRecordFile(const std::string& file, const std::string& target,
 
 BaublysResult ReadBaublysQz3(const std::string& qz3File, const std::string& target) {
   Qz3Reader reader;
-  return ReadRecordFile<Qz3Record>(qz3File, target, kQz3ReadBlock,
+  const auto sound = [](const Qz3Record& q) {
+    switch (q.type) {
+      case kQz3Feeds:
+      case kQz3Station:
+      case kQz3Geometry:
+      case kQz3Move:
+      case kQz3Draw:
+      case kQz3Draw3D:
+        return FileCoordinateSound(q.x) && FileCoordinateSound(q.y) && FileCoordinateSound(q.z);
+      default:
+        return true;
+    }
+  };
+  return ReadRecordFile<Qz3Record>(qz3File, target, kQz3ReadBlock, sound,
                                    [&](const Qz3Record& r, PathAppendOutput& out) {
                                      PathRecord made[2];
                                      const int k = reader.convert(r, made);
@@ -288,8 +315,14 @@ BaublysResult WriteBaublysDig(const std::string& source, const std::string& targ
 }
 
 BaublysResult ReadBaublysDig(const std::string& digFile, const std::string& target) {
+  const auto sound = [](const DigRecord& d) {
+    if (d.mark != 'G' && d.mark != 'g') return true;
+    const std::int32_t x = d.x, y = d.y;
+    return FileCoordinateSound(static_cast<float>(x / 100.0)) &&
+           FileCoordinateSound(static_cast<float>(y / 100.0));
+  };
   return ReadRecordFile<DigRecord>(
-      digFile, target, kDigReadBlock, [](const DigRecord& d, PathAppendOutput& out) {
+      digFile, target, kDigReadBlock, sound, [](const DigRecord& d, PathAppendOutput& out) {
         if (d.mark != 'G' && d.mark != 'g') return true;
         const std::int32_t x = d.x, y = d.y;
         const PathRecord p{d.move == 0 ? kPathDraw : kPathMove, static_cast<float>(x / 100.0),

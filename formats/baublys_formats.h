@@ -47,6 +47,8 @@ enum class BaublysResult {
   kCannotCreate,  // the target could not be made
   kCannotRead,    // the source (or, importing, the target) could not be opened
   kWriteFailed,   // a write came short; an export's previous file stays
+  kDamaged,       // an import's file holds a coordinate that is no number or
+                  // beyond any drawing; nothing of it was appended
 };
 
 enum class Baublys3Dialect { kDc, kSmat };
@@ -56,13 +58,15 @@ enum class Baublys3Dialect { kDc, kSmat };
 // types other than those of the table are left out.
 BaublysResult WriteBaublysQz3(const std::string& source, const std::string& target, bool threeD);
 // Appends the records of a QZ3 file to the path file target, drawing them:
-// kind 3 becomes a pen record of the next layer and a feed record.
+// kind 3 becomes a pen record of the next layer and a feed record. A file
+// with an unsound value in a record of the table is refused whole.
 BaublysResult ReadBaublysQz3(const std::string& qz3File, const std::string& target);
 
 // Points of the moves, draws and 3D draws, one for points closer than 0.001;
 // had3D tells whether a 3D draw was written (as a draw).
 BaublysResult WriteBaublysDig(const std::string& source, const std::string& target, bool& had3D);
-// Appends the 'G' and 'g' records of a DIG file to target as moves and draws.
+// Appends the 'G' and 'g' records of a DIG file to target as moves and
+// draws; a point beyond any drawing refuses the file whole.
 BaublysResult ReadBaublysDig(const std::string& digFile, const std::string& target);
 
 // The ".3" statements of the moves and draws of source.

@@ -13,6 +13,8 @@
 #include "platform/file_notes.h"
 #include "platform/file_slots.h"
 #include "platform/message_area_slots.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 #include "platform/number_format.h"
 #include "platform/os_services.h"
 #include "platform/path_file_writer.h"
@@ -129,10 +131,26 @@ bool ProjectionReadHeader(std::string& header) {
   return true;
 }
 
+std::string ProjectionDamage() {
+  const std::int64_t size = FileSizeByName(kProjectionFileName);
+  const std::int64_t records = size - kProjectionHeaderBytes;
+  const char* reason = nullptr;
+  if (records < 0 || records % static_cast<std::int64_t>(kRecordBytes) != 0)
+    reason = "Datensatz unvollst\xE4ndig";
+  else if (!CopyProjectionRecords([](const PathRecord& r) { return PathRecordSound(r); }))
+    reason = kUnsoundCoordinateReason;
+  if (!reason) return "";
+  return DamagedFileMessage(std::string("Projektionsdatei ") + kProjectionFileName, reason);
+}
+
 void ProjectionLoad(MachineJob& job, float& offset) {
   job.ScreenPathFileName = job.PathFileName;
   std::string header;
   if (!ProjectionReadHeader(header)) return;
+  if (const std::string damage = ProjectionDamage(); !damage.empty()) {
+    ShowErrorBox(damage);
+    return;
+  }
   MessageAreaShowLine(0, ProjectionDisplayText(header), kColorWhite, 12);
   offset = ProjectionHeaderOffset(header);
   job.PathFileName = BakFileName(job.ScreenPathFileName);
@@ -185,7 +203,7 @@ bool ProjectionSetOffset(float offset) {
 }
 
 bool ProjectionWriteDrawing(const std::string& fileName, const std::string& description) {
-  if (!FileExistsEx(kProjectionFileName)) return false;
+  if (!FileExistsEx(kProjectionFileName) || !ProjectionDamage().empty()) return false;
   SldHeaderRecord h{};
   SldHeaderDefaults(h);
   h.Version = kSldVersionDefaults;

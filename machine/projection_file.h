@@ -26,9 +26,15 @@ std::string ProjectionDisplayText(const std::string& header, bool forQuestion = 
 // The header of the stored file; false without the file.
 bool ProjectionReadHeader(std::string& header);
 
+// Empty when the stored projection can be taken; otherwise the message
+// why not: a header or record cut short, or a record with a coordinate that
+// is no number or lies beyond any drawing.
+std::string ProjectionDamage();
+
 // At the start of the menu: with a stored projection its records become
 // the job's path file (the ".BAK" name of it), its offset the insertion
-// offset and its header the text of message line 1.
+// offset and its header the text of message line 1. A damaged projection
+// is shown as such in a box and not loaded.
 void ProjectionLoad(MachineJob& job, float& offset);
 // After a probe run: stores the projection that the job's path file names,
 // when a run took place and it is not the screen path file. False when
@@ -37,8 +43,8 @@ bool ProjectionSave(const MachineJob& job, float offset, bool ran);
 // A new header for the offset over the stored records.
 bool ProjectionSetOffset(float offset);
 // Writes the stored projection as a drawing file with description as the
-// first line of its note; false when there is none or it could not be
-// written.
+// first line of its note; false when there is none, it is damaged or it
+// could not be written.
 bool ProjectionWriteDrawing(const std::string& fileName, const std::string& description);
 
 }  // namespace pelo

@@ -98,6 +98,17 @@ void FitToPixelWidth(std::string& text, int width, std::string& result) {
   result = text;
 }
 
+std::string DamagedFileMessage(std::string_view kind, std::string_view reason) {
+  std::string text = "Die ";
+  text.append(kind);
+  text +=
+      " ist besch\xE4"
+      "digt (";
+  text.append(reason);
+  text += "). Es wurde nichts gelesen.";
+  return text;
+}
+
 void UpperCaseDE(std::string& text) {
   for (char& ch : text) {
     unsigned char c = static_cast<unsigned char>(ch);

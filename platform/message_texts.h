@@ -27,6 +27,14 @@ std::string GetMessageText(int n, int length);
 // The 39 characters of message n (taken as unsigned 16-bit), blanks kept.
 void GetMessageTextRaw(int n, std::string& text);
 
+// The box text for a file refused whole: "Die <kind> ist beschädigt
+// (<reason>). Es wurde nichts gelesen."
+std::string DamagedFileMessage(std::string_view kind, std::string_view reason);
+// The reason for a coordinate that FileCoordinateSound refuses.
+inline constexpr const char* kUnsoundCoordinateReason =
+    "Koordinate ohne Zahlenwert oder au\xDF"
+    "erhalb jeder Zeichnung";
+
 // String helpers on texts of up to 255 characters.
 std::string SpaceString(int n);  // n blanks, n taken modulo 256
 // Removes the blanks before position p (1-based): the new length is the

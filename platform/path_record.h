@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -91,6 +92,24 @@ static_assert(offsetof(PathRecord, z) == 9);
 static_assert(sizeof(PathRecord2D) == 9);
 static_assert(sizeof(PathBounds) == 26);
 static_assert(sizeof(PathBounds2D) == 18);
+
+// Beyond any drawing or machine, in mm. A coordinate read from a file that
+// is larger, or is no number at all, marks the file as damaged.
+inline constexpr float kLargestFileCoordinate = 1e6f;
+
+inline bool FileCoordinateSound(float v) {
+  return std::fabs(v) < kLargestFileCoordinate;  // false for NaN too
+}
+
+// Moves, draws, arcs, curves and points hold coordinates (or angles) in all
+// three floats; other types may hold integers or text there.
+inline bool PathRecordSound(const PathRecord& r) {
+  const std::uint8_t t = r.type;
+  const bool geometry =
+      (t >= kPathDraw && t <= kPathCorner) || t == kPathRapid3D || t == kPathMoveNoFeed;
+  return !geometry ||
+         (FileCoordinateSound(r.x) && FileCoordinateSound(r.y) && FileCoordinateSound(r.z));
+}
 
 inline void PathRecordClear(PathRecord& r) {
   std::memset(&r, 0, sizeof r);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/error_state.h"
+#include "platform/message_texts.h"
 #include "platform/quiet_files.h"
 #include "relief/timed_esc_check.h"
 
@@ -233,9 +234,7 @@ void StlParseCorner(const std::string& text, float& x, float& y, float& z) {
 }
 
 std::string StlDamagedMessage(const std::string& reason) {
-  return "Die STL-Datei ist besch\xE4"
-         "digt (" +
-         reason + "). Es wurde nichts importiert.";
+  return DamagedFileMessage("STL-Datei", reason);
 }
 
 void ImportStl(const std::string& stlName, const std::string& triangleName, PathBounds& box,

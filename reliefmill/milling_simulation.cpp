@@ -102,6 +102,12 @@ void LoadProfileCurve(const std::string& fileName, ToolProfileTable& table) {
       }
     }
   }
+  // A point that is no number or lies beyond any cutter makes the file no
+  // profile: it samples as none rather than as a shape nobody drew.
+  if (std::any_of(points.begin(), points.end(), [](const std::pair<float, float>& p) {
+        return !FileCoordinateSound(p.first) || !FileCoordinateSound(p.second);
+      }))
+    points.clear();
   SampleProfile(points, table);
 }
 

@@ -1,7 +1,6 @@
 #include "vector/lg1_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -90,9 +89,6 @@ std::int64_t FreeBytesOf(const std::string& folder) {
   return free < 0 ? INT64_MAX : free;
 }
 
-// Beyond any drawing's coordinate in mm.
-constexpr float kLg1LargestCoordinate = 1e6f;
-
 bool AskTwoLines(const std::string& line1, const std::string& line2) {
   bool answer = false;
   AskYesNoTwoLines(line1, line2, answer);
@@ -122,8 +118,7 @@ void PointFileToVectorFile(const std::string& pointFile, const std::string& vect
   for (std::int32_t i = 0; i < got; ++i) {
     // A point no drawing has (not a number, or beyond any machine) makes
     // the file no point file: nothing of it is written.
-    const float x = points[i].x, y = points[i].y;
-    if (!(std::fabs(x) <= kLg1LargestCoordinate) || !(std::fabs(y) <= kLg1LargestCoordinate)) {
+    if (!FileCoordinateSound(points[i].x) || !FileCoordinateSound(points[i].y)) {
       OperationState = kIoBlockReadWrite;
       return;
     }

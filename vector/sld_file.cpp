@@ -467,10 +467,7 @@ void ReadVectors(FileRec& f, std::int64_t start, std::int64_t end, int firstLaye
         }
         continue;
       }
-      if (r.type >= 10 && r.type <= 12 &&
-          (std::fabs(r.x) >= 1e6f || std::fabs(r.y) >= 1e6f || std::fabs(r.z) >= 1e6f ||
-           r.x != r.x || r.y != r.y || r.z != r.z))
-        continue;
+      if (r.type >= 10 && r.type <= 12 && !PathRecordSound(r)) continue;
       if (!KeptInDrawing(r.type)) continue;
       if (r.type == kPathMove && !renumbered.empty()) {
         const auto found = renumbered.find(PropertyNumberFromZ(r.z));

@@ -43,7 +43,12 @@ void Import(const std::string& target, const char* extension, Read read) {
   CreateFileIfMissing(into);
   HideCursor();
   SetDrawMode(kRopCopyPen, CurrentLayerColor());
-  if (read(name, into) != BaublysResult::kDone) ShowErrorNo(8);
+  const BaublysResult result = read(name, into);
+  if (result == BaublysResult::kDamaged)
+    ShowMessageBox(
+        DamagedFileMessage(std::string(extension + 1) + "-Datei", kUnsoundCoordinateReason));
+  else if (result != BaublysResult::kDone)
+    ShowErrorNo(8);
   LayerRecordCountsRefresh();
   ZoomToDisplayExtents("", 2);
 }

@@ -134,6 +134,10 @@ void SetOffset(MenuState& s) {
 }
 
 void SaveAsDrawing() {
+  if (const std::string damage = ProjectionDamage(); !damage.empty()) {
+    ShowErrorBox(damage);
+    return;
+  }
   std::string header;
   ProjectionReadHeader(header);
   const std::string description = ProjectionDisplayText(header);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -283,10 +285,9 @@ TEST_F(BaublysTest, DigImportTakesOnlyPointRecords) {
 
 TEST_F(BaublysTest, Qz3ImportPassesOverHeadersAndUnknownKindsAndWrapsTheLayer) {
   PenMaxIndex = 1;
-  const std::vector<Qz3Record> q = {
-      {kQz3Form, 1, 0, 0},  {kQz3Feeds, 1, 2, 0},
-      {77, 1, 1, 1},        {kQz3Feeds, 1, 2, 0},
-      {kQz3Feeds, 1, 2, 0}, {kQz3Draw3D, 1, 2, std::numeric_limits<float>::quiet_NaN()}};
+  const std::vector<Qz3Record> q = {{kQz3Form, 1, 0, 0},  {kQz3Feeds, 1, 2, 0},
+                                    {77, 1, 1, 1},        {kQz3Feeds, 1, 2, 0},
+                                    {kQz3Feeds, 1, 2, 0}, {kQz3Draw3D, 1, 2, 3}};
   test::WritePathRecords("IN.QZ3", q);
   test::WritePathRecords("LAYER.TMP", {});
   EXPECT_EQ(ReadBaublysQz3("IN.QZ3", "LAYER.TMP"), BaublysResult::kDone);
@@ -297,7 +298,53 @@ TEST_F(BaublysTest, Qz3ImportPassesOverHeadersAndUnknownKindsAndWrapsTheLayer) {
   EXPECT_EQ(+back[2].x, 1.0f);
   EXPECT_EQ(+back[4].x, 0.0f) << "the layer wraps after PenMaxIndex";
   EXPECT_EQ(back[6].type, kPathDraw3D);
-  EXPECT_EQ(+back[6].z, 0.0f) << "not-a-number comes in as 0";
+  EXPECT_EQ(+back[6].z, 3.0f);
+}
+
+// A QZ3 or DIG file with a value that is no number or lies beyond any
+// drawing is refused whole with a message: nothing reaches the layer, not
+// even the sound records before it. A folder of the name is no file.
+TEST_F(BaublysTest, ImportsOfImpossibleCoordinatesAppendNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<DigRecord> dig(2);
+  std::memset(dig.data(), 0, dig.size() * sizeof(DigRecord));
+  dig[0].mark = dig[1].mark = 'G';
+  dig[1].x = 2000000000;  // 20 km
+  const std::string digBytes(reinterpret_cast<const char*>(dig.data()),
+                             dig.size() * sizeof(DigRecord));
+  std::filesystem::create_directory(folder.path() / "FOLDER.QZ3");
+  struct Case {
+    const char* file;
+    std::vector<Qz3Record> qz3;
+    BaublysResult result;
+  } cases[] = {
+      {"NAN.QZ3", {{kQz3Move, 1, 2, 0}, {kQz3Draw, nan, 2, 0}}, BaublysResult::kDamaged},
+      {"FAR.QZ3", {{kQz3Move, 1, 2, 0}, {kQz3Draw3D, 1, 2, -1e34f}}, BaublysResult::kDamaged},
+      {"FEED.QZ3", {{kQz3Feeds, INFINITY, 2, 0}}, BaublysResult::kDamaged},
+      {"FAR.DIG", {}, BaublysResult::kDamaged},
+      {"FOLDER.QZ3", {}, BaublysResult::kCannotRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string name = c.file;
+    const bool isDig = name.ends_with(".DIG");
+    if (isDig)
+      test::writeFileBytes(folder.path() / name, digBytes);
+    else if (!c.qz3.empty())
+      test::WritePathRecords(name, c.qz3);
+    test::WritePathRecords("LAYER.TMP", {{kPathMove, 9, 9, 0}});
+    const BaublysResult got =
+        isDig ? ReadBaublysDig(name, "LAYER.TMP") : ReadBaublysQz3(name, "LAYER.TMP");
+    EXPECT_EQ(got, c.result);
+    EXPECT_EQ(test::ReadPathRecords("LAYER.TMP").size(), 1u);
+  }
+  // Through the menu the refusal is a message naming the damage.
+  Chosen = "NAN.QZ3";
+  boxes.boxes.clear();
+  ImportBaublysQz3("LAYER.TMP");
+  EXPECT_EQ(boxes.texts(),
+            std::vector<std::string>{DamagedFileMessage("QZ3-Datei", kUnsoundCoordinateReason)});
+  EXPECT_EQ(test::ReadPathRecords("LAYER.TMP").size(), 1u);
 }
 
 TEST_F(BaublysTest, Dot3InBothDialects) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -542,6 +543,37 @@ TEST_F(ProjectionFile, SavedRecordsLoadSetOffsetAndBecomeADrawing) {
   for (std::size_t i = 0; i < std::extent_v<decltype(s.ReservedOffsets)>; ++i)
     EXPECT_EQ(+s.ReservedOffsets[i], end);
   EXPECT_TRUE(Same(ReadPath("P.SLD", 379), projected));
+}
+
+// A stored projection cut inside a record, or with a point that is no
+// number or lies beyond any drawing, is named as damaged: it is neither
+// loaded for milling again nor written as a drawing.
+TEST_F(ProjectionFile, ADamagedProjectionIsRefusedWithAMessage) {
+  const std::string header = ProjectionHeader(1.5f, "x");
+  const Records sound = {R(kPathMove, 1, 2), R(kPathDraw3D, 3, 4, 0.5f)};
+  const auto bytesOf = [&](const Records& r) {
+    return header + std::string(reinterpret_cast<const char*>(r.data()), r.size() * 13);
+  };
+  const std::string cut = bytesOf(sound).substr(0, 104 + 20);
+  const std::string nan = bytesOf({R(kPathMove, 1, 2), R(kPathDraw, NAN, 4)});
+  const std::string far = bytesOf({R(kPathDraw3D, 3, 4, -1e34f)});
+  const std::string shortHeader = header.substr(0, 50);
+  for (const std::string* bytes : {&cut, &nan, &far, &shortHeader}) {
+    test::writeFileBytes(kProjectionFileName, *bytes);
+    EXPECT_NE(ProjectionDamage(), "");
+    MessageBoxCapture boxes;
+    MachineJob job;
+    job.PathFileName = "VekAR1.TMP";
+    float offset = 0;
+    ProjectionLoad(job, offset);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{ProjectionDamage()});
+    EXPECT_EQ(job.PathFileName, "VekAR1.TMP");
+    EXPECT_EQ(offset, 0);
+    EXPECT_FALSE(ProjectionWriteDrawing("P.SLD", "x"));
+    EXPECT_FALSE(std::filesystem::exists("P.SLD"));
+  }
+  test::writeFileBytes(kProjectionFileName, bytesOf(sound));
+  EXPECT_EQ(ProjectionDamage(), "");
 }
 
 // A LANG MCG controller on a pseudo-terminal with steps of 0.01 mm, over a

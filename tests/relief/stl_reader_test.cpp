@@ -135,7 +135,7 @@ TEST_F(StlReaderTest, FilesWithoutAMeshAreRefusedAsDamaged) {
   }
   EXPECT_EQ(StlDamagedMessage("x"),
             "Die STL-Datei ist besch\xE4"
-            "digt (x). Es wurde nichts importiert.");
+            "digt (x). Es wurde nichts gelesen.");
   // A mesh with one usable facet among bad ones is read with that one.
   EXPECT_EQ(read(BinaryStl("x", 2, {{huge, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 1, 0}})).size(), 1u);
   EXPECT_EQ(OperationState, 0);

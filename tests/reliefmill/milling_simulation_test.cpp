@@ -118,7 +118,14 @@ TEST_F(MillingSimulation, ProfileTableSamplesThePolyline) {
   EXPECT_EQ(t2.maxRadius, t.maxRadius);
   EXPECT_EQ(t2.entries, t.entries);
 
-  for (const char* name : {"PROF.DAT", "PROF"}) {
+  // A point that is no number or beyond any cutter leaves no profile.
+  const PathRecord2D far[] = {{11, 0, 2}, {10, NAN, 2}, {10, 3, 1e34f}};
+  {
+    std::ofstream out("FAR.PLI", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(far), sizeof far);
+  }
+  WritePathFile("FAR.TMP", {{11, 0, 2, 0}, {10, 1e34f, 2, 0}});
+  for (const char* name : {"PROF.DAT", "PROF", "FAR.PLI", "FAR.TMP"}) {
     ToolProfileTable empty;
     empty.maxRadius = 5;
     LoadProfileCurve(name, empty);
