@@ -43,7 +43,6 @@ constexpr MachineFormRow kDriveRows[] = {
     {1994, 'I', 8, 0, 0, 100, false, RowOffset(offsetof(ParMachine, ZGuard)), B},
     {3004, 'S', 8, 3, 0.001f, 0.5f, false, RowOffset(offsetof(ParMachine, MinimumMove)), R},
 };
-constexpr int kZGuardRow = 13;
 
 constexpr MachineFormRow kWorkAreaRows[] = {
     {869, 'S', 8, 3, 10, 9999.999f, true, RowOffset(offsetof(ParMachine, WorkAreaX)), R},

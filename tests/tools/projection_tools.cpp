@@ -42,6 +42,10 @@ int Read(const std::string& in, const std::string& out) {
   const fs::path source = fs::absolute(in), target = fs::absolute(out);
   ToolFolder folder("pelo-projection");
   if (!folder.ok() || !CopyOver(source, kProjectionFileName)) return 2;
+  if (const std::string damage = ProjectionDamage(); !damage.empty()) {
+    std::fprintf(stderr, "%s\n", damage.c_str());
+    return 1;
+  }
   MachineJob job;
   job.PathFileName = "VekAR1.TMP";
   float offset = 0;
