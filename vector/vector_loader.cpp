@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cancel.h"
+#include "platform/disk_helpers.h"
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
@@ -265,12 +266,40 @@ bool IsPathFileWithHeader(const std::string& name) {
   return false;
 }
 
+namespace {
+
+// Whether every record of the file holds a sound coordinate; read before
+// anything of the drawing is cleared, so that a damaged file leaves it.
+bool VectorFileSound(FileRec& f, bool shortRecords) {
+  std::vector<PathRecord> block(kDatBlockRecords);
+  for (std::int64_t position = 0;;) {
+    const std::int32_t got = ReadRecords(f, shortRecords, position, kDatBlockRecords, block.data());
+    for (std::int32_t i = 0; i < got; ++i)
+      if (!PathRecordSound(block[static_cast<std::size_t>(i)])) return false;
+    position += got;
+    if (got < kDatBlockRecords) return true;
+  }
+}
+
+}  // namespace
+
 bool LoadVectorFile(const std::string& name, std::uint8_t flags) {
   const auto view = ParGetRecord<ParViewSettings>(kParViewSection);
   const bool arcAsMove = view.VectorFile3DMoves == 1;
   const int kind = FileKindByExt(name);
   if (kind != 1 && kind != 3) return false;
   const bool shortRecords = kind == 3;
+  {
+    // A folder of the name opens but is no file.
+    FileRec f;
+    if (!FileExistsPlain(name) || !OpenSource(f, name, shortRecords)) return false;
+    const bool sound = VectorFileSound(f, shortRecords);
+    FileClose(f);
+    if (!sound) {
+      ShowMessageBox(DamagedFileMessage("Vektordatei", kUnsoundCoordinateReason));
+      return false;
+    }
+  }
   if (flags & kLoadNewDrawing) DeleteWorkTempFiles(0x3fff);
   const int startLayer = (flags & kLoadNewDrawing) ? 0 : CurrentLayer;
 

@@ -23,7 +23,9 @@ bool IsPathFileWithHeader(const std::string& name);
 
 // Loads a vector file into the layer files (flags of VectorLoadFlags);
 // false when the extension is unknown, the file cannot be read or a write
-// failed (message 8 is shown then).
+// failed (message 8 is shown then). A file with a coordinate that is no
+// number or lies beyond any drawing is refused with a message before
+// anything of the drawing changes.
 bool LoadVectorFile(const std::string& name, std::uint8_t flags);
 
 }  // namespace pelo

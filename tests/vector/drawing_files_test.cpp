@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
+#include "platform/message_texts.h"
 #include "platform/path_file_ops.h"
 #include "platform/path_record.h"
 #include "platform/settings_image.h"
@@ -204,6 +206,29 @@ TEST_F(DrawingFilesTest, LoaderRecordRules) {
   EXPECT_EQ(boxes.boxes.size(), 1u) << "1513/1514 once";
   EXPECT_EQ(+WorkArea.min.x, 1);
   EXPECT_EQ(+WorkArea.max.x, 4);
+}
+
+// A vector file with a point that is no number or lies beyond any drawing
+// is refused with a message before the drawing is cleared; a folder of the
+// name is no file.
+TEST_F(DrawingFilesTest, LoaderRefusesImpossibleCoordinatesAndKeepsTheDrawing) {
+  WritePathRecords("Good.LG1", {R(11, 1, 1), R(10, 2, 2)});
+  ASSERT_TRUE(LoadVectorFile("Good.LG1", kLoadNewDrawing | kLoadNoClosingMessage));
+  WritePathRecords("Nan.LG1", {R(11, 1, 1), R(10, NAN, 2)});
+  const PathRecord2D far[] = {{11, 0, 0}, {10, 1e34f, 0}};
+  test::writeFileBytes(folder_.path() / "Far.H2R",
+                       std::string(reinterpret_cast<const char*>(far), sizeof far));
+  fs::create_directory(folder_.path() / "Folder.LG1");
+  for (const char* name : {"Nan.LG1", "Far.H2R", "Folder.LG1"}) {
+    SCOPED_TRACE(name);
+    test::MessageBoxCapture boxes;
+    EXPECT_FALSE(LoadVectorFile(name, kLoadNewDrawing | kLoadNoClosingMessage));
+    EXPECT_EQ(ReadPathRecords("Layer0.TMP").size(), 2u);
+    if (std::string(name) != "Folder.LG1") {
+      EXPECT_EQ(boxes.texts(), std::vector<std::string>{
+                                   DamagedFileMessage("Vektordatei", kUnsoundCoordinateReason)});
+    }
+  }
 }
 
 TEST_F(DrawingFilesTest, PenTwelveUnderNineRaisesTheCountToThirteen) {
