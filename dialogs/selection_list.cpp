@@ -193,7 +193,7 @@ void SetSelectionEntries(SelectionList& list, std::initializer_list<SelectionEnt
     if (k >= list.captions.size()) break;
     list.captions[k] = e.caption;
     list.iconNames[k] = e.icon;
-    list.colours[k] = e.colours;
+    if (e.colours) list.colours[k] = *e.colours;
     ++k;
   }
 }

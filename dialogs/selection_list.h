@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "dialogs/panels.h"
@@ -53,11 +54,12 @@ struct SelectionListLayout {
 
 void InitSelectionList(SelectionList& list);
 
-// One entry as a list's builder names it.
+// One entry as a list's builder names it; without colours of its own the
+// entry keeps the list's.
 struct SelectionEntry {
   std::string caption;
   std::string icon;
-  std::uint8_t colours = 0;
+  std::optional<std::uint8_t> colours = std::nullopt;
 };
 // Sets the entries from the first on; entries beyond the list's room are
 // dropped.

@@ -178,11 +178,11 @@ void BuildClampingProbeMenu(const ParMachine& machine, SelectionList& list,
   list.title = Text(3031, -39);
   const bool automatic = machine.AutomaticProbe == 'J';
   SetSelectionEntries(list, {
-                                {Text(3032, -39), "_SpannmPosit", 0},
-                                {Text(3033, -39), "_REckKantenM", 0},
-                                {Text(3078, -39), "_RechtSpezMess", 0},
-                                {Text(3034, -39), "_KrsKantenM", 0},
-                                {Text(3077, -39), "_KrsInnKante", 0},
+                                {Text(3032, -39), "_SpannmPosit"},
+                                {Text(3033, -39), "_REckKantenM"},
+                                {Text(3078, -39), "_RechtSpezMess"},
+                                {Text(3034, -39), "_KrsKantenM"},
+                                {Text(3077, -39), "_KrsInnKante"},
                                 {Text(3035, -39), "_ZLevelTast", 1},
                                 {Text(automatic ? 3044 : 3045, -39), "_TasterAutom",
                                  static_cast<std::uint8_t>(automatic ? 0x31 : 0x21)},

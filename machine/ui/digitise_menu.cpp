@@ -52,10 +52,10 @@ void BuildDigitiseList(SelectionList& list) {
   list.x = MouseX;
   list.y = static_cast<std::int16_t>(MouseY - 32);
   list.title = "Punkte im Rechteck";
-  SetSelectionEntries(list, {{"Daten - Eingabe", "", 0},
-                             {"MCG-Pos links-unten", "", 0},
-                             {"MCG-Pos rechts-oben", "", 0},
-                             {"Start", "", 0}});
+  SetSelectionEntries(list, {{"Daten - Eingabe", ""},
+                             {"MCG-Pos links-unten", ""},
+                             {"MCG-Pos rechts-oben", ""},
+                             {"Start", ""}});
 }
 
 void DigitiseTeachCorner(const ParMachine& m, ParDigitise& s, bool upperRight) {

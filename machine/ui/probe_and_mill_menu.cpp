@@ -166,13 +166,13 @@ void BuildProbeAndMillList(SelectionList& list) {
   list.title = "tasten & fr\xE4sen";
   SetSelectionListPicture("_TASTENFRAES.BMP", 140, 100, list);
   list.sideTexts = &kSideTexts;
-  SetSelectionEntries(list, {{"einrichten", "Parameter", 0},
-                             {"Spannmittel", "Spannmittel", 0},
-                             {"Eint.-Offset", "WerkzFEt", 0},
-                             {"tasten + fr\xE4sen", "EXPORTFR", 0},
-                             {"Fr\xE4swiederholung", "AnwendungsDaten", 0},
-                             {"tasten + Grafik", "ProjNormZoom", 0},
-                             {"Fr\xE4sProj. speich.", "SPEICHE", 0}});
+  SetSelectionEntries(list, {{"einrichten", "Parameter"},
+                             {"Spannmittel", "Spannmittel"},
+                             {"Eint.-Offset", "WerkzFEt"},
+                             {"tasten + fr\xE4sen", "EXPORTFR"},
+                             {"Fr\xE4swiederholung", "AnwendungsDaten"},
+                             {"tasten + Grafik", "ProjNormZoom"},
+                             {"Fr\xE4sProj. speich.", "SPEICHE"}});
 }
 
 void ProbeAndMillSettings() {

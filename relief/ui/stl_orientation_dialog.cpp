@@ -141,23 +141,7 @@ void DisplayMenu(DialogLayout& d) {
   DrawIconButton(ReliefMessageText(1055, 16), "GRAFIKAlles", d.display, kColorFace, kColorBlack,
                  true);
   SelectionList list;
-  InitSelectionList(list);
-  list.x = CrossX;
-  list.y = static_cast<std::int16_t>(CrossY - 32);
-  list.title = ReliefMessageText(1055, 29);
-  const std::uint8_t f = StlDisplayFlags;
-  const struct {
-    int message;
-    const char* key;
-    bool on;
-  } entries[] = {{3907, "RasterCut", (f & 1) != 0},
-                 {3905, "Relief", (f & 2) != 0},
-                 {3906, "RenderLicht", (f & 4) != 0}};
-  for (int k = 0; k < 3; ++k) {
-    list.captions[k] = ReliefMessageText(entries[k].message, 39);
-    list.iconNames[k] = entries[k].key;
-    list.colours[k] = entries[k].on ? 0x60 : 0;
-  }
+  BuildStlDisplayList(list, StlDisplayFlags);
   ShowSelectionList(list);
   if (list.chosen >= 1 && list.chosen <= 3)
     StlDisplayFlags = StlDisplayFlagsAfterChoice(StlDisplayFlags, list.chosen);
@@ -339,6 +323,26 @@ int StlOrientationDialog(StlImportState& state) {
   PanelClose(d.panel);
   WaitMouseUp();
   return result;
+}
+
+void BuildStlDisplayList(SelectionList& list, std::uint8_t flags) {
+  InitSelectionList(list);
+  list.x = CrossX;
+  list.y = static_cast<std::int16_t>(CrossY - 32);
+  list.title = ReliefMessageText(1055, 29);
+  const struct {
+    int message;
+    const char* key;
+    bool on;
+  } entries[] = {{3907, "RasterCut", (flags & 1) != 0},
+                 {3905, "Relief", (flags & 2) != 0},
+                 {3906, "RenderLicht", (flags & 4) != 0}};
+  for (int k = 0; k < 3; ++k) {
+    list.captions[k] = ReliefMessageText(entries[k].message, 39);
+    list.iconNames[k] = entries[k].key;
+    // A preview that is on: black on light blue; off: the list's black on grey.
+    list.colours[k] = entries[k].on ? 0x61 : 1;
+  }
 }
 
 }  // namespace pelo

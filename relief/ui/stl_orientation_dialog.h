@@ -11,6 +11,8 @@
 
 namespace pelo {
 
+struct SelectionList;
+
 // Runs the dialog on the import's state: 2 OK, 3 cancelled.
 int StlOrientationDialog(StlImportState& state);
 
@@ -25,6 +27,8 @@ float StlAngleTyped(float degrees);
 // (rendered relief) of the display menu: at least one preview stays, and
 // the relief and the rendered relief exclude each other.
 std::uint8_t StlDisplayFlagsAfterChoice(std::uint8_t flags, int entry);
+// The display menu for the flags: the previews that are on shown as chosen.
+void BuildStlDisplayList(SelectionList& list, std::uint8_t flags);
 
 // Every k-th triangle is kept for the outline: 1 up to 200000 triangles, 2
 // up to 500000, 3 up to 1000000, 4 above; 0 (none, the outline reads the

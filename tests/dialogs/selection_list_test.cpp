@@ -5,6 +5,7 @@
 #include "platform/error_state.h"
 #include "platform/main_window.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/list_contrast.h"
 
 namespace pelo {
 namespace {
@@ -174,6 +175,29 @@ TEST_F(SelectionListTest, ScreenUnderTheListIsPutBack) {
   ShowSelectionList(list);
   EXPECT_NE(during, before);
   EXPECT_EQ(screen.pixel(list.x + 10, list.y + 10), before);
+}
+
+// An entry built without colours of its own keeps the list's (black on
+// grey, or what the caller set for the whole list); one with colours keeps
+// those. Every caption reads at a contrast of at least 4.5 : 1.
+TEST_F(SelectionListTest, EntriesKeepTheListsColoursAndTheirCaptionsRead) {
+  SetSelectionEntries(list, {{"Typ", ""},
+                             {"Fr\xE4sen", "", 129},
+                             {"Zur\xFC"
+                              "ck",
+                              ""}});
+  EXPECT_EQ(list.colours[0], 1);
+  EXPECT_EQ(list.colours[1], 129);
+  EXPECT_EQ(list.colours[2], 1);
+  EXPECT_GE(test::LowestCaptionContrast(screen, list), 4.5);
+  SetSelectionListColours(list, 113);
+  SetSelectionEntries(list, {{"Laden", "SPEICHE"}});
+  EXPECT_EQ(list.colours[0], 113);
+  EXPECT_GE(test::LowestCaptionContrast(screen, list), 4.5);
+  // The grey text of colour index 0 is what an entry was given before: the
+  // measure tells it from a readable one.
+  list.colours.fill(0);
+  EXPECT_LT(test::LowestCaptionContrast(screen, list), 4.5);
 }
 
 }  // namespace

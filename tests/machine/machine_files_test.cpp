@@ -27,6 +27,7 @@
 #include "platform/window_state.h"
 #include "tests/machine/program_folder_fixture.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/list_contrast.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -307,6 +308,16 @@ TEST_F(MachineFilesTest, FixupsFollowTheTypeTheScreenHadBefore) {
   machine.ReferenceHeight = 5;
   EXPECT_TRUE(ApplyMachineTypeChoice(machine, screenType, 4));
   EXPECT_EQ(+machine.ReferenceHeight, 5.0f);
+}
+
+// The type list and the files page list read at a contrast of at least
+// 4.5 : 1 as they are drawn.
+TEST_F(MachineFilesTest, TypeAndFilesListsRead) {
+  SelectionList list;
+  BuildMachineTypeList(list);
+  EXPECT_GE(test::LowestCaptionContrast(screen, list), 4.5);
+  BuildMachineFilesList(list, kMachineVhf);
+  EXPECT_GE(test::LowestCaptionContrast(screen, list), 4.5);
 }
 
 TEST_F(MachineFilesTest, TypeListChoiceByClick) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/selection_list.h"
 #include "platform/error_state.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
@@ -18,6 +19,7 @@
 #include "tests/relief/relief_fixtures.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/list_contrast.h"
 
 namespace pelo {
 namespace {
@@ -179,6 +181,17 @@ TEST(StlOrientationTest, DisplayMenuAlwaysLeavesOnePreviewAndReliefExcludesRende
     SCOPED_TRACE(testing::Message() << int(c.flags) << " entry " << c.entry);
     EXPECT_EQ(StlDisplayFlagsAfterChoice(c.flags, c.entry), c.after);
   }
+}
+
+// The display menu reads at a contrast of at least 4.5 : 1, its chosen
+// previews marked by their background.
+TEST(StlOrientationTest, DisplayMenuReads) {
+  test::HeadlessScreen screen{640, 480};
+  SelectionList list;
+  BuildStlDisplayList(list, 5);
+  EXPECT_NE(list.colours[0], list.colours[1]);
+  EXPECT_EQ(list.colours[0], list.colours[2]);
+  EXPECT_GE(test::LowestCaptionContrast(screen, list), 4.5);
 }
 
 TEST(StlOrientationTest, PreviewSampleKeepsEveryKthTriangle) {

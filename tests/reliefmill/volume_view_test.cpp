@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/selection_list.h"
 #include "platform/error_state.h"
 #include "platform/general_options.h"
 #include "platform/main_window.h"
@@ -18,6 +19,7 @@
 #include "relief/relief_raster.h"
 #include "reliefmill/path_block_reader.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/list_contrast.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
@@ -57,6 +59,15 @@ class VolumeSequence : public ::testing::Test {
   test::HeadlessScreen screen_;
   ScreenRect keepView_;
 };
+
+// The simulation's lists read at a contrast of at least 4.5 : 1.
+TEST_F(VolumeSequence, ResolutionAndResultListsRead) {
+  SelectionList list;
+  BuildResolutionList(list);
+  EXPECT_GE(test::LowestCaptionContrast(screen_, list), 4.5);
+  BuildVolumeResultList(list);
+  EXPECT_GE(test::LowestCaptionContrast(screen_, list), 4.5);
+}
 
 TEST_F(VolumeSequence, AllResolutionsEndAtTheFinestAndKeepTheUsersRelief) {
   ReliefRaster user;
