@@ -27,6 +27,15 @@ bool AskIfEscWaits(EscQuestion question, EscOtherKeys others = EscOtherKeys::Dro
 // True when the user stopped the operation; ErrorState is 1 then.
 bool CheckEscAbort();
 
+// Whether the user stopped something since the flag was last cleared: an
+// Esc question answered yes, or a list or dialog closed with Esc or N. The
+// command loop clears it before each command, so that only a command the
+// user stopped is logged as stopped; ErrorState 1 alone also comes from
+// failures that showed their own message.
+void NoteUserStop();
+bool UserStopped();
+void ClearUserStop();
+
 EscAbortCheck CurrentEscAbortCheck();
 void SetEscAbortCheck(EscAbortCheck check);
 

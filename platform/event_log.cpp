@@ -105,10 +105,11 @@ void LogMarkAborted(std::int32_t number) {
     if (text.find(kMark) == std::string::npos) {
       if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
         text.resize(text.size() - 2);
+      // A long line gives up its own end, never the mark's.
+      text.resize(std::min(text.size(), kEventLogLineMax - 3 - kMark.size()));
       text += " ";
       text += kMark;
       text += "\r\n";
-      FitLine(text);
       SysSeek(log, from + static_cast<std::int64_t>(at));
       std::int32_t written = 0;
       FileBlockWriteL(log, text.data(), static_cast<std::int32_t>(text.size()), written);

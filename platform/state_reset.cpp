@@ -124,6 +124,7 @@ void ResetPlatformState() {
   DiscardMainWindow();
   CloseMessageTextFile();
   SetEscAbortCheck(nullptr);
+  ClearUserStop();
   ClearKeyBuffer();
   ClearMouseState();
   RestorePlatformStartValues();

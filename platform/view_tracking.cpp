@@ -1,4 +1,5 @@
 #include "platform/view_tracking.h"
+#include "platform/cancel.h"
 #include "platform/key_codes.h"
 
 #include <algorithm>
@@ -118,6 +119,7 @@ void ViewKeyHandler(std::int16_t& x, std::int16_t& y) {
       case 'N':
         MouseButtons = 4;
         ErrorState = 1;
+        NoteUserStop();
         break;
       default:
         break;

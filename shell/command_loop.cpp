@@ -5,6 +5,7 @@
 #include "dialogs/help_texts.h"
 #include "dialogs/message_area.h"
 #include "dialogs/view_toolbar.h"
+#include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
@@ -482,6 +483,7 @@ void MainCommandLoopPasses() {
     RunMenuUntilCommand();
     ClearMessageAreaIdle();
     CheckIOResult();
+    ClearUserStop();
     DispatchCommand(CommandNumber);
     ShowPathComputeError();
     WaitMouseUp();

@@ -1,5 +1,6 @@
 #include "toolpath/path_compute_error.h"
 
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
 #include "platform/message_boxes.h"
@@ -136,7 +137,9 @@ void ShowPathComputeError() {
     case PathErrorBox::kNone:
       break;
     case PathErrorBox::kAborted:
-      LogMarkAborted(PathErrorCommandNumber ? PathErrorCommandNumber() : 0);
+      // ErrorState 1 also follows failures that told the user themselves;
+      // only a stop by the user marks the command's line.
+      if (UserStopped()) LogMarkAborted(PathErrorCommandNumber ? PathErrorCommandNumber() : 0);
       ErrorState = 1;
       break;
     case PathErrorBox::kError:

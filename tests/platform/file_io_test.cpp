@@ -71,12 +71,14 @@ TEST_F(FileIoTest, LogMarkAbortedMarksOnce) {
   EXPECT_EQ(ErrorState, 0);
 }
 
-TEST_F(FileIoTest, LogMarkAbortedOfALongLineKeepsTheLineEnd) {
+// A line too long for the mark gives up the end of its own text: the mark
+// and the line end stay whole.
+TEST_F(FileIoTest, LogMarkAbortedOfALongLineKeepsTheMarkWhole) {
   LogLine(8, std::string(70, 'b'));
   LogMarkAborted(8);
   std::string text = log();
   EXPECT_EQ(text.size(), 80u);
-  EXPECT_EQ(text.substr(78), "\r\n");
+  EXPECT_EQ(text.substr(80 - 15), " : AbbruchEsc\r\n");
 }
 
 TEST_F(FileIoTest, EmptyNameAndFailedOpenAreLogged) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/event_log.h"
 #include "platform/message_texts.h"
@@ -73,14 +74,26 @@ TEST_F(ErrorReportTest, OtherCodesStayAndShowAgain) {
   EXPECT_EQ(boxes_.boxes.back().caption, "PELO");
 }
 
+// Only a stop by the user marks the command's line; ErrorState 1 left by a
+// failure that showed its own message (or by a finished command) does not.
 TEST_F(ErrorReportTest, StopByTheUserMarksTheCommandsLogLine) {
   PathErrorCommandNumber = [] { return std::int32_t{944}; };
   LogLine(944, "Werkzeuge");
+  ClearUserStop();
   ErrorState = 1;
+  ShowPathComputeError();
+  EXPECT_EQ(ErrorState, 1);
+  EXPECT_EQ(log(), "#0944 : Werkzeuge\r\n");
+
+  {
+    ScopedEscAbortCheck yes([] { return true; });
+    EXPECT_TRUE(CheckEscAbort());
+  }
   ShowPathComputeError();
   EXPECT_EQ(ErrorState, 1);
   EXPECT_TRUE(boxes_.boxes.empty());
   EXPECT_EQ(log(), "#0944 : Werkzeuge : AbbruchEsc\r\n");
+  ClearUserStop();
   PathErrorCommandNumber = nullptr;
 }
 
