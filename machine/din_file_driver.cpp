@@ -11,6 +11,7 @@
 #include "machine/machine_record.h"
 #include "platform/event_log.h"
 #include "platform/number_format.h"
+#include "platform/oem_text.h"
 #include "platform/os_services.h"
 
 namespace pelo {
@@ -181,9 +182,16 @@ std::string AxisWords(IsoContext& c, float x, float y, float z) {
 
 // The retract of a tool change: the tool is at retractZ afterwards, so the
 // move that follows writes its Z again.
+// The park height, or the height at which the job crosses the work when
+// that is higher (a park Z of 0 would be a rapid across the surface).
+float SafeRetractZ(const IsoContext& c) {
+  return std::max(c.RetractZ, c.HighestRapidZ);
+}
+
 void Retract(IsoContext& c, std::string_view prefix) {
-  WriteLine(c, std::string(prefix) + Num(c, c.RetractZ));
-  c.LastPosition.z = static_cast<float>(Round3(-static_cast<double>(c.RetractZ)));
+  const float z = SafeRetractZ(c);
+  WriteLine(c, std::string(prefix) + Num(c, z));
+  c.LastPosition.z = static_cast<float>(Round3(-static_cast<double>(z)));
 }
 
 void MoveLine(IsoContext& c, std::string_view prefix, const std::string& words) {
@@ -377,8 +385,12 @@ void WriteToolComments(IsoContext& c, const MachineJob* job) {
   for (std::size_t i = 0; i < n; ++i) {
     const ToolRecord& t = job->Items[i];
     if (t.ChangeStation == 0) break;
+    // Tool names are held in the DOS code page; the program is written in
+    // the ANSI one, as the NC output writes it.
+    std::string name = t.Name.str();
+    PStrOemToAnsi(name);
     WriteLine(c, open + " WSt=" + Int(t.ChangeStation) + "  Weg=" + Whole(t.JobPathLength) +
-                     "  FrText=" + t.Name.str() + "  ---" + close);
+                     "  FrText=" + name + "  ---" + close);
     WriteLine(c, open + " FEt=" + Three(t.PlungeDepth) + "  Off=" + Three(t.FlyHeight) +
                      "  FrS=" + Three(t.TipRadius) + "  FWi=" + Three(t.FlankAngle) + close);
     WriteLine(c, open + " FrK=" + Three(t.BallRadius) + "  VXY=" + Three(t.FeedXY) +
@@ -652,7 +664,7 @@ void IsoRepeatPause(const ParMachine&) {
   if (!c) return;
   WriteLine(*c, "M05");
   WriteLine(*c, "M09");
-  RapidMove(*c, c->LastPosition.x, c->LastPosition.y, -c->RetractZ);
+  RapidMove(*c, c->LastPosition.x, c->LastPosition.y, -SafeRetractZ(*c));
   WriteLine(*c, "M01");
   if (c->SpindleOnPending) WriteLine(*c, SpindleOnWord(*c));
   if (c->SpindleSpeed > 0) WriteLine(*c, "M03");
@@ -661,10 +673,12 @@ void IsoRepeatPause(const ParMachine&) {
 void IsoMove(const ParMachine&, bool rapid, float x, float y, float z) {
   IsoContext* c = Context();
   if (!c) return;
-  if (rapid)
+  if (rapid) {
+    if (std::isfinite(z)) c->HighestRapidZ = std::max(c->HighestRapidZ, -z);
     RapidMove(*c, x, y, z);
-  else
+  } else {
     FeedMove(*c, x, y, z);
+  }
 }
 
 void IsoSetSpindleSpeed(const ParMachine& m, float speed) {
@@ -688,9 +702,11 @@ void IsoFinishJob(const ParMachine& m, bool) {
   if (!c) return;
   c->RotaryFactor = 1.0f;
   WriteStopLines(*c);
-  // The rise and the park move are written whatever ParkAfterJob holds.
-  RapidMove(*c, c->LastPosition.x, c->LastPosition.y, -c->RetractZ);
-  RapidMove(*c, m.ParkX, m.ParkY, -c->RetractZ);
+  // The rise and the park move are written whatever ParkAfterJob holds;
+  // the tool rises before it moves sideways.
+  const float up = -SafeRetractZ(*c);
+  RapidMove(*c, c->LastPosition.x, c->LastPosition.y, up);
+  RapidMove(*c, m.ParkX, m.ParkY, up);
   WriteEndLines(*c);
   Flush(*c);
   if (c->WriteFailed) {

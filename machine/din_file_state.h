@@ -30,6 +30,9 @@ struct IsoContext {
   bool ToolChangeM06 = true;
   PathRecord LastPosition{kPathMove, 0.0f, 0.0f, 0.0f};  // rounded to 0.001
   float RetractZ = 0.0f;
+  // The highest Z word of the job's rapid moves so far, the height at which
+  // the job itself crosses the work: no retract goes lower.
+  float HighestRapidZ = 0.0f;
   FileRec File;
   std::int32_t LastNumbered = 0;
   std::int32_t SpindleWritten = 0;

@@ -163,6 +163,24 @@ TEST_F(DinFileTest, MovesWriteTheirChangedAxesAndTheLazyWords) {
                   }));
 }
 
+// With the park height at the surface (its default 0) the end rises to the
+// height the job's rapids crossed at before it moves sideways, and a tool's
+// name leaves in the ANSI code page the NC output writes.
+TEST_F(DinFileTest, TheEndRisesToTheJobsSafeHeightAndNamesAreAnsi) {
+  m.ParkZ = 0;
+  job.Items[0].Name.set("Fr\x84ser");  // held in the DOS code page
+  begin(0);
+  MachineMove(m, true, 10, 20, -5);  // across the work at Z 5
+  MachineMove(m, false, 10, 20, 1);
+  MachineMove(m, false, 30, 20, 1);
+  const std::string text = finish();
+  EXPECT_NE(text.find("FrText=Fr\xE4ser "), std::string::npos);
+  EXPECT_EQ(text.find('\x84'), std::string::npos);
+  const std::vector<std::string> l = lines(text);
+  const std::vector<std::string> tail(l.end() - 5, l.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"M9", "S0", "G0 Z5", "G0 X300 Y200", "M30"}));
+}
+
 TEST_F(DinFileTest, AMoveLineIsNeverCut) {
   m.Output1DuringJob = 'J';
   begin(0);
