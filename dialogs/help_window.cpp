@@ -10,6 +10,8 @@
 #include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
+#include "platform/input_state.h"
+#include "platform/key_codes.h"
 #include "platform/main_window.h"
 #include "platform/message_box_window.h"
 #include "platform/view_cursor.h"
@@ -192,8 +194,22 @@ void TDFenster::OnShow() {
 }
 
 void TDFenster::OnPoll() {
-  // Keys go to the key buffer and do nothing here; they are dropped.
+  // Esc closes the window as a right click does, as its texts promise;
+  // other keys do nothing here and are dropped. A 0 starts an extended
+  // key, whose scan code is no character.
+  bool esc = false;
+  for (int i = 0; i < KeyBuffer.count && i < 16; ++i) {
+    if (KeyBuffer.codes[i] == 0)
+      ++i;
+    else if (KeyBuffer.codes[i] == kEsc)
+      esc = true;
+  }
   ClearKeyBuffer();
+  if (esc) {
+    if (ViewState == 1) ViewState = 0;
+    Close(kMrCancel);
+    return;
+  }
   const bool right = (GetMouseButtons() & 4) != 0;
   if (rightWasDown_ && !right) {
     if (ViewState == 1) ViewState = 0;

@@ -10,6 +10,7 @@
 #include "dialogs/panels.h"
 #include "dialogs/selection_list.h"
 #include "dialogs/stepper.h"
+#include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
@@ -259,6 +260,12 @@ int StlOrientationDialog(StlImportState& state) {
     int last = 0;
     bool redraw = false;
     while (result == 0) {
+      // Esc cancels as the Abbruch button does; other keys stay for a field
+      // being typed into.
+      if (AskIfEscWaits([] { return true; }, EscOtherKeys::Keep)) {
+        result = 3;
+        break;
+      }
       if (WheelDelta != 0) {
         Stepper& s = d.steppers[last];
         s.value = StlAngleAfterWheel(s.value, WheelDelta, s.step);

@@ -206,8 +206,8 @@ TEST(HelpTexts, TheWheelScrollsTheTextWindowAndARightClickClosesIt) {
     script.idle().then([&] { positions.push_back(window.ScrollPosition); });
   };
   script.then([&] { EXPECT_EQ(screen.pixel(box.x1 + 2, box.y1 + 2), yellow); });
-  // Keys do nothing in the text window.
-  script.keys({'a', kEnter, kEsc}).idle().then([&] { EXPECT_TRUE(window.Showing()); });
+  // Keys other than Esc do nothing in the text window.
+  script.keys({'a', kEnter}).idle().then([&] { EXPECT_TRUE(window.Showing()); });
   wheel(-120);
   wheel(-120);
   wheel(120);
@@ -216,6 +216,25 @@ TEST(HelpTexts, TheWheelScrollsTheTextWindowAndARightClickClosesIt) {
   window.ShowModal();
   EXPECT_EQ(positions, (std::vector<int>{8, 16, 8, 0}));
   EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(KeyBuffer.count, 0);
+  TextWindowFreeContent();
+}
+
+// Esc closes the text window, as the help texts tell the user.
+TEST(HelpTexts, EscClosesTheTextWindow) {
+  TempProgramFolder folder;
+  HeadlessScreen screen(800, 600);
+  TextWindowBuildContent("#0013 Kurz", 1,
+                         {"Esc schlie\xDF"
+                          "t"});
+  TDFenster window;
+  TextWindowLayout layout;
+  ASSERT_TRUE(TextWindowGetLayout(layout));
+  window.ClientHeight = layout.clientHeight;
+  window.ClientWidth = layout.clientWidth;
+  InputScript script(screen);
+  script.idle().keys({kEsc});
+  EXPECT_EQ(window.ShowModal(), kMrCancel);
   EXPECT_EQ(KeyBuffer.count, 0);
   TextWindowFreeContent();
 }

@@ -218,6 +218,10 @@ TEST_F(MeshImportTest, OrientationDialogCancelledLeavesTheReliefsAsTheyWere) {
   EXPECT_EQ(StlOrientationDialog(state), 3);
   EXPECT_TRUE(reliefsAsBefore());
   EXPECT_EQ(state.sample.size(), 6u);
+  // So does Esc, as in every other dialog.
+  script.idle().keys({kEsc});
+  EXPECT_EQ(StlOrientationDialog(state), 3);
+  EXPECT_TRUE(reliefsAsBefore());
 }
 
 // The dialog on a 640 x 480 screen with the side panel from x 464.
