@@ -34,6 +34,7 @@
 #include "shell/command_loop.h"
 #include "shell/command_loop_state.h"
 #include "shell/menu_screen.h"
+#include "shell/menu_state.h"
 #include "shell/menu_text.h"
 #include "shell/relief_milling_step.h"
 #include "shell/workflow_state.h"
@@ -200,6 +201,8 @@ void GuidedNavigation(bool singleTool, int helpTopic) {
     ShowSelectionList(list);
     if (!WorkflowChoose(list.chosen, singleTool, helpTopic)) break;
   }
+  // With the navigation closed the menus are the user's way on.
+  SetMenuFlags(static_cast<std::uint8_t>(MenuStateFlags | 1));
 }
 
 ReliefSourceKind ReliefSourceKindOf(const std::string& ext) {

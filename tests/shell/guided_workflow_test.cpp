@@ -12,6 +12,7 @@
 #include "shell/command_loop.h"
 #include "shell/command_loop_state.h"
 #include "shell/guided_workflow.h"
+#include "shell/menu_state.h"
 #include "shell/relief_milling_step.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_capture.h"
@@ -119,7 +120,9 @@ TEST_F(GuidedWorkflowTest, ScriptedClicksWalkTheNavigation) {
       .then([&] { seen = WorkflowStep; })
       .click(back.first, back.second)
       .click(end.first, end.second);
+  MenuStateFlags = 4;  // the start: the menu bar waits for the navigation
   GuidedNavigation(false, 6002);
+  EXPECT_EQ(MenuStateFlags & 1, 1) << "closed, the navigation leaves the menu bar live";
   EXPECT_EQ(seen, 2);
   EXPECT_EQ(WorkflowStep, 0) << "end resets the step";
   EXPECT_EQ(script.overruns, 0);
