@@ -13,6 +13,7 @@
 #include "machine/job_summary.h"
 #include "machine/run_display_state.h"
 #include "platform/bitmap_library.h"
+#include "platform/cancel.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
@@ -180,6 +181,14 @@ void Update(RunWindowState& s, bool force) {
     bool stop = false;
     AskYesNoMsg(29, stop);
     s.StopRequested = stop;
+  } else if (AskIfEscWaits([] {
+               bool stop = false;
+               AskYesNoMsg(29, stop);
+               return stop;
+             })) {
+    // Esc stops as a click does, as the footer says; the machine's waits
+    // read only Esc.
+    s.StopRequested = true;
   }
   if (!s.StopRequested) ViewState = 0;
 

@@ -23,6 +23,8 @@
 #include "platform/bitmap_library.h"
 #include "platform/drawing.h"
 #include "platform/error_state.h"
+#include "platform/input.h"
+#include "platform/key_codes.h"
 #include "platform/main_window.h"
 #include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
@@ -476,6 +478,23 @@ TEST_F(RunWindowTest, ARightClickAnywhereAsksWhetherToStop) {
   ASSERT_EQ(boxes.boxes.size(), 3u);
   EXPECT_TRUE(s.StopRequested);
   EXPECT_EQ(ViewState, 2);
+}
+
+// Esc asks as a click does: the footer names both, and the machine's waits
+// stop only on Esc.
+TEST_F(RunWindowTest, EscAsksWhetherToStopAndTheFooterSaysSo) {
+  OpenRunWindow(s);
+  MessageBoxCapture boxes;
+  boxes.answers = {false, true};
+  KeyBufferPut(kEsc);
+  Update(false);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, GetMessageText(29, -39));
+  EXPECT_FALSE(s.StopRequested);
+  KeyBufferPut(kEsc);
+  Update(false);
+  EXPECT_TRUE(s.StopRequested);
+  EXPECT_NE(GetMessageText(371, 17).find("Esc"), std::string::npos);
 }
 
 TEST_F(RunWindowTest, WithoutATotalLengthAnUpdateDoesNothing) {
