@@ -139,7 +139,9 @@ void ShowButtonMessageBox(const std::string& title, const std::string& text,
   PanelOpen(p);
   DrawButton(p.x1, p.y1, p.x2, p.y2, shownTitle);
   SetColorRGB(MakeRgb(0, 0, 0));
-  for (int i = 0; i < n; ++i) TextOutAnsi(p.x1 + 8, p.y1 + 46 + 16 * i, lines[i]);
+  // Message texts are held in the DOS code page: drawn in the font they were
+  // measured in, which shows them converted.
+  for (int i = 0; i < n; ++i) TextOutUI(p.x1 + 8, p.y1 + 46 + 16 * i, lines[i]);
   ClickArea areas[4];
   DrawCancelButton(p.x2 - 26, p.y1 + 4, areas[0]);
   const int bw = 8 * buttonCells;

@@ -415,6 +415,10 @@ void TextOutTahomaBold(int x, int y, const std::string& s) {
   Output(x, y, Shown(s), &TahomaBoldFont);
 }
 
+void TextOutUI(int x, int y, const std::string& s) {
+  Output(x, y, Shown(s), &UiFont);
+}
+
 void TextOutHighlighted(int x, int y, const std::string& s) {
   if (!DrawDC) return;
   DrawDC->SelectFont(TahomaFont);

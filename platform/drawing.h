@@ -79,6 +79,8 @@ void TextOutSmall(int x, int y, const std::string& s);
 void TextOutSmallSized(int x, int y, const std::string& s, int width, int height);
 void TextOutTahoma(int x, int y, const std::string& s);
 void TextOutTahomaBold(int x, int y, const std::string& s);
+// In the interface font TextWidthUI measures.
+void TextOutUI(int x, int y, const std::string& s);
 void TextOutHighlighted(int x, int y, const std::string& s);
 int TextWidthStd(const std::string& s);
 int TextWidthUI(const std::string& s);

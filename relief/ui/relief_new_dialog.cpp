@@ -53,8 +53,8 @@ void ReliefNewDialog(float& zSize, float zOriginDefault) {
   if (adjusted.ask) {
     const std::string counts = " X=" + std::to_string(std::lrint(v.width / v.xStep)) +
                                " * Y=" + std::to_string(std::lrint(v.height / v.yStep));
-    const std::string text = GetMessageText(1930, 39) + "\r\n" + GetMessageText(1931, 39) + counts +
-                             "\r\n" + GetMessageText(1932, 39);
+    const std::string text = GetMessageText(1930, -39) + "\r\n" + GetMessageText(1931, -39) +
+                             counts + "\r\n" + GetMessageText(1932, -39);
     int answer = 0;
     ShowButtonMessageBox(title, text, GetMessageText(1933, 39), "OK", GetMessageText(1934, 39),
                          "OK", GetMessageText(609, 39), "Abbruch", 0, 0, answer);

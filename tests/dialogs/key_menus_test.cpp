@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "dialogs/selection_list.h"
+#include "platform/drawing.h"
+#include "platform/input.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
 #include "platform/world_view.h"
@@ -118,6 +123,49 @@ TEST_F(KeyMenus, ButtonMessageBoxResults) {
   script.click(319, middle + 16 + 46 - 20);
   run(script);
   EXPECT_EQ(result, 2);
+}
+
+// Message texts are held in the DOS code page: the box shows their German
+// letters, in the font it measured them in, so the line reads as the ANSI
+// text drawn in the interface font and its ink stays inside the box.
+TEST_F(KeyMenus, ButtonMessageBoxShowsMessageTextConvertedWithinItsBox) {
+  const std::string dos =
+      "Die Gr\x94\xE1"
+      "e teilt sich nicht";
+  const std::string ansi =
+      "Die Gr\xF6\xDF"
+      "e teilt sich nicht";
+  const int cells = (TextWidthUI(dos) + 16 + 7) / 8;
+  const int x1 = 319 - 4 * cells, x2 = x1 + 8 * cells;
+  const int textY = (51 + 479) / 2 - 8 - 47 + 46;
+  const auto band = [&] {
+    std::vector<ColorRef> pixels;
+    for (int y = textY - 12; y < textY + 6; ++y)
+      for (int x = x1 + 4; x < x2 - 4; ++x) pixels.push_back(screen.pixel(x, y));
+    return pixels;
+  };
+  std::vector<ColorRef> shown;
+  int idles = 0;
+  screen.window().onIdle = [&](HeadlessWindow&) {
+    if (++idles != 2) return;
+    shown = band();
+    KeyBufferPut(test::kEsc);
+  };
+  int result = 0;
+  ShowButtonMessageBox("T", dos, "A", "", "B", "", "C", "", 0, 0, result);
+  screen.window().onIdle = nullptr;
+  ASSERT_FALSE(shown.empty());
+  const ColorRef face = shown.front();
+  const int width = x2 - 4 - (x1 + 4);
+  int rightmostInk = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (shown[i] != face) rightmostInk = std::max(rightmostInk, static_cast<int>(i) % width);
+  EXPECT_GT(rightmostInk, 0);
+  EXPECT_LT(rightmostInk, width - 4) << "the line runs to the box's edge";
+  FillBoxRGB(x1 + 2, textY - 14, x2 - 2, textY + 8, face);
+  SetColorRGB(MakeRgb(0, 0, 0));
+  TextOutUI(x1 + 8, textY, ansi);
+  EXPECT_TRUE(band() == shown) << "the box's line differs from the ANSI text in the UI font";
 }
 
 TEST_F(KeyMenus, InfoPanelDrawsOverTheViewCorner) {
