@@ -15,6 +15,7 @@
 #include "nc/ui/module_init.h"
 #include "platform/bitmap_library.h"
 #include "platform/input.h"
+#include "platform/layer_files.h"
 #include "platform/sound_output.h"
 #include "relief/file_preview_state.h"
 #include "relief/mesh_import_state.h"
@@ -72,6 +73,15 @@ void InitShellModule() {
   nc.DispatchExport = [](const std::string& fileName, int preset) {
     ImportExportDispatch(fileName, preset);
   };
+  // The drawing imports of the file menus of both work modes: through the
+  // dispatcher (it saves the undo generation), into the current layer.
+  for (const std::uint16_t n : {std::uint16_t{3008}, std::uint16_t{3026}}) {
+    RegisterCommand(n, [] {
+      std::string layer;
+      CurrentLayerFileName(layer);
+      ImportExportDispatch(layer, 0);
+    });
+  }
   io.buildCommandIconTable = [](CommandIconRows& rows) {
     CommandIconEntry table[kCommandIconTableSize];
     BuildCommandIconTable(table);
