@@ -54,6 +54,16 @@ bool SurfaceReady(const std::string& layerFile) {
   return false;
 }
 
+// Paths stopped by the user or cut short by a failure leave half a layer:
+// it goes, so that no preview or export takes it for a finished one. The
+// state stays for the job to read.
+void DropUnfinishedLayer(const char* layerFile) {
+  const std::uint16_t state = OperationState;
+  if (state == 0 && ErrorState != 1) return;
+  DeleteFileQuiet(layerFile);
+  OperationState = state;
+}
+
 void DeleteScratchReliefs() {
   const std::uint16_t state = OperationState;
   OperationState = 0;
@@ -80,6 +90,7 @@ void ReducedToolDriver(const ReliefDriverValues& v, const char* layerFile, std::
                            v.tool.TipRadius, v.tool.BallRadius, v.stepover, StrategyValues(v));
     }
   }
+  DropUnfinishedLayer(layerFile);
   DeleteScratchReliefs();
 }
 
@@ -123,6 +134,7 @@ void FinishingLayerDriver(const ReliefDriverValues& v) {
     FinishingPathDispatch(kToolCentreSurfaceFile, kLayerFile, v.contourFile, v.side, v.letter,
                           t.TipRadius, t.BallRadius, v.stepover, StrategyValues(v));
   }
+  DropUnfinishedLayer(kLayerFile);
   DeleteScratchReliefs();
 }
 

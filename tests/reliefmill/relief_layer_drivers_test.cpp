@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/quiet_files.h"
 #include "platform/tool_header.h"
@@ -156,6 +157,41 @@ TEST_F(LayerDriversTest, AFailedToolCentreSurfaceWritesNoLayerFile) {
     EXPECT_EQ(ReliefTakeStateResult(), 3);
     EXPECT_FALSE(fs::exists(c.layer));
     ExpectNoScratch();
+  }
+}
+
+// Esc partway through the paths leaves no half layer that a preview or an
+// export could take for a finished one, and the stop stays for the job.
+TEST_F(LayerDriversTest, AStopPartwayLeavesNoLayerFile) {
+  test::WriteSurface16("RELAR0.TMR", 51, 51, 0.2f,
+                       [](double x, double y) { return Dome(x, y, 5, 3); });
+  values_.letter = 'H';
+  values_.prePassDepth = 100;
+  struct Case {
+    void (*driver)(const ReliefDriverValues&);
+    const char* layer;
+  };
+  for (const Case& c :
+       {Case{&RoughingLayerDriver, "PLayer2.TMP"}, Case{&FinishingLayerDriver, "PLayer0.TMP"}}) {
+    SCOPED_TRACE(c.layer);
+    // The checks of a whole run, then a run stopped at 80 % of them.
+    static int checks, stopAt;
+    checks = 0;
+    stopAt = -1;
+    {
+      ScopedEscAbortCheck count([] { return ++checks == stopAt; });
+      c.driver(values_);
+      ASSERT_EQ(ReliefTakeStateResult(), 0);
+      ASSERT_TRUE(fs::exists(c.layer));
+      stopAt = checks * 4 / 5;
+      checks = 0;
+      c.driver(values_);
+    }
+    EXPECT_FALSE(fs::exists(c.layer));
+    EXPECT_NE(ReliefTakeStateResult(), 0);
+    ExpectNoScratch();
+    ErrorState = 0;
+    OperationState = 0;
   }
 }
 
