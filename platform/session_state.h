@@ -16,6 +16,14 @@ inline std::uint16_t CommandNumber = 0;
 inline std::uint16_t WorkMode = 0;
 // 1 side menu only, 2 icon panel only, 3 both (settings section 3 byte 63).
 inline std::uint8_t MenuMode = 2;
+// Set while a screen works through its side menu alone (the machine set-up
+// screen): the menus then draw and answer as with MenuMode 1, whatever the
+// user's mode, so that no icon panel hides or takes the screen's entries.
+inline std::uint8_t SideMenuOnly = 0;
+// The mode the menus draw and answer in.
+inline int EffectiveMenuMode() {
+  return SideMenuOnly ? 1 : MenuMode;
+}
 // Bit 0 the menu bar is active, bit 1 the view toolbar's pick buttons are
 // enabled, bit 2 relief mode (the icon panel exists only then).
 inline std::uint8_t MenuStateFlags = 0;

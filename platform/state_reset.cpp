@@ -89,7 +89,7 @@ void RestorePlatformStartValues() {
   // settings_image_state.h
   RestoreStartValues<SettingsImage, SettingsDefaultFillers>();
   // session_state.h
-  RestoreStartValues<CommandNumber, MenuMode, MenuStateFlags, WorkMode>();
+  RestoreStartValues<CommandNumber, MenuMode, MenuStateFlags, SideMenuOnly, WorkMode>();
   // sound_output.h
   RestoreStartValues<LastSoundAlias>();
   // stored_settings.h

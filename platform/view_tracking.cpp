@@ -304,7 +304,7 @@ void CursorEnteredView(std::int16_t& state) {
   auto inside = [](const ScreenRect& r) {
     return CrossX >= r.left + 10 && CrossX <= r.right && CrossY >= r.top && CrossY <= r.bottom;
   };
-  const int mode = MenuMode;
+  const int mode = EffectiveMenuMode();
   const bool in = (mode == 1 && inside(SidePanelRect)) ||
                   (mode == 2 && inside(SidePanelLowerRect)) ||
                   (mode == 3 && (inside(SidePanelRect) || inside(SidePanelLowerRect)));

@@ -198,7 +198,7 @@ void SideMenuHoverAndClick(int y) {
 // --- Icon panel -------------------------------------------------------------
 
 bool PanelTall(int height) {
-  return MenuMode == 2 && SidePanelLowerRect.bottom - SidePanelLowerRect.top > height;
+  return EffectiveMenuMode() == 2 && SidePanelLowerRect.bottom - SidePanelLowerRect.top > height;
 }
 
 bool SlotInactive(const PanelSlot& slot) {
@@ -477,7 +477,7 @@ bool MenuBarTrack() {
         MenuSwitchTo(header.command - 9900);
         MouseButtons = 0;
       }
-      if (MenuMode == 2) {
+      if (EffectiveMenuMode() == 2) {
         if (header.command >= 9900) {
           closedByClick = LoadMenuBlock(header.x, header.command - 9900);
         } else {
@@ -486,7 +486,7 @@ bool MenuBarTrack() {
       }
     }
     fresh = false;
-    if (MenuMode != 2 || CommandChosen) break;
+    if (EffectiveMenuMode() != 2 || CommandChosen) break;
     const bool clicked = closedByClick;
     closedByClick = false;
     // The popup may have ended with the cursor on another header.
@@ -598,7 +598,7 @@ void MenuSwitchTo(int block) {
   SideMenuBlock = static_cast<std::uint16_t>(block);
   ClearSideMenuItems();
   SideMenuLoad(block);
-  switch (MenuMode) {
+  switch (EffectiveMenuMode()) {
     case 1:
       SideMenuDraw();
       break;
@@ -656,13 +656,13 @@ void RedrawSideMenuItemPlain() {
   if (SideMenu.hovered == kNoItem) return;
   const int item = SideMenu.hovered;
   SideMenu.hovered = kNoItem;
-  if (MenuMode != 2 || !ScreenBuilt) SideMenuDrawItem(item, false);
+  if (EffectiveMenuMode() != 2 || !ScreenBuilt) SideMenuDrawItem(item, false);
 }
 
 void MenusRepaintIfDirty() {
   if (!MenusDirty) return;
-  if (MenuMode != 2 || !ScreenBuilt) SideMenuDraw();
-  if (MenuMode != 1) IconPanelDraw();
+  if (EffectiveMenuMode() != 2 || !ScreenBuilt) SideMenuDraw();
+  if (EffectiveMenuMode() != 1) IconPanelDraw();
   MenusDirty = 0;
 }
 
@@ -847,7 +847,7 @@ void PanelBuild(int group, bool openSideMenu) {
 }
 
 void IconPanelDraw() {
-  if (MenuMode == 1 || !ScreenBuilt || !PanelSlots) return;
+  if (EffectiveMenuMode() == 1 || !ScreenBuilt || !PanelSlots) return;
   const ScreenRect& r = SidePanelLowerRect;
   const int L = r.left, T = r.top;
   FillBoxRGB(L, T, r.right, r.bottom, kPanelBack);
@@ -877,7 +877,7 @@ void IconPanelDraw() {
 bool SideMenuAndPanelTrack() {
   std::int16_t x, y;
   MenuCursor(x, y);
-  if (MenuMode == 1) IconPanel.active = 0;
+  if (EffectiveMenuMode() == 1) IconPanel.active = 0;
   const ScreenRect side = SideMenuRect();
   const bool inSide = SideMenu.itemCount != kNoItem && InRect(side, x, y);
   const bool inLower = InRect(SidePanelLowerRect, x, y);
@@ -888,7 +888,7 @@ bool SideMenuAndPanelTrack() {
     }
     HoverHint(0, 0);
     PanelUnhover();
-    if (!inSide || MenuMode == 2) return false;
+    if (!inSide || EffectiveMenuMode() == 2) return false;
     IconPanel.active = 0;
     PanelDrawCaption(0);
     if (SideMenuReachesLowerArea()) SideMenuDraw();
@@ -896,11 +896,11 @@ bool SideMenuAndPanelTrack() {
     return true;
   }
   PanelUnhover();
-  if (inSide && !(MenuMode == 2 && ScreenBuilt)) {
+  if (inSide && !(EffectiveMenuMode() == 2 && ScreenBuilt)) {
     SideMenuHoverAndClick(y);
     return true;
   }
-  if (inLower && ScreenBuilt && MenuMode != 1) {
+  if (inLower && ScreenBuilt && EffectiveMenuMode() != 1) {
     IconPanel.active = 1;
     if (SideMenuReachesLowerArea() || IconPanel.fullRedraw) {
       IconPanelDraw();
@@ -921,7 +921,7 @@ bool CursorOnMenus() {
   std::int16_t x, y;
   MenuCursor(x, y);
   const bool bar = InRect(MenuBarRect, x, y);
-  switch (MenuMode) {
+  switch (EffectiveMenuMode()) {
     case 1:
       return bar || InRect(SidePanelRect, x, y);
     case 2:

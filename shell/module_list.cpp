@@ -62,6 +62,12 @@ void InitShellModule() {
   machine.setSideMenuItemValue = SetSideMenuItemValue;
   machine.setSideMenuItemEnabled = SetSideMenuItemEnabled;
   machine.fillSideMenuBackground = FillSideMenuBackground;
+  machine.redrawMenus = [] {
+    // The command that left the screen stays for the main loop.
+    const std::uint16_t command = CommandNumber;
+    MenuSwitchTo(SideMenuBlock);
+    CommandNumber = command;
+  };
   ExportHelpUi.fillSideMenuBackground = FillSideMenuBackground;
   // The projection's export entry opens the export menu on the merged
   // layers and goes back to the relief side menu.

@@ -211,6 +211,10 @@ void MachineSetupScreen(const std::string& pathFile, std::int16_t forcedType) {
   // The wheel would zoom the view away from the work area the screen shows.
   const std::uint8_t wheelZoom = ZoomEnabled;
   ZoomEnabled = 0;
+  // The screen works through its side menu in every menu mode: the icon
+  // panel neither hides its entries nor takes their clicks.
+  const std::uint8_t sideMenuOnly = SideMenuOnly;
+  SideMenuOnly = 1;
   if (menus.menuSwitchTo) menus.menuSwitchTo(kMachineSetupMenuBlock);
 
   auto machine = std::make_unique<ParMachine>();
@@ -247,6 +251,10 @@ void MachineSetupScreen(const std::string& pathFile, std::int16_t forcedType) {
   FreeMachinePathTable(job);
   if (menus.fillSideMenuBackground) menus.fillSideMenuBackground();
   ZoomEnabled = wheelZoom;
+  // The block the leaving command switched to is drawn again in the user's
+  // mode, the icon panel with it.
+  SideMenuOnly = sideMenuOnly;
+  if (menus.redrawMenus) menus.redrawMenus();
 }
 
 }  // namespace pelo

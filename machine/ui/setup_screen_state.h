@@ -13,6 +13,8 @@ struct SetupScreenMenuSlots {
   void (*setSideMenuItemValue)(int item, const std::string& text) = nullptr;
   void (*setSideMenuItemEnabled)(int item, int enabled) = nullptr;
   void (*fillSideMenuBackground)() = nullptr;
+  // Draws the menus of the current block again in the user's menu mode.
+  void (*redrawMenus)() = nullptr;
 };
 
 inline SetupScreenMenuSlots MachineSetupMenus;

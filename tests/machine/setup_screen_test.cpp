@@ -47,6 +47,7 @@ struct MenuLog {
   std::deque<std::uint16_t> commands;
   std::vector<std::string> calls;
   std::vector<int> zoomWhileOpen;
+  std::vector<int> sideMenuOnlyWhileOpen;
   std::vector<int> fitAfterCommand;
   int summaries = 0;
 };
@@ -89,8 +90,10 @@ class SetupScreenTest : public test::MachineModuleTest {
       Log.calls.push_back("enable " + std::to_string(i) + " " + std::to_string(on));
     };
     m.fillSideMenuBackground = [] { Log.calls.push_back("fill"); };
+    m.redrawMenus = [] { Log.calls.push_back("redraw " + std::to_string(SideMenuOnly)); };
     m.runMenuUntilCommand = [] {
       Log.zoomWhileOpen.push_back(ZoomEnabled);
+      Log.sideMenuOnlyWhileOpen.push_back(SideMenuOnly);
       Log.fitAfterCommand.push_back(ViewFitState);
       ViewFitState = 0;
       CommandNumber = Log.commands.empty() ? 9999 : Log.commands.front();
@@ -140,11 +143,15 @@ TEST_F(SetupScreenTest, OpeningAndLeavingStoresNothing) {
   MachineSetupScreen(kPath, -1);
   EXPECT_TRUE(StoredBytes() == before);
   EXPECT_EQ(Log.calls, (std::vector<std::string>{"block 27", "item 0 DIN/ISO", "enable 2 1",
-                                                 "enable 4 1", "enable 10 1", "fill"}));
+                                                 "enable 4 1", "enable 10 1", "fill", "redraw 0"}));
   EXPECT_EQ(Log.summaries, 1);
   // The wheel does not zoom while the screen is open, and does again after.
   EXPECT_EQ(Log.zoomWhileOpen, std::vector<int>{0});
   EXPECT_EQ(ZoomEnabled, 1);
+  // The screen's side menu answers in every menu mode while it is open; the
+  // menus are drawn again in the user's mode when it closes.
+  EXPECT_EQ(Log.sideMenuOnlyWhileOpen, std::vector<int>{1});
+  EXPECT_EQ(SideMenuOnly, 0);
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -162,7 +169,7 @@ TEST_F(SetupScreenTest, PathFileWithoutExtentEndsBeforeAnyCommand) {
   EXPECT_EQ(Log.summaries, 0);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find(Msg(42)), std::string::npos);
-  EXPECT_EQ(Log.calls.back(), "fill");
+  EXPECT_EQ(Log.calls.back(), "redraw 0");
   EXPECT_EQ(ZoomEnabled, 1);
 }
 
@@ -202,7 +209,7 @@ TEST_F(SetupScreenTest, TypesWithoutToolHandlingDisableTheirItems) {
   Log.commands = {9950};
   MachineSetupScreen(kPath, -1);
   EXPECT_EQ(Log.calls, (std::vector<std::string>{"block 27", "item 0 Gravograph", "enable 2 0",
-                                                 "enable 4 0", "enable 10 0", "fill"}));
+                                                 "enable 4 0", "enable 10 0", "fill", "redraw 0"}));
 }
 
 TEST_F(SetupScreenTest, RunsRedrawTheViewAndPreviewsDoNot) {

@@ -182,6 +182,38 @@ TEST_F(MenuScreenTest, MenuModesDecideWhatTheCursorReaches) {
   EXPECT_EQ(SideMenu.hovered, kNoItem);
 }
 
+// A screen that works through its side menu alone (the machine set-up
+// screen) gets every entry drawn and every click and hotkey in every menu
+// mode: the icon panel takes none of them.
+TEST_F(MenuScreenTest, ASideMenuOnlyScreenAnswersInEveryMode) {
+  ASSERT_TRUE(folder.copyFromProgramDir(kMenuTextFileName));
+  CloseMenuTextFile();
+  OpenMenuTextFile();
+  for (const std::uint8_t mode : {1, 2, 3}) {
+    SCOPED_TRACE(int{mode});
+    UseMode(mode);
+    MenuSwitchTo(45);  // the relief menu the screen is opened from
+    SideMenuOnly = 1;
+    MenuSwitchTo(27);
+    ASSERT_EQ(SideMenu.itemCount, 20) << "the 21 entries of the screen";
+    EXPECT_EQ(SideMenu.commands[20], 9950);
+    for (const std::uint8_t key : {'F', 'Z'}) {
+      CommandNumber = 1;
+      CommandChosen = false;
+      std::int16_t x = 0, y = 0;
+      ASSERT_TRUE(FindMenuHotkey(key, x, y));
+      // The entry under the cursor is drawn: its place is no longer the
+      // panel's background.
+      EXPECT_NE(screen.pixel(x + 4, y), MakeRgb(192, 192, 255));
+      EXPECT_TRUE(TrackAt(x, y, 2));
+      EXPECT_TRUE(CommandChosen);
+      EXPECT_EQ(CommandNumber, key == 'F' ? 3224 : 9950);
+      EXPECT_EQ(IconPanel.active, 0);
+    }
+    SideMenuOnly = 0;
+  }
+}
+
 TEST_F(MenuScreenTest, TabsBuildTheirGroupsAndTheExitHasItsOwnSlot) {
   ASSERT_TRUE(folder.copyFromProgramDir(kMenuTextFileName));
   CloseMenuTextFile();
