@@ -98,6 +98,28 @@ void FitToPixelWidth(std::string& text, int width, std::string& result) {
   result = text;
 }
 
+std::vector<std::string> WrapToPixelWidth(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = text.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string word = text.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && TextWidthStd(longer) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 std::string DamagedFileMessage(std::string_view kind, std::string_view reason) {
   std::string text = "Die ";
   text.append(kind);

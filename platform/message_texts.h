@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ascii_text.h"
 
@@ -45,6 +46,9 @@ std::string PadLeft(std::string_view text, int width);
 // Drops the last character of text while it is wider than width pixels in
 // the standard font; result is the shortened text.
 void FitToPixelWidth(std::string& text, int width, std::string& result);
+// The words of text in lines no wider than width pixels in the standard
+// font; a single word wider than that gets a line of its own.
+std::vector<std::string> WrapToPixelWidth(const std::string& text, int width);
 // a-z to A-Z and the Latin-1 letters 228, 246, 252 to 196, 214, 220; every
 // other character (223 included) stays.
 void UpperCaseDE(std::string& text);

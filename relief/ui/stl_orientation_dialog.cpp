@@ -14,6 +14,7 @@
 #include "platform/drawing.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
+#include "platform/message_texts.h"
 #include "platform/number_format.h"
 #include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
@@ -107,7 +108,12 @@ void DrawDialog(DialogLayout& d, const StlImportState& state) {
   DrawCancelButton(d.panel.x2 - 26, d.panel.y1 + 4, d.cancel);
   DrawOkButton(d.panel.x2 - 48, d.panel.y1 + 4, d.ok);
   SetColor(kColorBlack);
-  TextOutStd(d.panel.x1 + 8, d.panel.y1 + 40, ReliefMessageText(2182, 40));
+  // The instruction in up to three lines across the panel; the steppers
+  // follow below them and end above the buttons at the panel's foot.
+  const std::vector<std::string> instruction =
+      WrapToPixelWidth(ReliefMessageText(2182, -40), d.panel.x2 - d.panel.x1 - 16);
+  for (std::size_t i = 0; i < instruction.size() && i < 3; ++i)
+    TextOutStd(d.panel.x1 + 8, d.panel.y1 + 40 + 16 * static_cast<int>(i), instruction[i]);
   const int col = d.panel.x1 / 8 + 1;
   const int top = d.panel.y1 / 16;
   const std::string labels[3] = {ReliefMessageText(2364, 30), ReliefMessageText(2365, 30),
@@ -116,7 +122,7 @@ void DrawDialog(DialogLayout& d, const StlImportState& state) {
     Stepper& s = d.steppers[i];
     s.min = -360, s.max = 360, s.step = kAngleStep, s.decimals = 1;
     s.value = state.angles[i];
-    PlaceStepperInline(col, top + 8 + 4 * i, labels[i], s);
+    PlaceStepperInline(col, top + 6 + 4 * i, labels[i], s);
     // Three fields share the loop: a field is edited when it is clicked,
     // so that the wheel and the other steppers stay live meanwhile.
     s.fieldActive = 0;

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "dialogs/selection_list.h"
+#include "platform/drawing.h"
 #include "platform/error_state.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
+#include "platform/message_texts.h"
 #include "platform/stored_settings.h"
 #include "relief/mesh_import_state.h"
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
+#include "relief/relief_services.h"
 #include "relief/stl_reader.h"
 #include "relief/ui/stl_orientation_dialog.h"
 #include "tests/relief/relief_fixtures.h"
@@ -261,12 +264,40 @@ TEST_F(OrientationDialogTest, TheWheelTurnsAngleOneAndWrapsPast180) {
 }
 
 TEST_F(OrientationDialogTest, FourHundredTypedAndOkGives360) {
-  // The value field of stepper 1 (text row 15 of the panel's layout), then
-  // OK in the title bar.
-  script.click(550, 280).text(std::string(10, test::kBackspace) + "400").click(600, 140);
+  // The value field of stepper 1 (text row 15 of the screen), then OK in
+  // the title bar.
+  script.click(550, 248).text(std::string(10, test::kBackspace) + "400").click(600, 140);
   EXPECT_EQ(StlOrientationDialog(state), 2);
   EXPECT_EQ(state.angles[0], 360);
   EXPECT_TRUE(reliefsAsBefore());
+}
+
+// The instruction is shown whole in its lines, and the third angle's field
+// ends above the buttons at the panel's foot (they start at y 422).
+TEST_F(OrientationDialogTest, TheInstructionAndEveryFieldAreShownWhole) {
+  // The instruction as the message file words it.
+  const auto keptServices = ReliefServices;
+  ReliefServices.messageText = [](int number, int) {
+    return number == 2182 ? std::string("Netz drehen, bis die Oberseite oben ist")
+                          : "M" + std::to_string(number);
+  };
+  const std::vector<std::string> lines = WrapToPixelWidth(ReliefMessageText(2182, -40), 175 - 16);
+  EXPECT_GE(lines.size(), 2u);
+  EXPECT_LE(lines.size(), 3u) << "room for three lines above the first angle";
+  for (const std::string& l : lines) EXPECT_LE(TextWidthStd(l), 175 - 16);
+  int lowestWhite = 0, secondLineInk = 0;
+  script.idle().then([&] {
+    for (int y = 126; y < 452; ++y)
+      if (screen.pixel(550, y) == MakeRgb(255, 255, 255)) lowestWhite = y;
+    for (int y = 126 + 44; y < 126 + 60; ++y)
+      for (int x = 472; x < 630; ++x) secondLineInk += screen.pixel(x, y) == MakeRgb(0, 0, 0);
+  });
+  script.click(100, 100, 4);
+  EXPECT_EQ(StlOrientationDialog(state), 3);
+  EXPECT_GT(lowestWhite, 0);
+  EXPECT_LT(lowestWhite, 422);
+  EXPECT_GT(secondLineInk, 0) << "the instruction's second line";
+  ReliefServices = keptServices;
 }
 
 }  // namespace
