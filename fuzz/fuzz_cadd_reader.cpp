@@ -8,11 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    if (!pelo::fuzz::EnterFuzzFolder()) return false;
     // The settings image with an arc factor, so that circles and arcs are
     // written as polylines.
-    pelo::ParImageAllocate();
-    pelo::ParDefaults();
+    if (!pelo::fuzz::EnterFuzzFolderWithSettings()) return false;
     auto view = pelo::ParGetRecord<pelo::ParViewSettings>(pelo::kParViewSection);
     view.ArcSmoothness = 26;
     pelo::ParPutRecord(pelo::kParViewSection, view);

@@ -4,17 +4,13 @@
 #include "fuzz/fuzz_input.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
-#include "platform/settings_defaults.h"
-#include "platform/settings_image.h"
 
 // The plotter file import into a target and, after pen selections, into the
 // layer files; every file is emptied first so that none grows from run to
 // run.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    if (!pelo::fuzz::EnterFuzzFolder()) return false;
-    pelo::ParImageAllocate();
-    pelo::ParDefaults();
+    if (!pelo::fuzz::EnterFuzzFolderWithSettings()) return false;
     pelo::PenMaxIndex = 15;
     return true;
   }();

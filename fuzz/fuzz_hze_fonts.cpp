@@ -12,9 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pelo;
   static const bool ready = [] {
-    if (!fuzz::EnterFuzzFolder()) return false;
-    ParImageAllocate();
-    ParDefaults();
+    if (!pelo::fuzz::EnterFuzzFolderWithSettings()) return false;
     HzeFontStateInit();
     return true;
   }();

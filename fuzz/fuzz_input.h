@@ -7,12 +7,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/settings_defaults.h"
+#include "platform/settings_image.h"
+
 namespace pelo::fuzz {
 
 // Makes a fresh folder under /tmp the current folder; false when it cannot.
 inline bool EnterFuzzFolder() {
   char pattern[] = "/tmp/pelo-fuzz-XXXXXX";
   return mkdtemp(pattern) && chdir(pattern) == 0;
+}
+
+// A fresh folder, and the settings image at its defaults, which most
+// readers consult for their units and options.
+inline bool EnterFuzzFolderWithSettings() {
+  if (!EnterFuzzFolder()) return false;
+  ParImageAllocate();
+  ParDefaults();
+  return true;
 }
 
 // Writes the fuzzer's bytes as the file `name`; false when it does not open.

@@ -3,14 +3,10 @@
 #include "formats/nill_ritz_log.h"
 #include "formats/nill_ritz_log_state.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/settings_defaults.h"
-#include "platform/settings_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    if (!pelo::fuzz::EnterFuzzFolder()) return false;
-    pelo::ParImageAllocate();
-    pelo::ParDefaults();
+    if (!pelo::fuzz::EnterFuzzFolderWithSettings()) return false;
     pelo::NillRitzUnknownPauseMs = 0;
     return true;
   }();

@@ -2,8 +2,6 @@
 
 #include "fuzz/fuzz_input.h"
 #include "platform/error_state.h"
-#include "platform/settings_defaults.h"
-#include "platform/settings_image.h"
 #include "vector/lg1_file.h"
 #include "vector/vector_loader.h"
 
@@ -11,12 +9,7 @@
 // file, and as a 13-byte LG1 file through the header test and the in-place
 // conversions of the path files.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = [] {
-    if (!pelo::fuzz::EnterFuzzFolder()) return false;
-    pelo::ParImageAllocate();
-    pelo::ParDefaults();
-    return true;
-  }();
+  static const bool ready = pelo::fuzz::EnterFuzzFolderWithSettings();
   if (!ready || !pelo::fuzz::WriteFuzzInput("IN.H2R", data, size)) return 0;
   using namespace pelo;
   PointFileToVectorFile("IN.H2R", "V.TMP", false);

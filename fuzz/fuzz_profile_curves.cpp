@@ -2,19 +2,12 @@
 
 #include "fuzz/fuzz_input.h"
 #include "platform/error_state.h"
-#include "platform/settings_defaults.h"
-#include "platform/settings_image.h"
 #include "reliefmill/milling_simulation.h"
 
 // The same bytes as a cutter profile of 13-byte and of 9-byte records,
 // sampled as the milling simulation samples it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = [] {
-    if (!pelo::fuzz::EnterFuzzFolder()) return false;
-    pelo::ParImageAllocate();
-    pelo::ParDefaults();
-    return true;
-  }();
+  static const bool ready = pelo::fuzz::EnterFuzzFolderWithSettings();
   using namespace pelo;
   for (const char* name : {"IN.LG1", "IN.PLI"}) {
     if (!ready || !fuzz::WriteFuzzInput(name, data, size)) return 0;

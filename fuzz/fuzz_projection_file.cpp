@@ -4,18 +4,11 @@
 #include "machine/machine_job.h"
 #include "machine/projection_file.h"
 #include "platform/error_state.h"
-#include "platform/settings_defaults.h"
-#include "platform/settings_image.h"
 
 // The projection file as the probe-and-mill menu loads it, renews its
 // header and writes it as a drawing.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = [] {
-    if (!pelo::fuzz::EnterFuzzFolder()) return false;
-    pelo::ParImageAllocate();
-    pelo::ParDefaults();
-    return true;
-  }();
+  static const bool ready = pelo::fuzz::EnterFuzzFolderWithSettings();
   using namespace pelo;
   if (!ready || !fuzz::WriteFuzzInput(kProjectionFileName, data, size)) return 0;
   MachineJob job;
