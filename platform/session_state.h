@@ -11,6 +11,9 @@ namespace pelo {
 
 // 0 none; 9998 and 9999 end the main loop.
 inline std::uint16_t CommandNumber = 0;
+// The header commands of the menu bar (9900 + the block they open) and the
+// ends of the program are numbered from here on.
+inline constexpr std::uint16_t kFirstHeaderCommandNumber = 9900;
 // 0 drawing, 1 relief workflow (from the end of start-up on); 2, 3, 4, 5, 99
 // and 261 are special screens.
 inline std::uint16_t WorkMode = 0;

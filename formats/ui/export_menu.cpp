@@ -56,6 +56,13 @@ void RunChosen(std::uint16_t command, const std::string& fileName) {
   ClearMessageAreaIdle();
 }
 
+// A screen opened from the list (the machine set-up screen) was left
+// through a header command of the menu bar: the list ends too, and the
+// command stays for the main loop.
+bool LeftByHeader() {
+  return CommandNumber >= kFirstHeaderCommandNumber;
+}
+
 void BuildIconTable(CommandIconRows& rows) {
   rows.clear();
   if (ImportExportUi().buildCommandIconTable) ImportExportUi().buildCommandIconTable(rows);
@@ -138,6 +145,7 @@ void ExportMenu(const std::string& fileName) {
       ExportAllFunctions(fileName);
       SetUpExportList(list, ScreenMaxX, info);
     }
+    if (LeftByHeader()) break;
   }
   OpenIconTable.clear();
 }
@@ -160,6 +168,7 @@ void ExportAllFunctions(const std::string& fileName) {
     if (chosen == 0) break;
     if (chosen >= 1 && chosen <= kExportTableRows)
       RunChosen(static_cast<std::uint16_t>(ExportRowCommand(rows[chosen - 1])), fileName);
+    if (LeftByHeader()) return;
   }
   CommandNumber = 0;
 }
@@ -193,7 +202,12 @@ void ExportRestoreScreen() {
   IconPanelShown = 1;
   if (ui.setMenuFlags) ui.setMenuFlags(5);
   if (ui.redrawCurrentView) ui.redrawCurrentView("", 7);
-  if (ui.menuSwitchTo) ui.menuSwitchTo(SavedScreen.sideMenuBlock);
+  // Left through a header command, the menus show the block it chose, in
+  // the user's mode, and the command stays for the main loop.
+  const std::uint16_t command = CommandNumber;
+  const bool leftByHeader = LeftByHeader();
+  if (ui.menuSwitchTo) ui.menuSwitchTo(leftByHeader ? SideMenuBlock : SavedScreen.sideMenuBlock);
+  if (leftByHeader) CommandNumber = command;
 }
 
 void InitFormatsUiModule() {

@@ -41,7 +41,6 @@ namespace {
 // DisplayType 20 draws the path file; 97 stands while a run draws itself.
 constexpr int kPathDisplay = 20;
 constexpr int kRunDisplay = 97;
-constexpr std::uint16_t kFirstHeaderCommand = 9900;
 constexpr int kChangedToolsHelp = 7801;
 constexpr std::uint8_t kArrowCursor = 4;
 
@@ -137,7 +136,7 @@ void ChooseCommand() {
   if (MachineSetupMenus.runMenuUntilCommand)
     MachineSetupMenus.runMenuUntilCommand();
   else
-    CommandNumber = kFirstHeaderCommand;
+    CommandNumber = kFirstHeaderCommandNumber;
 }
 
 // The ten values of a tool from its cutting depth on.
@@ -243,7 +242,7 @@ void MachineSetupScreen(const std::string& pathFile, std::int16_t forcedType) {
       DefaultCursorType = cursor;
       CheckJobTravelLimits();
       WaitMouseUp();
-    } while (CommandNumber < kFirstHeaderCommand);
+    } while (CommandNumber < kFirstHeaderCommandNumber);
   }
 
   // Every page and run has stored what it changed; the copy just goes.

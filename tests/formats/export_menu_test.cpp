@@ -1,4 +1,5 @@
 #include "formats/ui/export_menu.h"
+#include "formats/ui/import_export_dispatch_state.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,45 @@ TEST_F(ExportMenuTest, WorkflowExportWritesAsciiFromTheFullListAndRestoresTheScr
   EXPECT_EQ(std::memcmp(&LegendRect, &legend, sizeof legend), 0);
   EXPECT_EQ(IconPanelShown, 1);
   EXPECT_EQ(CommandNumber, 0);
+}
+
+// The machine set-up screen, opened from the menu and left through a header
+// command of the menu bar, ends the menu too: the list is not left open
+// behind the new menus, the menus show the chosen block and the command
+// stays for the main loop.
+TEST_F(ExportMenuTest, AScreenLeftThroughAHeaderEndsTheMenu) {
+  WriteReliefPaths();
+  SetReliefFlag(1);
+  auto s = ParGetRecord<ParExportMenu>(kParExportMenuSection);
+  s.ExportRecentCommands[0] = 3200;
+  ParPutRecord(kParExportMenuSection, s);
+  const ImportExportRoutines kept = ImportExportRoutineSlots;
+  ImportExportRoutineSlots.machineSetupScreen = [](const std::string&, int) {
+    SideMenuBlock = 11;  // the header "Programm" switched the side menu
+    CommandNumber = 9911;
+  };
+  ImportExportUi().resetScreenLayout();
+  const ExportTableRows rows = ExportMenuTable();
+  CommandIconRows icons;
+  ImportExportUi().buildCommandIconTable(icons);
+  const SelectionSideTexts info{};
+  SelectionList menu;
+  SetUpExportList(menu, ScreenMaxX, info);
+  FillExportMenuEntries(menu, rows, icons);
+  const auto [firstX, firstY] = EntryCentre(menu, 1);
+  Log.clear();
+  // A menu that stayed open would wait for input again (and an Esc would
+  // close it); the menu must end before.
+  bool waitedAgain = false;
+  script.click(firstX, firstY).then([&] { waitedAgain = true; }).keys({test::kEsc});
+  EXPECT_TRUE(ExportCurrentPaths());
+  EXPECT_FALSE(waitedAgain) << "the menu stayed open after the screen was left";
+  ImportExportRoutineSlots = kept;
+  EXPECT_EQ(CommandNumber, 9911);
+  ASSERT_FALSE(Log.empty());
+  EXPECT_EQ(Log.back(), "menu:11");
+  EXPECT_EQ(IconPanelShown, 1);
+  ClearKeyBuffer();
 }
 
 TEST(ExportMenuPictures, ThePictureAndTheFullListIconAreInTheLibrary) {
