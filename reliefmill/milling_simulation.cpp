@@ -652,6 +652,8 @@ void ReadAndStampPathFile(SimulationState& state, const std::string& pathFileNam
     if (state.aborted || block.size() < kReadBlock) break;
   }
   if (!state.aborted) stamper.flush();
+  // Done or stopped, the bar does not stand at its last value.
+  ProgressClear();
 }
 
 // ---------------------------------------------------------------- runs

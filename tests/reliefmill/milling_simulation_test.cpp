@@ -13,6 +13,7 @@
 #include "platform/error_state.h"
 #include "platform/main_window.h"
 #include "platform/message_texts.h"
+#include "platform/progress_bar.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/tool_header.h"
@@ -20,7 +21,9 @@
 #include "relief/relief_raster.h"
 #include "reliefmill/path_block_reader.h"
 #include "reliefmill/tool_centre_surface.h"
+#include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
+#include "tests/support/progress_field.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
@@ -383,6 +386,20 @@ TEST_F(MillingSimulation, GroovesFollowTheCutter) {
       EXPECT_NEAR(HeightAt(run.result, 10, 5 + dy), expected, zStep + 2e-3f) << dy;
     }
   }
+}
+
+// The progress bar of the stamping goes when the run ends.
+TEST_F(MillingSimulation, TheProgressBarGoesWhenTheRunEnds) {
+  test::HeadlessScreen screen(640, 480);
+  const test::ProgressField bar(screen);
+  ProgressClear();
+  const std::vector<ColorRef> idle = bar.field();
+  std::vector<PathRecord> path = ToolBlock(Cutter(0.5f, 0, 0, 0.5f, 0));
+  path.insert(path.end(), {{11, 2, 5, 0}, {10, 18, 5, 0}, {11, 0, 0, 0}, {11, 20, 10, 0}});
+  SimRun run;
+  Simulate(path, run);
+  EXPECT_FALSE(run.state.aborted);
+  EXPECT_EQ(bar.field(), idle) << "the bar stays after the run";
 }
 
 TEST_F(MillingSimulation, ThePathIsLiftedAboveItsLowestDepth) {
