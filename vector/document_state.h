@@ -32,4 +32,10 @@ inline void* (*UndoBlockAlloc)(std::size_t bytes) = nullptr;
 // The reset of the first fifty tools; the tool library fills it.
 inline void (*ResetFirstFiftyToolsHook)() = nullptr;
 
+// Reads a drawing of a foreign format (DXF, HP-GL, EPS or AI, WMF) that the
+// import dialog offers into the layers, the current one given; false for a
+// file of none of them. The formats fill it in.
+inline bool (*ForeignDrawingReader)(const std::string& fileName,
+                                    const std::string& layerFile) = nullptr;
+
 }  // namespace pelo

@@ -32,6 +32,7 @@ void ResetVectorState() {
   RestoreStartValues<GlyphView>();                                    // glyph_view.h
   RestoreStartValues<HzeCurrentFont, HzeHeader>();                    // hze_font.h
   RestoreStartValues<ResetFirstFiftyToolsHook>();                     // layer_sets.h
+  RestoreStartValues<ForeignDrawingReader>();
   RestoreStartValues<ScanDpi, ScanHeight, ScanResolution, ScanTraceMode, ScanTraceTolerance,
                      ScanWidth, ScanZoomReduce, ScanZoomSteps>();    // scan_raster.h
   RestoreStartValues<GripsEnabled, SelectionBox, SelectionGrips>();  // selection_grips.h

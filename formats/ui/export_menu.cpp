@@ -13,6 +13,7 @@
 #include "formats/printer_state.h"
 #include "formats/relief_path_flag.h"
 #include "formats/ui/dxf_export_form.h"
+#include "formats/ui/foreign_drawing_import.h"
 #include "formats/ui/plotter_settings_dialogs.h"
 #include "formats/ui/printer_setup_form.h"
 #include "platform/bitmap_library.h"
@@ -22,6 +23,7 @@
 #include "platform/message_texts.h"
 #include "platform/session_state.h"
 #include "platform/view_cursor.h"
+#include "vector/document_state.h"
 #include "vector/layer_merge.h"
 
 namespace pelo {
@@ -211,6 +213,7 @@ void ExportRestoreScreen() {
 }
 
 void InitFormatsUiModule() {
+  ForeignDrawingReader = ReadForeignDrawing;
   ImportExportServices& ui = ImportExportUi();
   ui.showMessageLine = [](int line, const std::string& text, int background, int foreground) {
     ShowMessageLine(line, text, static_cast<ColorCode>(background),

@@ -70,21 +70,30 @@ void OpenDrawingByName(const std::string& name, std::uint8_t mode) {
 void OpenDrawingDialog(std::uint16_t mode) {
   MessageAreaShowPrompt(GetMessageText(598, -40));
   std::string name;
-  SelectFileName(Section(kParDrawingFolderSection), "", 4, 0, name);
+  // The import offers every drawing format a reader exists for (type 28);
+  // opening, the program's own drawings (type 4).
+  const bool importing = (mode & 1) != 0;
+  SelectFileName(Section(kParDrawingFolderSection), "", importing && ForeignDrawingReader ? 28 : 4,
+                 0, name);
   if (name.empty()) {
     MessageAreaClearIdle();
     return;
   }
   StoreSection(kParDrawingFolderSection, FolderOf(name));
-  if (DatRecordCount(name) <= 0) return;
+  // A foreign drawing is a text or a file of its own records, no path file.
+  const std::string ext = UpperExtension(name);
+  const bool own = ext == ".SLD" || ext == ".LG1" || ext == ".H2R" || ext == ".PLI";
+  if (own || !importing ? DatRecordCount(name) <= 0 : FileSizeByName(name) <= 0) return;
   RecentDrawingsAdd(name, true);
   ClearAuxVectorBuffer();
   if ((mode & 1) == 0) {
     OpenDrawingByName(name, static_cast<std::uint8_t>(mode));
   } else {
-    if (UpperExtension(name) == ".SLD")
+    std::string layer;
+    CurrentLayerFileName(layer);
+    if (ext == ".SLD")
       ReadSldFile(name, static_cast<std::uint8_t>(mode));
-    else
+    else if (!ForeignDrawingReader || !ForeignDrawingReader(name, layer))
       LoadVectorFile(name, kLoadDrawRecords);
     DeleteFileIfExists("LG_LDP.TMP");
   }
