@@ -109,6 +109,17 @@ class ExportMenuTest : public ::testing::Test {
     p.ReliefParamSet = value;
     ParPutRecord(kParReliefProjectionSection, p);
   }
+  // The menu as it opens on the plain layout: at the right edge, filled from
+  // the table and the icon table of the test.
+  static SelectionList FilledMenu() {
+    CommandIconRows icons;
+    ImportExportUi().buildCommandIconTable(icons);
+    const SelectionSideTexts info{};
+    SelectionList menu;
+    SetUpExportList(menu, ScreenMaxX, info);
+    FillExportMenuEntries(menu, ExportMenuTable(), icons);
+    return menu;
+  }
   // The middle of entry n (1-based) of a list.
   static std::pair<int, int> EntryCentre(SelectionList list, int n) {
     const SelectionListLayout l = LayOutSelectionList(list, 21, 2, 0);
@@ -248,14 +259,7 @@ TEST_F(ExportMenuTest, AScreenLeftThroughAHeaderEndsTheMenu) {
     CommandNumber = 9911;
   };
   ImportExportUi().resetScreenLayout();
-  const ExportTableRows rows = ExportMenuTable();
-  CommandIconRows icons;
-  ImportExportUi().buildCommandIconTable(icons);
-  const SelectionSideTexts info{};
-  SelectionList menu;
-  SetUpExportList(menu, ScreenMaxX, info);
-  FillExportMenuEntries(menu, rows, icons);
-  const auto [firstX, firstY] = EntryCentre(menu, 1);
+  const auto [firstX, firstY] = EntryCentre(FilledMenu(), 1);
   Log.clear();
   // A menu that stayed open would wait for input again (and an Esc would
   // close it); the menu must end before.

@@ -31,8 +31,7 @@ class ForeignDrawingImport : public ::testing::Test {
     ParImageAllocate();
     ParDefaults();
     PenMaxIndex = 15;
-    for (int layer = 0; layer <= PenMaxIndex; ++layer)
-      test::WritePathRecords(LayerFileName(layer), {});
+    test::EmptyLayerFiles();
     ForeignDrawingReader = ReadForeignDrawing;
   }
   void TearDown() override {
@@ -40,12 +39,6 @@ class ForeignDrawingImport : public ::testing::Test {
     CloseMessageTextFile();
     ParImageFree();
     ProgramFolder = savedFolder;
-  }
-  std::size_t layerRecords() const {
-    std::size_t n = 0;
-    for (int layer = 0; layer <= PenMaxIndex; ++layer)
-      n += test::ReadPathRecords(LayerFileName(layer)).size();
-    return n;
   }
 
   test::TempProgramFolder folder;
@@ -66,14 +59,14 @@ TEST_F(ForeignDrawingImport, TheFileMenuImportReadsEachFormatByItsExtension) {
        "0\nENDSEC\n0\nEOF\n"},
       {"IN.EPS", "%!PS-Adobe-3.0\n%%EndProlog\nnewpath 10 10 moveto 20 10 lineto stroke\n"},
   };
-  std::size_t before = layerRecords();
+  std::size_t before = test::LayerFileRecords();
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
     test::writeFileBytes(folder.path() / f.name, f.bytes);
     script.text(f.name).keys({test::kEnter});
     OpenDrawingDialog(1);
-    EXPECT_GT(layerRecords(), before);
-    before = layerRecords();
+    EXPECT_GT(test::LayerFileRecords(), before);
+    before = test::LayerFileRecords();
   }
   EXPECT_EQ(script.overruns, 0);
   EXPECT_FALSE(ReadForeignDrawing("IN.TXT", LayerFileName(0)));

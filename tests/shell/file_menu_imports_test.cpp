@@ -38,8 +38,7 @@ class FileMenuImports : public ::testing::Test {
     ParDefaults();
     OpenMessageTextFile();
     PenMaxIndex = 15;
-    for (int layer = 0; layer <= PenMaxIndex; ++layer)
-      test::WritePathRecords(LayerFileName(layer), {});
+    test::EmptyLayerFiles();
     ImportFileChooserSlot = [](const std::string&, const std::string&, int, std::string& name) {
       name = Chosen;
     };
@@ -51,13 +50,6 @@ class FileMenuImports : public ::testing::Test {
     FreeMenuTables();
     ParImageFree();
     ProgramFolder = savedFolder;
-  }
-  // The records of all layer files together.
-  std::size_t layerRecords() const {
-    std::size_t n = 0;
-    for (int layer = 0; layer <= PenMaxIndex; ++layer)
-      n += test::ReadPathRecords(LayerFileName(layer)).size();
-    return n;
   }
 
   test::TempProgramFolder folder;
@@ -82,14 +74,14 @@ TEST_F(FileMenuImports, DxfAndHpglHaveTheirLinesAndReadIntoTheLayers) {
   test::writeFileBytes(folder.path() / "IN.DXF",
                        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n5\n"
                        "0\nENDSEC\n0\nEOF\n");
-  std::size_t before = layerRecords();
+  std::size_t before = test::LayerFileRecords();
   for (const auto& [command, file] : {std::pair{3008, "IN.PLT"}, std::pair{3026, "IN.DXF"}}) {
     SCOPED_TRACE(file);
     Chosen = folder.dir() + file;
     CommandNumber = static_cast<std::uint16_t>(command);
     ASSERT_TRUE(DispatchCommand(CommandNumber));
-    EXPECT_GT(layerRecords(), before);
-    before = layerRecords();
+    EXPECT_GT(test::LayerFileRecords(), before);
+    before = test::LayerFileRecords();
   }
 }
 

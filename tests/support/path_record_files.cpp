@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/drawing_state.h"
+#include "platform/layer_files.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo::test {
@@ -20,6 +22,17 @@ void WritePathRecords(const std::string& name, const std::vector<PathRecord>& re
   if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
   bytes.append(strayBytes, '\x0A');
   writeFileBytes(name, bytes);
+}
+
+void EmptyLayerFiles() {
+  for (int layer = 0; layer <= PenMaxIndex; ++layer) WritePathRecords(LayerFileName(layer), {});
+}
+
+std::size_t LayerFileRecords() {
+  std::size_t n = 0;
+  for (int layer = 0; layer <= PenMaxIndex; ++layer)
+    n += ReadPathRecords(LayerFileName(layer)).size();
+  return n;
 }
 
 std::string PathTypes(const std::vector<PathRecord>& records) {
