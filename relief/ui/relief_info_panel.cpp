@@ -94,7 +94,9 @@ void PaintReliefInfoPanel() {
     for (int c = 0; c < 3; ++c) TextOutSmall(x + 216 + 88 * c, row, kAxes[c] + t.cells[k][c]);
   }
   SetColor(1);
-  TextOutSmallSized(x + 32, y + 135, OpenReliefInfo->fileName.str(), 12, 4);
+  // Letters 6 wide and 12 high, as the rulers' small text: a 4 high font
+  // leaves the name unreadable.
+  TextOutSmallSized(x + 32, y + 135, OpenReliefInfo->fileName.str(), 6, 12);
 }
 
 void ShowReliefInfoPanel(bool closeBox) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ascii_text.h"
 #include "platform/view_cursor.h"
 #include "relief/relief_view_state.h"
@@ -83,6 +85,24 @@ TEST_F(ReliefInfoPanelTest, OpenPanelShowsTheRelief) {
   CloseReliefInfoPanel();
   EXPECT_EQ(OpenReliefInfo, nullptr);
   EXPECT_EQ(screen_.pixel(100, 60), before);
+}
+
+// The name of the relief on the panel's last line is written in letters
+// of a readable height, inside the panel.
+TEST_F(ReliefInfoPanelTest, TheReliefsNameIsReadableOnTheLastLine) {
+  test::WriteRelief("RELAR0.TMR", {{0, 10}, {20, 30}});
+  ShowReliefInfoPanel(false);
+  const ColorRef face = screen_.pixel(300, 150);
+  int top = 1000, bottom = -1;
+  for (int y = 125; y < 156; ++y)  // above the frame at the foot
+    for (int x = 32; x < 140; ++x)
+      if (screen_.pixel(x, y) != face) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(bottom, 0) << "no name drawn";
+  EXPECT_GE(bottom - top + 1, 8) << "letters of " << bottom - top + 1 << " rows";
+  EXPECT_LT(bottom, 154) << "the name runs into the panel's foot";
 }
 
 }  // namespace
