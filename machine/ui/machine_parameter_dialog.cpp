@@ -323,11 +323,17 @@ void SerialLinePage(ParMachine& machine, std::uint8_t screenType) {
   if (!Cancelled(page) && FormChanged(page.items)) Store(machine);
 }
 
-void MachineParameterDialog(ParMachine& machine, std::uint8_t screenType) {
-  TabDialog dialog;
+void BuildMachineParameterTabs(TabDialog& dialog) {
   dialog.title = GetMessageText(1256, -40);
   int k = 0;
-  for (int n : {959, 960, 961, 962, 963, 692}) dialog.tabCaptions[k++] = GetMessageText(n, -10);
+  // The first page is named by its title: message 959 is the relief limits'
+  // "Begrenzung", which would name the drive page wrongly.
+  for (int n : {868, 960, 961, 962, 963, 692}) dialog.tabCaptions[k++] = GetMessageText(n, -10);
+}
+
+void MachineParameterDialog(ParMachine& machine, std::uint8_t screenType) {
+  TabDialog dialog;
+  BuildMachineParameterTabs(dialog);
   OpenTabDialog(dialog);
   do {
     switch (dialog.currentTab) {

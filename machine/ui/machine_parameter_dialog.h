@@ -12,10 +12,14 @@
 
 namespace pelo {
 
+struct TabDialog;
+
 struct ParMachine;
 struct SelectionList;
 
 void MachineParameterDialog(ParMachine& machine, std::uint8_t screenType);
+// The dialog's frame: its title and the captions of its six pages.
+void BuildMachineParameterTabs(TabDialog& dialog);
 
 void DrivePage(ParMachine& machine, std::uint8_t screenType);
 void WorkAreaPage(ParMachine& machine, std::uint8_t screenType);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/selection_list.h"
+#include "dialogs/tab_dialog.h"
 #include "host/serial_device.h"
 #include "machine/serial_device_map.h"
 #include "machine/serial_port.h"
@@ -25,6 +26,16 @@ class ParameterDialogTest : public test::MachineDialogTest {
   }
   void ok() { script.extended(kScanF1); }
 };
+
+// Each page's tab says what its form is titled; the first is the drive
+// page, not the relief limits that message 959 names.
+TEST_F(ParameterDialogTest, TheTabsNameTheirPages) {
+  TabDialog dialog;
+  BuildMachineParameterTabs(dialog);
+  EXPECT_EQ(dialog.tabCaptions[0], GetMessageText(868, -10));
+  EXPECT_NE(dialog.tabCaptions[0], GetMessageText(959, -10));
+  for (const std::string& caption : dialog.tabCaptions) EXPECT_FALSE(caption.empty());
+}
 
 TEST_F(ParameterDialogTest, SwitchingTheZGuardOffResetsToolHandlingOnlyWhenItChanges) {
   struct Case {
