@@ -46,22 +46,23 @@ ReliefStrategyValues StrategyValues(const ReliefDriverValues& v) {
 
 // Takes the result of the tool-centre surface. On failure the state goes
 // back for the job to read, and no layer file of this tool is left.
+// Removes the tool's layer file; the state stays for the job to read.
+void DeleteLayerKeepingState(const std::string& layerFile, std::uint16_t state) {
+  DeleteFileQuiet(layerFile);
+  OperationState = state;
+}
+
 bool SurfaceReady(const std::string& layerFile) {
   const std::uint16_t state = OperationState;
   if (ReliefTakeStateResult() == 0) return true;
-  DeleteFileQuiet(layerFile);
-  OperationState = state;
+  DeleteLayerKeepingState(layerFile, state);
   return false;
 }
 
 // Paths stopped by the user or cut short by a failure leave half a layer:
-// it goes, so that no preview or export takes it for a finished one. The
-// state stays for the job to read.
+// it goes, so that no preview or export takes it for a finished one.
 void DropUnfinishedLayer(const char* layerFile) {
-  const std::uint16_t state = OperationState;
-  if (state == 0 && ErrorState != 1) return;
-  DeleteFileQuiet(layerFile);
-  OperationState = state;
+  if (OperationState != 0 || ErrorState == 1) DeleteLayerKeepingState(layerFile, OperationState);
 }
 
 void DeleteScratchReliefs() {

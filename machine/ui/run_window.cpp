@@ -177,19 +177,17 @@ void DrawTimes(const RunWindowState& s) {
 void Update(RunWindowState& s, bool force) {
   if (!(s.LengthTotal > 0)) return;
   TrackCursor();
-  if (((MouseButtons & 2) && InsidePanel()) || (MouseButtons & 4)) {
+  const auto askStop = [] {
     bool stop = false;
     AskYesNoMsg(29, stop);
-    s.StopRequested = stop;
-  } else if (AskIfEscWaits([] {
-               bool stop = false;
-               AskYesNoMsg(29, stop);
-               return stop;
-             })) {
-    // Esc stops as a click does, as the footer says; the machine's waits
-    // read only Esc.
+    return stop;
+  };
+  // Esc stops as a click does, as the footer says; the machine's waits
+  // read only Esc.
+  if (((MouseButtons & 2) && InsidePanel()) || (MouseButtons & 4))
+    s.StopRequested = askStop();
+  else if (AskIfEscWaits(askStop))
     s.StopRequested = true;
-  }
   if (!s.StopRequested) ViewState = 0;
 
   const std::int32_t slot = static_cast<std::int32_t>(TickCount() / 2000);

@@ -80,10 +80,12 @@ void OpenDrawingDialog(std::uint16_t mode) {
     return;
   }
   StoreSection(kParDrawingFolderSection, FolderOf(name));
-  // A foreign drawing is a text or a file of its own records, no path file.
+  // A foreign drawing is a text or a file of its own records, no path file:
+  // it needs only to hold something.
   const std::string ext = UpperExtension(name);
   const bool own = ext == ".SLD" || ext == ".LG1" || ext == ".H2R" || ext == ".PLI";
-  if (own || !importing ? DatRecordCount(name) <= 0 : FileSizeByName(name) <= 0) return;
+  const bool empty = own || !importing ? DatRecordCount(name) <= 0 : FileSizeByName(name) <= 0;
+  if (empty) return;
   RecentDrawingsAdd(name, true);
   ClearAuxVectorBuffer();
   if ((mode & 1) == 0) {
