@@ -16,6 +16,12 @@ inline void (*ToolChooserSlot)() = nullptr;
 inline std::int16_t ToolChooserNumber = 0;
 inline std::uint8_t ToolChooserMode = 0;
 
+// A non-modal form ends on a left press outside it; that press belongs to
+// what lies under it (a tab of the frame around the form), so the form
+// leaves its place here and the tab frame takes it as its own click.
+inline bool FormEndPressPending = false;
+inline std::int16_t FormEndPressX = 0, FormEndPressY = 0;
+
 // The help text of a topic (as a rule a command number). Until the help
 // window is built it only keeps the topic asked for.
 inline int LastHelpTopic = 0;

@@ -288,6 +288,7 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
   result = kFormCancelled;
   const int lines = std::min(count & 63, kInputFormItems - 1);
   const bool nonModal = (count & kFormNonModal) != 0;
+  FormEndPressPending = false;
   if (lines == 0) {
     WaitMouseUp();
     return;
@@ -352,6 +353,9 @@ void InputFormEngine(const std::string& title, InputFormItems& items, int count,
           result = 0;
         } else if (nonModal) {
           ended = true;
+          FormEndPressPending = true;
+          FormEndPressX = mx;
+          FormEndPressY = my;
         }
         WaitMouseUp();
       }

@@ -19,6 +19,7 @@ void ResetDialogsState() {
                      FilePreviewRoutineSlot>();                               // file_dialog.h
   RestoreStartValues<TextWindowPresenter>();                                  // help_window_state.h
   RestoreStartValues<ToolChooserMode, ToolChooserNumber, ToolChooserSlot>();  // input_form.h
+  RestoreStartValues<FormEndPressPending, FormEndPressX, FormEndPressY>();    // form_state.h
   RestoreStartValues<MessageAreaState, MessageLine>();                        // message_area.h
   RestoreStartValues<PanelRepaintSlots>();                                    // panels.h
   RestoreStartValues<LastHelpTopic>();                                        // pending_services.h

@@ -4,6 +4,7 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
+#include "dialogs/form_state.h"
 #include "dialogs/picture_drawing.h"
 #include "platform/bitmap_library.h"
 #include "platform/drawing.h"
@@ -113,6 +114,7 @@ void LayOutTabDialog(TabDialog& d, std::int16_t& tabTop) {
 }
 
 void OpenTabDialog(TabDialog& dialog) {
+  FormEndPressPending = false;
   HideCursor();
   CursorType = 4;
   OpenTabWork = std::make_unique<TabWork>();
@@ -125,6 +127,32 @@ void OpenTabDialog(TabDialog& dialog) {
   dialog = d;
 }
 
+namespace {
+
+bool Inside(const ClickArea& a, int x, int y) {
+  return a.x1 <= x && x <= a.x2 && a.y1 <= y && y <= a.y2;
+}
+
+// A left click at (x, y): true when it closed the frame or chose a tab.
+bool TakeClick(TabDialog& d, int x, int y) {
+  if (Inside(d.cancelArea, x, y)) {
+    d.currentTab = kTabDialogClosed;
+    return true;
+  }
+  int hit = -1;
+  for (int i = 0; i <= d.lastTab && hit < 0; ++i)
+    if (Inside(d.tabAreas[i], x, y)) hit = i;
+  if (hit < 0) return false;
+  DrawTab(d, d.currentTab);
+  SetPenColor(15);
+  DrawLine(d.contentX1 + 1, d.contentY1 + 1, d.contentX2 - 1, d.contentY1 + 1);
+  d.currentTab = static_cast<std::uint8_t>(hit);
+  MarkActive(d);
+  return true;
+}
+
+}  // namespace
+
 void RunTabDialog(TabDialog& dialog) {
   if (!OpenTabWork) return;
   TabDialog& d = OpenTabWork->dialog;
@@ -133,32 +161,22 @@ void RunTabDialog(TabDialog& dialog) {
   d.panel = panel;
   if (d.currentTab > d.lastTab) d.currentTab = 0;
   MarkActive(d);
+  // The press that ended the page's form on a tab or the cancel button is
+  // this frame's click; asking for another would lose it.
+  const bool handedOver = FormEndPressPending;
+  const std::int16_t pressX = FormEndPressX, pressY = FormEndPressY;
+  FormEndPressPending = false;
   WaitMouseUp();
-  while (true) {
+  bool done = handedOver && TakeClick(d, pressX, pressY);
+  while (!done) {
     TrackCursor();
     const std::uint8_t buttons = GetMouseButtons();
     if (buttons == 4 || buttons == 6 || ViewKey == 59) {
       d.currentTab = kTabDialogClosed;
       break;
     }
-    if (buttons == 2) {
-      if (MouseInRect(d.cancelArea)) {
-        d.currentTab = kTabDialogClosed;
-        break;
-      }
-      int hit = -1;
-      for (int i = 0; i <= d.lastTab && hit < 0; ++i)
-        if (MouseInRect(d.tabAreas[i])) hit = i;
-      if (hit >= 0) {
-        DrawTab(d, d.currentTab);
-        SetPenColor(15);
-        DrawLine(d.contentX1 + 1, d.contentY1 + 1, d.contentX2 - 1, d.contentY1 + 1);
-        d.currentTab = static_cast<std::uint8_t>(hit);
-        MarkActive(d);
-        break;
-      }
-    }
-    DialogWait();
+    if (buttons == 2) done = TakeClick(d, CrossX, CrossY);
+    if (!done) DialogWait();
   }
   WaitMouseUp();
   dialog = d;

@@ -23,6 +23,7 @@
 #include "machine/ui/setup_screen_state.h"
 #include "machine/ui/tool_probe_wizard.h"
 #include "machine/ui/tools_dialog.h"
+#include "platform/cancel.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/session_state.h"
@@ -70,6 +71,19 @@ void RunWhileDrawing(Screen& s, int mode, bool redrawAfter) {
   if (redrawAfter) Redraw(s);
 }
 
+// A machine file loaded on the parameter dialog's file page may bring
+// another machine type: the screen then works with it, as when it had been
+// opened with it, and its side menu says so.
+void TakeLoadedMachineType(Screen& s) {
+  if (s.forcedType >= 0 || s.machine.MachineType == s.type) return;
+  s.type = s.machine.MachineType;
+  MachineTypeFixups(s.machine, s.type);
+  const SetupScreenMenuSlots& menus = MachineSetupMenus;
+  if (menus.menuSwitchTo) menus.menuSwitchTo(kMachineSetupMenuBlock);
+  if (menus.setSideMenuItemValue) menus.setSideMenuItemValue(0, MachineTypeName(s.type));
+  EnableMachineMenuItems(s.type);
+}
+
 void RunCommand(Screen& s, std::uint16_t command) {
   switch (command) {
     case 1101:
@@ -88,6 +102,7 @@ void RunCommand(Screen& s, std::uint16_t command) {
       break;
     case 3209:
       MachineParameterDialog(s.machine, s.type);
+      TakeLoadedMachineType(s);
       break;
     case 3210:
       ToolsDialog(s.machine, s.type, s.job);
@@ -237,6 +252,9 @@ void MachineSetupScreen(const std::string& pathFile, std::int16_t forcedType) {
       const std::uint8_t cursor = CursorType;
       DefaultCursorType = kArrowCursor;
       CursorType = kArrowCursor;
+      // Each entry is a command of its own: an Esc that ended an earlier
+      // one does not mark this one as stopped.
+      ClearUserStop();
       RunCommand(s, CommandNumber);
       MachineCloseStatusWindow(*machine);
       DefaultCursorType = cursor;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/input_form.h"
+#include "platform/window_state.h"
 #include "tests/support/dialog_script.h"
 
 namespace pelo {
@@ -82,6 +84,36 @@ TEST(TabDialog, TabsAndEveryWayOfClosing) {
   CloseTabDialog();
   EXPECT_FALSE(TabDialogIsOpen());
   EXPECT_EQ(screen.pixel(100, 100), before);
+}
+
+TEST(TabDialog, OneClickOnATabEndsThePagesFormAndChoosesTheTab) {
+  test::HeadlessScreen screen(1024, 768);
+  test::InputScript script(screen);
+  ViewRect = {1, 0, 51, ScreenMaxX, ScreenMaxY};
+  TabDialog d = FiveTabs();
+  OpenTabDialog(d);
+  InputFormItems items;
+  items[0].kind = 'S';
+  items[0].label.set("Wert");
+  items[0].value = 1;
+  items[0].max = 10;
+  // The press on the fourth tab ends the page's form and is the frame's
+  // click; no second click is asked for.
+  const auto [x3, y3] = Centre(d.tabAreas[3]);
+  script.idle().click(x3, y3);
+  RunInputForm("Seite", items, 1 | kFormNonModal, "", 0, 0, 1);
+  RunTabDialog(d);
+  EXPECT_EQ(d.currentTab, 3);
+  EXPECT_EQ(script.overruns, 0);
+  // A press that ended the form elsewhere is no tab click: the frame waits
+  // for the next one.
+  const auto [x1, y1] = Centre(d.tabAreas[1]);
+  script.idle().click(d.contentX1 + 20, d.contentY2 - 20).click(x1, y1);
+  RunInputForm("Seite", items, 1 | kFormNonModal, "", 0, 0, 1);
+  RunTabDialog(d);
+  EXPECT_EQ(d.currentTab, 1);
+  EXPECT_EQ(script.overruns, 0);
+  CloseTabDialog();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/selection_list.h"
+#include "dialogs/tab_dialog.h"
 #include "machine/job_table_state.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_job.h"
@@ -19,9 +21,13 @@
 #include "machine/mcg_state.h"
 #include "machine/module_init.h"
 #include "machine/run_display_state.h"
+#include "machine/ui/machine_files_dialog.h"
+#include "machine/ui/machine_files_state.h"
+#include "machine/ui/machine_parameter_dialog.h"
 #include "machine/ui/setup_screen_state.h"
 #include "machine/vhf_state.h"
 #include "platform/bitmap_library.h"
+#include "platform/cancel.h"
 #include "platform/message_texts.h"
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
@@ -238,6 +244,49 @@ TEST_F(SetupScreenTest, ForcedTypeIsShownButNeverStoredAndNotChangedByTheList) {
   EXPECT_EQ(Log.calls[1], "item 0 Roland 3D");
   EXPECT_EQ(script.overruns, 0);  // no type list was opened
   EXPECT_TRUE(StoredBytes() == before);
+}
+
+TEST_F(SetupScreenTest, AMachineFileLoadedOnTheFilePageBecomesTheScreensType) {
+  // A DIN/ISO machine file beside a LANG MCG record.
+  ParMachine din;
+  ParGet(kMachineSection, &din, sizeof din);
+  din.MachineType = 3;
+  ASSERT_TRUE(SaveMachineFile(din, "DIN.PAM"));
+  SetType(2, 0);
+  MachineFilesSelectFileName = [](const std::string&, const std::string&, std::int16_t,
+                                  std::uint8_t, std::string& name) { name = "DIN.PAM"; };
+  // One click on the file tab leaves the drive page and opens the file
+  // page; its first entry opens the file; Esc closes the dialog.
+  TabDialog tabs;
+  BuildMachineParameterTabs(tabs);
+  std::int16_t tabTop = 0;
+  LayOutTabDialog(tabs, tabTop);
+  SelectionList files;
+  BuildMachineFilesList(files, 2);
+  const SelectionListLayout l = LayOutSelectionList(files, 21, 2, 0);
+  const ClickArea& tab = tabs.tabAreas[5];
+  const ClickArea& open = l.entryAreas[0];
+  script.idle()
+      .click((tab.x1 + tab.x2) / 2, (tab.y1 + tab.y2) / 2)
+      .click((open.x1 + open.x2) / 2, (open.y1 + open.y2) / 2)
+      .keys({test::kEsc});
+  Log.commands = {3209, 9950};
+  MachineSetupScreen(kPath, -1);
+  EXPECT_EQ(script.overruns, 0);
+  // The side menu is loaded again and names the new type; the DIN/ISO
+  // items are enabled.
+  const std::vector<std::string> after(Log.calls.begin() + 5, Log.calls.end());
+  EXPECT_EQ(after, (std::vector<std::string>{"block 27", "item 0 DIN/ISO", "enable 2 1",
+                                             "enable 4 1", "enable 10 1", "fill", "redraw 0"}));
+}
+
+TEST_F(SetupScreenTest, AnEscInOneEntryDoesNotMarkTheNextAsStopped) {
+  // Esc closes the type list; leaving the screen afterwards is no stop.
+  script.keys({test::kEsc});
+  Log.commands = {3208, 9950};
+  MachineSetupScreen(kPath, -1);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_FALSE(UserStopped());
 }
 
 TEST_F(SetupScreenTest, ReviewOfToolsNeedsAValidJob) {

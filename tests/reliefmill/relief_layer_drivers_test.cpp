@@ -7,6 +7,7 @@
 
 #include "platform/cancel.h"
 #include "platform/error_state.h"
+#include "platform/message_texts.h"
 #include "platform/quiet_files.h"
 #include "platform/tool_header.h"
 #include "relief/relief_io.h"
@@ -15,9 +16,11 @@
 #include "reliefmill/relief_milling_state.h"
 #include "reliefmill/relief_tool_compensation.h"
 #include "tests/reliefmill/relief_surface_fixtures.h"
+#include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
 #include "toolpath/clearing_params.h"
+#include "vector/ui/path_preview.h"
 
 namespace pelo {
 namespace {
@@ -190,6 +193,12 @@ TEST_F(LayerDriversTest, AStopPartwayLeavesNoLayerFile) {
     EXPECT_FALSE(fs::exists(c.layer));
     EXPECT_NE(ReliefTakeStateResult(), 0);
     ExpectNoScratch();
+    // The 3D preview of the relief paths finds nothing of the stopped job.
+    {
+      test::MessageBoxCapture boxes;
+      Show3DPathPreview(2);
+      EXPECT_EQ(boxes.texts(), std::vector<std::string>{GetMessageText(42, -255)});
+    }
     ErrorState = 0;
     OperationState = 0;
   }

@@ -65,6 +65,9 @@ class ProgramUnderX {
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
     if (posix_spawn(&pid_, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return false;
+    // A program started again in the same folder is seen through the same
+    // connection.
+    if (display_) return true;
     display_ = XOpenDisplay(nullptr);
     // Windows of other clients may go away while they are looked at.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
