@@ -86,7 +86,9 @@ void DrawForm(FormRun& f) {
     const int y = 16 * l.row(n);
     SetColorRGB(MakeRgb(0, 0, 0));
     TextOutStd(8 * l.labelCol, y + 4, f.items[n - 1].label.str());
-    DrawInputFieldBox(8 * l.valueCol - 2, y + 1, l.panel.x2 - 6, y + 16, 0);
+    // The box lies one pixel below the text row, so that the value's cells
+    // leave its lower edge whole.
+    DrawInputFieldBox(8 * l.valueCol - 2, y + 2, l.panel.x2 - 6, y + 17, 0);
     ShowAtRest(f, n);
   }
   ViewState = 0;

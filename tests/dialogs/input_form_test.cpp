@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "dialogs/buttons.h"
 #include "dialogs/message_area.h"
 #include "platform/error_state.h"
 #include "platform/main_window.h"
@@ -239,6 +240,29 @@ TEST_F(InputFormTest, DraggedFormEditsItsLinesAtTheNewPlace) {
   EXPECT_FLOAT_EQ(items[0].value, 3);
   // Nothing of the form is left where its first field stood before.
   EXPECT_TRUE(fieldPixels() == before);
+}
+
+TEST_F(InputFormTest, EveryFieldBoxKeepsItsWholeLowerEdgeUnderItsValue) {
+  FreeChoiceList(items[4].choices);
+  const InputFormLayout l = LayOutInputForm("Parameter", items, 4);
+  // The dark lower edge of each field box, from its left end to the form's
+  // right margin: the value's cells, shorter than the box, stand above it
+  // and cut none of it away.
+  std::vector<int> gaps;
+  script
+      .then([&] {
+        for (int n = 1; n <= 4; ++n) {
+          const int y = 16 * l.row(n);
+          int gap = 0;
+          for (int x = 8 * l.valueCol; x < l.panel.x2 - 8; ++x)
+            gap += screen.pixel(x, y + 15) != kFrameShadowRGB &&
+                   screen.pixel(x, y + 16) != kFrameShadowRGB;
+          gaps.push_back(gap);
+        }
+      })
+      .keys({test::kEsc});
+  run(4);
+  EXPECT_EQ(gaps, (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(InputFormTest, NonModalRunEndsOnAClickOutside) {
