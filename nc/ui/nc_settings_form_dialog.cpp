@@ -546,7 +546,9 @@ NcSettingsFormLayout NcSettingsFormLayOut() {
   l.x2 = ScreenMaxX;
   l.x1 = ScreenMaxX - kPanelWidth;
   l.y1 = kPanelTop;
-  l.y2 = kPanelTop + 16 * kPanelRows;
+  // The last of its 20 text rows: the frame stays inside what the panel
+  // saved and puts back.
+  l.y2 = kPanelTop + 16 * kPanelRows - 1;
   l.listX1 = l.x1 + 4;
   l.listX2 = l.listX1 + kListWidth;
   l.listTop = l.y1 + 32;

@@ -222,6 +222,18 @@ TEST_F(NcSettingsForm, EscKeepsTheChoiceAndTheEditedValuesButReturnsMinusOne) {
   EXPECT_EQ(Run(), -1);
 }
 
+TEST_F(NcSettingsForm, ClosingPutsBackEveryPixelUnderThePanel) {
+  // A screen of a colour the form never draws, so that any pixel of its
+  // frame left behind shows.
+  FillBoxRGB(0, 0, ScreenMaxX, ScreenMaxY, MakeRgb(1, 2, 3));
+  script.click(Esc().first, Esc().second);
+  EXPECT_EQ(Run(), -1);
+  int left = 0;
+  for (int y = 0; y <= ScreenMaxY; ++y)
+    for (int x = 0; x <= ScreenMaxX; ++x) left += screen.pixel(x, y) != MakeRgb(1, 2, 3);
+  EXPECT_EQ(left, 0);
+}
+
 TEST_F(NcSettingsForm, ControllerTwoNumbersItsBlocksOneByOne) {
   struct Case {
     int numbering, stored;
