@@ -42,8 +42,19 @@ void SetPointerIfNew(PointerShape shape) {
 }
 
 void DrawCrosshair(int x, int y) {
+  // Over the menu bar, the toolbar or the side panel the cross would cut
+  // through what they draw and stay there after they redraw; the pointer
+  // shows there instead. The rulers beside the view belong to it.
+  const bool overView =
+      x >= ViewRect.left - 14 && x <= ViewRect.right && y >= ViewRect.top - 14 && y <= ScreenMaxY;
+  // The window keeps its shape when asked for the same one again, so the
+  // shape follows the cursor across the view's edge both ways.
+  if (!overView) {
+    if (MainWindow) MainWindow->SetPointer(PointerShape::Arrow);
+    return;
+  }
   if (CrosshairPattern != 0x7070) {
-    SetPointerIfNew(PointerShape::Hidden);
+    if (MainWindow) MainWindow->SetPointer(PointerShape::Hidden);
     HostPen pen;
     if (CursorType != 0) {
       pen.style = PenStyle::Solid;
@@ -54,8 +65,8 @@ void DrawCrosshair(int x, int y) {
     XorPen xorPen(pen);
     Line(ViewRect.left - 14, y, ViewRect.right, y);
     Line(x, ViewRect.top - 14, x, ScreenMaxY);
-  } else {
-    SetPointerIfNew(PointerShape::Arrow);
+  } else if (MainWindow) {
+    MainWindow->SetPointer(PointerShape::Arrow);
   }
   XorPen xorPen(HostPen{});
   if (CursorRadiusPx > 4) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "platform/drawing.h"
@@ -82,6 +83,25 @@ TEST(ViewCursorTest, CrosshairCrossesTheRulers) {
   EXPECT_EQ(screen.pixel(300, ViewRect.top - 15), MakeRgb(255, 255, 255));
   EXPECT_EQ(screen.window().Pointer(), PointerShape::Hidden);
   XorColor = 257;
+}
+
+TEST(ViewCursorTest, OverTheMenuBarAndSidePanelNoCrossIsDrawnAndThePointerShows) {
+  CursorScreen screen;
+  CursorType = 0;
+  const auto before = screen.Snapshot();
+  // The menu bar above the top ruler, the side panel right of the view.
+  for (auto [x, y] : {std::pair{300, 9}, std::pair{620, 200}}) {
+    DrawCursorAt(x, y);
+    EXPECT_EQ(screen.Snapshot(), before) << x << ", " << y;
+    EXPECT_EQ(screen.window().Pointer(), PointerShape::Arrow);
+    HideCursor();
+  }
+  // Back over the view the cross is drawn and the pointer hidden again.
+  DrawCursorAt(300, 200);
+  EXPECT_NE(screen.Snapshot(), before);
+  EXPECT_EQ(screen.window().Pointer(), PointerShape::Hidden);
+  HideCursor();
+  EXPECT_EQ(screen.Snapshot(), before);
 }
 
 TEST(ViewCursorTest, PointerTypesSetTheSystemPointer) {
