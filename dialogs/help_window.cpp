@@ -59,6 +59,40 @@ class HelpPaintBox : public FormPaintBox {
   }
 };
 
+// The maker's logo stands in the lower right corner of the text area, 15
+// pixels in from its edges. A line that runs into that corner would be
+// written across the picture and be hard to read; the logo then stays out.
+constexpr int kLogoWidth = 97, kLogoHeight = 60, kLogoInset = 15;
+
+bool LinesClearOfLogo(const TextWindowContent& c, int width, int bottom) {
+  const int logoX1 = width - kLogoWidth - kLogoInset, logoY1 = bottom - kLogoHeight - kLogoInset;
+  int y = c.originY - 10;
+  for (const std::string& line : c.lines) {
+    int lineWidth = 0, height = kTextWindowLineStep;
+    switch (Prefix(line)) {
+      case '&': {
+        const HelpPicture picture = ParseHelpPicture(line);
+        lineWidth = picture.width;
+        height = picture.Lines() * kTextWindowLineStep;
+        break;
+      }
+      case '%':
+        lineWidth = 8 * static_cast<int>(line.size() - 1);
+        break;
+      case '!':
+      case '|':
+        lineWidth = TextWidthUI(line.substr(1));
+        break;
+      default:
+        lineWidth = TextWidthUI(line);
+        break;
+    }
+    if (lineWidth > 0 && y + height > logoY1 && c.originX + lineWidth > logoX1) return false;
+    y += height;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TextWindowBuildContent(const std::string& captionLine, int lineCount,
@@ -134,7 +168,7 @@ void TextWindowPaint() {
   const int bottom = c.shownLines * kTextWindowLineStep + 28 - 1;
   DrawDC->SetBkMode(kBkTransparent);
   FillBoxRGB(0, 0, width, bottom, kHelpYellowRGB);
-  DrawMakerLogo(0, 0, width, bottom, 3);
+  if (LinesClearOfLogo(c, width, bottom)) DrawMakerLogo(0, 0, width, bottom, 3);
   SetTextJustify(0, 2);
   int y = c.originY - 10;
   for (const std::string& line : c.lines) {

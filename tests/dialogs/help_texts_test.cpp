@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/help_window.h"
+#include "dialogs/picture_state.h"
 #include "platform/bitmap_library.h"
 #include "platform/general_options.h"
 #include "platform/input.h"
@@ -176,6 +177,34 @@ TEST(HelpTexts, TheTextWindowShowsTheTopicAndScrollsALongOne) {
   EXPECT_EQ(fits.scrollRange, 0);
   EXPECT_EQ(fewer.clientWidth, fits.clientWidth + 18);
   TextWindowFreeContent();
+}
+
+TEST(HelpTexts, TheLogoStaysOutOfTheWayOfTheText) {
+  TempProgramFolder folder;
+  HeadlessScreen screen(800, 600);
+  static int logos;
+  logos = 0;
+  const PictureServiceSlots saved = PictureServices;
+  PictureServices.extractLibraryPicture = [](const std::string&, const std::string& name,
+                                             const std::string&) {
+    logos += name == "_TARVEXG.GIF";
+    return false;
+  };
+  // A wide first line and short ones below it leave the lower right corner
+  // free for the logo.
+  std::vector<std::string> lines = {"Eine lange erste Zeile, die das Fenster breit macht"};
+  for (int i = 0; i < 9; ++i) lines.push_back("kurz");
+  TextWindowBuildContent("#0001 Logo", static_cast<int>(lines.size()), lines);
+  TextWindowPaint();
+  EXPECT_EQ(logos, 1);
+  // A last line as wide as the window would be written across it.
+  lines.back() = lines.front();
+  logos = 0;
+  TextWindowBuildContent("#0001 Logo", static_cast<int>(lines.size()), lines);
+  TextWindowPaint();
+  EXPECT_EQ(logos, 0);
+  TextWindowFreeContent();
+  PictureServices = saved;
 }
 
 TEST(HelpTexts, TheWheelScrollsTheTextWindowAndARightClickClosesIt) {
