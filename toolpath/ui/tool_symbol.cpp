@@ -5,7 +5,6 @@
 
 #include "dialogs/buttons.h"
 #include "platform/drawing.h"
-#include "toolpath/tool_profile.h"
 
 namespace pelo {
 
@@ -50,12 +49,23 @@ void DrawLabels(int x1, int y1, int x2, const ToolProfile& p, int mode) {
   line("Sof:", t.ValueSof);
 }
 
+// The labels' column (74 pixels of values after a 6-pixel margin, and a
+// gap) and the name's row; the profile keeps its own 10-pixel margin inside
+// its part.
+constexpr int kLabelColumn = 90, kNameRow = 16, kLeastCutterWidth = 40;
+
 }  // namespace
+
+ToolProfile LabelledToolProfile(int x1, int y1, int x2, int y2, const ToolRecord& tool, int mode) {
+  if (x2 - (x1 + kLabelColumn) < kLeastCutterWidth)
+    return ComputeToolProfile(x1, y1, x2, y2, tool, mode);
+  return ComputeToolProfile(x1 + kLabelColumn - 10, y1 + kNameRow, x2, y2, tool, mode);
+}
 
 void DrawToolProfile(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                      const ToolRecord& tool, std::uint8_t mode) {
   DrawInputFieldBox(x1, y1, x2, y2, 0);
-  const ToolProfile p = ComputeToolProfile(x1, y1, x2, y2, tool, mode);
+  const ToolProfile p = LabelledToolProfile(x1, y1, x2, y2, tool, mode);
   if (!p.hasCutter) return;
 
   const int ym = p.materialTop;
