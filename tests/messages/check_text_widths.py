@@ -5,9 +5,10 @@ Menu lines: the menu bar reads 15 characters of a caption, the side menu,
 the popups and the icon panel (whose slot hints are the captions) 18.
 Messages: a literal length that the code passes with a literal message
 number (GetMessageText(n, -8), also through a file's own one-line wrappers
-that hand on a number and a length), and the entries of a form's choice
-line, shown 8 characters wide. The texts are counted in the code page the
-files are written in.
+that hand on a number and a length), the entries of a form's choice line,
+shown 8 characters wide, and the texts of a button message box (its title
+29 characters, each button's caption 16, each line of its text 80). The
+texts are counted in the code page the files are written in.
 
   check_text_widths.py ROOT [DATA_DIR]
 """
@@ -28,6 +29,13 @@ WRAPPER = re.compile(
 CALL = re.compile(r"\b(\w+)\s*\(\s*(\d+)\s*,\s*(-?\d+)\s*\)")
 CHOICE_LINE = re.compile(r"\bChoiceLine\s*\(([^;]*)\)\s*;", re.S)
 NUMBER = re.compile(r"(?<![\w.])(\d+)(?![\w.])")
+# ShowButtonMessageBox(title, text, caption1, icon1, caption2, icon2,
+# caption3, icon3, ...): how much of each argument the box shows.
+BUTTON_BOX = re.compile(r"(?<!void )\bShowButtonMessageBox\s*\(")
+BUTTON_BOX_WIDTHS = {0: 29, 1: 80, 2: 16, 4: 16, 6: 16}
+# A message read in an argument: by number, through any reader of the file.
+READ = re.compile(r"\b(\w+)\s*\(\s*(\d+)\s*[,)]")
+LINES = re.compile(r"\bLines\s*\(\s*\{([^}]*)\}")
 
 
 def width(text):
@@ -66,6 +74,48 @@ def messages(folder):
     return texts
 
 
+def call_arguments(source, start):
+    """The top-level arguments of the call whose "(" ends at start."""
+    depth, args, current = 1, [], ""
+    i = start
+    while i < len(source) and depth > 0:
+        c = source[i]
+        if c == '"':
+            end = source.index('"', i + 1)
+            current += source[i:end + 1]
+            i = end + 1
+            continue
+        if c in "({[":
+            depth += 1
+        elif c in ")}]":
+            depth -= 1
+            if depth == 0:
+                break
+        if c == "," and depth == 1:
+            args.append(current)
+            current = ""
+        else:
+            current += c
+        i += 1
+    args.append(current)
+    return args
+
+
+def button_box_widths(source, readers):
+    """(line, message, width) for the texts of every button message box."""
+    for m in BUTTON_BOX.finditer(source):
+        number = source.count("\n", 0, m.start()) + 1
+        for index, arg in enumerate(call_arguments(source, m.end())):
+            if index not in BUTTON_BOX_WIDTHS:
+                continue
+            for read in READ.finditer(arg):
+                if read.group(1) in readers:
+                    yield number, int(read.group(2)), BUTTON_BOX_WIDTHS[index]
+            for group in LINES.finditer(arg):
+                for n in NUMBER.findall(group.group(1)):
+                    yield number, int(n), BUTTON_BOX_WIDTHS[index]
+
+
 def read_widths(root):
     """(file, line, message, width) for every literal read of a message."""
     for top in FOLDERS:
@@ -86,6 +136,14 @@ def read_widths(root):
                     for m in CALL.finditer(line):
                         if m.group(1) in routines:
                             yield rel, number, int(m.group(2)), abs(int(m.group(3)))
+                # One-argument readers of the file (Text(n) handing on a
+                # number with a length of its own) count as readers too.
+                readers = routines | {
+                    m.group(1) for m in re.finditer(
+                        r"\b(\w+)\s*\(\s*int\s+(\w+)\s*\)[^{;]*\{[^{}]*\b(?:%s)\s*\(\s*\2\b"
+                        % "|".join(routines), source)}
+                for number, n, w in button_box_widths(source, readers):
+                    yield rel, number, n, w
                 for m in CHOICE_LINE.finditer(source):
                     if re.match(r"\s*\w+&", m.group(1)):
                         continue  # the definition
