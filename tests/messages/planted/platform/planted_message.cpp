@@ -1,5 +1,7 @@
 // Planted faults for the message checks: a message number that the planted
-// message source lacks, and a message read shorter than its text.
+// message source lacks, a message read shorter than its text, and a button
+// caption longer than the button message box shows.
+#include "dialogs/key_menus.h"
 #include "platform/message_boxes.h"
 
 namespace pelo {
@@ -17,6 +19,9 @@ void PlantedMessages() {
   Text(9999);
   ShowErrorNo(kMsgPresent > 0 ? 10 : 9998);
   GetMessageText(10, -5);
+  int answer = 0;
+  ShowButtonMessageBox(Text(10), Text(10), GetMessageText(11, 39), "OK", Text(10), "OK", "", "", 0,
+                       0, answer);
 }
 
 }  // namespace pelo
