@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   if (!inFolder) return 0;
   using namespace pelo;
-  using Decoder = bool (*)(const std::uint8_t*, std::size_t, PictureBitmap&, std::string&);
+  using Decoder = bool (*)(const std::uint8_t*, std::size_t, PictureBitmap&, PictureError&);
   for (Decoder decode : {DecodeBmp, DecodeGif, DecodeJpeg}) {
     PictureBitmap bitmap;
-    std::string error;
+    PictureError error;
     if (!decode(data, size, bitmap, error)) continue;
     std::int32_t width = 0, height = 0;
     GreyRows rows = nullptr;

@@ -28,8 +28,14 @@ void PutLE(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-bool Fail(std::string& error, const char* reason) {
-  error = reason;
+bool Fail(PictureError& error, const char* reason) {
+  error = {PictureErrorKind::kDamaged, reason};
+  return false;
+}
+
+// A file of a kind or variant the decoder does not read.
+bool Unsupported(PictureError& error, const char* reason) {
+  error = {PictureErrorKind::kUnsupported, reason};
   return false;
 }
 
@@ -129,14 +135,14 @@ bool AllocPictureBitmap(PictureBitmap& bitmap, PixelFormat format, int width, in
 }
 
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, PictureBitmap& bitmap,
-               std::string& error) {
+               PictureError& error) {
   bitmap = PictureBitmap{};
   if (size < kBmpFileHeader + 40) return Fail(error, "shorter than a BMP header");
   if (U16(data) != 19778) return Fail(error, "no BM signature");
   const std::uint8_t* info = data + kBmpFileHeader;
   const std::uint32_t infoSize = U32(info);
   if (infoSize < 40 || infoSize > size - kBmpFileHeader)
-    return Fail(error, "unsupported information header");
+    return Unsupported(error, "unsupported information header");
   const auto width = static_cast<std::int32_t>(U32(info + 4));
   const auto rawHeight = static_cast<std::int32_t>(U32(info + 8));
   const int bits = U16(info + 14);
@@ -167,7 +173,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, PictureBitmap& bitmap
       format = PixelFormat::k32Bit;
       break;
     default:
-      return Fail(error, "unsupported bit depth");
+      return Unsupported(error, "unsupported bit depth");
   }
   if (compression == kBiBitfields && (bits == 16 || bits == 32)) {
     // With a 40-byte header the three masks follow it; larger headers hold them.
@@ -181,9 +187,9 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, PictureBitmap& bitmap
     else if (bits == 16 && r == 0x7C00 && g == 0x03E0 && b == 0x001F)
       format = PixelFormat::k15Bit;
     else if (!(bits == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF))
-      return Fail(error, "unsupported bit fields");
+      return Unsupported(error, "unsupported bit fields");
   } else if (compression != kBiRgb) {
-    return Fail(error, "unsupported BMP compression");
+    return Unsupported(error, "unsupported BMP compression");
   }
 
   const std::int64_t offset = U32(data + 10);
@@ -230,7 +236,7 @@ int ReadGifBytes(GifFileType* gif, GifByteType* out, int count) {
   return static_cast<int>(n);
 }
 
-bool DecodeGifImage(GifFileType* gif, PictureBitmap& bitmap, std::string& error) {
+bool DecodeGifImage(GifFileType* gif, PictureBitmap& bitmap, PictureError& error) {
   for (;;) {
     GifRecordType type;
     if (DGifGetRecordType(gif, &type) != GIF_OK) return Fail(error, "broken GIF record");
@@ -267,7 +273,7 @@ bool DecodeGifImage(GifFileType* gif, PictureBitmap& bitmap, std::string& error)
 }  // namespace
 
 bool DecodeGif(const std::uint8_t* data, std::size_t size, PictureBitmap& bitmap,
-               std::string& error) {
+               PictureError& error) {
   bitmap = PictureBitmap{};
   ByteSource source{data, size, 0};
   int code = 0;
@@ -306,7 +312,7 @@ bool PixelsFitBytes(std::uint64_t width, std::uint64_t height, std::size_t size)
 // The libjpeg calls between setjmp and the end; a failure inside returns
 // through the jump with the bitmap left to the caller to clear.
 bool RunJpegDecode(jpeg_decompress_struct& cinfo, JpegError& err, const std::uint8_t* data,
-                   std::size_t size, PictureBitmap& bitmap, std::string& error) {
+                   std::size_t size, PictureBitmap& bitmap, PictureError& error) {
   if (setjmp(err.jump)) return Fail(error, "broken JPEG data");
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
@@ -317,7 +323,8 @@ bool RunJpegDecode(jpeg_decompress_struct& cinfo, JpegError& err, const std::uin
   const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_start_decompress(&cinfo);
-  if (cinfo.output_components != (grey ? 1 : 3)) return Fail(error, "unsupported JPEG colours");
+  if (cinfo.output_components != (grey ? 1 : 3))
+    return Unsupported(error, "unsupported JPEG colours");
   if (!AllocPictureBitmap(bitmap, grey ? PixelFormat::k8Bit : PixelFormat::k24Bit,
                           static_cast<int>(cinfo.output_width),
                           static_cast<int>(cinfo.output_height)))
@@ -341,7 +348,7 @@ bool RunJpegDecode(jpeg_decompress_struct& cinfo, JpegError& err, const std::uin
 }  // namespace
 
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, PictureBitmap& bitmap,
-                std::string& error) {
+                PictureError& error) {
   bitmap = PictureBitmap{};
   if (size < 4) return Fail(error, "no JPEG header");
   jpeg_decompress_struct cinfo{};
@@ -389,15 +396,15 @@ bool ReadPictureFile(const std::string& name, std::vector<std::uint8_t>& bytes) 
 }
 
 namespace {
-using Decoder = bool (*)(const std::uint8_t*, std::size_t, PictureBitmap&, std::string&);
+using Decoder = bool (*)(const std::uint8_t*, std::size_t, PictureBitmap&, PictureError&);
 bool LoadWith(Decoder decode, const std::string& name, PictureBitmap& bitmap) {
   bitmap = PictureBitmap{};
   std::vector<std::uint8_t> bytes;
-  std::string error;
+  PictureError error;
   if (!ReadPictureFile(name, bytes)) return false;
   if (decode(bytes.data(), bytes.size(), bitmap, error)) return true;
   // A format the decoders do not read is told apart from a damaged file.
-  if (error.rfind("unsupported", 0) == 0) ErrorState = kErrPictureFormat;
+  if (error.kind == PictureErrorKind::kUnsupported) ErrorState = kErrPictureFormat;
   return false;
 }
 }  // namespace

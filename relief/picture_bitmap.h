@@ -49,21 +49,27 @@ bool AllocPictureBitmap(PictureBitmap& bitmap, PixelFormat format, int width, in
 // Red, green and blue of pixel (x, y) in any format.
 void PictureRgbAt(const PictureBitmap& bitmap, int x, int y, std::uint8_t rgb[3]);
 
-// Decoders over a file's bytes. error receives a short reason on failure;
-// the reason begins with "unsupported" for a file of a kind the decoder does
-// not read, as opposed to a damaged one. A JPEG whose data end early is
-// damaged, not completed with grey.
+// Why a decoder failed: a file of a kind or variant it does not read, or a
+// damaged one; with a short reason.
+enum class PictureErrorKind : std::uint8_t { kNone, kDamaged, kUnsupported };
+struct PictureError {
+  PictureErrorKind kind = PictureErrorKind::kNone;
+  std::string reason;
+};
+
+// Decoders over a file's bytes; error tells why one failed. A JPEG whose
+// data end early is damaged, not completed with grey.
 //
 // The loaders below read a file and decode it; an unsupported kind sets
 // ErrorState to kErrPictureFormat.
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, PictureBitmap& bitmap,
-               std::string& error);
+               PictureError& error);
 // The first image of a GIF file as an 8-bit picture with the file's palette.
 bool DecodeGif(const std::uint8_t* data, std::size_t size, PictureBitmap& bitmap,
-               std::string& error);
+               PictureError& error);
 // Grey JPEG files give 8-bit pictures with a grey palette, colour ones 24-bit.
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, PictureBitmap& bitmap,
-                std::string& error);
+                PictureError& error);
 
 // Reads a whole picture file through the logging file wrappers; false for a
 // missing, empty or oversized file.

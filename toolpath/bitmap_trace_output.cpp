@@ -3,8 +3,40 @@
 #include <cmath>
 
 #include "platform/drawing.h"
+#include "platform/message_boxes.h"
+#include "toolpath/bitmap_trace_engine.h"
 
 namespace pelo {
+
+namespace {
+
+constexpr int kMsgWriteError = 8;
+constexpr int kMsgBadRaster = 28;
+constexpr int kMsgNoDisk = 59;
+
+}  // namespace
+
+bool StartBitmapTrace(TraceRaster& raster, bool messages, std::int32_t& errorWord) {
+  switch (raster.prepare()) {
+    case TraceStart::kReady:
+      return true;
+    case TraceStart::kNoDisk:
+      if (messages)
+        ShowErrorNo(kMsgNoDisk);
+      else
+        errorWord = 60;
+      return false;
+    case TraceStart::kBadRaster:
+      ShowErrorNo(kMsgBadRaster);
+      return false;
+  }
+  return false;
+}
+
+void FinishBitmapTrace(TraceEnd end, bool failed, bool messages, std::int32_t& errorWord) {
+  if (end == TraceEnd::kStopped || end == TraceEnd::kFailed || failed) errorWord = 1;
+  if (messages && (end == TraceEnd::kFailed || failed)) ShowErrorNo(kMsgWriteError);
+}
 
 void TraceOutput::create(const std::string& name) {
   if (quiet_) {

@@ -7,7 +7,6 @@
 #include "platform/error_state.h"
 #include "platform/input.h"
 #include "platform/main_window.h"
-#include "platform/message_boxes.h"
 #include "platform/path_record.h"
 #include "platform/settings_image.h"
 #include "toolpath/bitmap_trace_corners.h"
@@ -20,9 +19,6 @@ namespace pelo {
 
 namespace {
 
-constexpr int kMsgWriteError = 8;
-constexpr int kMsgBadRaster = 28;
-constexpr int kMsgNoDisk = 59;
 constexpr std::size_t kOutputBlock = 500;
 constexpr std::size_t kRunLimit = 127;
 constexpr std::size_t kRunLimitMode5 = 64;
@@ -199,28 +195,6 @@ class PlainTraceSink : public TracePointSink {
 };
 
 }  // namespace
-
-bool StartBitmapTrace(TraceRaster& raster, bool messages, std::int32_t& errorWord) {
-  switch (raster.prepare()) {
-    case TraceStart::kReady:
-      return true;
-    case TraceStart::kNoDisk:
-      if (messages)
-        ShowErrorNo(kMsgNoDisk);
-      else
-        errorWord = 60;
-      return false;
-    case TraceStart::kBadRaster:
-      ShowErrorNo(kMsgBadRaster);
-      return false;
-  }
-  return false;
-}
-
-void FinishBitmapTrace(TraceEnd end, bool failed, bool messages, std::int32_t& errorWord) {
-  if (end == TraceEnd::kStopped || end == TraceEnd::kFailed || failed) errorWord = 1;
-  if (messages && (end == TraceEnd::kFailed || failed)) ShowErrorNo(kMsgWriteError);
-}
 
 void TraceBitmapOutlines(std::int32_t scale, std::int32_t yOffset, bool divide, float xStep,
                          float yStep, float originX, float originY, const std::string& destName) {

@@ -177,16 +177,16 @@ TEST_F(PictureCodecsTest, HostileBmpHeadersEndInAnErrorNotACrash) {
   std::vector<std::uint8_t> bytes;
   for (const auto& [what, b] : cases) {
     PictureBitmap bitmap;
-    std::string error;
+    PictureError error;
     bytes.assign(b.begin(), b.end());
     EXPECT_FALSE(DecodeBmp(bytes.data(), bytes.size(), bitmap, error)) << what;
-    EXPECT_FALSE(error.empty()) << what;
+    EXPECT_FALSE(error.reason.empty()) << what;
     EXPECT_TRUE(bitmap.pixels.empty()) << what;
   }
   bytes.assign(good.begin(), good.end());
   PictureBitmap bitmap;
-  std::string error;
-  EXPECT_TRUE(DecodeBmp(bytes.data(), bytes.size(), bitmap, error)) << error;
+  PictureError error;
+  EXPECT_TRUE(DecodeBmp(bytes.data(), bytes.size(), bitmap, error)) << error.reason;
 
   // A picture file that is missing is not loaded, and quietly.
   Grey g;
@@ -208,11 +208,11 @@ TEST_F(PictureCodecsTest, JpegAndGifRoundTripsKeepTheirForm) {
   ASSERT_TRUE(EncodeJpeg(colour, 95, jpeg));
   ASSERT_TRUE(EncodeGif(colour, gif));
   PictureBitmap back;
-  std::string error;
-  ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), back, error)) << error;
+  PictureError error;
+  ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), back, error)) << error.reason;
   EXPECT_EQ(back.format, PixelFormat::k24Bit);
   EXPECT_NEAR(back.ScanLine(3)[5 * 3], 200, 3);
-  ASSERT_TRUE(DecodeGif(gif.data(), gif.size(), back, error)) << error;
+  ASSERT_TRUE(DecodeGif(gif.data(), gif.size(), back, error)) << error.reason;
   EXPECT_EQ(back.format, PixelFormat::k8Bit);
   EXPECT_EQ(back.palette[back.ScanLine(7)[15]][2], 200);
 
@@ -244,13 +244,13 @@ std::vector<std::uint8_t> GreyJpeg() {
 TEST_F(PictureCodecsTest, TruncatedJpegsAreBrokenNotGrey) {
   std::vector<std::uint8_t> jpeg = GreyJpeg();
   PictureBitmap back;
-  std::string error;
-  ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), back, error)) << error;
+  PictureError error;
+  ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), back, error)) << error.reason;
 
   // Cut at 60 %: libjpeg would fill the missing rows with grey 128.
   std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + jpeg.size() * 6 / 10);
   EXPECT_FALSE(DecodeJpeg(cut.data(), cut.size(), back, error));
-  EXPECT_EQ(error, "broken JPEG data");
+  EXPECT_EQ(error.reason, "broken JPEG data");
   EXPECT_TRUE(back.pixels.empty());
 
   // The same bytes claiming 8000 by 8000 pixels: refused before anything is
@@ -263,7 +263,7 @@ TEST_F(PictureCodecsTest, TruncatedJpegsAreBrokenNotGrey) {
     jpeg[at + 1] = 8000 & 0xFF;
   }
   EXPECT_FALSE(DecodeJpeg(jpeg.data(), jpeg.size(), back, error));
-  EXPECT_EQ(error, "picture size beyond its data");
+  EXPECT_EQ(error.reason, "picture size beyond its data");
 }
 
 TEST_F(PictureCodecsTest, GifBecomesAnEightBitBmpWithItsPalette) {
