@@ -34,20 +34,7 @@ void KeyDown(std::uintptr_t vk, std::intptr_t lParam) {
   }
   int code = -1;
   if (vk >= VK_PRIOR && vk <= VK_DOWN) {
-    switch (k) {
-      case kScanHome:
-      case kScanUp:
-      case kScanPgUp:
-      case kScanLeft:
-      case kScanRight:
-      case kScanEnd:
-      case kScanDown:
-      case kScanPgDn:
-        code = k;
-        break;
-      default:
-        break;
-    }
+    if (IsCursorKeyScan(k)) code = k;
     if (!CtrlNotHeld()) {
       if (code == kScanHome) code = kScanCtrlHome;
       if (code == kScanEnd) code = kScanCtrlEnd;

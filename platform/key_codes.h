@@ -15,6 +15,12 @@ constexpr std::uint8_t kScanF1 = 59, kScanF2 = 60, kScanF3 = 61, kScanF4 = 62, k
 constexpr std::uint8_t kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75,
                        kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81,
                        kScanDel = 83;
+// The eight cursor keys of the numeric block: Home, Up, PgUp, Left, Right,
+// End, Down and PgDn.
+constexpr bool IsCursorKeyScan(std::uint8_t scan) {
+  return scan == kScanHome || scan == kScanUp || scan == kScanPgUp || scan == kScanLeft ||
+         scan == kScanRight || scan == kScanEnd || scan == kScanDown || scan == kScanPgDn;
+}
 // The key buffer's own codes for Ctrl+Home and Ctrl+End.
 constexpr std::uint8_t kScanCtrlHome = 254, kScanCtrlEnd = 255;
 

@@ -127,53 +127,49 @@ void ViewKeyHandler(std::int16_t& x, std::int16_t& y) {
   } else {
     ViewExtKey = 1;
     key = ReadKey();
-    switch (key) {
-      case 8:
-      case kScanF1:
-      case kScanF3:
-      case kScanF4:
-      case kScanF6:
-      case kScanHome:
-      case kScanUp:
-      case kScanPgUp:
-      case kScanLeft:
-      case kScanRight:
-      case kScanEnd:
-      case kScanDown:
-      case kScanPgDn:
-      case kScanDel:
-        ViewKey = key;
-        break;
-      case kScanF2:
-        ViewKey = kScanF2;
-        MouseButtons = 1;
-        break;
-      case kScanF5:
-        ViewKey = kScanF5;
-        MouseButtons = 8;
-        break;
-      case kScanF7:
-      case kScanF8:
-        ZoomAtCursor(key == kScanF7);
-        ViewKey = 255;
-        break;
-      case kScanF9:
-        if (HelpAvailable) ShowContextHelp();
-        break;
-      default:
-        if (key >= 16 && key <= 25)
-          ViewKey = static_cast<std::uint8_t>(128 + kRowQ[key - 16]);
-        else if (key >= 30 && key <= 38)
-          ViewKey = static_cast<std::uint8_t>(128 + kRowA[key - 30]);
-        else if (key >= 44 && key <= 50)
-          ViewKey = static_cast<std::uint8_t>(128 + kRowZ[key - 44]);
-        else if (key >= 120 && key <= 128)
-          ViewKey = static_cast<std::uint8_t>(128 + '1' + (key - 120));
-        else if (key == 129)
-          ViewKey = 128 + '0';
-        else
+    if (IsCursorKeyScan(key)) {
+      ViewKey = key;
+    } else {
+      switch (key) {
+        case 8:
+        case kScanF1:
+        case kScanF3:
+        case kScanF4:
+        case kScanF6:
+        case kScanDel:
+          ViewKey = key;
+          break;
+        case kScanF2:
+          ViewKey = kScanF2;
+          MouseButtons = 1;
+          break;
+        case kScanF5:
+          ViewKey = kScanF5;
+          MouseButtons = 8;
+          break;
+        case kScanF7:
+        case kScanF8:
+          ZoomAtCursor(key == kScanF7);
           ViewKey = 255;
-        break;
+          break;
+        case kScanF9:
+          if (HelpAvailable) ShowContextHelp();
+          break;
+        default:
+          if (key >= 16 && key <= 25)
+            ViewKey = static_cast<std::uint8_t>(128 + kRowQ[key - 16]);
+          else if (key >= 30 && key <= 38)
+            ViewKey = static_cast<std::uint8_t>(128 + kRowA[key - 30]);
+          else if (key >= 44 && key <= 50)
+            ViewKey = static_cast<std::uint8_t>(128 + kRowZ[key - 44]);
+          else if (key >= 120 && key <= 128)
+            ViewKey = static_cast<std::uint8_t>(128 + '1' + (key - 120));
+          else if (key == 129)
+            ViewKey = 128 + '0';
+          else
+            ViewKey = 255;
+          break;
+      }
     }
   }
   ClampMouse(x, y);

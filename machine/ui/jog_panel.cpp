@@ -329,22 +329,6 @@ int KeyButton(const Jog& j, std::uint8_t key) {
   }
 }
 
-bool CursorKey(std::uint8_t key) {
-  switch (key) {
-    case kScanHome:
-    case kScanUp:
-    case kScanPgUp:
-    case kScanLeft:
-    case kScanRight:
-    case kScanEnd:
-    case kScanDown:
-    case kScanPgDn:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void IdleStep(Jog& j) {
   if (MachineTypeOf(*j.machine) != kMachineMimaki) return;
   const std::uint32_t now = TickCount();
@@ -479,7 +463,7 @@ void RunJogWindow(const std::string& title, const std::string& label, JogValues&
           break;
         }
     } else {
-      if ((CrossX != crossX || CrossY != crossY) && CursorKey(ViewKey)) {
+      if ((CrossX != crossX || CrossY != crossY) && IsCursorKeyScan(ViewKey)) {
         HideCursor();
         SetMousePos(crossX, crossY);
         CrossX = crossX;
