@@ -14,7 +14,7 @@ void InitFormatsModule() {
   ParRegisterDefaults(kParHpglDeviceSection,
                       ParFillFolderDefaults<ParHpglDevice, HpglDeviceDefaults>);
   // The NC hand-over to WinPC-NC writes its HP-GL file through this writer.
-  NcUi().WriteHpgl = [](const std::string& pathFile, const std::string& outputFile, int device) {
+  NcUi().writeHpgl = [](const std::string& pathFile, const std::string& outputFile, int device) {
     WriteHpglFamily(pathFile, outputFile, static_cast<std::int16_t>(device));
   };
 }

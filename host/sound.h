@@ -1,6 +1,6 @@
 #pragma once
-// Sounds of the program. For now the beeps only; the backends decide how a
-// beep sounds (the headless backend counts them).
+// Sounds of the program: its beeps, one for each kind of message; the
+// backends decide how a beep sounds (the headless backend counts them).
 #include <functional>
 
 namespace pelo {

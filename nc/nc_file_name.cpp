@@ -65,7 +65,7 @@ void ChooseNcFileName(std::string& name, std::size_t capacity, std::uint8_t dial
   std::string extension;
   DefaultNcExtension(dialect, extension);
   std::string chosen;
-  NcUi().SelectFileName(folder.str(), extension, kNcFileType, kSaveMode, chosen);
+  NcUi().selectFileName(folder.str(), extension, kNcFileType, kSaveMode, chosen);
   if (chosen.empty()) return;
   // A cut name would be another file: a name too long to keep is refused.
   if (chosen.size() > std::min(capacity, kNameCapacity)) {

@@ -102,7 +102,7 @@ std::uint16_t GetRecentExportCommand() {
 
 void DirectOutputToControl(const std::string& pathFile) {
   NcUiHooks& ui = NcUi();
-  ui.ShowMessageLine(1, GetMessageText(193, -8), kColorWhite, 12);
+  ui.showMessageLine(1, GetMessageText(193, -8), kColorWhite, 12);
   ParNcOutput rec{};
   ParGet(kNcOutputSection, &rec, sizeof rec);
   const std::string last = rec.LastNcFile.str();
@@ -115,7 +115,7 @@ void DirectOutputToControl(const std::string& pathFile) {
         return;
       }
       CommandNumber = command;
-      ui.DispatchExport("VekAR1.TMP", 1);
+      ui.dispatchExport("VekAR1.TMP", 1);
       SleepMs(600);
       return;
     }
@@ -127,7 +127,7 @@ void DirectOutputToControl(const std::string& pathFile) {
       StoreRecord(rec);
       if (WriteFor(pathFile, rec, 9))
         StartIfPresent({rec.EdiTascPath.str(), NameAndExtension(rec.LastNcFile.str())});
-      ui.RebuildScreen();
+      ui.rebuildScreen();
       return;
     case kOutputProgram2:
       rec.Dialect = 50;
@@ -136,7 +136,7 @@ void DirectOutputToControl(const std::string& pathFile) {
         break;
       StoreRecord(rec);
       if (WriteFor(pathFile, rec, 50)) StartIfPresent({rec.ControlProgram2.str(), last});
-      ui.RebuildScreen();
+      ui.rebuildScreen();
       return;
     case kOutputProgram3:
       rec.Dialect = 9;
@@ -145,7 +145,7 @@ void DirectOutputToControl(const std::string& pathFile) {
         break;
       StoreRecord(rec);
       if (WriteFor(pathFile, rec, 9)) StartIfPresent({rec.ControlProgram3.str(), last, "/RESTORE"});
-      ui.RebuildScreen();
+      ui.rebuildScreen();
       return;
     case kOutputWinPcNcDin:
       rec.Dialect = 58;
@@ -154,15 +154,15 @@ void DirectOutputToControl(const std::string& pathFile) {
       StoreRecord(rec);
       StartWinPcNcWhenNeeded(rec);
       WriteFor(pathFile, rec, 58);
-      ui.RebuildScreen();
+      ui.rebuildScreen();
       return;
     case kOutputWinPcNcHpgl:
       // The HPGL file takes its settings from the plotter device; the NC
       // record stays as it is.
       if (!Set(rec.WinPcNcPath) || last.empty() || !FileExistsEx(rec.WinPcNcPath.view())) break;
       StartWinPcNcWhenNeeded(rec);
-      ui.WriteHpgl(pathFile, last, -1);
-      ui.RebuildScreen();
+      ui.writeHpgl(pathFile, last, -1);
+      ui.rebuildScreen();
       return;
     case kOutputProgram6:
       rec.Dialect = 76;
@@ -173,14 +173,14 @@ void DirectOutputToControl(const std::string& pathFile) {
       // the name form one argument.
       if (WriteFor(pathFile, rec, 76))
         StartIfPresent({rec.ControlProgram6.str(), "-q", "-u" + last});
-      ui.RebuildScreen();
+      ui.rebuildScreen();
       return;
     case kOutputMach3:
       rec.Dialect = 86;
       if (!Set(rec.Mach3DataFile) || last.empty()) break;
       StoreRecord(rec);
       WriteFor(pathFile, rec, 86);
-      ui.RebuildScreen();
+      ui.rebuildScreen();
       return;
     default:
       return;

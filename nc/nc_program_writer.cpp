@@ -265,7 +265,7 @@ bool WriteNcProgramFor(const NcDialectInfo& row, const std::string& sourcePathFi
   if (st->WaitAfterOutput) SleepMs(2000);
   if (NcSequenceRow(*st).TurnsPathQuarter) {
     if (!st->WaitAfterOutput) SleepMs(1000);
-    ui.RedrawView(st->CallerPathFile);
+    ui.redrawView(st->CallerPathFile);
   }
   CreateEmptyFile("VekAR2.TMP");
   CreateEmptyFile("VekAR3.TMP");
@@ -275,7 +275,7 @@ bool WriteNcProgramFor(const NcDialectInfo& row, const std::string& sourcePathFi
 void EditToolChangerType(NcWriterState& st, NcLatheState& lathe) {
   int choice = (lathe.ToolChangerType & 3) + 1;
   int option = (lathe.ToolChangerType & 0x0C) ? 1 : 0;
-  if (NcUi().RunToolChangerForm(choice, option) == 3) return;
+  if (NcUi().runToolChangerForm(choice, option) == 3) return;
   std::uint8_t type;
   switch (choice) {
     case 2:
@@ -297,7 +297,7 @@ void EditToolChangerType(NcWriterState& st, NcLatheState& lathe) {
 void ExportDinIsoChooseMachine(const std::string& pathFile) {
   NcUiHooks& ui = NcUi();
   if (DatRecordCount(pathFile) <= 0) return;
-  ui.ShowMessageLine(1, GetMessageText(193, -8) + " DIN/ISO", kColorWhite, kColorLightRed);
+  ui.showMessageLine(1, GetMessageText(193, -8) + " DIN/ISO", kColorWhite, kColorLightRed);
   std::int16_t dialect = -1;
   EditNcOutputSettings(dialect);
   if (dialect < 0 || dialect >= kNcDialectCount) return;
@@ -317,7 +317,7 @@ void ExportDinIsoCurrentMachine(const std::string& pathFile) {
     return;
   }
   if (dialect >= kNcDialectCount) return;
-  ui.ShowMessageLine(1, GetMessageText(193, -8) + " DIN/ISO " + rec.DialectNames[dialect].str(),
+  ui.showMessageLine(1, GetMessageText(193, -8) + " DIN/ISO " + rec.DialectNames[dialect].str(),
                      kColorWhite, kColorLightRed);
   std::string name;
   ChooseNcFileName(name, 255, static_cast<std::uint8_t>(dialect));
@@ -333,8 +333,8 @@ void ExportDinIsoAuto(const std::string& pathFile) {
   std::string name;
   if (dialect >= 0) name = rec.LastNcFile.str();
   if (dialect >= 0 && dialect < kNcDialectCount && !name.empty()) {
-    ui.ClearMessageArea();
-    ui.ShowMessageLine(1, GetMessageText(1675, -39) + name, kColorWhite, kColorBlack);
+    ui.clearMessageArea();
+    ui.showMessageLine(1, GetMessageText(1675, -39) + name, kColorWhite, kColorBlack);
     WriteNcProgram(pathFile, name, NcFileTitle(name), 1, static_cast<std::uint8_t>(dialect));
     return;
   }

@@ -10,7 +10,7 @@
 namespace pelo {
 
 void EditNcOutputSettings(std::int16_t& result) {
-  NcUi().EditNcOutputSettings(result);
+  NcUi().editNcOutputSettings(result);
 }
 
 int NcListOpeningRow(int dialect) {

@@ -105,7 +105,7 @@ void WriteNcCylinderNote(NcWriterState& st, std::string_view opening, std::strin
 
 void WriteNcUserHeaderLines(NcWriterState& st) {
   ParNcUserText lines{};
-  NcUi().EditHeaderLines(NcDialectName(st.Settings, st.Dialect), lines);
+  NcUi().editHeaderLines(NcDialectName(st.Settings, st.Dialect), lines);
   for (const auto& line : lines.Lines) {
     if (line.len == 0) continue;
     // Typed lines are stored in the DOS code page, as every keyboard input.

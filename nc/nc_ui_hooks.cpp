@@ -8,19 +8,19 @@ namespace pelo {
 
 NcUiHooks NcQuietUiHooks() {
   NcUiHooks h;
-  h.ClearMessageArea = [] {};
-  h.ShowMessageLine = [](int, const std::string&, int, int) {};
-  h.RunToolChangerForm = [](int&, int&) { return 3; };
-  h.RedrawView = [](const std::string&) {};
-  h.SelectFileName = [](const std::string&, const std::string&, std::int16_t, std::uint8_t,
+  h.clearMessageArea = [] {};
+  h.showMessageLine = [](int, const std::string&, int, int) {};
+  h.runToolChangerForm = [](int&, int&) { return 3; };
+  h.redrawView = [](const std::string&) {};
+  h.selectFileName = [](const std::string&, const std::string&, std::int16_t, std::uint8_t,
                         std::string& name) { name.clear(); };
-  h.EditHeaderLines = [](const std::string&, ParNcUserText& lines) {
+  h.editHeaderLines = [](const std::string&, ParNcUserText& lines) {
     ParGet(kParNcUserTextSection, &lines, sizeof lines);
   };
-  h.RebuildScreen = [] {};
-  h.DispatchExport = [](const std::string&, int) {};
-  h.WriteHpgl = [](const std::string&, const std::string&, int) {};
-  h.EditNcOutputSettings = [](std::int16_t& result) {
+  h.rebuildScreen = [] {};
+  h.dispatchExport = [](const std::string&, int) {};
+  h.writeHpgl = [](const std::string&, const std::string&, int) {};
+  h.editNcOutputSettings = [](std::int16_t& result) {
     ParNcOutput rec{};
     ParGet(kNcOutputSection, &rec, sizeof rec);
     result = rec.Dialect;

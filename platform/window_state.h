@@ -61,7 +61,7 @@ constexpr std::uint8_t kGraphicsNotOpen = 0, kGraphicsClosed = 1, kGraphicsOpen 
 inline HostWindow* MainWindow = nullptr;
 // Where every primitive draws: the main window's context, swapped for the
 // paint context during a paint and for printer or bitmap contexts by the
-// Parts that render elsewhere (they put it back).
+// printing and bitmap export, which put it back.
 inline DeviceContext* DrawDC = nullptr;
 inline std::uint8_t GraphicsState = kGraphicsNotOpen;
 // 0 nothing, 1 a redraw was requested, 2 the whole screen was just repainted.

@@ -75,8 +75,8 @@ void InitShellModule() {
   ProjectionExportHooks.menuSwitchTo = MenuSwitchTo;
   // The NC hand-over redraws the screen and repeats export commands.
   NcUiHooks& nc = NcUi();
-  nc.RebuildScreen = RebuildScreenAndRedraw;
-  nc.DispatchExport = [](const std::string& fileName, int preset) {
+  nc.rebuildScreen = RebuildScreenAndRedraw;
+  nc.dispatchExport = [](const std::string& fileName, int preset) {
     ImportExportDispatch(fileName, preset);
   };
   // The drawing imports of the file menus of both work modes: through the

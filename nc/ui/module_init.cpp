@@ -9,9 +9,9 @@ namespace pelo {
 
 void InitNcUiModule() {
   NcUiHooks& ui = NcUi();
-  ui.SelectFileName = SelectFileName;
-  ui.EditHeaderLines = EditNcHeaderLines;
-  ui.EditNcOutputSettings = NcOutputSettingsForm;
+  ui.selectFileName = SelectFileName;
+  ui.editHeaderLines = EditNcHeaderLines;
+  ui.editNcOutputSettings = NcOutputSettingsForm;
 }
 
 }  // namespace pelo

@@ -130,14 +130,14 @@ void WinPcNcExportPanel() {
     if (list.chosen <= 0) break;
     if (list.chosen == 1) {
       std::string chosen;
-      ui.SelectFileName(Folder(program), ".EXE", 0, 0, chosen);
+      ui.selectFileName(Folder(program), ".EXE", 0, 0, chosen);
       if (!chosen.empty() && FileExistsEx(chosen)) {
         rec.WinPcNcPath.set(chosen);
         StoreRecord(rec);
       }
     } else if (list.chosen == 2) {
       std::string chosen = data;
-      ui.SelectFileName(Folder(data), ".TMP", 0, 1, chosen);
+      ui.selectFileName(Folder(data), ".TMP", 0, 1, chosen);
       if (!chosen.empty()) {
         rec.LastNcFile.set(chosen);
         StoreRecord(rec);
@@ -163,7 +163,7 @@ void Mach3ExportPanel() {
     if (list.chosen <= 0) break;
     if (list.chosen == 1) {
       std::string chosen = data;
-      ui.SelectFileName(Folder(data), ".TAP", 0, 1, chosen);
+      ui.selectFileName(Folder(data), ".TAP", 0, 1, chosen);
       // A cancelled file dialog keeps the data file the user had.
       if (!chosen.empty()) rec.LastNcFile.set(chosen);
     }

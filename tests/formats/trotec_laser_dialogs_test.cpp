@@ -308,7 +308,7 @@ TEST_F(TrotecLaserDialogTest, TheDispatcherAndTheDirectOutputReachTheLaser) {
   EXPECT_TRUE(menuShown);
 
   const NcUiHooks saved = NcUi();
-  NcUi().DispatchExport = [](const std::string& file, int preset) {
+  NcUi().dispatchExport = [](const std::string& file, int preset) {
     ImportExportDispatch(file, preset);
   };
   auto menu = ParGetRecord<ParExportMenu>(kParExportMenuSection);

@@ -27,7 +27,7 @@ void ScriptedDialog(const std::string& folder, const std::string& extension, std
 class NcFileName : public ::testing::Test {
  protected:
   NcFileName() {
-    NcUi().SelectFileName = ScriptedDialog;
+    NcUi().selectFileName = ScriptedDialog;
     PString<255> folder{};
     folder.set("/nc/");
     ParPut(kParExportFolderSection, &folder, sizeof folder);

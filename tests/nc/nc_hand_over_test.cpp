@@ -40,10 +40,10 @@ class HandOver : public ::testing::Test {
     };
     test::WritePathFile("job.tmp", Job());
     test::writeFileBytes("ctrl.exe", "");
-    NcUi().WriteHpgl = [](const std::string& path, const std::string& out, int device) {
+    NcUi().writeHpgl = [](const std::string& path, const std::string& out, int device) {
       Current()->hpgl.push_back(path + "|" + out + "|" + std::to_string(device));
     };
-    NcUi().DispatchExport = [](const std::string& file, int preset) {
+    NcUi().dispatchExport = [](const std::string& file, int preset) {
       Current()->dispatched.push_back(file + "|" + std::to_string(preset) + "|" +
                                       std::to_string(CommandNumber));
     };
@@ -274,7 +274,7 @@ TEST_F(HandOverPanels, MenuSetsTheHandOverMode) {
 TEST_F(HandOverPanels, Mach3PanelTakesTheChosenFile) {
   Store(kOutputMach3, "");
   const auto [px, py] = Entry("Mach3 - Export", 1, 1);
-  NcUi().SelectFileName = [](const std::string&, const std::string& ext, std::int16_t,
+  NcUi().selectFileName = [](const std::string&, const std::string& ext, std::int16_t,
                              std::uint8_t mode, std::string& name) {
     name = ext == ".TAP" && mode == 1 ? "neu.tap" : "";
   };

@@ -70,7 +70,7 @@ TEST_F(NcHeaderLinesDialog, CancelKeepsTheStoredLinesButHandsBackTheEditedOnes) 
 // The program of the controller that carries the header lines gets them as
 // edited, also when the editor is left with cancel.
 TEST_F(NcHeaderLinesDialog, ProgramCarriesTheEditedLines) {
-  NcUi().EditHeaderLines = EditNcHeaderLines;
+  NcUi().editHeaderLines = EditNcHeaderLines;
   std::uint64_t at = script.now() + 50;
   for (char c : std::string("ABC")) {
     script.Char(at, c);

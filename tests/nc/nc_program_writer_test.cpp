@@ -412,7 +412,7 @@ TEST(NcProgramWriter, LatheToolChangerForm) {
   static int forms;
   static int startChoice, startOption;
   forms = 0;
-  NcUi().RunToolChangerForm = [](int& choice, int& option) {
+  NcUi().runToolChangerForm = [](int& choice, int& option) {
     ++forms;
     startChoice = choice;
     startOption = option;
@@ -442,7 +442,7 @@ TEST(NcProgramWriter, LatheToolChangerForm) {
   EXPECT_TRUE(NcOwn<NcLatheState>(wrapped).WrapX);
   EXPECT_EQ(NcOwn<NcLatheState>(wrapped).ToolChangerType, 0x25);
 
-  NcUi().RunToolChangerForm = [](int& choice, int&) {
+  NcUi().runToolChangerForm = [](int& choice, int&) {
     choice = 3;
     return 3;  // cancelled
   };
