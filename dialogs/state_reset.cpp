@@ -16,17 +16,17 @@ namespace pelo {
 
 void ResetDialogsState() {
   RestoreStartValues<FileDialogOpen, FileLibraryRoutineSlot,
-                     FilePreviewRoutineSlot>();                               // file_dialog.h
+                     FilePreviewRoutineSlot>();                               // file_dialog_state.h
   RestoreStartValues<TextWindowPresenter>();                                  // help_window_state.h
-  RestoreStartValues<ToolChooserMode, ToolChooserNumber, ToolChooserSlot>();  // input_form.h
+  RestoreStartValues<ToolChooserMode, ToolChooserNumber, ToolChooserSlot>();  // form_state.h
   RestoreStartValues<FormEndPressPending, FormEndPressX, FormEndPressY>();    // form_state.h
-  RestoreStartValues<MessageAreaState, MessageLine>();                        // message_area.h
-  RestoreStartValues<PanelRepaintSlots>();                                    // panels.h
-  RestoreStartValues<LastHelpTopic>();                                        // pending_services.h
-  RestoreStartValues<PictureServices>();                                      // picture_drawing.h
-  RestoreStartValues<EditorPrinter>();                                        // print_state.h
-  RestoreStartValues<TextEditorPresenter>();                                  // text_editor_state.h
-  RestoreStartValues<ButtonBarRects, ToolbarLayout>();                        // view_toolbar.h
+  RestoreStartValues<MessageAreaState, MessageLine>();  // message_area_state.h
+  RestoreStartValues<PanelRepaintSlots>();              // panel_state.h
+  RestoreStartValues<LastHelpTopic>();                  // form_state.h
+  RestoreStartValues<PictureServices>();                // picture_state.h
+  RestoreStartValues<EditorPrinter>();                  // print_state.h
+  RestoreStartValues<TextEditorPresenter>();            // text_editor_state.h
+  RestoreStartValues<ButtonBarRects, ToolbarLayout>();  // toolbar_state.h
 }
 
 // The start values are taken while the program loads.

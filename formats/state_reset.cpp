@@ -16,7 +16,7 @@ namespace {
 
 void RestoreFormatsStartValues() {
   RestoreStartValues<ExportFreeSpaceQuery>();    // baublys_state.h
-  RestoreStartValues<ExportFileChooserSlot>();   // export_commands.h
+  RestoreStartValues<ExportFileChooserSlot>();   // export_state.h
   RestoreStartValues<ImportBuffer>();            // import_buffer_state.h: freed
   RestoreStartValues<HpglOptionFormSlot>();      // hpgl_state.h
   RestoreStartValues<NillRitzUnknownPauseMs>();  // nill_ritz_log_state.h

@@ -21,7 +21,7 @@ namespace pelo {
 namespace {
 
 void RestoreMachineStartValues() {
-  RestoreStartValues<MachineJobState>();              // machine_dispatcher.h
+  RestoreStartValues<MachineJobState>();              // machine_state.h
   RestoreStartValues<MachineCommandFileEditor>();     // command_file_state.h
   RestoreStartValues<IsoFixedMoment>();               // din_file_state.h
   RestoreStartValues<RunDisplay>();                   // run_display_state.h

@@ -39,73 +39,73 @@ namespace pelo {
 namespace {
 
 void RestorePlatformStartValues() {
-  // bitmap_library.h
+  // file_state.h, bitmap_library_state.h
   RestoreStartValues<BitmapLibraryHandle, LoadedBitmaps, OwnBitmaps>();
-  // drawing.h
+  // drawing_state.h
   RestoreStartValues<BrushSpec, CurrentColor, PenSpec, StdFont, TahomaBoldFont, TahomaFont, UiFont,
                      ViewFillRGB, Viewport, WorkAreaColor, XorColor>();
   // error_state.h
   RestoreStartValues<ErrorState, OperationState>();
-  // file_io.h
+  // file_state.h
   RestoreStartValues<FileMode, IoResultPending>();
-  // file_notes.h
+  // file_state.h
   RestoreStartValues<CurrentFileNote>();
-  // input.h
+  // input_state.h
   RestoreStartValues<KeyBuffer, MouseButtons, MouseKeyFlags, MouseX, MouseY, WheelDelta>();
-  // layer_files.h
+  // file_state.h, drawing_state.h
   RestoreStartValues<CurrentLayer, LayerRecordCount, LayerVisible, PenMaxIndex>();
-  // main_window.h
+  // window_state.h
   RestoreStartValues<DisplayType, GraphicsState, GreyPictureHeader, HelpHook, IconPanelShown,
                      LeftRulerRect, LegendRect, MenuBarRect, MessageAreaRight, PaintUpdateRect,
                      PaletteMaxIndex, PixelPictureHeader, PrePaintHook, RepaintHook,
                      ScreenBitsPerPixel, ScreenMaxX, ScreenMaxY, ScreenRebuilds, SideMenuBlock,
                      SidePanelLowerRect, SidePanelRect, SidePanelX, TopRulerRect, ViewRect,
                      ViewState, WorkTop, ZoomRedrawHook>();
-  // message_area_slots.h
+  // slot_state.h
   RestoreStartValues<MessageAreaServices>();
-  // message_boxes.h
+  // slot_state.h
   RestoreStartValues<MessageBoxPresenter>();
-  // number_format.h
+  // session_state.h
   RestoreStartValues<JobStartTime>();
-  // oem_text.h
+  // settings_state.h
   RestoreStartValues<OemConvert>();
-  // os_services.h
+  // input_state.h
   RestoreStartValues<MouseCaptured>();
-  // path_drawing.h
+  // drawing_state.h
   RestoreStartValues<DashedPolylineCount, DashedPolylineMode>();
-  // plane_geometry.h
+  // settings_state.h
   RestoreStartValues<ArcPointsMax, ArcPointsMin, ArcSmoothness, CurveSegments>();
-  // program_folder.h
+  // file_state.h
   RestoreStartValues<ProgramFolder>();
-  // program_halt.h
+  // slot_state.h
   RestoreStartValues<ExitHook, ProcessExit>();
-  // progress_bar.h
+  // session_state.h
   RestoreStartValues<ProgressBarBottom, ProgressBarEnd, ProgressBarLeft, ProgressEnabled,
                      ProgressTickCount, ProgressTotal>();
-  // ram_file.h
+  // slot_state.h
   RestoreStartValues<RamFileFreeMemory>();
-  // relief_view_hooks.h
+  // slot_state.h
   RestoreStartValues<ReliefViewHooks>();
   // settings_image_state.h
   RestoreStartValues<SettingsImage, SettingsDefaultFillers>();
   // session_state.h
   RestoreStartValues<CommandNumber, MenuMode, MenuStateFlags, SideMenuOnly, WorkMode>();
-  // sound_output.h
+  // session_state.h
   RestoreStartValues<LastSoundAlias>();
-  // stored_settings.h
+  // settings_state.h
   RestoreStartValues<EvaluatorAngleDiameter, FastDrawLimit, FrameSettings, GridShown, GridStepX,
                      GridStepY, GuideSnapActive, HeightsWithZOrigin, LanguageCode, LogoAnimation,
                      ReliefGamma, ScratchLayerNumber, ViewOptions, WorkArea>();
-  // view_background.h
+  // view_state.h
   RestoreStartValues<CharsetGuideColor, GridLinesShown>();
-  // view_cursor.h
+  // view_state.h
   RestoreStartValues<BoxCursorHalfSize, CrossX, CrossY, CrosshairPattern, CursorCircle,
                      CursorRadiusPx, CursorShown, CursorType, CursorTypeShown, DefaultCursorType,
                      MarkerHalfSizeX, MarkerHalfSizeY>();
-  // view_tracking.h
+  // view_state.h
   RestoreStartValues<CoordDisplayFlag, CursorPoint, CursorRadiusWorld, HelpAvailable, SoundMode,
                      ViewExtKey, ViewKey, ZoomEnabled>();
-  // world_view.h
+  // view_state.h
   RestoreStartValues<LastFitRect, LastWorldOp, MovePending, PendingX, PendingY, PointMarkMode,
                      ScaleX, ScaleY, WorldMaxX, WorldMaxY, WorldMinX, WorldMinY>();
 }

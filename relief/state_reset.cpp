@@ -18,14 +18,14 @@ void ResetReliefState() {
   RestoreStartValues<MeshImportHooks, MeshRasterHook, StlDisplayFlags>();  // mesh_import_state.h
   RestoreStartValues<SorPreviewHook>();                                    // file_preview_state.h
   RestoreStartValues<ReliefLimitsHooks>();                                 // relief_limits_state.h
-  RestoreStartValues<AuxLayerFileName>();                                  // pending_services.h
+  RestoreStartValues<AuxLayerFileName>();                                  // relief_slot_state.h
   RestoreStartValues<PictureImportReportError>();                          // relief_slot_state.h
   RestoreStartValues<ClipboardShown, LastReliefPaint, ReliefObjectsShown,
-                     ShadedReliefCache>();     // relief_display.h
-  RestoreStartValues<ReliefFilterServices>();  // relief_filter_slots.h
-  RestoreStartValues<ReliefWorkerThreads>();   // relief_parallel.h
-  RestoreStartValues<ReliefServices>();        // relief_services.h
-  RestoreStartValues<PaletteButtonX>();        // screen_palette.h
+                     ShadedReliefCache>();     // relief_view_state.h
+  RestoreStartValues<ReliefFilterServices>();  // relief_slot_state.h
+  RestoreStartValues<ReliefWorkerThreads>();   // relief_slot_state.h
+  RestoreStartValues<ReliefServices>();        // relief_slot_state.h
+  RestoreStartValues<PaletteButtonX>();        // relief_view_state.h
 }
 
 // The start values are taken while the program loads.

@@ -10,8 +10,8 @@
 namespace pelo {
 
 void ResetReliefmillState() {
-  RestoreStartValues<DepthSignFlag>();          // relief_depth_layers.h
-  RestoreStartValues<ReliefMillingDialogs>();   // relief_milling_jobs.h
+  RestoreStartValues<DepthSignFlag>();          // relief_milling_state.h
+  RestoreStartValues<ReliefMillingDialogs>();   // relief_milling_state.h
   RestoreStartValues<ReliefOutlineHooks>();     // relief_layer_state.h
   RestoreStartValues<ProjectionExportHooks>();  // vector_projection_state.h
 }

@@ -15,12 +15,12 @@ namespace pelo {
 
 void ResetShellState() {
   RestoreStartValues<CommandChosen, LoopStarted, ViewButtonState,
-                     WorkflowStep>();                      // command_loop.h
-  RestoreStartValues<MenuBar, PanelNextSlot, SideMenu>();  // menu_blocks.h
+                     WorkflowStep>();                      // command_loop_state.h
+  RestoreStartValues<MenuBar, PanelNextSlot, SideMenu>();  // menu_state.h
   RestoreStartValues<HoverHintNow, IconPanel, LastMenuHintId, LogoX, MenuBarRightEdge,
                      MenuStatusIcons, MenusDirty, PaletteButtonAltX,
-                     ScreenBuilt>();                   // menu_screen.h
-  RestoreStartValues<MenuTextFileRec, StartFolder>();  // startup.h
+                     ScreenBuilt>();                   // menu_state.h
+  RestoreStartValues<MenuTextFileRec, StartFolder>();  // startup_state.h
   RestoreStartValues<CommandTable>();                  // command_table_state.h
   RestoreStartValues<WorkflowServiceSlots>();          // workflow_state.h
 }

@@ -8,7 +8,7 @@
 namespace pelo {
 
 void ResetToolpathState() {
-  RestoreStartValues<PathErrorCommandNumber>();                      // path_compute_error.h
+  RestoreStartValues<PathErrorCommandNumber>();                      // path_error_state.h
   RestoreStartValues<BitmapTraceFreeDisk, BitmapTraceFreeMemory>();  // bitmap_trace_state.h
 }
 

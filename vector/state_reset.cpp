@@ -25,23 +25,24 @@
 namespace pelo {
 
 void ResetVectorState() {
-  RestoreStartValues<SelectionGripsPending, ViewFitState>();          // drawing_view.h
-  RestoreStartValues<Check3DPointsOption, CheckToolRecordsOption>();  // element_queries.h
-  RestoreStartValues<ChooseFontHook>();                               // font_list.h
+  RestoreStartValues<SelectionGripsPending, ViewFitState>();          // view_state.h
+  RestoreStartValues<Check3DPointsOption, CheckToolRecordsOption>();  // view_state.h
+  RestoreStartValues<ChooseFontHook>();                               // font_state.h
   RestoreStartValues<Lg1FormSlots, Lg1FreeSpaceQuery>();              // lg1_state.h
-  RestoreStartValues<GlyphView>();                                    // glyph_view.h
-  RestoreStartValues<HzeCurrentFont, HzeHeader>();                    // hze_font.h
-  RestoreStartValues<ResetFirstFiftyToolsHook>();                     // layer_sets.h
+  RestoreStartValues<GlyphView>();                                    // view_state.h
+  RestoreStartValues<HzeCurrentFont, HzeHeader>();                    // font_state.h
+  RestoreStartValues<ResetFirstFiftyToolsHook>();                     // document_state.h
   RestoreStartValues<ForeignDrawingReader>();
   RestoreStartValues<ScanDpi, ScanHeight, ScanResolution, ScanTraceMode, ScanTraceTolerance,
-                     ScanWidth, ScanZoomReduce, ScanZoomSteps>();    // scan_raster.h
-  RestoreStartValues<GripsEnabled, SelectionBox, SelectionGrips>();  // selection_grips.h
-  RestoreStartValues<CurrentTextObjectNumber, SldHeader>();          // sld_header.h
-  RestoreStartValues<CurrentTextFrame, CurrentTextObject>();         // text_objects.h
-  RestoreStartValues<TransformPanelState>();                         // transform_panel.h
-  RestoreStartValues<RedoStore, UndoBlockAlloc, UndoScratchFileName, UndoStore>();  // undo_store.h
-  RestoreStartValues<SelectionActive>();                      // vector_clipboard.h
-  RestoreStartValues<ZeiImage, ZeiImageLength, ZeiLoaded>();  // zei_file.h
+                     ScanWidth, ScanZoomReduce, ScanZoomSteps>();    // scan_state.h
+  RestoreStartValues<GripsEnabled, SelectionBox, SelectionGrips>();  // selection_state.h
+  RestoreStartValues<CurrentTextObjectNumber, SldHeader>();          // document_state.h
+  RestoreStartValues<CurrentTextFrame, CurrentTextObject>();         // document_state.h
+  RestoreStartValues<TransformPanelState>();                         // view_state.h
+  RestoreStartValues<RedoStore, UndoBlockAlloc, UndoScratchFileName,
+                     UndoStore>();                            // document_state.h
+  RestoreStartValues<SelectionActive>();                      // selection_state.h
+  RestoreStartValues<ZeiImage, ZeiImageLength, ZeiLoaded>();  // font_state.h
 }
 
 // The start values are taken while the program loads.

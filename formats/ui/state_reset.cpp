@@ -21,7 +21,7 @@ void ResetFormatsUiState() {
                      ImportExportServiceSlots>();  // import_export_dispatch_state.h
   RestoreStartValues<LangLdpUi>();                 // lang_ldp_state.h
   RestoreStartValues<KuhlmannSorUi>();             // kuhlmann_sor_state.h
-  RestoreStartValues<ZeiSelectFileName>();         // zei_commands.h
+  RestoreStartValues<ZeiSelectFileName>();         // zei_command_state.h
   RestoreStartValues<ExportHelpUi>();              // export_help_state.h
 }
 
