@@ -15,6 +15,7 @@
 #include "platform/progress_bar.h"
 #include "platform/settings_state.h"
 #include "platform/tool_record.h"
+#include "toolpath/tool_header_records.h"
 #include "vector/element_queries.h"
 #include "vector/lg1_file.h"
 
@@ -31,12 +32,6 @@ std::int16_t Rounded16(float v) {
 
 // The up to 10 characters of the name in a 152 or 153 record: bytes 1 to 12
 // hold a short string.
-std::string NamePiece(const PathRecord& r) {
-  const auto* bytes = reinterpret_cast<const char*>(&r) + 1;
-  const std::size_t len = std::min<std::size_t>(static_cast<std::uint8_t>(bytes[0]), 10);
-  return std::string(bytes + 1, len);
-}
-
 template <class Use>
 bool ForEachBlock(const std::string& name, Use&& use) {
   return ReadPathFileBlocks(
@@ -72,49 +67,54 @@ void SetShortString(std::uint8_t& length, char* chars, std::size_t room, const s
   std::memcpy(chars, text.data(), n);
 }
 
-// The values of a tool block as its header records give them.
+// The values of a tool block as its header records give them, and its
+// colour as the RGB value of the 151 record, which the entry keeps whole.
+ToolRecord ZeroTool() {
+  ToolRecord tool;
+  std::memset(&tool, 0, sizeof tool);
+  return tool;
+}
+
 struct KeptTool {
-  float shank = 0, tip = 0, angle = 0, ball = 0;
+  ToolRecord tool = ZeroTool();
   std::int32_t colour = 0;
-  std::string name1, name2;
-  float plungeFeed = 0, feedXY = 0, depth = 0, fly = 0;
 };
 
 void FillEntry(LdpToolEntry& e, const KeptTool& k, const PathRecord& r157) {
-  ToolRecord tool;
-  std::memset(&tool, 0, sizeof tool);
-  std::string name = k.name1 + k.name2;
+  const ToolRecord& t = k.tool;
+  ToolRecord tool = ZeroTool();
+  std::string name = t.Name.str();
   while (!name.empty() && name.back() == ' ') name.pop_back();
   tool.Name.set(name);
-  tool.PlungeDepth = k.depth;
-  tool.FlyHeight = k.fly;
-  tool.TipRadius = k.tip;
-  tool.FlankAngle = k.angle;
-  tool.BallRadius = k.ball;
-  tool.ShankRadius = k.shank;
-  tool.FeedXY = k.feedXY;
-  tool.PlungeFeed = k.plungeFeed;
+  tool.PlungeDepth = t.PlungeDepth;
+  tool.FlyHeight = t.FlyHeight;
+  tool.TipRadius = t.TipRadius;
+  tool.FlankAngle = t.FlankAngle;
+  tool.BallRadius = t.BallRadius;
+  tool.ShankRadius = t.ShankRadius;
+  tool.FeedXY = t.FeedXY;
+  tool.PlungeFeed = t.PlungeFeed;
   tool.SpindleSpeed = r157.x;
   tool.ToolLife = r157.y;
   tool.ChangeStation = static_cast<std::uint16_t>(Rounded16(r157.z));
   const float width = ToolWidthAtDepth(tool);
 
-  e.shankRadius = k.shank;
-  e.tipRadius = k.tip;
-  e.ballRadius = k.ball;
-  e.feedXY = k.feedXY;
-  e.cuttingDepth = k.depth;
-  e.flyHeight = k.fly;
+  e.shankRadius = t.ShankRadius;
+  e.tipRadius = t.TipRadius;
+  e.ballRadius = t.BallRadius;
+  e.feedXY = t.FeedXY;
+  e.cuttingDepth = t.PlungeDepth;
+  e.flyHeight = t.FlyHeight;
   e.cuttingWidth = width;
   e.spindleSpeed = r157.x;
   e.toolLife = r157.y;
   e.zero36 = 0;
-  e.angle = Rounded16(k.angle);
+  e.angle = Rounded16(t.FlankAngle);
   e.station = Rounded16(r157.z);
   name.push_back('\0');
   SetShortString(e.nameLength, e.name, sizeof e.name, name);
   e.colour = k.colour;
-  const float feed = std::isfinite(k.plungeFeed) ? k.plungeFeed * 1000.0f : 0.0f;
+  const float feed = std::isfinite(+t.PlungeFeed) ? t.PlungeFeed * 1000.0f : 0.0f;
   e.plungeFeed = Rounded16(feed);
 }
 
@@ -198,34 +198,16 @@ LdpResult WriteLangLdp(const std::string& source, const std::string& ldpFile) {
     for (std::int32_t i = 0; i < n; ++i) {
       const PathRecord p = r[i];
       LdpToolEntry& e = entries[entry];
-      switch (p.type) {
-        case kPathTool150:
-          kept.shank = p.x;
-          kept.tip = p.y;
-          kept.angle = p.z;
-          break;
-        case kPathTool151:
-          kept.ball = p.x;
-          kept.colour = p.zInt();
-          break;
-        case kPathToolName1:
-          kept.name1 = NamePiece(p);
-          break;
-        case kPathToolName2:
-          kept.name2 = NamePiece(p);
-          break;
-        case kPathTool155:
-          kept.plungeFeed = p.z;
-          break;
-        case kPathTool156:
-          kept.feedXY = p.x;
-          kept.depth = p.y;
-          kept.fly = p.z;
-          break;
-        case kPathTool157:
+      if (IsToolHeaderRecord(p.type)) {
+        HeaderRecordToTool(p, kept.tool);
+        if (p.type == kPathTool151) kept.colour = p.zInt();
+        if (p.type == kPathTool157) {
           FillEntry(e, kept, p);
           blockStart = true;
-          break;
+        }
+        continue;
+      }
+      switch (p.type) {
         case kPathDraw:
         case kPathMove:
         case kPathDraw3D:

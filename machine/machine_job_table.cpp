@@ -18,6 +18,7 @@
 #include "platform/quiet_files.h"
 #include "platform/tool_header.h"
 #include "platform/view_tracking.h"
+#include "toolpath/tool_header_records.h"
 
 namespace pelo {
 namespace {
@@ -31,12 +32,6 @@ constexpr std::int32_t kNoToolEnd = 12;
 
 // Characters 1 to 10 of the short text of a tool name record (152, 153):
 // its length byte is the first byte after the type.
-std::string_view NameChars(const PathRecord& r) {
-  const char* bytes = reinterpret_cast<const char*>(&r) + 1;
-  const std::size_t len = std::min<std::size_t>(static_cast<std::uint8_t>(bytes[0]), 10);
-  return std::string_view(bytes + 1, len);
-}
-
 void SetDepthSteps(ToolRecord& tool, float depth) {
   // By index: the record is packed, so its floats take no references.
   for (std::size_t i = 0; i < sizeof tool.PassDepths / sizeof(float); ++i)
@@ -120,46 +115,22 @@ struct Scan {
         job.BoundsMax.z = std::max(+job.BoundsMax.z, z);
         break;
       }
-      case kPathTool150:
-        item().ShankRadius = r.x;
-        item().TipRadius = r.y;
-        item().FlankAngle = r.z;
-        block().HeaderRecord = index;
-        break;
-      case kPathTool151:
-        item().BallRadius = r.x;
-        item().ToolColor = static_cast<std::int16_t>(RecordColorIndex(r));
-        break;
-      case kPathToolName1:
-        item().Name.set(NameChars(r));
-        break;
-      case kPathToolName2: {
-        std::string name = item().Name.str();
-        name += NameChars(r);
-        item().Name.set(name);
-        break;
-      }
-      case kPathTool155:
-        item().PlungeFeed = r.z;
-        break;
-      case kPathTool156:
-        item().FeedXY = r.x;
-        item().PlungeDepth = r.y;
-        item().FlyHeight = zOffset > 0 ? zOffset : r.z;
-        job.BoundsMax.z = std::max(+job.BoundsMax.z, item().PlungeDepth + item().FlyHeight);
-        break;
-      case kPathTool157: {
-        item().SpindleSpeed = r.x;
-        item().ToolLife = r.y;
-        // A station above 99 names a holder position; the pocket is its last
-        // two digits.
-        const double station = std::nearbyint(static_cast<double>(r.z));
-        const double kept = std::isfinite(station) ? std::fmod(std::fabs(station), 100.0) : 0.0;
-        item().ChangeStation = static_cast<std::uint16_t>(kept);
-        toolSeen = true;
-        break;
-      }
       default:
+        if (!IsToolHeaderRecord(r.type)) break;
+        HeaderRecordToTool(r, item());
+        if (r.type == kPathTool150) block().HeaderRecord = index;
+        if (r.type == kPathTool156) {
+          if (zOffset > 0) item().FlyHeight = zOffset;
+          job.BoundsMax.z = std::max(+job.BoundsMax.z, item().PlungeDepth + item().FlyHeight);
+        }
+        if (r.type == kPathTool157) {
+          // A station above 99 names a holder position; the pocket is its
+          // last two digits.
+          const double station = std::nearbyint(static_cast<double>(r.z));
+          const double kept = std::isfinite(station) ? std::fmod(std::fabs(station), 100.0) : 0.0;
+          item().ChangeStation = static_cast<std::uint16_t>(kept);
+          toolSeen = true;
+        }
         break;
     }
     return true;

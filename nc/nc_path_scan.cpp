@@ -15,6 +15,7 @@
 #include "platform/pen_colors.h"
 #include "platform/progress_bar.h"
 #include "platform/world_view.h"
+#include "toolpath/tool_header_records.h"
 
 namespace pelo {
 
@@ -30,6 +31,36 @@ std::int16_t RoundedStation(float z) {
   const double v = std::nearbyint(double(z));
   if (!(v >= -32768.0 && v <= 32767.0)) return 0;
   return static_cast<std::int16_t>(v);
+}
+
+// A record of a tool's header: the common reading, then what the writer
+// keeps of it: the station as the signed number the file holds, the name in
+// the ANSI code page of the program's head lines once the header is whole,
+// the first tool's values and the deepest plunge. The 157 record closes the
+// tool's entry.
+void TakeToolRecord(NcWriterState& st, const PathRecord& r, ToolRecord& tool, bool& firstTool,
+                    float& depth) {
+  HeaderRecordToTool(r, tool);
+  if (r.type == kPathTool156) {
+    if (firstTool) {
+      st.PlungeDepth3D = r.y;
+      st.FirstFlyHeight = r.z;
+    }
+    if (r.y > depth) depth = r.y;
+  } else if (r.type == kPathTool157) {
+    tool.ChangeStation = static_cast<std::uint16_t>(RoundedStation(r.z));
+    std::string name = tool.Name.str();
+    PStrOemToAnsi(name);
+    tool.Name.set(name);
+    if (firstTool) {
+      st.FirstToolSpindle = r.x;
+      st.FirstToolStation = RoundedStation(r.z);
+      st.ToolName = tool.Name.str();
+      firstTool = false;
+    }
+    // The last entry takes every tool beyond the table.
+    if (st.FileToolCount < kToolCount - 1) st.FileToolCount += 1;
+  }
 }
 
 }  // namespace
@@ -72,6 +103,10 @@ void NcScanPathFile(NcWriterState& st) {
       for (std::int32_t i = 0; i < n; ++i) {
         const PathRecord& r = block[i];
         ToolRecord& tool = st.FileTools[st.FileToolCount];
+        if (IsToolHeaderRecord(r.type)) {
+          TakeToolRecord(st, r, tool, firstTool, depth);
+          continue;
+        }
         switch (r.type) {
           case kPathDraw:
           case kPathMove:
@@ -90,46 +125,6 @@ void NcScanPathFile(NcWriterState& st) {
             break;
           case kPathRotary:
             st.RotaryRecordsPresent = true;
-            break;
-          case kPathTool150:
-            tool.ShankRadius = r.x;
-            tool.TipRadius = r.y;
-            tool.FlankAngle = r.z;
-            break;
-          case kPathTool151:
-            tool.BallRadius = r.x;
-            break;
-          case kPathToolName1:
-            tool.Name.set(NcNameRecordChars(r));
-            break;
-          case kPathToolName2:
-            tool.Name.set(tool.Name.str() + NcNameRecordChars(r));
-            break;
-          case kPathTool155:
-            tool.PlungeFeed = r.z;
-            break;
-          case kPathTool156:
-            tool.FeedXY = r.x;
-            tool.PlungeDepth = r.y;
-            tool.FlyHeight = r.z;
-            if (firstTool) {
-              st.PlungeDepth3D = r.y;
-              st.FirstFlyHeight = r.z;
-            }
-            if (r.y > depth) depth = r.y;
-            break;
-          case kPathTool157:
-            tool.SpindleSpeed = r.x;
-            tool.ToolLife = r.y;
-            tool.ChangeStation = static_cast<std::uint16_t>(RoundedStation(r.z));
-            if (firstTool) {
-              st.FirstToolSpindle = r.x;
-              st.FirstToolStation = RoundedStation(r.z);
-              st.ToolName = tool.Name.str();
-              firstTool = false;
-            }
-            // The last entry takes every tool beyond the table.
-            if (st.FileToolCount < kToolCount - 1) st.FileToolCount += 1;
             break;
           case 158:
             st.Type158Value = r.z;

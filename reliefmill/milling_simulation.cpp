@@ -25,6 +25,7 @@
 #include "relief/relief_work_files.h"
 #include "reliefmill/path_block_reader.h"
 #include "reliefmill/tool_centre_surface.h"
+#include "toolpath/tool_header_records.h"
 #include "toolpath/tool_table.h"
 #include "vector/drawing_view.h"
 #include "vector/element_extents.h"
@@ -510,14 +511,6 @@ namespace {
 
 // The name characters of a tool name record: a length byte and the text
 // in the bytes behind the type.
-std::string NameRecordText(const PathRecord& r) {
-  std::uint8_t bytes[12];
-  std::memcpy(bytes, reinterpret_cast<const std::uint8_t*>(&r) + 1, 12);
-  const std::size_t length = std::min<std::size_t>(bytes[0], 11);
-  std::string text(reinterpret_cast<const char*>(bytes + 1), length);
-  return text.substr(0, std::min<std::size_t>(text.size(), 10));
-}
-
 class PathStamper {
  public:
   PathStamper(SimulationState& s, std::int32_t total) : s_(s), total_(total) {}
@@ -575,42 +568,15 @@ class PathStamper {
         r.type = kPathDraw3D;
         add(r);
         break;
-      case kPathTool150:
-        s_.tool.ShankRadius = r.x;
-        s_.tool.TipRadius = r.y;
-        s_.tool.FlankAngle = r.z;
-        break;
-      case kPathTool151:
-        s_.tool.BallRadius = r.x;
-        break;
-      case kPathToolName1:
-        s_.tool.Name.set(NameRecordText(r));
-        break;
-      case kPathToolName2: {
-        std::string name = s_.tool.Name.str() + NameRecordText(r);
-        s_.tool.Name.set(name.substr(0, std::min<std::size_t>(name.size(), 40)));
-        break;
-      }
-      case kPathTool155:
-        s_.tool.PlungeFeed = r.z;
-        break;
-      case kPathTool156:
-        s_.tool.FeedXY = r.x;
-        s_.tool.PlungeDepth = r.y;
-        s_.depth = r.y;
-        s_.tool.FlyHeight = r.z;
-        break;
-      case kPathTool157: {
-        s_.tool.SpindleSpeed = r.x;
-        s_.tool.ToolLife = r.y;
-        const double station = std::nearbyint(static_cast<double>(r.z));
-        s_.tool.ChangeStation = static_cast<std::uint16_t>(std::clamp(station, 0.0, 65535.0));
-        s_.toolValid = true;
-        BuildToolProfileTable(s_.tool, s_.table, s_.reference);
-        ProgressStart(total_);
-        break;
-      }
       default:
+        if (!IsToolHeaderRecord(r.type)) break;
+        HeaderRecordToTool(r, s_.tool);
+        if (r.type == kPathTool156) s_.depth = r.y;
+        if (r.type == kPathTool157) {
+          s_.toolValid = true;
+          BuildToolProfileTable(s_.tool, s_.table, s_.reference);
+          ProgressStart(total_);
+        }
         break;
     }
     s_.previous = original;

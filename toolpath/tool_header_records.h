@@ -10,6 +10,11 @@
 
 namespace pelo {
 
+// The records 150..157 of a path header block, which describe its tool.
+constexpr bool IsToolHeaderRecord(std::uint8_t type) {
+  return type >= kPathTool150 && type <= kPathTool157;
+}
+
 // Applies one tool record of a path header block (types 150..157) to a tool;
 // records of other types change nothing. A 153 record appends to the name
 // the tool holds, so the 152 record must come first.
