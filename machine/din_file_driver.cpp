@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "machine/din_file_dialects.h"
 #include "machine/din_file_state.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_job.h"
@@ -17,41 +18,13 @@
 namespace pelo {
 namespace {
 
-constexpr int kDialectCount = 15;
 // At most this many entries of the job's tool list get comment lines.
 constexpr std::size_t kCommentedTools = 199;
-// Dialect 4 gives the spindle speed as a percentage of this.
-constexpr double kDialect4TopSpeed = 54000.0;
+// A spindle speed written as a percentage is one of this top speed.
+constexpr double kPercentTopSpeed = 54000.0;
 
-struct Dialect {
-  const char* lineEnd;
-  const char* open;  // nullptr: the dialect has no comments
-  const char* close;
-  const char* rotaryLetter;  // second axis in rotary mode; "" writes nothing
-  const char* coolantOn;     // spindle-on word with the coolant flag set
-  const char* coolantOff;    // and without
-};
-
-constexpr Dialect kDialects[kDialectCount] = {
-    {"\r\n", "(", ")", " A", "M8", ""},                    // 0
-    {" *\r\n", "(", ")", " B", "M13", "M3"},               // 1
-    {"\r\n", "(", ")", " A", "M8", ""},                    // 2
-    {"\r\n", ";", "", " A", "M8", ""},                     // 3
-    {"\r\n", "(", ")", " A", "M8", ""},                    // 4
-    {"\r\n", "(", ")", " B", "M8", ""},                    // 5
-    {"\r\n", nullptr, nullptr, " A", "M3 M8", "M3"},       // 6
-    {"\r\n", "(", ")", "", "G13 M8", "G13 M9"},            // 7
-    {"\r\n", "(", ")", " C", "M3 M8", "M3"},               // 8
-    {"\r\n", ";", "", " A", "COOLANT ON", "COOLANT OFF"},  // 9
-    {"\r\n", "(", ")", " A", "M3 M8", "M3"},               // 10
-    {"\r\n", nullptr, nullptr, " A", "M8", "M9"},          // 11
-    {"\r\n", ";", "", " A", "M36", ""},                    // 12
-    {"\r\n", "(", ")", " A", "M8", ""},                    // 13
-    {"\r\n", nullptr, nullptr, " A", "M8", "M9"},          // 14
-};
-
-const Dialect& DialectOf(const IsoContext& c) {
-  return kDialects[c.Dialect];
+const IsoDialectRow& RowOf(const IsoContext& c) {
+  return IsoDialect(c.Dialect);
 }
 
 IsoContext* Context() {
@@ -78,14 +51,14 @@ void Flush(IsoContext& c) {
 // cut: words dropped from a move line would make it a different program.
 void WriteLine(IsoContext& c, std::string_view text) {
   if (text.empty()) return;
-  if (c.Dialect == 9 && c.BlockNumber == c.LastNumbered) ++c.BlockNumber;
+  if (RowOf(c).numberEveryLine && c.BlockNumber == c.LastNumbered) ++c.BlockNumber;
   std::string line;
   if (c.BlockNumber != c.LastNumbered) {
     line = "N" + Int(c.BlockNumber) + " ";
     c.LastNumbered = c.BlockNumber;
   }
   line.append(text);
-  line += DialectOf(c).lineEnd;
+  line += RowOf(c).lineEnd;
   if (c.Buffer.size() + line.size() >= kIsoBufferSize) Flush(c);
   if (line.size() >= kIsoBufferSize) {
     c.Buffer = std::move(line);
@@ -101,24 +74,30 @@ std::string Num(const IsoContext& c, double v) {
 
 std::string ToolWord(IsoContext& c) {
   c.ToolWritten = c.Tool;
-  if (c.Dialect == 9) return "GETTOOL " + Int(c.Tool);
-  if (c.Dialect == 6 && c.Tool >= 1000) return "TT" + Int(c.Tool - 1000);
+  switch (RowOf(c).toolWord) {
+    case IsoToolWord::GetTool:
+      return "GETTOOL " + Int(c.Tool);
+    case IsoToolWord::TOrTTFrom1000:
+      if (c.Tool >= 1000) return "TT" + Int(c.Tool - 1000);
+      break;
+    case IsoToolWord::T:
+      break;
+  }
   return "T" + Int(c.Tool);
 }
 
 std::string SpindleWord(IsoContext& c) {
   c.SpindleWritten = c.SpindleSpeed;
-  switch (c.Dialect) {
-    case 4: {
-      const double speed = std::min<double>(c.SpindleSpeed, kDialect4TopSpeed);
-      return "S" + Int(std::llround(speed * 100.0 / kDialect4TopSpeed));
+  const IsoDialectRow& row = RowOf(c);
+  switch (row.spindleWord) {
+    case NcSpindleWord::PercentOf54000: {
+      const double speed = std::min<double>(c.SpindleSpeed, kPercentTopSpeed);
+      return row.wordPrefix + ("S" + Int(std::llround(speed * 100.0 / kPercentTopSpeed)));
     }
-    case 7:
-      return "G11 S" + Int(c.SpindleSpeed);
-    case 9:
-      return "SPINDLE CW RPM" + Int(c.SpindleSpeed) + " TIME2000";
+    case NcSpindleWord::SpindleCw:
+      return row.wordPrefix + ("SPINDLE CW RPM" + Int(c.SpindleSpeed) + " TIME2000");
     default:
-      return "S" + Int(c.SpindleSpeed);
+      return row.wordPrefix + ("S" + Int(c.SpindleSpeed));
   }
 }
 
@@ -126,37 +105,41 @@ std::string FeedWord(IsoContext& c, float feed) {
   if (feed <= 0.01f) feed = 0.01f;
   c.FeedWritten = feed;
   const double f = feed;
-  switch (c.Dialect) {
-    case 3:
-      return "F" + Num(c, f);
-    case 7:
-      return "G11 F" + Num(c, f * 1000.0);
-    case 9:
-      return "VEL " + Int(std::llround(f * 1000000.0 / 60.0));
-    case 13:
-      return "F" + Num(c, f / 0.06);
+  const IsoDialectRow& row = RowOf(c);
+  switch (row.feedWord) {
+    case NcFeedWord::MetresPerMinute:
+      return row.wordPrefix + ("F" + Num(c, f));
+    case NcFeedWord::Velocity:
+      return row.wordPrefix + ("VEL " + Int(std::llround(f * 1000000.0 / 60.0)));
+    case NcFeedWord::MmPerSecond:
+      return row.wordPrefix + ("F" + Num(c, f / 0.06));
     default:
-      return "F" + Num(c, f * 1000.0);
+      return row.wordPrefix + ("F" + Num(c, f * 1000.0));
   }
 }
 
 std::string SpindleOnWord(IsoContext& c) {
   if (!c.SpindleOnPending) return {};
   c.SpindleOnPending = false;
-  return c.Coolant ? DialectOf(c).coolantOn : DialectOf(c).coolantOff;
+  return c.Coolant ? RowOf(c).coolantOn : RowOf(c).coolantOff;
 }
 
 std::string ToolChangeWord(const IsoContext& c) {
   return c.ToolChangeM06 ? " M06" : " M66";
 }
 
+// A dialect whose second axis is written as Z writes the Z axis as Y.
+bool SwapsYAndZ(const IsoContext& c) {
+  return RowOf(c).yWord == NcYWordForm::Z;
+}
+
 // The second axis word of a y position: the rotary angle in rotary mode.
 std::string SecondAxisWord(const IsoContext& c, double y) {
   if (c.RotaryOn) {
-    const std::string letter = DialectOf(c).rotaryLetter;
+    const std::string letter = RowOf(c).rotaryLetter;
     return letter.empty() ? std::string() : letter + Num(c, y * c.RotaryFactor);
   }
-  return (c.Dialect == 11 ? " Z" : " Y") + Num(c, y);
+  return (SwapsYAndZ(c) ? " Z" : " Y") + Num(c, y);
 }
 
 // The words of the coordinates that differ from the last position written;
@@ -175,7 +158,7 @@ std::string AxisWords(IsoContext& c, float x, float y, float z) {
   }
   if (rz != c.LastPosition.z) {
     c.LastPosition.z = rz;
-    words += (c.Dialect == 11 ? " Y" : " Z") + Num(c, -static_cast<double>(rz));
+    words += (SwapsYAndZ(c) ? " Y" : " Z") + Num(c, -static_cast<double>(rz));
   }
   return words;
 }
@@ -198,117 +181,98 @@ void MoveLine(IsoContext& c, std::string_view prefix, const std::string& words) 
   if (!words.empty()) WriteLine(c, std::string(prefix) + words);
 }
 
-void ToolChange(IsoContext& c, float x, float y, float z) {
+// What the tokens of a piece text stand for besides the context: the
+// machine record (the header's work area) and the start position, or the
+// move a tool change goes on with.
+struct PieceValues {
+  const ParMachine* machine = nullptr;
+  std::string start;
+  float x = 0, y = 0, z = 0;
+};
+
+// The text of one token of a piece's line.
+std::string Token(IsoContext& c, std::string_view name, const PieceValues& v, std::string& words,
+                  bool& wordsTaken) {
+  auto moveWords = [&]() -> const std::string& {
+    if (!wordsTaken) {
+      words = AxisWords(c, v.x, v.y, v.z);
+      wordsTaken = true;
+    }
+    return words;
+  };
+  if (name == "T") return ToolWord(c);
+  if (name == "S") return SpindleWord(c);
+  if (name == "F0.8") return FeedWord(c, 0.8f);
+  if (name == "START") return v.start;
+  if (name == "0") return Num(c, 0.0);
+  if (name == "AX") return Num(c, v.machine->WorkAreaX);
+  if (name == "AY") return Num(c, v.machine->WorkAreaY);
+  if (name == "AZ") return Num(c, v.machine->WorkAreaZ);
+  if (name == "NAME") return c.ProgramName;
+  if (name == "TC") return ToolChangeWord(c);
+  if (name == "TOOL") return Int(c.Tool);
+  if (name == "WORDS") return moveWords();
+  if (name == "LASTXY") return "X" + Num(c, c.LastPosition.x) + " Y" + Num(c, c.LastPosition.y);
+  if (name == "HOMEXY") return "X" + Num(c, c.HomeX) + " Y" + Num(c, c.HomeY);
+  if (name == "HOMEX") return Num(c, c.HomeX);
+  if (name == "LASTROT") return SecondAxisWord(c, c.LastPosition.y);
+  return "{" + std::string(name) + "}";
+}
+
+// Writes the lines of a piece text (see din_file_dialects.h).
+void WritePiece(IsoContext& c, std::string_view piece, const PieceValues& v) {
   std::string words;
-  auto wordsNow = [&] { words = AxisWords(c, x, y, z); };
-  switch (c.Dialect) {
-    case 0:
-    case 3:
-    case 13:
-      Retract(c, "G0 Z");
-      WriteLine(c, ToolWord(c) + " " + SpindleWord(c));
-      wordsNow();
-      MoveLine(c, "G0", words);
-      break;
-    case 1:
-      Retract(c, "G0 Z");
-      WriteLine(c, ToolWord(c) + " G17 " + SpindleWord(c) + " M6");
-      wordsNow();
-      WriteLine(c, "G0 G40 G90" + words);
+  bool wordsTaken = false;
+  while (!piece.empty()) {
+    const std::size_t end = piece.find('\n');
+    std::string_view part = piece.substr(0, end);
+    piece = end == std::string_view::npos ? std::string_view() : piece.substr(end + 1);
+    if (part.size() > 1 && part[0] == '?' && part.find(':') != std::string_view::npos) {
+      const std::string_view condition = part.substr(1, part.find(':') - 1);
+      part.remove_prefix(condition.size() + 2);
+      const bool holds = condition == "coolant"  ? c.Coolant
+                         : condition == "rotary" ? c.RotaryOn
+                         : condition == "plain"  ? !c.RotaryOn
+                         : condition == "later"  ? !c.FirstToolChange
+                                                 : false;
+      if (!holds) continue;
+    }
+    if (part == "{ON}") {
+      c.SpindleOnPending = true;
+      continue;
+    }
+    if (part == "{FEED0}") {
       c.FeedWritten = 0.0f;
-      break;
-    case 2:
-      Retract(c, "G0 Z");
-      WriteLine(c, ToolWord(c));
-      WriteLine(c, SpindleWord(c));
-      if (c.RotaryOn) {
-        WriteLine(c, "G0 X" + Num(c, c.HomeX) + " Y" + Num(c, c.HomeY));
-        WriteLine(c, "G0 X" + Num(c, c.HomeX) + SecondAxisWord(c, c.LastPosition.y));
-      } else {
-        WriteLine(c, "G0 X" + Num(c, c.LastPosition.x) + " Y" + Num(c, c.LastPosition.y));
+      continue;
+    }
+    if (part.starts_with("{RETRACT ") && part.ends_with("}")) {
+      Retract(c, part.substr(9, part.size() - 10));
+      continue;
+    }
+    if (part.starts_with("{MOVE ") && part.ends_with("}")) {
+      Token(c, "WORDS", v, words, wordsTaken);
+      MoveLine(c, part.substr(6, part.size() - 7), words);
+      continue;
+    }
+    std::string line;
+    for (std::size_t k = 0; k < part.size(); ++k) {
+      const std::size_t close = part[k] == '{' ? part.find('}', k) : std::string_view::npos;
+      if (close == std::string_view::npos) {
+        line += part[k];
+        continue;
       }
-      wordsNow();
-      WriteLine(c, "G1" + words + " " + FeedWord(c, 0.8f));
-      break;
-    case 4:
-      // The rapid prefix and " Z" like every other dialect's retract.
-      Retract(c, "R Z");
-      WriteLine(c, "M05");
-      WriteLine(c, "G49 R");
-      WriteLine(c, "M1201");
-      WriteLine(c, ToolWord(c) + " M06");
-      WriteLine(c, "G48 R");
-      wordsNow();
-      WriteLine(c, "M03 " + SpindleWord(c) + " R" + words);
-      break;
-    case 5:
-      Retract(c, "G0 Z");
-      WriteLine(c, "S0 M0");
-      WriteLine(c, ToolWord(c) + ToolChangeWord(c));
-      WriteLine(c, SpindleWord(c) + " M3");
-      wordsNow();
-      MoveLine(c, "G0", words);
-      break;
-    case 6:
-    case 11:
-      Retract(c, c.Dialect == 11 ? "G0 Y" : "G0 Z");
-      WriteLine(c, ToolWord(c) + " " + SpindleWord(c) + " M6");
-      wordsNow();
-      MoveLine(c, "G0", words);
-      break;
-    case 7:
-      Retract(c, "G0 Z");
-      WriteLine(c, "G13 M5");
-      WriteLine(c, ToolWord(c) + " " + SpindleWord(c) + " M6");
-      WriteLine(c, "M3");
-      wordsNow();
-      MoveLine(c, "G0", words);
-      break;
-    case 8:
-      Retract(c, "G0 Z");
-      WriteLine(c, ToolWord(c) + " " + SpindleWord(c) + " M3");
-      wordsNow();
-      MoveLine(c, "G0", words);
-      break;
-    case 9:
-      Retract(c, "FASTABS Z");
-      WriteLine(c, ToolWord(c));
-      WriteLine(c, SpindleWord(c));
-      wordsNow();
-      MoveLine(c, "FASTABS", words);
-      c.FeedWritten = 0.0f;
-      break;
-    case 10:
-      if (c.FirstToolChange) {
-        c.FirstToolChange = false;
-      } else {
-        Retract(c, "G0 Z");
-        WriteLine(c, "M6");
-      }
-      WriteLine(c, ToolWord(c) + " " + SpindleWord(c) + " M3");
-      wordsNow();
-      MoveLine(c, "G0", words);
-      break;
-    case 12:
-      Retract(c, "G0 Z");
-      if (c.Coolant) WriteLine(c, "M37");
-      WriteLine(c, "M5 S0");
-      WriteLine(c, "h0");
-      WriteLine(c, "G79 Z0");
-      WriteLine(c, ToolWord(c) + " M6");
-      WriteLine(c, "h" + Int(c.Tool));
-      WriteLine(c, "M3 " + SpindleWord(c));
-      wordsNow();
-      MoveLine(c, "G0", words);
-      break;
-    case 14:
-      Retract(c, "G0 Z");
-      WriteLine(c, ToolWord(c) + " L31");
-      WriteLine(c, "M3 " + SpindleWord(c));
-      wordsNow();
-      MoveLine(c, "G0", words);
-      break;
+      line += Token(c, part.substr(k + 1, close - k - 1), v, words, wordsTaken);
+      k = close;
+    }
+    WriteLine(c, line);
   }
+}
+
+void ToolChange(IsoContext& c, float x, float y, float z) {
+  PieceValues v;
+  v.x = x, v.y = y, v.z = z;
+  WritePiece(c, RowOf(c).toolChange, v);
+  c.FirstToolChange = false;
   c.SpindleOnPending = true;
 }
 
@@ -318,13 +282,14 @@ void RapidMove(IsoContext& c, float x, float y, float z) {
     return;
   }
   const std::string words = AxisWords(c, x, y, z);
-  MoveLine(c, c.Dialect == 4 ? "R" : c.Dialect == 9 ? "FASTABS" : "G0", words);
+  MoveLine(c, RowOf(c).rapidPrefix, words);
 }
 
 void FeedMove(IsoContext& c, float x, float y, float z) {
   std::string words = AxisWords(c, x, y, z);
   if (words.empty()) return;
-  const bool own = c.Dialect == 9;  // dialect 9 writes each word on a line
+  const IsoDialectRow& row = RowOf(c);
+  const bool own = row.wordsOnOwnLines;
   if (c.SpindleSpeed != c.SpindleWritten) {
     if (own)
       WriteLine(c, SpindleWord(c));
@@ -338,18 +303,23 @@ void FeedMove(IsoContext& c, float x, float y, float z) {
       words += " " + FeedWord(c, c.Feed);
   }
   if (c.SpindleOnPending) {
-    if (c.Dialect == 2 || c.Dialect == 9) {
-      WriteLine(c, SpindleOnWord(c));
-    } else if (c.Dialect == 12) {
-      const std::string on = SpindleOnWord(c);
-      if (!on.empty()) WriteLine(c, "G0 " + on);
-      WriteLine(c, "G1" + words);
-      words.clear();
-    } else {
-      words += " " + SpindleOnWord(c);
+    switch (row.spindleOn) {
+      case IsoSpindleOnPlace::OwnLine:
+        WriteLine(c, SpindleOnWord(c));
+        break;
+      case IsoSpindleOnPlace::G0LineBeforeMove: {
+        const std::string on = SpindleOnWord(c);
+        if (!on.empty()) WriteLine(c, "G0 " + on);
+        WriteLine(c, "G1" + words);
+        words.clear();
+        break;
+      }
+      case IsoSpindleOnPlace::InMove:
+        words += " " + SpindleOnWord(c);
+        break;
     }
   }
-  MoveLine(c, own ? "MOVEABS" : "G1", words);
+  MoveLine(c, row.feedPrefix, words);
 }
 
 const MachineClampDevice& ChosenClamp(const ParMachine& m) {
@@ -380,7 +350,7 @@ std::string Three(float v) {
 
 void WriteToolComments(IsoContext& c, const MachineJob* job) {
   if (!job) return;
-  const std::string open = DialectOf(c).open, close = DialectOf(c).close;
+  const std::string open = RowOf(c).commentOpen, close = RowOf(c).commentClose;
   const std::size_t n = std::min(job->Items.size(), kCommentedTools);
   for (std::size_t i = 0; i < n; ++i) {
     const ToolRecord& t = job->Items[i];
@@ -417,192 +387,22 @@ std::string BareName(const std::string& path) {
 void WriteHeader(IsoContext& c, const ParMachine& m) {
   const MachineClampDevice& clamp = ChosenClamp(m);
   const float sx = clamp.OriginX, sy = clamp.OriginY;
-  const std::string start = "X" + Num(c, sx) + " Y" + Num(c, sy);
-  const std::string zero = Num(c, 0.0);
+  PieceValues v;
+  v.machine = &m;
+  v.start = "X" + Num(c, sx) + " Y" + Num(c, sy);
   ++c.BlockNumber;
-  switch (c.Dialect) {
-    case 0:
-    case 13:
-      WriteLine(c, ToolWord(c) + " G17 " + SpindleWord(c) + " M6");
-      c.SpindleOnPending = true;
-      WriteLine(c, "G0 G40 G90 " + start);
-      break;
-    case 1:
-      WriteLine(c, "%" + c.ProgramName + " G71");
-      WriteLine(c, "G30 G17 X" + zero + " Y" + zero + " Z" + zero);
-      WriteLine(c, "G31 G90 X" + Num(c, m.WorkAreaX) + " Y" + Num(c, m.WorkAreaY) + " Z" +
-                       Num(c, m.WorkAreaZ));
-      WriteLine(c, ToolWord(c) + " G17 " + SpindleWord(c) + " M6");
-      c.SpindleOnPending = true;
-      WriteLine(c, "G0 G40 G90 " + start);
-      break;
-    case 2:
-      WriteLine(c, "G90");
-      WriteLine(c, "G52");
-      WriteLine(c, ToolWord(c));
-      WriteLine(c, SpindleWord(c));
-      c.SpindleOnPending = true;
-      WriteLine(c, "G0 " + start);
-      WriteLine(c, "G1 Z0 " + FeedWord(c, 0.8f));
-      break;
-    case 3:
-      WriteLine(c, "%");
-      WriteLine(c, ToolWord(c) + " " + SpindleWord(c));
-      c.SpindleOnPending = true;
-      WriteLine(c, "G0 G90 " + start);
-      c.FeedWritten = 0.0f;
-      break;
-    case 4:
-      WriteLine(c, "G90");
-      WriteLine(c, "R " + start);
-      WriteLine(c, "R Z10.");
-      WriteLine(c, "M05");
-      WriteLine(c, "G49 R");
-      WriteLine(c, "M1201");
-      WriteLine(c, ToolWord(c) + " M06");
-      WriteLine(c, "G48 R");
-      WriteLine(c, "M03 " + SpindleWord(c) + " R Z0.0");
-      break;
-    case 5:
-      WriteLine(c, "G98 X" + zero + " Y" + zero + " Z" + zero + " I" + Num(c, m.WorkAreaX) + " J" +
-                       Num(c, m.WorkAreaY) + " K" + Num(c, m.WorkAreaZ));
-      WriteLine(c, ToolWord(c) + " G17" + ToolChangeWord(c));
-      WriteLine(c, SpindleWord(c) + " M3");
-      c.SpindleOnPending = true;
-      WriteLine(c, "G0 G40 G90 " + start);
-      break;
-    case 6:
-      WriteLine(c, c.ProgramName + "*%");
-      WriteLine(c, "G64 G17 G90 " + SpindleWord(c) + " M3 " + ToolWord(c));
-      c.SpindleOnPending = true;
-      WriteLine(c, "G0 " + start);
-      break;
-    case 7:
-      WriteLine(c, "H<R7>=");
-      WriteLine(c, "P1000");
-      WriteLine(c, "G13 M5");
-      WriteLine(c, ToolWord(c) + " G17 " + SpindleWord(c) + " M6");
-      c.SpindleOnPending = true;
-      WriteLine(c, "M3");
-      WriteLine(c, "G0 G40 G90 " + start);
-      break;
-    case 8:
-    case 10:
-      WriteLine(c, "%1");
-      WriteLine(c, "G0 G90 " + start);
-      break;
-    case 9:
-      WriteLine(c, "FASTVEL 16700");
-      WriteLine(c, "FASTABS " + start);
-      break;
-    case 11:
-      WriteLine(c, "%PM9000");
-      WriteLine(c, "N9000");
-      WriteLine(c, "G18 " + ToolWord(c) + " M6");
-      WriteLine(c, "G40 " + SpindleWord(c) + " M3");
-      c.SpindleOnPending = true;
-      WriteLine(c, "G0 " + start);
-      break;
-    case 12:
-      WriteLine(c, "G00");
-      WriteLine(c, "(UOT,1,X0,Y0,Z-200)");
-      WriteLine(c, "G17");
-      WriteLine(c, "M05 S0");
-      WriteLine(c, "G79 Z0");
-      WriteLine(c, ToolWord(c) + " M6");
-      WriteLine(c, "h1");
-      WriteLine(c, "M3 " + SpindleWord(c));
-      WriteLine(c, "G00 G90");
-      c.SpindleOnPending = true;
-      WriteLine(c, "G0 " + start);
-      break;
-    case 14:
-      WriteLine(c, ToolWord(c) + " L31");
-      WriteLine(c, "M3 " + SpindleWord(c));
-      WriteLine(c, "M41");
-      c.SpindleOnPending = true;
-      WriteLine(c, "G0 " + start);
-      break;
-  }
+  WritePiece(c, RowOf(c).header, v);
   c.HomeX = sx;
   c.HomeY = sy;
   c.LastPosition.x = static_cast<float>(Round3(sx));
   c.LastPosition.y = static_cast<float>(Round3(sy));
 }
 
-void WriteStopLines(IsoContext& c) {
-  switch (c.Dialect) {
-    case 0:
-    case 3:
-    case 13:
-    case 14:
-      WriteLine(c, "M9");
-      WriteLine(c, "S0");
-      break;
-    case 4:
-    case 8:
-    case 10:
-      WriteLine(c, "M9");
-      WriteLine(c, "M5");
-      break;
-    case 12:
-      WriteLine(c, "G0 M05 S0");
-      if (c.Coolant) WriteLine(c, "M37");
-      WriteLine(c, "h0");
-      WriteLine(c, "G79 Z0");
-      break;
-    default:
-      break;
-  }
-}
-
-void WriteEndLines(IsoContext& c) {
-  switch (c.Dialect) {
-    case 1:
-      WriteLine(c, "M30");
-      WriteLine(c, "N9999 %" + c.ProgramName + " G71");
-      break;
-    case 2:
-      WriteLine(c, "M9");
-      WriteLine(c, "M30");
-      break;
-    case 3:
-      WriteLine(c, "#");
-      break;
-    case 4:
-      WriteLine(c, "M2");
-      break;
-    case 6:
-      WriteLine(c, "M30");
-      WriteLine(c, "?");
-      WriteLine(c, "0000");
-      break;
-    case 7:
-      WriteLine(c, "G13 M9");
-      WriteLine(c, "M5");
-      WriteLine(c, "%");
-      break;
-    case 9:
-      WriteLine(c, "PROGEND");
-      break;
-    case 11:
-      WriteLine(c, "M30");
-      WriteLine(c, "\x04");
-      break;
-    case 14:
-      WriteLine(c, "M02");
-      WriteLine(c, "!");
-      break;
-    default:  // 0, 5, 8, 10, 12, 13
-      WriteLine(c, "M30");
-      break;
-  }
-}
-
 }  // namespace
 
 std::string IsoFormatNumber(const IsoContext& c, double value) {
-  if (c.Dialect == 9) return Int(std::llround(value * 1000.0));
+  const IsoNumberForm form = RowOf(c).numbers;
+  if (form == IsoNumberForm::Micrometres) return Int(std::llround(value * 1000.0));
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", Round3(value));
   std::string s = text;
@@ -613,7 +413,7 @@ std::string IsoFormatNumber(const IsoContext& c, double value) {
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";
-  if (c.Dialect == 4 && s.find('.') == std::string::npos) s += '.';
+  if (form == IsoNumberForm::DecimalsWithPoint && s.find('.') == std::string::npos) s += '.';
   return s;
 }
 
@@ -622,7 +422,7 @@ void IsoBeginJob(const ParMachine& m, const MachineJob* job) {
   IsoContext& c = MachineDriverContext.get<IsoContext>();
   c.Buffer.reserve(kIsoBufferSize);
   const auto dialect = static_cast<std::int16_t>(m.DinIsoDialect);
-  if (dialect < 0 || dialect >= kDialectCount) {
+  if (dialect < 0 || dialect >= kIsoDialectCount) {
     // Only a machine file brings such a number; the tables have no row for it.
     LogLine(0, "DIN/ISO-Dialekt " + Int(m.DinIsoDialect) + " unbekannt, Dialekt 0 verwendet");
     c.Dialect = 0;
@@ -636,9 +436,10 @@ void IsoBeginJob(const ParMachine& m, const MachineJob* job) {
   FileAssign(c.File, fileName);
   FileRewriteReplacing(c.File, 1);
 
-  if (c.Dialect == 3 || c.Dialect == 9) WriteLine(c, "IMF_PBL");
-  if (const Dialect& d = DialectOf(c); d.open) {
-    WriteLine(c, std::string(d.open) + " " + DateTime() + " " + d.close);
+  const IsoDialectRow& row = RowOf(c);
+  if (row.firstLine) WriteLine(c, row.firstLine);
+  if (row.commentOpen) {
+    WriteLine(c, std::string(row.commentOpen) + " " + DateTime() + " " + row.commentClose);
     WriteToolComments(c, job);
   }
   if (job && !job->Items.empty()) {
@@ -701,13 +502,13 @@ void IsoFinishJob(const ParMachine& m, bool) {
   IsoContext* c = Context();
   if (!c) return;
   c->RotaryFactor = 1.0f;
-  WriteStopLines(*c);
+  WritePiece(*c, RowOf(*c).stopLines, PieceValues{});
   // The rise and the park move are written whatever ParkAfterJob holds;
   // the tool rises before it moves sideways.
   const float up = -SafeRetractZ(*c);
   RapidMove(*c, c->LastPosition.x, c->LastPosition.y, up);
   RapidMove(*c, m.ParkX, m.ParkY, up);
-  WriteEndLines(*c);
+  WritePiece(*c, RowOf(*c).endLines, PieceValues{});
   Flush(*c);
   if (c->WriteFailed) {
     // The block write has set the I/O error the command loop reports.
