@@ -14,6 +14,7 @@
 #include "platform/message_boxes.h"
 #include "platform/path_file_ops.h"
 #include "platform/path_record.h"
+#include "platform/path_slot_walk.h"
 #include "platform/progress_bar.h"
 #include "toolpath/arc_fitting.h"
 #include "toolpath/corner_rounding.h"
@@ -185,20 +186,17 @@ InkExtent InkOf(const std::string& pathFile, const PathBounds& paths) {
   std::int16_t slot = 0;
   DatOpen(pathFile, kDatPathOpen, slot, 0);
   if (slot == 0) return ink;
-  for (std::int32_t n = kDatBlockRecords; n == kDatBlockRecords;) {
-    DatRead(slot, kDatBlockRecords, n);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const PathRecord& r = PathBlockBuffer[i];
-      if (r.type == kPathTool150)
-        ink.widest = std::max(ink.widest, std::min(2.0 * double(r.y) * kPointsPerMm, 32767.0));
-      if (r.type == kPathBezier1 || r.type == kPathBezier2 || r.type == kPathBezierEnd) {
-        ink.bounds.min.x = std::min(+ink.bounds.min.x, +r.x);
-        ink.bounds.min.y = std::min(+ink.bounds.min.y, +r.y);
-        ink.bounds.max.x = std::max(+ink.bounds.max.x, +r.x);
-        ink.bounds.max.y = std::max(+ink.bounds.max.y, +r.y);
-      }
+  ForEachSlotRecord(slot, [&](const PathRecord& r) {
+    if (r.type == kPathTool150)
+      ink.widest = std::max(ink.widest, std::min(2.0 * double(r.y) * kPointsPerMm, 32767.0));
+    if (r.type == kPathBezier1 || r.type == kPathBezier2 || r.type == kPathBezierEnd) {
+      ink.bounds.min.x = std::min(+ink.bounds.min.x, +r.x);
+      ink.bounds.min.y = std::min(+ink.bounds.min.y, +r.y);
+      ink.bounds.max.x = std::max(+ink.bounds.max.x, +r.x);
+      ink.bounds.max.y = std::max(+ink.bounds.max.y, +r.y);
     }
-  }
+    return true;
+  });
   DatClose(slot);
   return ink;
 }
@@ -285,24 +283,20 @@ EpsWriteResult WriteEpsFile(const std::string& pathFile, const std::string& epsF
   DatBuffers(kDatPathOpen, true);
   WriteHeader(*w, pathFile);
   ProgressStart(total);
-  std::int32_t read = 0;
   bool first = true;
-  bool stopped = false;
-  while (!stopped && !w->writeError) {
-    std::int32_t n = 0;
-    DatRead(slot, kDatBlockRecords, n);
-    if (first) {
-      w->line("u");
-      w->line("0.000 0.000 0.000 1.000 K");
-      w->line(EpsLineWidth(0));
-      first = false;
-    }
-    for (std::int32_t i = 0; i < n && !w->writeError; ++i) w->record(PathBlockBuffer[i]);
-    read += n;
-    ProgressUpdate(read);
-    if (n < kDatBlockRecords) break;
-    stopped = CheckEscAbort();
-  }
+  // Esc stops the writing; what was written is closed as a program.
+  ForEachSlotBlock(slot,
+                   [&](const PathRecord* records, std::int32_t n) {
+                     if (first) {
+                       w->line("u");
+                       w->line("0.000 0.000 0.000 1.000 K");
+                       w->line(EpsLineWidth(0));
+                       first = false;
+                     }
+                     for (std::int32_t i = 0; i < n && !w->writeError; ++i) w->record(records[i]);
+                     return !w->writeError;
+                   },
+                   {true, true});
   DatClose(slot);
   DatBuffers(kDatPathOpen, false);
   if (!w->writeError) {

@@ -11,6 +11,7 @@
 #include "platform/file_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/path_file_ops.h"
+#include "platform/path_slot_walk.h"
 #include "platform/plane_geometry.h"
 #include "platform/progress_bar.h"
 #include "toolpath/arc_fitting.h"
@@ -207,15 +208,12 @@ bool PathHas3DContent(const std::string& pathFile) {
   DatBuffers(kDatPathOpen, true);
   DatOpen(pathFile, kDatPathOpen, slot, 0);
   bool found = false;
-  while (slot != 0 && !found) {
-    std::int32_t n = 0;
-    DatRead(slot, kDatBlockRecords, n);
-    for (std::int32_t i = 0; i < n && !found; ++i) {
-      const PathRecord& r = PathBlockBuffer[i];
+  if (slot != 0) {
+    ForEachSlotRecord(slot, [&](const PathRecord& r) {
       found = ((r.type == kPathDraw || r.type == kPathDraw3D) && r.z > 0 && r.z != 1) ||
               (r.type >= kPathTool150 && r.type <= kPathTool157);
-    }
-    if (n < kDatBlockRecords) break;
+      return !found;
+    });
   }
   if (slot != 0) DatClose(slot);
   DatBuffers(kDatPathOpen, false);

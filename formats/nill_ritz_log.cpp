@@ -24,6 +24,7 @@
 #include "platform/message_area_slots.h"
 #include "platform/path_drawing.h"
 #include "platform/path_record.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/plane_geometry.h"
 #include "platform/progress_bar.h"
@@ -580,15 +581,12 @@ bool WriteNillRitzLog(const std::string& output, const std::string& source) {
   LogOutput out(file);
   LogWriter w(out);
   w.header(box);
-  std::int32_t read = 0;
-  for (;;) {
-    std::int32_t n = 0;
-    DatRead(slot, kDatBlockRecords, n);
-    for (std::int32_t i = 0; i < n; ++i) w.record(PathBlockBuffer[i]);
-    read += n;
-    ProgressUpdate(read);
-    if (n < kDatBlockRecords || out.failed()) break;
-  }
+  ForEachSlotBlock(slot,
+                   [&](const PathRecord* records, std::int32_t n) {
+                     for (std::int32_t i = 0; i < n; ++i) w.record(records[i]);
+                     return !out.failed();
+                   },
+                   {true, false});
   w.endObject();
   out.flush();
   DatBuffers(kDatPathOpen, false);

@@ -13,6 +13,7 @@
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/path_file_ops.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/window_state.h"
 #include "platform/world_view.h"
@@ -61,12 +62,10 @@ bool WriteRecords(std::int16_t slot, const PathRecord* records, std::int32_t n) 
 void ReadAllRecords(std::int16_t slot, std::vector<PathRecord>& out) {
   out.clear();
   DatSeek(slot, 0);
-  for (;;) {
-    std::int32_t n = 0;
-    DatRead(slot, kDatBlockRecords, n);
-    out.insert(out.end(), PathBlockBuffer, PathBlockBuffer + n);
-    if (n < kDatBlockRecords) break;
-  }
+  ForEachSlotBlock(slot, [&](const PathRecord* records, std::int32_t n) {
+    out.insert(out.end(), records, records + n);
+    return true;
+  });
 }
 
 void DrawOpenRecords(const PathRecord* records, std::int32_t n) {

@@ -14,6 +14,7 @@
 #include "platform/file_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/quiet_files.h"
 #include "platform/tool_header.h"
@@ -143,13 +144,11 @@ bool ScanPathFile(Scan& scan) {
   DatOpen(scan.job.PathFileName, kDatPathOpen, slot, 0);
   if (slot == 0) return false;
   DatBuffers(kDatPathOpen, true);
-  bool going = true;
-  std::int32_t n = kDatBlockRecords;
-  while (going && n == kDatBlockRecords) {
-    DatRead(slot, kDatBlockRecords, n);
-    for (std::int32_t i = 0; i < n && going; ++i, ++scan.index)
-      going = scan.take(PathBlockBuffer[i]);
-  }
+  ForEachSlotRecord(slot, [&](const PathRecord& r) {
+    const bool going = scan.take(r);
+    ++scan.index;
+    return going;
+  });
   DatBuffers(kDatPathOpen, false);
   DatClose(slot);
   return true;

@@ -6,6 +6,7 @@
 #include "platform/message_area_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "toolpath/tool_header_records.h"
 
@@ -31,14 +32,11 @@ std::int32_t CollectFromSlot(ToolRecord* tools, std::int32_t* positions, std::ui
   count = 0;
   std::int32_t total = 0;
   DatBuffers(kDatPathOpen, true);
-  for (;;) {
-    std::int32_t done = 0;
-    DatRead(slot, kDatBlockRecords, done);
-    CollectToolRecords(PathBlockBuffer, static_cast<std::size_t>(done), total, tools, positions,
-                       count);
+  ForEachSlotBlock(slot, [&](const PathRecord* records, std::int32_t done) {
+    CollectToolRecords(records, static_cast<std::size_t>(done), total, tools, positions, count);
     total += done;
-    if (done < kDatBlockRecords) break;
-  }
+    return true;
+  });
   DatBuffers(kDatPathOpen, false);
   MessageAreaClear();
   return total;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/file_slots.h"
+#include "platform/path_slot_walk.h"
 
 namespace pelo {
 
@@ -24,28 +25,24 @@ void ScanBox(const std::string& name, bool scanAll, bool pairTest, PathBounds& b
     return;
   }
   bool any = false;
-  std::int32_t skip = 0;
   bool firstBlock = true;
-  for (;;) {
-    std::int32_t got = 0;
-    DatRead(slot, kDatBlockRecords, got);
-    if (got <= 0) break;
-    const PathRecord* r = PathBlockBuffer;
+  ForEachSlotBlock(slot, [&](const PathRecord* r, std::int32_t got) {
+    if (got <= 0) return false;
+    std::int32_t skip = 0;
     if (firstBlock && pairTest && got >= 2 && r[0].type == kPathBoundsMin &&
         r[1].type == kPathBoundsMax) {
       if (!scanAll) {
         box.min = r[0];
         box.max = r[1];
         any = true;
-        break;
+        return false;
       }
       skip = 2;
     }
     firstBlock = false;
     for (std::int32_t i = skip; i < got; ++i) any |= ExtendBoxByRecord(box, r[i]);
-    skip = 0;
-    if (got < kDatBlockRecords) break;
-  }
+    return true;
+  });
   DatClose(slot);
   if (!any) std::memset(&box, 0, sizeof box);
 }

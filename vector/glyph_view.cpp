@@ -9,6 +9,7 @@
 #include "platform/main_window.h"
 #include "platform/message_area_slots.h"
 #include "platform/message_texts.h"
+#include "platform/path_slot_walk.h"
 #include "platform/plane_geometry.h"
 #include "platform/progress_bar.h"
 #include "platform/stored_settings.h"
@@ -200,14 +201,11 @@ void DrawGlyph(ColorCode color) {
   GlyphPainter painter(color);
   WorldMoveTo(0, 0);
   std::vector<PathRecord> block;
-  for (;;) {
-    std::int32_t got = 0;
-    DatRead(slot, kDatBlockRecords, got);
-    if (got <= 0) break;
-    block.assign(PathBlockBuffer, PathBlockBuffer + got);
+  ForEachSlotBlock(slot, [&](const PathRecord* records, std::int32_t got) {
+    block.assign(records, records + got);
     for (const PathRecord& r : block) painter.Record(r);
-    if (got < kDatBlockRecords) break;
-  }
+    return true;
+  });
   DatBuffers(kDatPathOpen, false);
   DatClose(slot);
 }
