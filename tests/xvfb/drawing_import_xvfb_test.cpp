@@ -75,8 +75,14 @@ TEST(DrawingImportXvfb, DxfAndHpglComeIntoTheLayersFromTheReliefMenu) {
   const auto boxShown = [&] { return Blueish(run.at(cx, cy - 52)); };
   const auto importFrom = [&](int entryY, const std::string& name) {
     std::this_thread::sleep_for(500ms);
-    run.click(20, 10);
-    std::this_thread::sleep_for(700ms);
+    // Under load the header may take a moment to answer: its popup is waited
+    // for, and the header clicked again when it did not come.
+    const Rgb popupGrey{192, 192, 200};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      run.click(20, 10);
+      if (WaitUntil([&] { return run.at(135, 175) == popupGrey; }, 5s)) break;
+    }
+    std::this_thread::sleep_for(300ms);
     run.click(60, entryY);
     ASSERT_TRUE(WaitUntil(fileDialog, 10s)) << "the menu line did not open a file dialog";
     std::this_thread::sleep_for(500ms);

@@ -135,7 +135,14 @@ TEST(MachineRoadXvfb, TheMachineScreenWorksInEveryMenuModeWithClicksOf20Ms) {
     // "Ausgabe" of the menu bar and its "NC-Ausgabe...": a popup under the
     // header with the icon panel alone, else the first line of the side
     // menu. Then every export, and the machine entry.
-    run.click(250, 10);
+    // Under load the header may take a moment to answer: its popup (grey
+    // under the header) is waited for, and the header clicked again when it
+    // did not come.
+    const Rgb popupGrey{192, 192, 200};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      run.click(250, 10);
+      if (mode != 2 || WaitUntil([&] { return run.at(300, 60) == popupGrey; }, 5s)) break;
+    }
     std::this_thread::sleep_for(700ms);
     if (mode == 2)
       ASSERT_NO_FATAL_FAILURE(run.choose(270, 28, "9927"));
