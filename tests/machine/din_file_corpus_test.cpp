@@ -20,6 +20,7 @@
 #include "machine/machine_record.h"
 #include "tests/machine/job_streamer.h"
 #include "tests/nc/nc_path_fixtures.h"
+#include "tests/support/golden_bytes.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace pelo {
@@ -97,14 +98,8 @@ TEST(DinFileCorpus, EveryDialectWritesTheCorpusByteForByte) {
       continue;
     }
     ASSERT_TRUE(std::filesystem::exists(GoldenFile(d))) << GoldenFile(d);
-    const std::string golden = test::readFileBytes(GoldenFile(d));
-    if (text == golden) continue;
-    std::size_t at = 0;
-    while (at < text.size() && at < golden.size() && text[at] == golden[at]) ++at;
-    const std::size_t from = at > 120 ? at - 120 : 0;
-    ADD_FAILURE() << "dialect " << d << " differs at byte " << at << "\n--- written:\n"
-                  << text.substr(from, 240) << "\n--- golden:\n"
-                  << golden.substr(from, 240);
+    test::ExpectSameAsGolden("dialect " + std::to_string(d), text,
+                             test::readFileBytes(GoldenFile(d)));
   }
   MachineUnregisterDrivers();
   IsoFixedMoment = savedMoment;

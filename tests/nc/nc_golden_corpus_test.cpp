@@ -13,6 +13,7 @@
 #include "nc/nc_program_writer.h"
 #include "tests/nc/nc_path_fixtures.h"
 #include "tests/nc/nc_test_support.h"
+#include "tests/support/golden_bytes.h"
 
 // The programs of every controller on the path fixtures, compared byte for
 // byte with the corpus under tests/data/nc_golden/. The export moment is
@@ -115,14 +116,8 @@ TEST_F(NcGoldenCorpus, EveryDialectWritesTheCorpusByteForByte) {
       continue;
     }
     ASSERT_TRUE(std::filesystem::exists(GoldenFile(d))) << GoldenFile(d);
-    const std::string golden = test::readFileBytes(GoldenFile(d));
-    if (text == golden) continue;
-    std::size_t at = 0;
-    while (at < text.size() && at < golden.size() && text[at] == golden[at]) ++at;
-    const std::size_t from = at > 120 ? at - 120 : 0;
-    ADD_FAILURE() << "dialect " << d << " differs at byte " << at << "\n--- written:\n"
-                  << text.substr(from, 240) << "\n--- golden:\n"
-                  << golden.substr(from, 240);
+    test::ExpectSameAsGolden("dialect " + std::to_string(d), text,
+                             test::readFileBytes(GoldenFile(d)));
   }
 }
 

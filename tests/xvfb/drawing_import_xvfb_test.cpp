@@ -57,21 +57,12 @@ TEST(DrawingImportXvfb, DxfAndHpglComeIntoTheLayersFromTheReliefMenu) {
   // A rectangle from (20, 20) to (60, 50) mm in plotter units of 1/40 mm.
   std::ofstream(run.folder() / "schild.plt") << "IN;SP1;PU800,800;PD2400,800,2400,2000,800,2000,"
                                                 "800,800;PU;SP0;";
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.findWindow());
-  int width = 0, height = 0;
-  ASSERT_TRUE(run.size(width, height));
-  const int right = width, cx = width / 2, cy = height / 2;
-  const Rgb navigation{220, 230, 238};
-  ASSERT_TRUE(WaitUntil([&] { return run.at(right - 8, 300) == navigation; }, 30s))
-      << "the guided navigation did not open";
-  std::this_thread::sleep_for(1s);
-  run.click(right - 70, 375);
-  ASSERT_TRUE(WaitUntil([&] { return !(run.at(right - 8, 300) == navigation); }, 10s))
-      << "the navigation stays open";
+  ASSERT_NO_FATAL_FAILURE(run.startToNavigation());
+  ASSERT_NO_FATAL_FAILURE(run.closeNavigation());
   EXPECT_FALSE(HasPoint(LayerRecords(run.folder()), 60, 40));
 
-  const auto fileDialog = [&] { return Blueish(run.at(cx - 200, cy - 205)); };
+  const int cx = run.cx, cy = run.cy;
+  const auto fileDialog = [&] { return run.fileDialogShown(); };
   const auto boxShown = [&] { return Blueish(run.at(cx, cy - 52)); };
   const auto importFrom = [&](int entryY, const std::string& name) {
     std::this_thread::sleep_for(500ms);
@@ -86,10 +77,7 @@ TEST(DrawingImportXvfb, DxfAndHpglComeIntoTheLayersFromTheReliefMenu) {
     run.click(60, entryY);
     ASSERT_TRUE(WaitUntil(fileDialog, 10s)) << "the menu line did not open a file dialog";
     std::this_thread::sleep_for(500ms);
-    run.click(cx - 20, cy + 30);
-    std::this_thread::sleep_for(300ms);
-    run.type(name);
-    run.click(cx + 207, cy + 30);
+    run.openInFileDialog(name);
     ASSERT_TRUE(WaitUntil([&] { return !fileDialog(); }, 10s)) << name << " was not taken";
   };
 

@@ -19,25 +19,16 @@ TEST(ExportHelpXvfb, TheVolumeViewOpensFromAusgabeAfterAMillingRun) {
   SKIP_WITHOUT_DISPLAY_OR_XDOTOOL();
   Road run("pelo_export_help");
   WriteEllipsePicture(run.folder() / "logo.bmp", 800, 600);
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.findWindow());
-  int width = 0, height = 0;
-  ASSERT_TRUE(run.size(width, height));
-  const int right = width, cx = width / 2, cy = height / 2;
+  ASSERT_NO_FATAL_FAILURE(run.startToNavigation());
+  const int width = run.width;
+  const int right = width, cx = run.cx, cy = run.cy;
 
   // The picture opened through the navigation and sized to 100 mm.
-  const Rgb navigation{220, 230, 238};
-  ASSERT_TRUE(WaitUntil([&] { return run.at(right - 8, 300) == navigation; }, 30s))
-      << "the guided navigation did not open";
-  std::this_thread::sleep_for(1s);
-  const auto dialogTitle = [&] { return Blueish(run.at(cx - 200, cy - 205)); };
+  const auto dialogTitle = [&] { return run.fileDialogShown(); };
   run.click(right - 98, 207);
   ASSERT_TRUE(WaitUntil(dialogTitle, 10s)) << "\"Öffnen\" of the navigation was lost";
   std::this_thread::sleep_for(500ms);
-  run.click(cx - 20, cy + 30);
-  std::this_thread::sleep_for(300ms);
-  run.type((run.folder() / "logo.bmp").string());
-  run.click(cx + 207, cy + 30);
+  run.openInFileDialog((run.folder() / "logo.bmp").string());
   const auto sizeForm = [&] { return Blueish(run.at(150, 167)); };
   ASSERT_TRUE(WaitUntil(sizeForm, 30s)) << "\"Öffnen\" was lost";
   std::this_thread::sleep_for(500ms);

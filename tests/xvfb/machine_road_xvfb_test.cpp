@@ -86,15 +86,9 @@ class MachineRoad : public Road {
 TEST(MachineRoadXvfb, TheMachineScreenWorksInEveryMenuModeWithClicksOf20Ms) {
   SKIP_WITHOUT_DISPLAY_OR_XDOTOOL();
   MachineRoad run;
-  const Rgb navigation{220, 230, 238};
   // A first start writes the settings file; the machine file of the road is
   // the program's own machine record with the DIN/ISO type.
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.findWindow());
-  int firstWidth = 0, firstHeight = 0;
-  ASSERT_TRUE(run.size(firstWidth, firstHeight));
-  ASSERT_TRUE(WaitUntil([&] { return run.at(firstWidth - 8, 300) == navigation; }, 30s))
-      << "the guided navigation did not open";
+  ASSERT_NO_FATAL_FAILURE(run.startToNavigation());
   run.sendDeleteWindow();
   ASSERT_EQ(run.waitExit(20s), 0);
   const std::string first = run.settings();
@@ -117,18 +111,9 @@ TEST(MachineRoadXvfb, TheMachineScreenWorksInEveryMenuModeWithClicksOf20Ms) {
     run.putSettings(settings);
     std::filesystem::remove(run.folder() / "AUSGABE.TXT");
 
-    ASSERT_TRUE(run.start());
-    ASSERT_TRUE(run.findWindow());
-    int width = 0, height = 0;
-    ASSERT_TRUE(run.size(width, height));
-    const int right = width, cx = width / 2, cy = height / 2;
-    ASSERT_TRUE(WaitUntil([&] { return run.at(right - 8, 300) == navigation; }, 30s))
-        << "the guided navigation did not open";
-    std::this_thread::sleep_for(1s);
-    // "Navigation beenden".
-    run.click(right - 70, 375);
-    ASSERT_TRUE(WaitUntil([&] { return !(run.at(right - 8, 300) == navigation); }, 10s))
-        << "the navigation stays open";
+    ASSERT_NO_FATAL_FAILURE(run.startToNavigation());
+    ASSERT_NO_FATAL_FAILURE(run.closeNavigation());
+    const int right = run.width;
     run.writeReliefJob();
     std::this_thread::sleep_for(500ms);
 
@@ -173,13 +158,10 @@ TEST(MachineRoadXvfb, TheMachineScreenWorksInEveryMenuModeWithClicksOf20Ms) {
     ASSERT_TRUE(WaitUntil(filePage, 10s)) << "the click on \"Datei\" was lost";
     std::this_thread::sleep_for(500ms);
     run.click(648, 485);
-    const auto fileDialog = [&] { return Blueish(run.at(cx - 200, cy - 205)); };
+    const auto fileDialog = [&] { return run.fileDialogShown(); };
     ASSERT_TRUE(WaitUntil(fileDialog, 10s)) << "\"Parameter Laden\" was lost";
     std::this_thread::sleep_for(500ms);
-    run.click(cx - 20, cy + 30);
-    std::this_thread::sleep_for(300ms);
-    run.type("DINISO.PAM");
-    run.click(cx + 207, cy + 30);
+    run.openInFileDialog("DINISO.PAM");
     ASSERT_TRUE(WaitUntil([&] { return !fileDialog(); }, 10s)) << "the file dialog stays";
     std::this_thread::sleep_for(500ms);
     run.click(912, 279);

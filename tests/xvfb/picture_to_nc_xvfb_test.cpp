@@ -24,18 +24,12 @@ TEST(PictureToNcXvfb, APictureBecomesAnNcProgramWithClicksOf20Ms) {
   // A grey picture of 2400 x 1800 pixels, an ellipse with a raised
   // rectangle, as an 8-bit BMP.
   WriteEllipsePicture(run.folder() / "logo.bmp", 2400, 1800);
-  ASSERT_TRUE(run.start());
-  ASSERT_TRUE(run.findWindow());
-  int width = 0, height = 0;
-  ASSERT_TRUE(run.size(width, height));
-  const int right = width, cx = width / 2, cy = height / 2;
+  ASSERT_NO_FATAL_FAILURE(run.startToNavigation());
+  const int width = run.width, height = run.height;
+  const int right = width, cx = run.cx, cy = run.cy;
 
-  // The guided navigation opens by itself; its first entry opens a file.
-  const Rgb navigation{220, 230, 238};
-  ASSERT_TRUE(WaitUntil([&] { return run.at(right - 8, 300) == navigation; }, 30s))
-      << "the guided navigation did not open";
-  std::this_thread::sleep_for(1s);
-  const auto dialogTitle = [&] { return Blueish(run.at(cx - 200, cy - 205)); };
+  // The guided navigation's first entry opens a file.
+  const auto dialogTitle = [&] { return run.fileDialogShown(); };
   run.click(right - 98, 207);
   ASSERT_TRUE(WaitUntil(dialogTitle, 10s)) << "\"Öffnen\" of the navigation was lost";
 
@@ -46,10 +40,7 @@ TEST(PictureToNcXvfb, APictureBecomesAnNcProgramWithClicksOf20Ms) {
   ASSERT_TRUE(dialogTitle()) << "the file dialog closed on an empty name";
 
   // The name typed, then "Öffnen": the size form of the new relief.
-  run.click(cx - 20, cy + 30);
-  std::this_thread::sleep_for(300ms);
-  run.type((run.folder() / "logo.bmp").string());
-  run.click(cx + 207, cy + 30);
+  run.openInFileDialog((run.folder() / "logo.bmp").string());
   const auto sizeForm = [&] { return Blueish(run.at(150, 167)); };
   ASSERT_TRUE(WaitUntil(sizeForm, 30s)) << "\"Öffnen\" was lost";
   ASSERT_TRUE(WaitUntil([&] { return !dialogTitle(); }, 5s)) << "the file dialog stays";
@@ -171,11 +162,8 @@ TEST(PictureToNcXvfb, APictureBecomesAnNcProgramWithClicksOf20Ms) {
   run.click((width - 1) - 160, 367);
   ASSERT_TRUE(WaitUntil(dialogTitle, 10s)) << "OK of the settings form was lost";
   std::this_thread::sleep_for(500ms);
-  run.click(cx - 20, cy + 30);
-  std::this_thread::sleep_for(300ms);
   // The controller's own extension: the file dialog refuses another one.
-  run.type("logo.iso");
-  run.click(cx + 207, cy + 30);
+  run.openInFileDialog("logo.iso");
   // The program under the typed name, in the case the writer gave it.
   const auto programName = [&] {
     for (const auto& e : std::filesystem::directory_iterator(run.folder())) {

@@ -89,6 +89,37 @@ class Road : public ProgramUnderX {
 
   std::string title() { return windowName(); }
 
+  // The window's size once the program runs, and its middle.
+  int width = 0, height = 0, cx = 0, cy = 0;
+
+  // Starts the program and waits for the guided navigation, which opens by
+  // itself at the right edge.
+  void startToNavigation() {
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(findWindow());
+    ASSERT_TRUE(size(width, height));
+    cx = width / 2, cy = height / 2;
+    ASSERT_TRUE(WaitUntil([&] { return navigationShown(); }, 30s))
+        << "the guided navigation did not open";
+    std::this_thread::sleep_for(1s);
+  }
+  bool navigationShown() { return at(width - 8, 300) == Rgb{220, 230, 238}; }
+  // Its last entry, "Navigation beenden".
+  void closeNavigation() {
+    click(width - 70, 375);
+    ASSERT_TRUE(WaitUntil([&] { return !navigationShown(); }, 10s)) << "the navigation stays open";
+  }
+
+  // The file dialog in the middle of the window: its title bar, and a name
+  // typed into its name field and opened.
+  bool fileDialogShown() { return Blueish(at(cx - 200, cy - 205)); }
+  void openInFileDialog(const std::string& name) {
+    click(cx - 20, cy + 30);
+    std::this_thread::sleep_for(300ms);
+    type(name);
+    click(cx + 207, cy + 30);
+  }
+
   // The size form of a new relief: width 100 mm (the depth follows), then
   // its OK; the caption shows the size.
   void sizeReliefTo100mm() {
