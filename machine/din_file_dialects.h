@@ -36,29 +36,34 @@ enum class IsoSpindleOnPlace : std::uint8_t { InMove, OwnLine, G0LineBeforeMove 
 // any. A part may start with a condition: "?coolant:" with the coolant on,
 // "?rotary:" and "?plain:" with and without the rotary axis, "?later:" from
 // the second tool change on.
+// The header, tool change and stop lines most dialects share.
+inline constexpr const char* kIsoPlainHeader = "{T} G17 {S} M6\n{ON}\nG0 G40 G90 {START}";
+inline constexpr const char* kIsoPlainToolChange = "{RETRACT G0 Z}\n{T} {S}\n{MOVE G0}";
+
+// A row gives what its dialect does differently from these.
 struct IsoDialectRow {
-  const char* lineEnd;
-  const char* commentOpen;  // nullptr: the dialect has no comments
-  const char* commentClose;
-  const char* firstLine;  // written before everything else; nullptr: none
-  IsoNumberForm numbers;
-  bool numberEveryLine;  // every line its block number, not only the first of a block
-  IsoToolWord toolWord;
-  NcSpindleWord spindleWord;  // SInteger, PercentOf54000 or SpindleCw
-  NcFeedWord feedWord;        // MmPerMinute, MetresPerMinute, MmPerSecond or Velocity
-  const char* wordPrefix;     // before the spindle and feed words ("G11 ")
-  NcYWordForm yWord;          // Y, or Z with the Z axis written as Y
-  const char* rotaryLetter;   // the second axis in rotary mode; "" writes nothing
-  const char* coolantOn;      // the spindle-on word with the coolant on
-  const char* coolantOff;     // and without
-  const char* rapidPrefix;
-  const char* feedPrefix;
-  bool wordsOnOwnLines;  // the spindle and feed words of a feed move on lines of their own
-  IsoSpindleOnPlace spindleOn;
-  const char* header;
-  const char* toolChange;
-  const char* stopLines;
-  const char* endLines;
+  const char* lineEnd = "\r\n";
+  const char* commentOpen = "(";  // nullptr: the dialect has no comments
+  const char* commentClose = ")";
+  const char* firstLine = nullptr;  // written before everything else
+  IsoNumberForm numbers = IsoNumberForm::Decimals;
+  bool numberEveryLine = false;  // every line its block number, not only a block's first
+  IsoToolWord toolWord = IsoToolWord::T;
+  NcSpindleWord spindleWord = NcSpindleWord::SInteger;  // or PercentOf54000, SpindleCw
+  NcFeedWord feedWord = NcFeedWord::MmPerMinute;        // or MetresPerMinute, MmPerSecond, Velocity
+  const char* wordPrefix = "";                          // before the spindle and feed words
+  NcYWordForm yWord = NcYWordForm::Y;                   // or Z, with the Z axis written as Y
+  const char* rotaryLetter = " A";  // the second axis in rotary mode; "" writes nothing
+  const char* coolantOn = "M8";     // the spindle-on word with the coolant on
+  const char* coolantOff = "";      // and without
+  const char* rapidPrefix = "G0";
+  const char* feedPrefix = "G1";
+  bool wordsOnOwnLines = false;  // a feed move's spindle and feed words on lines of their own
+  IsoSpindleOnPlace spindleOn = IsoSpindleOnPlace::InMove;
+  const char* header = kIsoPlainHeader;
+  const char* toolChange = kIsoPlainToolChange;
+  const char* stopLines = "";
+  const char* endLines = "M30";
 };
 
 inline constexpr int kIsoDialectCount = 15;
