@@ -5,19 +5,19 @@ namespace pelo {
 NcControllerState NcControllerStateFor(NcDialect d) {
   switch (kNcDialectTable[d < kNcDialectCount ? d : 0].OwnState) {
     case NcOwnState::G41Question:
-      return NcDialect12State{};
+      return NcG41QuestionState{};
     case NcOwnState::ToolDown:
       return NcToolDownState{};
     case NcOwnState::VariableZeroQuestion:
-      return NcDialect31State{};
+      return NcVariableZeroState{};
     case NcOwnState::Lathe:
       return NcLatheState{};
     case NcOwnState::ToolUseCounter:
-      return NcDialect40State{};
+      return NcToolUseCounterState{};
     case NcOwnState::PieceStartY:
-      return NcDialect55State{};
+      return NcPieceStartYState{};
     case NcOwnState::CAxisWarning:
-      return NcDialect108State{};
+      return NcCAxisWarningState{};
     case NcOwnState::None:
       break;
   }

@@ -99,7 +99,7 @@ void FeedStep(NcWriterState& st, const NcDialectInfo& row, float feed, std::stri
       NcWriteBlock(st, f);
       break;
     case NcMoveFeed::AfterG27: {
-      NcDialect12State& own = NcOwn<NcDialect12State>(st);
+      NcG41QuestionState& own = NcOwn<NcG41QuestionState>(st);
       if (own.G27Due) {
         words += " G27";
         own.G27Due = false;

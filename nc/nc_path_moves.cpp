@@ -113,7 +113,7 @@ bool NcMindPieces(const NcWriterState& st) {
 
 // In piece mode every piece is cut around its own start y.
 void YShift(const NcWriterState& st, PathRecord& r) {
-  const NcDialect55State* own = NcOwnIf<NcDialect55State>(st);
+  const NcPieceStartYState* own = NcOwnIf<NcPieceStartYState>(st);
   if (own != nullptr && NcMindPieces(st)) r.y = r.y - own->PieceStartY;
 }
 
@@ -291,7 +291,8 @@ void HandleRecord(NcWriterState& st, PathRecord& r, const Supplements& files) {
       st.RotaryAngles.x = r.x;
       st.RotaryAngles.y = r.y;
       st.RotaryAngles.z = r.z;
-      if (NcDialect108State* own = NcOwnIf<NcDialect108State>(st); own && std::fabs(r.z) > 0.01f) {
+      if (NcCAxisWarningState* own = NcOwnIf<NcCAxisWarningState>(st);
+          own && std::fabs(r.z) > 0.01f) {
         own->CAxisWarning = true;
       }
       break;
@@ -312,7 +313,7 @@ void HandleRecord(NcWriterState& st, PathRecord& r, const Supplements& files) {
       if (NcMindPieces(st)) CopySupplement(st, files.pieceStart, "ErgaenzStart.DIN");
       break;
     case kPathTool150:
-      if (NcDialect12State* own = NcOwnIf<NcDialect12State>(st)) {
+      if (NcG41QuestionState* own = NcOwnIf<NcG41QuestionState>(st)) {
         own->UseG41ForTool = own->G41Answer && (r.y > 0 || r.z > 0);
       }
       break;

@@ -43,7 +43,8 @@ void ApproachPieceStart(NcWriterState& st) {
     }
     case NcPieceApproachForm::G41ByQuestion:
       NcRetractToFlyHeight(st);
-      if (const NcDialect12State* own = NcOwnIf<NcDialect12State>(st); own && own->UseG41ForTool) {
+      if (const NcG41QuestionState* own = NcOwnIf<NcG41QuestionState>(st);
+          own && own->UseG41ForTool) {
         Positioning(st, " G41");
         st.RadiusCompOn = true;
       } else {
@@ -253,7 +254,7 @@ void WriteNcRapidMove(NcWriterState& st, const PathRecord& r) {
   }
   // The move loop takes this y off the records of the piece that follows.
   if (row.MindsPieces && st.Settings.NcMindPieceMode == 1) {
-    NcOwn<NcDialect55State>(st).PieceStartY = r.y;
+    NcOwn<NcPieceStartYState>(st).PieceStartY = r.y;
   }
 }
 

@@ -139,9 +139,9 @@ void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::stri
 
   if (sequences.RaisedZero) st.DepthReduction = st.Settings.KuhlmannZOffset;
   // The start questions of the controllers that keep the answer.
-  if (NcDialect12State* own = NcOwnIf<NcDialect12State>(st)) {
+  if (NcG41QuestionState* own = NcOwnIf<NcG41QuestionState>(st)) {
     own->G41Answer = AskYesNo(GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39));
-  } else if (NcDialect31State* own = NcOwnIf<NcDialect31State>(st)) {
+  } else if (NcVariableZeroState* own = NcOwnIf<NcVariableZeroState>(st)) {
     own->VariableZeroAnswer = AskYesNo(GetMessageText(2432, -39));
   }
   if (sequences.Numbering == NcNumberingRule::Never) st.Settings.BlockNumbering = 0;
@@ -255,7 +255,7 @@ bool WriteNcProgramFor(const NcDialectInfo& row, const std::string& sourcePathFi
   const bool written = !st->NcWriteFailed;
   if (!written) ShowErrorNo(8);
 
-  if (const NcDialect108State* own = NcOwnIf<NcDialect108State>(*st); own && own->CAxisWarning)
+  if (const NcCAxisWarningState* own = NcOwnIf<NcCAxisWarningState>(*st); own && own->CAxisWarning)
     ShowMessageBox("Warnung: Achse C <> 0!");
 
   st->FileTools.reset();

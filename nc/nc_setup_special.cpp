@@ -95,8 +95,8 @@ void NcSetupCobalm(NcWriterState& st) {
   NcWriteBlock(st, "!1 SBC 0 0");
   NcWriteBlock(st, "$1");
   NcWriteBlock(st, "VEL X10000 Y10000 Z2000");
-  NcWriteBlock(st, NcOwn<NcDialect31State>(st).VariableZeroAnswer ? "SCZ XVV30 YVV31 ZVV32"
-                                                                  : "SCZ X0.00 Y0.00 ZVV32");
+  NcWriteBlock(st, NcOwn<NcVariableZeroState>(st).VariableZeroAnswer ? "SCZ XVV30 YVV31 ZVV32"
+                                                                     : "SCZ X0.00 Y0.00 ZVV32");
   NcWriteBlock(
       st, "MOV X" + Num(st, st.Settings.ToolChangeX) + " Y" + Num(st, st.Settings.ToolChangeY));
   NcWriteBlock(st, "MOV Z" + Num(st, -st.Settings.SafeZ));

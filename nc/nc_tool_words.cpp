@@ -103,7 +103,7 @@ std::string ToolCallWord(NcWriterState& st, std::int32_t n) {
     case NcToolCallWord::TTEquals:
       return "TT=" + num;
     case NcToolCallWord::TThenG27:
-      NcOwn<NcDialect12State>(st).G27Due = true;
+      NcOwn<NcG41QuestionState>(st).G27Due = true;
       break;
     case NcToolCallWord::G00T:
       return "G00 T" + num;
@@ -187,7 +187,7 @@ void NcWriteToolCallBlock(NcWriterState& st, std::string_view between, std::stri
 }
 
 void NcToolUseCondition(NcWriterState& st) {
-  NcDialect40State& own = NcOwn<NcDialect40State>(st);
+  NcToolUseCounterState& own = NcOwn<NcToolUseCounterState>(st);
   own.ToolUseCounter = static_cast<std::int16_t>(own.ToolUseCounter + 1);
   NcWriteBlock(st, "if $nutze" + std::to_string(own.ToolUseCounter) + "==1");
 }

@@ -211,7 +211,7 @@ TEST(NcRapidMove, WrapModeWritesNothingButKeepsThePieceCentre) {
   st.Settings.NcMindPieceMode = 1;
   WriteNcRapidMove(st, PathRecord{kPathNcApproach, 40, 7, 0});
   EXPECT_TRUE(BufferedBlocks(st).empty());
-  EXPECT_EQ(NcOwn<NcDialect55State>(st).PieceStartY, 7);
+  EXPECT_EQ(NcOwn<NcPieceStartYState>(st).PieceStartY, 7);
 }
 
 }  // namespace

@@ -374,10 +374,10 @@ TEST(NcProgramWriter, StartQuestionsAndOptions) {
   env.boxes.answers = {true, true};
   NcWriterState a;
   NcInitRunState(a, "j", "o", "t", true, 12);
-  EXPECT_TRUE(NcOwn<NcDialect12State>(a).G41Answer);
+  EXPECT_TRUE(NcOwn<NcG41QuestionState>(a).G41Answer);
   NcWriterState b;
   NcInitRunState(b, "j", "o", "t", true, 31);
-  EXPECT_TRUE(NcOwn<NcDialect31State>(b).VariableZeroAnswer);
+  EXPECT_TRUE(NcOwn<NcVariableZeroState>(b).VariableZeroAnswer);
   EXPECT_EQ(env.boxes.texts(), (std::vector<std::string>{
                                    GetMessageText(1247, -39) + "\r\n" + GetMessageText(1248, -39),
                                    GetMessageText(2432, -39)}));

@@ -133,7 +133,8 @@ TEST_F(NcSetupSpecial, IselStartPositions) {
 TEST_F(NcSetupSpecial, RobotAndCobalmStartLines) {
   // The robot writes its start position even when it is not set.
   EXPECT_EQ(Setup(44, [&] { Unset(); }).back(), "PTP {X -9999 Y -9999 Z 10}");
-  const Blocks cobalm = Setup(31, [&] { NcOwn<NcDialect31State>(st).VariableZeroAnswer = true; });
+  const Blocks cobalm =
+      Setup(31, [&] { NcOwn<NcVariableZeroState>(st).VariableZeroAnswer = true; });
   ASSERT_GE(cobalm.size(), 4u);
   EXPECT_EQ(cobalm[3], "SCZ XVV30 YVV31 ZVV32");
 }

@@ -78,9 +78,9 @@ TEST(NcToolCall, HalvekCallsToolZeroWhenItsChangeCodeIsTwo) {
 TEST(NcToolCall, AllenBradleyAsksForG27WithTheNextCut) {
   NcWriterState st;
   PrepareState(st, 12);
-  NcOwn<NcDialect12State>(st).G27Due = false;
+  NcOwn<NcG41QuestionState>(st).G27Due = false;
   ToolCall(st, 3);
-  EXPECT_TRUE(NcOwn<NcDialect12State>(st).G27Due);
+  EXPECT_TRUE(NcOwn<NcG41QuestionState>(st).G27Due);
 }
 
 TEST(NcToolCall, MultiCamSelectsDOffsetsAboveToolThousand) {
