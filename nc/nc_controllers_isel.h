@@ -45,7 +45,8 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .ChangeForgetsFeed = true,
       .Approach = NcApproachForm::FastAbs,
       .EndStopHook = NcEndStopsCoolantWords,
-      .EndBlocks = "SPINDLE CW RPM0 TIME2000|PROGEND"}},
+      .EndBlocks = "SPINDLE CW RPM0 TIME2000|PROGEND",
+      .PageLines = NcPageLines::RotaryScale}},
     {56,
      {.Name = "isel-Knotenpkt.MM2000",
       .Extension = ".NC",
@@ -91,7 +92,8 @@ inline constexpr NcControllerRow kIselControllers[] = {
       .ChangeForgetsFeed = true,
       .Approach = NcApproachForm::CoolantOffFastAbs,
       .EndStopHook = NcEndStopsCoolantWords,
-      .EndBlocks = "SPINDLE CW RPM0 TIME2000|PROGEND"}},
+      .EndBlocks = "SPINDLE CW RPM0 TIME2000|PROGEND",
+      .PageLines = NcPageLines::RotaryScale}},
 };
 
 }  // namespace pelo

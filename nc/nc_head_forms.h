@@ -61,6 +61,25 @@ enum class NcOwnState : std::uint8_t {
   CAxisWarning,          // whether a rotary record had c off zero
 };
 
+// The controller's own lines of the NC settings form's parameter page,
+// after the tool-change code and the rotary axes every page has.
+enum class NcPageLines : std::uint8_t {
+  None,
+  DinIso,             // head comments, start codes, arc centres, end mark, extension
+  DwellAndOffset,     // dwell time, the Kuhlmann Z offset, radius compensation
+  CoolantAndCycle,    // the coolant code and the Andronic cycle value
+  RotaryScale,        // the isel rotary scale
+  HeadComments,       // head comments
+  ToolVariables,      // the tool variables
+  ArcCentres,         // the arc centre mode
+  PieceMind,          // program number, coolant code and the two NC-Mind options
+  ExtraCoolants,      // the two additional coolant outputs
+  Km2060,             // head, coolant code, offset and end code of the KM 2060
+  CommentsAndRadius,  // head comments and radius compensation
+  CoolantWithM50,     // the coolant code, M50 among them
+  ProgramNumber,      // the program number in eight digits
+};
+
 // The x word of a move, unless x is wrapped onto a rotary axis.
 enum class NcXWordForm : std::uint8_t {
   X,         // " X" x

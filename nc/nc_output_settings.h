@@ -214,10 +214,11 @@ struct NcDialectInfo {
   NcEndStepHook EndAfterRetractHook = nullptr;  // a procedural step after the retract
   NcEndLift EndLift = NcEndLift::None;
   NcEndPark EndPark = NcEndPark::Rapid;
-  const char* EndBlocks = "M30";      // the end codes (an empty text writes none)
-  bool EndPgmLine = false;            // then the block "END PGM <title> MM"
-  const char* EndClosing = nullptr;   // then these characters as they stand
-  NcEndCodesHook EndCodes = nullptr;  // procedural end codes
+  const char* EndBlocks = "M30";              // the end codes (an empty text writes none)
+  bool EndPgmLine = false;                    // then the block "END PGM <title> MM"
+  const char* EndClosing = nullptr;           // then these characters as they stand
+  NcEndCodesHook EndCodes = nullptr;          // procedural end codes
+  NcPageLines PageLines = NcPageLines::None;  // its own lines on the parameter page
 };
 
 // The controller table, by dialect number; its rows stand in the family

@@ -13,6 +13,7 @@
 #include "dialogs/key_menus.h"
 #include "dialogs/number_fields.h"
 #include "dialogs/panels.h"
+#include "nc/nc_output_settings.h"
 #include "nc/nc_settings_form.h"
 #include "platform/drawing.h"
 #include "platform/input.h"
@@ -514,7 +515,8 @@ struct PageBuilder {
   }
 
   void toolChangeCode(int dialect, NcDialectSettings& entry) {
-    if (dialect == 25 || dialect == 81)
+    // The tool-down controllers name their two codes in words.
+    if (kNcDialectTable[dialect].OwnState == NcOwnState::ToolDown)
       choice(Msg(946), entry.ToolChangeCode, {Msg(3475), Msg(1580)});
     else
       choice(Msg(946), entry.ToolChangeCode, {"M6", "M66", Msg(1862), "M00"});
@@ -572,25 +574,24 @@ void BuildDialectParameterPage(ParNcOutput& rec, int dialect, NcParameterPageFor
   b.choice(Msg(1863), e.RotaryAxis, {"A", "B", "C", Msg(269)});
   if (e.WrappedAxis == 0) e.WrappedAxis = 2;
   b.choice(Msg(2015), e.WrappedAxis, {"X", "Y", Msg(269)});
-  switch (dialect) {
-    case 0:
+  switch (kNcDialectTable[dialect].PageLines) {
+    case NcPageLines::DinIso:
       b.yesNo(Msg(3292), e.HeaderComments);
       b.text(Msg(3746), rec.DinIsoStartCodes);
       b.choice(Msg(3139), rec.ArcCentreMode, {Msg(336), Msg(337)});
       b.text(Msg(3747), rec.DinIsoEndMark);
       b.text(Msg(600), rec.DinIsoExtension);
       break;
-    case 5:
+    case NcPageLines::DwellAndOffset:
       b.real(Msg(3023), e.DwellTime, 0, 60, 1);
       b.real(Msg(1807), rec.KuhlmannZOffset, -1000, 1000, 3);
       b.choice(Msg(3024), e.RadiusComp, {Msg(269), "G41", "G42"});
       break;
-    case 7:
+    case NcPageLines::CoolantAndCycle:
       b.choice(Msg(3118), rec.CoolantCode, {"M8", "M7"});
       b.real(Msg(3879), rec.AndronicCycleValue, 0, 99.999f, 3);
       break;
-    case 9:
-    case 106: {
+    case NcPageLines::RotaryScale: {
       InputFormItem& item = b.add(Msg(4023), [&rec](const InputFormItem& i) {
         rec.IselRotaryScale = NcIselScaleStored(i.value);
       });
@@ -602,46 +603,43 @@ void BuildDialectParameterPage(ParNcOutput& rec, int dialect, NcParameterPageFor
       item.value = NcIselScaleShown(rec.IselRotaryScale);
       break;
     }
-    case 25:
+    case NcPageLines::HeadComments:
       b.yesNo(Msg(3292), e.HeaderComments);
       break;
-    case 37:
+    case NcPageLines::ToolVariables:
       b.yesNo(Msg(3340), e.ToolVariables);
       break;
-    case 41:
-    case 58:
-    case 107:
-    case 110:
+    case NcPageLines::ArcCentres:
       b.choice(Msg(3139), rec.ArcCentreMode, {Msg(336), Msg(337)});
       break;
-    case 55:
+    case NcPageLines::PieceMind:
       b.integer(Msg(2528), rec.ProgramNumber, 1, 999, 3);
       b.choice(Msg(3118), rec.CoolantCode, {"M8", "M7"});
       b.check(Msg(3275), rec.NcMindPieceMode);
       b.check(Msg(3483), rec.NcMindOption47);
       break;
-    case 57:
+    case NcPageLines::ExtraCoolants:
       b.check(Msg(921), e.ExtraCoolant1);
       b.check(Msg(922), e.ExtraCoolant2);
       break;
-    case 77:
+    case NcPageLines::Km2060:
       if (rec.Km2060Head == 0) rec.Km2060Head = 1;
       b.choice(Msg(3949), rec.Km2060Head, {"Laser", "Messdose", Msg(269)});
       b.choice(Msg(3118), rec.CoolantCode, {"M8", "M7"});
       b.choice(Msg(3950) + " G54/G59", rec.Km2060Offset, {"G59 P3", ";G59 P3", "G54 P1"});
       b.choice(Msg(3747) + " M30/M99", rec.Km2060EndCode, {"M30", "M99"});
       break;
-    case 81:
+    case NcPageLines::CommentsAndRadius:
       b.yesNo(Msg(3292), e.HeaderComments);
       b.choice(Msg(3024), e.RadiusComp, {Msg(269), "G41", "G42"});
       break;
-    case 88:
+    case NcPageLines::CoolantWithM50:
       b.choice(Msg(3118), rec.CoolantCode, {"M8", "M7", "M50"});
       break;
-    case 97:
+    case NcPageLines::ProgramNumber:
       b.integer(Msg(2528), rec.ProgramNumber, 1, 999, 8);
       break;
-    default:
+    case NcPageLines::None:
       break;
   }
 }
