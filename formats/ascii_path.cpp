@@ -12,6 +12,7 @@
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/path_record.h"
+#include "platform/path_slot_walk.h"
 #include "platform/progress_bar.h"
 
 namespace pelo {
@@ -182,47 +183,40 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
   }
   DatBuffers(kDatPathOpen, true);
   ProgressStart(FileSizeChecked(DatSlotFile(slot)));
-  std::int32_t read = 0;
   std::string name, line;
   bool haveName = false;
-  for (;;) {
-    std::int32_t n = 0;
-    DatRead(slot, kDatBlockRecords, n);
-    for (std::int32_t i = 0; i < n && !out.failed(); ++i) {
-      const PathRecord& r = PathBlockBuffer[i];
-      const char* code = CodeOf(r.type);
-      if (r.type == kPathToolName1) {
-        name = NameChars(r);
-        haveName = true;
-        continue;
-      }
-      if (r.type == kPathToolName2) {
-        if (!haveName) continue;
-        name += NameChars(r);
-        std::size_t nul = name.find('\0', 10);
-        if (nul != std::string::npos) name.resize(nul);
-        out.line("W3 " + name + "\r\n");
-        haveName = false;
-        continue;
-      }
-      if (!code) continue;
-      line.assign(code);
-      line.push_back(' ');
-      AppendAsciiPathNumber(line, r.x);
-      line.push_back(' ');
-      AppendAsciiPathNumber(line, r.y);
-      line.push_back(' ');
-      if (r.type == kPathTool151)
-        line += std::to_string(ColorIndexOf(static_cast<std::uint32_t>(r.zInt())));
-      else
-        AppendAsciiPathNumber(line, r.z);
-      line += "\r\n";
-      out.line(line);
+  const auto writeRecord = [&](const PathRecord& r) {
+    const char* code = CodeOf(r.type);
+    if (r.type == kPathToolName1) {
+      name = NameChars(r);
+      haveName = true;
+      return !out.failed();
     }
-    read += n;
-    ProgressUpdate(read);
-    if (n < kDatBlockRecords || out.failed()) break;
-  }
+    if (r.type == kPathToolName2) {
+      if (!haveName) return !out.failed();
+      name += NameChars(r);
+      std::size_t nul = name.find('\0', 10);
+      if (nul != std::string::npos) name.resize(nul);
+      out.line("W3 " + name + "\r\n");
+      haveName = false;
+      return !out.failed();
+    }
+    if (!code) return !out.failed();
+    line.assign(code);
+    line.push_back(' ');
+    AppendAsciiPathNumber(line, r.x);
+    line.push_back(' ');
+    AppendAsciiPathNumber(line, r.y);
+    line.push_back(' ');
+    if (r.type == kPathTool151)
+      line += std::to_string(ColorIndexOf(static_cast<std::uint32_t>(r.zInt())));
+    else
+      AppendAsciiPathNumber(line, r.z);
+    line += "\r\n";
+    out.line(line);
+    return !out.failed();
+  };
+  ForEachSlotRecord(slot, writeRecord, {true, false});
   out.flush();
   DatClose(slot);
   DatBuffers(kDatPathOpen, false);
