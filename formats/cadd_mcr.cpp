@@ -15,6 +15,7 @@
 #include "platform/layer_files.h"
 #include "platform/path_drawing.h"
 #include "platform/path_record.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/progress_bar.h"
 #include "platform/settings_image.h"
@@ -306,49 +307,41 @@ bool WriteCaddMcr(const std::string& output, const std::string& source) {
   SetDrawMode(kRopCopyPen, 13);
   float lastX = 0, lastY = 0;
   int color = 0;
-  std::int32_t read = 0;
   std::string text;
-  for (;;) {
-    std::int32_t n = 0;
-    DatRead(slot, kDatBlockRecords, n);
-    for (std::int32_t i = 0; i < n && !out.failed(); ++i) {
-      const PathRecord& r = PathBlockBuffer[i];
-      if (r.type == kPathDraw || r.type == kPathDraw3D) {
-        text = "LI, ";
-        AppendAsciiPathNumber(text, lastX);
-        text += ", ";
-        AppendAsciiPathNumber(text, lastY);
-        text += ';';
-        out.line(text);
-        text = "    ";
-        AppendAsciiPathNumber(text, r.x);
-        text += ", ";
-        AppendAsciiPathNumber(text, r.y);
-        text += ';';
-        out.line(text);
-        WorldMoveTo(lastX, lastY);
-        WorldLineTo(r.x, r.y);
-        lastX = r.x;
-        lastY = r.y;
-      } else if (r.type == kPathMove) {
-        lastX = r.x;
-        lastY = r.y;
-      } else if (r.type == kPathPen) {
-        // NaN and values beyond the range go to the nearest end.
-        const float x = r.x;  // copied out of the packed record
-        const float pen = x >= 0 ? std::min(x, 199.0f) : 0.0f;
-        const int value = static_cast<int>(std::lround(pen));
-        if (value != color) {
-          out.line("YC,  " + std::to_string(value) + ";");
-          color = value;
-        }
+  const auto writeRecord = [&](const PathRecord& r) {
+    if (r.type == kPathDraw || r.type == kPathDraw3D) {
+      text = "LI, ";
+      AppendAsciiPathNumber(text, lastX);
+      text += ", ";
+      AppendAsciiPathNumber(text, lastY);
+      text += ';';
+      out.line(text);
+      text = "    ";
+      AppendAsciiPathNumber(text, r.x);
+      text += ", ";
+      AppendAsciiPathNumber(text, r.y);
+      text += ';';
+      out.line(text);
+      WorldMoveTo(lastX, lastY);
+      WorldLineTo(r.x, r.y);
+      lastX = r.x;
+      lastY = r.y;
+    } else if (r.type == kPathMove) {
+      lastX = r.x;
+      lastY = r.y;
+    } else if (r.type == kPathPen) {
+      // NaN and values beyond the range go to the nearest end.
+      const float x = r.x;  // copied out of the packed record
+      const float pen = x >= 0 ? std::min(x, 199.0f) : 0.0f;
+      const int value = static_cast<int>(std::lround(pen));
+      if (value != color) {
+        out.line("YC,  " + std::to_string(value) + ";");
+        color = value;
       }
     }
-    read += n;
-    ProgressUpdate(read);
-    if (n < kDatBlockRecords || out.failed()) break;
-    if (CheckEscAbort()) break;
-  }
+    return !out.failed();
+  };
+  ForEachSlotRecord(slot, writeRecord, {true, true});
   DatBuffers(kDatPathOpen, false);
   DatClose(slot);
   if (!out.failed()) {
