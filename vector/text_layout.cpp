@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file_slots.h"
+#include "platform/path_slot_walk.h"
 #include "platform/plane_geometry.h"
 #include "platform/world_view.h"
 #include "vector/hze_font.h"
@@ -396,12 +397,10 @@ void CopyReversed(const char* scratch, std::int16_t slot) {
   if (DatOpen(scratch, kDatPathOpen, in) == 0) return;
   std::vector<PathRecord> records;
   DatBuffers(kDatPathOpen, true);
-  for (;;) {
-    std::int32_t done = 0;
-    DatRead(in, kDatBlockRecords, done);
-    records.insert(records.end(), PathBlockBuffer, PathBlockBuffer + done);
-    if (done < kDatBlockRecords) break;
-  }
+  ForEachSlotBlock(in, [&](const PathRecord* block, std::int32_t done) {
+    records.insert(records.end(), block, block + done);
+    return true;
+  });
   DatClose(in);
   std::vector<PathRecord> out;
   out.reserve(records.size());

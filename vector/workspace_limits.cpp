@@ -8,6 +8,7 @@
 #include "platform/layer_files.h"
 #include "platform/message_boxes.h"
 #include "platform/path_file_ops.h"
+#include "platform/path_slot_walk.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
 #include "platform/view_settings.h"
@@ -197,14 +198,12 @@ std::vector<PathRecord> LoadHandMovePreview() {
     std::int16_t slot = 0;
     DatOpen(name, kDatPathOpen, slot, 0);
     if (slot == 0) continue;
-    for (;;) {
-      std::int32_t got = 0;
-      DatRead(slot, kDatBlockRecords, got);
+    ForEachSlotBlock(slot, [&](const PathRecord* block, std::int32_t got) {
       const std::size_t room = kHandMovePreviewRecords - records.size();
       const std::size_t take = std::min(room, static_cast<std::size_t>(std::max(got, 0)));
-      records.insert(records.end(), PathBlockBuffer, PathBlockBuffer + take);
-      if (got < kDatBlockRecords || records.size() >= kHandMovePreviewRecords) break;
-    }
+      records.insert(records.end(), block, block + take);
+      return records.size() < kHandMovePreviewRecords;
+    });
     DatClose(slot);
   }
   DatBuffers(kDatPathOpen, false);

@@ -4,6 +4,7 @@
 
 #include "platform/drawing.h"
 #include "platform/file_slots.h"
+#include "platform/path_slot_walk.h"
 
 namespace pelo {
 
@@ -12,19 +13,15 @@ void DrawGlyphPreviewFile(const std::string& pathFile, int left, int bottom, dou
   std::int16_t in = 0;
   if (DatOpen(pathFile, kDatPathOpen, in) != 0) {
     SetColor(0);
-    std::int32_t done = 0;
-    do {
-      DatRead(in, kDatBlockRecords, done);
-      for (std::int32_t i = 0; i < done; ++i) {
-        const PathRecord& r = PathBlockBuffer[i];
-        const int sx = left + static_cast<int>(r.x * scale);
-        const int sy = bottom - static_cast<int>(r.y * scale);
-        if (r.type == kPathMove)
-          ScreenMoveTo(sx, sy);
-        else if (r.type == kPathDraw)
-          ScreenLineTo(sx, sy);
-      }
-    } while (done == kDatBlockRecords);
+    ForEachSlotRecord(in, [&](const PathRecord& r) {
+      const int sx = left + static_cast<int>(r.x * scale);
+      const int sy = bottom - static_cast<int>(r.y * scale);
+      if (r.type == kPathMove)
+        ScreenMoveTo(sx, sy);
+      else if (r.type == kPathDraw)
+        ScreenLineTo(sx, sy);
+      return true;
+    });
     DatClose(in);
   }
   DatBuffers(kDatPathOpen, false);
