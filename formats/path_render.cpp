@@ -324,21 +324,16 @@ void RenderPathsOutline(const std::string& fileName, const ParPrint& settings) {
   SetCopyPen();
   SetColor(0);
   WorldMoveTo(0, 0);
-  for (;;) {
-    std::int32_t n = 0;
-    DatRead(slot, kDatBlockRecords, n);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const PathRecord& r = PathBlockBuffer[i];
-      ColorCode code = 0;
-      if (r.type == kPathDraw || r.type == kPathDraw3D)
-        WorldLineTo(r.x, r.y);
-      else if (r.type == kPathMove)
-        WorldMoveTo(r.x, r.y);
-      else if (PenRecordColour(r, code))
-        RenderSetPenColour(code, settings);
-    }
-    if (n < kDatBlockRecords) break;
-  }
+  ForEachSlotRecord(slot, [&](const PathRecord& r) {
+    ColorCode code = 0;
+    if (r.type == kPathDraw || r.type == kPathDraw3D)
+      WorldLineTo(r.x, r.y);
+    else if (r.type == kPathMove)
+      WorldMoveTo(r.x, r.y);
+    else if (PenRecordColour(r, code))
+      RenderSetPenColour(code, settings);
+    return true;
+  });
   DatClose(slot);
   DatBuffers(kDatPathOpen, false);
   SetLineStyle(0, 0, 1);

@@ -9,6 +9,7 @@
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
 #include "platform/path_file_ops.h"
+#include "platform/path_slot_walk.h"
 #include "platform/quiet_files.h"
 #include "toolpath/path_filter_services.h"
 #include "toolpath/path_record_stream.h"
@@ -106,11 +107,11 @@ void ClipPathFileToRectangle(std::string_view source, std::string_view destinati
 
   double cx = 0, cy = 0, cz = 0;
   bool movePending = false;
+  // Each block is copied out: the clipped records go out through the same
+  // buffer.
   std::vector<PathRecord> block;
-  std::int32_t got = 0;
-  do {
-    DatRead(in, kDatBlockRecords, got);
-    block.assign(PathBlockBuffer, PathBlockBuffer + std::max(got, 0));
+  ForEachSlotBlock(in, [&](const PathRecord* records, std::int32_t got) {
+    block.assign(records, records + std::max(got, 0));
     for (const PathRecord& r : block) {
       if (IsPathHeaderRecord(r.type)) {
         emit(r);
@@ -168,7 +169,8 @@ void ClipPathFileToRectangle(std::string_view source, std::string_view destinati
         emit(PathRecord{r.type, float(x2), float(y2), float(z2)});
       }
     }
-  } while (got >= kDatBlockRecords);
+    return true;
+  });
   flush();
   DatClose(out);
   DatClose(in);

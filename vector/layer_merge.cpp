@@ -8,6 +8,7 @@
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
 #include "platform/path_drawing.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/view_background.h"
 
@@ -49,12 +50,11 @@ Extents CopyLayerRecordsDrawn(const std::string& name, int n, std::int16_t targe
   DatOpen(name, kDatPathOpen, layer, 0);
   if (layer == 0) return e;
   SetDrawMode(kRopCopyPen, PenColorIndex(n));
-  std::int32_t got = 0, written = 0;
-  do {
-    DatRead(layer, kDatBlockRecords, got);
-    if (got <= 0) break;
+  // Each block is written on from the buffer it was read into.
+  ForEachSlotBlock(layer, [&](const PathRecord* records, std::int32_t got) {
+    if (got <= 0) return false;
     for (std::int32_t i = 0; i < got; ++i) {
-      const PathRecord& r = PathBlockBuffer[i];
+      const PathRecord& r = records[i];
       if (IsMeasured(r.type)) {
         DrawPathRecord(r);
         const float x = r.x, y = r.y;  // the packed fields bind to no reference
@@ -66,9 +66,10 @@ Extents CopyLayerRecordsDrawn(const std::string& name, int n, std::int16_t targe
         SetColor(RecordColorIndex(r));
       }
     }
-    written = 0;
+    std::int32_t written = 0;
     DatWrite(target, got, written);
-  } while (got == kDatBlockRecords && written == got);
+    return written == got;
+  });
   if (layer >= 1 && layer <= kDiskSlotCount) DatClose(layer);
   return e;
 }
