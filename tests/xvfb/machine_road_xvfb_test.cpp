@@ -123,10 +123,16 @@ TEST(MachineRoadXvfb, TheMachineScreenWorksInEveryMenuModeWithClicksOf20Ms) {
     // Under load the header may take a moment to answer: its popup (grey
     // under the header) is waited for, and the header clicked again when it
     // did not come.
+    // In the side menu modes the header loads its block into the side menu,
+    // whose first line then reads otherwise.
     const Rgb popupGrey{192, 192, 200};
+    const auto firstSideLine = [&] { return run.region(right - 150, 68, 140, 16); };
+    const std::vector<Rgb> sideBefore = firstSideLine();
     for (int attempt = 0; attempt < 3; ++attempt) {
       run.click(250, 10);
-      if (mode != 2 || WaitUntil([&] { return run.at(300, 60) == popupGrey; }, 5s)) break;
+      const bool opened = mode == 2 ? WaitUntil([&] { return run.at(300, 60) == popupGrey; }, 5s)
+                                    : WaitUntil([&] { return firstSideLine() != sideBefore; }, 5s);
+      if (opened) break;
     }
     std::this_thread::sleep_for(700ms);
     if (mode == 2)
