@@ -16,6 +16,7 @@
 #include "platform/os_services.h"
 #include "platform/path_drawing.h"
 #include "platform/path_record.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/plane_geometry.h"
 #include "platform/progress_bar.h"
@@ -251,16 +252,12 @@ bool WriteDatronMcr(const std::string& source, const std::string& output, bool t
     ProgressStart(FileSizeChecked(DatSlotFile(slot)) /
                   static_cast<std::int32_t>(sizeof(PathRecord)));
     w.start();
-    std::int32_t read = 0;
-    for (;;) {
-      std::int32_t n = 0;
-      DatRead(slot, kDatBlockRecords, n);
-      for (std::int32_t i = 0; i < n; ++i) w.record(PathBlockBuffer[i]);
-      read += n;
-      ProgressUpdate(read);
-      if (n < kDatBlockRecords || out.failed()) break;
-      if ((stopped = CheckEscAbort())) break;
-    }
+    stopped = ForEachSlotBlock(slot,
+                               [&](const PathRecord* records, std::int32_t n) {
+                                 for (std::int32_t i = 0; i < n; ++i) w.record(records[i]);
+                                 return !out.failed();
+                               },
+                               {true, true}) == SlotWalkEnd::Aborted;
     DatBuffers(kDatPathOpen, false);
     DatClose(slot);
   }

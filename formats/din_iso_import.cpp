@@ -20,6 +20,7 @@
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/path_file_ops.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/plane_geometry.h"
 #include "platform/progress_bar.h"
@@ -532,11 +533,10 @@ bool LoadRecords(const std::string& name, std::vector<PathRecord>& records) {
   std::int16_t slot = 0;
   DatOpen(name, kDatPathOpen, slot);
   if (slot == 0) return false;
-  std::int32_t done = 0;
-  do {
-    DatRead(slot, kDatBlockRecords, done);
-    records.insert(records.end(), PathBlockBuffer, PathBlockBuffer + std::max(0, done));
-  } while (done == kDatBlockRecords);
+  ForEachSlotBlock(slot, [&](const PathRecord* block, std::int32_t done) {
+    records.insert(records.end(), block, block + std::max(0, done));
+    return true;
+  });
   DatClose(slot);
   return true;
 }

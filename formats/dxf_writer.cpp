@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/file_slots.h"
 #include "platform/path_record.h"
+#include "platform/path_slot_walk.h"
 #include "platform/progress_bar.h"
 
 namespace pelo {
@@ -198,19 +199,15 @@ bool WriteDxfFile(const std::string& pathFile, const std::string& dxfFile, int d
   if (slot != 0) {
     DatBuffers(kDatPathOpen, true);
     ProgressStart(FileSizeChecked(DatSlotFile(slot)));
-    std::int32_t read = 0;
     buffer.add("  0\r\nSECTION\r\n");
     buffer.add("  2\r\nENTITIES\r\n");
     DxfEntityWriter writer(buffer, decimals, style, startPen);
-    for (;;) {
-      std::int32_t done = 0;
-      DatRead(slot, kDatBlockRecords, done);
-      for (std::int32_t i = 0; i < done; ++i) writer.record(PathBlockBuffer[i]);
-      read += done;
-      ProgressUpdate(read);
-      if (done < kDatBlockRecords || buffer.failed()) break;
-      if (CheckEscAbort()) break;
-    }
+    ForEachSlotBlock(slot,
+                     [&](const PathRecord* records, std::int32_t done) {
+                       for (std::int32_t i = 0; i < done; ++i) writer.record(records[i]);
+                       return !buffer.failed();
+                     },
+                     {true, true});
     writer.finish();
     DatClose(slot);
     DatBuffers(kDatPathOpen, false);

@@ -230,6 +230,8 @@ void WalkPath(HpglJob& job, const std::string& pathFile) {
     ProgressStart(DatRecordCount(pathFile));
     std::int32_t readSoFar = 0;
     std::int32_t got = 0;
+    // Its own loop: Esc and the serial line are asked after every record,
+    // and the bar steps before the block is written.
     do {
       DatRead(slot, kDatBlockRecords, got);
       readSoFar += got;

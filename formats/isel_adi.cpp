@@ -122,6 +122,8 @@ void WriteIselAdi(const std::string& pathFileName, const std::string& outputFile
     ProgressStart(DatRecordCount(pathFileName));
     SetDrawMode(kRopCopyPen, kPathColour);
     std::int32_t readSoFar = 0, got = 0;
+    // Its own loop: the bar moves before the block is written, and Esc is
+    // asked after the last block too, which still drops the file.
     do {
       DatRead(slot, kDatBlockRecords, got);
       readSoFar += got;

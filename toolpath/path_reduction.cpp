@@ -63,6 +63,7 @@ class PathRewrite {
   bool read(std::vector<PathRecord>& block) {
     block.clear();
     if (ended_) return false;
+    // Blocks are pulled one at a time by the reduction, not walked.
     std::int32_t done = 0;
     DatRead(source_, kDatBlockRecords, done);
     block.assign(PathBlockBuffer, PathBlockBuffer + done);

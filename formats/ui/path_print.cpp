@@ -13,6 +13,7 @@
 #include "platform/message_texts.h"
 #include "platform/number_format.h"
 #include "platform/path_sections.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/settings_image.h"
 #include "platform/settings_state.h"
@@ -67,26 +68,21 @@ void DrawPenRecordsOneToOne(const std::string& fileName, float px, float py) {
     x = ViewRect.left + static_cast<int>(std::lround(r.x * px));
     y = ViewRect.bottom - static_cast<int>(std::lround(r.y * py));
   };
-  for (;;) {
-    std::int32_t n = 0;
-    DatRead(slot, kDatBlockRecords, n);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const PathRecord& r = PathBlockBuffer[i];
-      int x = 0, y = 0;
-      if (r.type == kPathDraw || r.type == kPathDraw3D) {
-        device(r, x, y);
-        ScreenLineTo(x, y);
-      } else if (r.type == kPathMove) {
-        device(r, x, y);
-        ScreenMoveTo(x, y);
-      } else if (r.type == kPathPen && r.x >= 0 && r.x <= 50) {
-        SetColor(PenColorIndex(std::min(static_cast<int>(r.x), static_cast<int>(PenMaxIndex))));
-      } else if (r.type == kPathTool151) {
-        SetColor(RecordColorIndex(r));
-      }
+  ForEachSlotRecord(slot, [&](const PathRecord& r) {
+    int x = 0, y = 0;
+    if (r.type == kPathDraw || r.type == kPathDraw3D) {
+      device(r, x, y);
+      ScreenLineTo(x, y);
+    } else if (r.type == kPathMove) {
+      device(r, x, y);
+      ScreenMoveTo(x, y);
+    } else if (r.type == kPathPen && r.x >= 0 && r.x <= 50) {
+      SetColor(PenColorIndex(std::min(static_cast<int>(r.x), static_cast<int>(PenMaxIndex))));
+    } else if (r.type == kPathTool151) {
+      SetColor(RecordColorIndex(r));
     }
-    if (n < kDatBlockRecords) break;
-  }
+    return true;
+  });
   DatClose(slot);
   DatBuffers(kDatPathOpen, false);
 }
