@@ -652,6 +652,7 @@ bool WriteNciFile(const std::string& pathFile, const std::string& output,
   ProgressStart(FileSizeChecked(DatSlotFile(slot)));
   std::int32_t read = 0;
   bool stopped = false;
+  // Its own loop: Esc is asked after every record, as the path is drawn.
   while (!stopped && !w.failed()) {
     std::int32_t n = 0;
     DatRead(slot, kDatBlockRecords, n);

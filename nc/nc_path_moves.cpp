@@ -387,6 +387,8 @@ void WriteNcPathMoves(NcWriterState& st) {
 
   bool stop = false;
   std::int32_t n = 0;
+  // Its own loop: the bar moves before the block is written, and the
+  // controller's own Esc question follows every block, the last one too.
   do {
     DatRead(slot, kDatBlockRecords, n);
     if (n <= 0) break;

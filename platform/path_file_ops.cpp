@@ -72,6 +72,8 @@ Rewrite RewriteBlocks(std::string_view name, int kind, bool progress, Change cha
   if (progress) ProgressStart(total);
   std::int32_t readPos = 0, writePos = 0;
   Rewrite result = Rewrite::Done;
+  // Its own loop: a memory file is read and written in place, so every
+  // block seeks to its own position first.
   for (;;) {
     std::int32_t got = 0, written = 0;
     if (inMemory) DatSeek(source, readPos);
@@ -174,6 +176,7 @@ void PathFileBounds(std::string_view name, PathBounds& bounds) {
       XYZBoundsInit(bounds);
       if (pathFile) bounds.min.z = 10000.0f, bounds.max.z = -10000.0f;
       DatSeek(slot, 0);
+      // Its own loop: drawing files of 9-byte records come through it too.
       do {
         DatRead(slot, kDatBlockRecords, got);
         for (std::int32_t i = 0; i < got; ++i) {
@@ -228,6 +231,8 @@ void PathFileCopy(std::string_view source, std::string_view target, int flags,
     }
     const bool toPathFile = targetKind == kDatPathOpen;
     std::int32_t readSoFar = 0, got = 0, kept = 0, written = 0;
+    // Its own loop: files of either record size, and the bar moves before
+    // the block is taken.
     do {
       DatRead(in, kDatBlockRecords, got);
       if (got <= 0) break;

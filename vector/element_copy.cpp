@@ -13,6 +13,7 @@
 #include "platform/message_texts.h"
 #include "platform/path_drawing.h"
 #include "platform/path_record.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/plane_geometry.h"
 #include "platform/settings_image.h"
@@ -391,13 +392,13 @@ void CopyRecordFile13(const std::string& source, const std::string& destination)
   DatOpen(destination, kDatPathCreate, out);
   if (out != 0) {
     DatBuffers(kDatPathOpen, true);
-    for (;;) {
-      std::int32_t got = 0, written = 0;
-      DatRead(in, kDatBlockRecords, got);
-      if (got <= 0) break;
+    // Each block is written on from the buffer it was read into.
+    ForEachSlotBlock(in, [&](const PathRecord*, std::int32_t got) {
+      if (got <= 0) return false;
+      std::int32_t written = 0;
       DatWrite(out, got, written);
-      if (written < got || got < kDatBlockRecords) break;
-    }
+      return written >= got;
+    });
     DatBuffers(kDatPathOpen, false);
     DatClose(out);
   }
