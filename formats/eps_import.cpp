@@ -19,6 +19,7 @@
 #include "platform/message_texts.h"
 #include "platform/path_drawing.h"
 #include "platform/path_record.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
@@ -151,11 +152,11 @@ struct PsReader {
       std::int16_t back = 0;
       DatOpen(kScratch, kDatPathOpen, back, 0);
       if (back != 0) {
-        std::int32_t n = 0;
-        do {
-          DatRead(back, kDatBlockRecords, n);
+        // Each block goes on to the target from the buffer it was read into.
+        ForEachSlotBlock(back, [&](const PathRecord*, std::int32_t n) {
           appendToTarget(n);
-        } while (n == kDatBlockRecords);
+          return true;
+        });
         DatClose(back);
       }
       DatOpen(kScratch, kDatPathCreate, scratch, 2);

@@ -16,6 +16,7 @@
 #include "platform/message_texts.h"
 #include "platform/path_drawing.h"
 #include "platform/path_sections.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/settings_image.h"
 #include "vector/drawing_view.h"
@@ -155,10 +156,8 @@ void AppendSorResultToLayers(const std::string& resultFile, const std::string& l
     block.clear();
   };
   std::vector<PathRecord> read(kDatBlockRecords);
-  for (;;) {
-    std::int32_t n = 0;
-    DatRead(in, kDatBlockRecords, n);
-    std::copy_n(PathBlockBuffer, std::max(0, n), read.begin());
+  ForEachSlotBlock(in, [&](const PathRecord* records, std::int32_t n) {
+    std::copy_n(records, std::max(0, n), read.begin());
     for (std::int32_t i = 0; i < n; ++i) {
       const PathRecord& r = read[i];
       if (r.type == kPathDraw || r.type == kPathMove || r.type == kPathDraw3D) {
@@ -174,8 +173,8 @@ void AppendSorResultToLayers(const std::string& resultFile, const std::string& l
         SetDrawMode(kRopCopyPen, PenColorIndex(layer));
       }
     }
-    if (n < kDatBlockRecords) break;
-  }
+    return true;
+  });
   flush();
   if (out != 0) DatClose(out);
   DatClose(in);

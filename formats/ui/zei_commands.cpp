@@ -15,6 +15,7 @@
 #include "platform/layer_files.h"
 #include "platform/message_boxes.h"
 #include "platform/path_sections.h"
+#include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
 #include "platform/progress_bar.h"
 #include "platform/settings_defaults.h"
@@ -193,12 +194,11 @@ void AppendProjectBlock(std::int16_t target, std::int32_t& targetRecords) {
   const std::int32_t before = targetRecords;
   float minX = std::numeric_limits<float>::max(), minY = minX;
   float maxX = -minX, maxY = -minX, maxZ = -minX;
-  for (;;) {
-    std::int32_t got = 0, written = 0;
-    DatRead(in, kDatBlockRecords, got);
-    if (got <= 0) break;
+  // Each block is written on from the buffer it was read into.
+  ForEachSlotBlock(in, [&](const PathRecord* records, std::int32_t got) {
+    if (got <= 0) return false;
     for (std::int32_t i = 0; i < got; ++i) {
-      const PathRecord& r = PathBlockBuffer[i];
+      const PathRecord& r = records[i];
       if (r.type < kPathDraw || r.type > kPathDraw3D) continue;
       minX = std::min(minX, +r.x);
       minY = std::min(minY, +r.y);
@@ -206,10 +206,11 @@ void AppendProjectBlock(std::int16_t target, std::int32_t& targetRecords) {
       maxY = std::max(maxY, +r.y);
       maxZ = std::max(maxZ, +r.z);
     }
+    std::int32_t written = 0;
     DatWrite(target, got, written);
     targetRecords += written;
-    if (got < kDatBlockRecords) break;
-  }
+    return true;
+  });
   DatClose(in);
   const std::int32_t after = targetRecords;
   if (after - before < kPathHeaderRecords) return;
