@@ -130,6 +130,8 @@ bool WalkPath(PlainHpglWriter& w, const std::string& pathFileName) {
   if (slot != 0) {
     ProgressStart(total);
     std::int32_t readSoFar = 0, got = 0;
+    // Its own loop: the bar moves before the block is written, and Esc is
+    // asked after the last block too.
     do {
       DatRead(slot, kDatBlockRecords, got);
       readSoFar += got;

@@ -208,6 +208,8 @@ bool Preview3DDrawFile(Preview3DContext& c, const std::string& name, int layer,
   PathRecord rotary{};
   Point3 last;
   bool stopped = false;
+  // Its own loop: Esc is asked after every block, the last one too, and the
+  // end of a block moves the pen to its last point.
   for (;;) {
     std::int32_t got = 0;
     DatRead(slot, kDatBlockRecords, got);
@@ -333,6 +335,7 @@ bool DrawDepthColouredPlan(const std::string* names, int count, const PathBounds
     float depth = box.max.z;
     Point3 prev;
     bool havePrev = false;
+    // Its own loop: Esc is asked after every block, the last one too.
     for (;;) {
       std::int32_t got = 0;
       DatRead(slot, kDatBlockRecords, got);
