@@ -21,6 +21,7 @@
 #include "platform/pen_colors.h"
 #include "platform/plane_geometry.h"
 #include "platform/progress_bar.h"
+#include "toolpath/tool_header_records.h"
 
 namespace pelo {
 
@@ -141,6 +142,7 @@ BaublysResult WriteBaublysQz3(const std::string& source, const std::string& targ
   ProgressStart(count);
   Bounds3 box;
   float station = -1.0f;
+  ToolRecord tool{};
   std::vector<Qz3Record> converted;
   converted.reserve(kPathFileBlock);
   const bool read =
@@ -148,6 +150,9 @@ BaublysResult WriteBaublysQz3(const std::string& source, const std::string& targ
         converted.clear();
         for (std::int32_t i = 0; i < n; ++i) {
           const PathRecord p = r[i];
+          if (IsToolHeaderRecord(p.type)) HeaderRecordToTool(p, tool);
+          if (p.type == kPathTool150)
+            converted.push_back({kQz3Geometry, tool.TipRadius, tool.FlankAngle, 0});
           switch (p.type) {
             case kPathTool156:
               converted.push_back({kQz3Feeds, p.y, p.z, 0});
@@ -157,9 +162,6 @@ BaublysResult WriteBaublysQz3(const std::string& source, const std::string& targ
                 converted.push_back({kQz3Station, p.z, 0, 0});
                 station = p.z;
               }
-              break;
-            case kPathTool150:
-              converted.push_back({kQz3Geometry, p.y, p.z, 0});
               break;
             case kPathMove:
             case kPathDraw:

@@ -24,6 +24,7 @@
 #include "platform/tool_record.h"
 #include "platform/world_view.h"
 #include "toolpath/tool_blocks.h"
+#include "toolpath/tool_header_records.h"
 #include "vector/element_extents.h"
 
 namespace pelo {
@@ -59,6 +60,7 @@ class McrWriter {
   }
 
   void record(PathRecord r) {
+    if (IsToolHeaderRecord(r.type)) HeaderRecordToTool(r, tool_);
     switch (r.type) {
       case kPathDraw:
         if (!(arcJust_ && PointsCoincide(r, cur_))) {
@@ -85,9 +87,6 @@ class McrWriter {
       case kPathArc:
         startContour(depthFly_);
         arc(r);
-        break;
-      case kPathTool150:
-        tool150_ = r;
         break;
       case kPathTool155:
         if (r.z > 0) plungeFeed_ = r.z;
@@ -166,7 +165,7 @@ class McrWriter {
   void toolLines(double number) {
     retract();
     out_.line("Werkzeug " + R(toolNumbers_ ? number : 0) + ", 0, 0, 1;");
-    out_.line("Fdurch " + R(2 * double(tool150_.y)) + ", 0.2, 1;");
+    out_.line("Fdurch " + R(2 * double(tool_.TipRadius)) + ", 0.2, 1;");
   }
 
   // An arc record holds the radius, the start angle and the sweep; it
@@ -186,7 +185,7 @@ class McrWriter {
   bool toolNumbers_;
   PathRecord cur_{kPathMove, 0, 0, 0};
   PathRecord held_{kPathMove, 0, 0, 0};
-  PathRecord tool150_{kPathTool150, 0, 0, 0};
+  ToolRecord tool_{};  // the header records read so far
   bool movePending_ = false, arcJust_ = false;
   float fly_ = 15, depthFly_ = 0;
   float feedXY_ = 1, plungeFeed_ = 1;

@@ -18,6 +18,7 @@
 #include "platform/progress_bar.h"
 #include "toolpath/arc_fitting.h"
 #include "toolpath/corner_rounding.h"
+#include "toolpath/tool_header_records.h"
 
 namespace pelo {
 namespace {
@@ -139,6 +140,12 @@ struct EpsWriter {
   }
 
   void record(const PathRecord& r) {
+    if (IsToolHeaderRecord(r.type)) {
+      HeaderRecordToTool(r, tool);
+      // Each tool's line is twice its tip radius wide.
+      if (r.type == kPathTool150) line(EpsLineWidth(2.0 * double(tool.TipRadius)));
+      return;
+    }
     switch (r.type) {
       case kPathMove:
         if (pathOpen && !movePending) determineClosed();
@@ -162,14 +169,12 @@ struct EpsWriter {
         pointsLine({control1, control2, Point{r.x, r.y}}, " c");
         segmentDone(r);
         break;
-      case kPathTool150:
-        // The tool's tip radius is in y.
-        line(EpsLineWidth(2.0 * double(r.y)));
-        break;
       default:
         break;
     }
   }
+
+  ToolRecord tool{};
 };
 
 // What the box of the ink needs beyond the path file's bounds: the widest
@@ -186,9 +191,12 @@ InkExtent InkOf(const std::string& pathFile, const PathBounds& paths) {
   std::int16_t slot = 0;
   DatOpen(pathFile, kDatPathOpen, slot, 0);
   if (slot == 0) return ink;
+  ToolRecord tool{};
   ForEachSlotRecord(slot, [&](const PathRecord& r) {
+    if (IsToolHeaderRecord(r.type)) HeaderRecordToTool(r, tool);
     if (r.type == kPathTool150)
-      ink.widest = std::max(ink.widest, std::min(2.0 * double(r.y) * kPointsPerMm, 32767.0));
+      ink.widest =
+          std::max(ink.widest, std::min(2.0 * double(tool.TipRadius) * kPointsPerMm, 32767.0));
     if (r.type == kPathBezier1 || r.type == kPathBezier2 || r.type == kPathBezierEnd) {
       ink.bounds.min.x = std::min(+ink.bounds.min.x, +r.x);
       ink.bounds.min.y = std::min(+ink.bounds.min.y, +r.y);

@@ -52,14 +52,6 @@ bool SurfaceOrigin(std::int16_t device) {
   }
 }
 
-// The name part of a 152 or 153 record: a length byte, then up to 10
-// characters.
-std::string NamePart(const PathRecord& r) {
-  const auto* bytes = reinterpret_cast<const char*>(&r) + 1;
-  const std::size_t len = std::min<std::size_t>(static_cast<std::uint8_t>(bytes[0]), 10);
-  return std::string(bytes + 1, len);
-}
-
 // Lines of a user block file, each sent with CR LF. A missing file sends
 // nothing; an empty one one empty line.
 void InsertUserBlock(HpglJob& job, const char* name) {
@@ -94,7 +86,31 @@ void ArcMarkAndMarker(HpglJob& job, float x, float y) {
   WorldMoveTo(x, y);
 }
 
+// A record of the tool's header: the common reading, and the values the
+// plotter's moves and its tool change use.
+void TakeToolRecord(HpglJob& job, const PathRecord& r) {
+  HeaderRecordToTool(r, job.tool);
+  const ToolRecord& t = job.tool;
+  if (r.type == kPathToolName1 || r.type == kPathToolName2) {
+    job.toolName = t.Name.str();
+  } else if (r.type == kPathTool155) {
+    job.plungeFeed = t.PlungeFeed;
+  } else if (r.type == kPathTool156) {
+    job.feedXY = t.FeedXY;
+    job.plungeDepth = t.PlungeDepth;
+    job.flyHeight = t.FlyHeight;
+    job.cutHeight = r.y + r.z;
+  } else if (r.type == kPathTool157) {
+    job.spindleSpeed = t.SpindleSpeed;
+    job.requestedTool = RoundedInt16(r.z);
+  }
+}
+
 void HandleRecord(HpglJob& job, const PathRecord& r) {
+  if (IsToolHeaderRecord(r.type)) {
+    TakeToolRecord(job, r);
+    return;
+  }
   const float cutZ = job.surface ? job.plungeDepth : job.cutHeight;
   const float travelZ = job.surface ? -job.flyHeight : 0.0f;
   switch (r.type) {
@@ -157,35 +173,6 @@ void HandleRecord(HpglJob& job, const PathRecord& r) {
       } else {
         HpglFourthAxis(job, r.y);
       }
-      break;
-    case kPathTool150:
-    case kPathTool151:
-      HeaderRecordToTool(r, job.tool);
-      break;
-    case kPathToolName1:
-      HeaderRecordToTool(r, job.tool);
-      job.toolName = NamePart(r);
-      break;
-    case kPathToolName2:
-      HeaderRecordToTool(r, job.tool);
-      job.toolName += NamePart(r);
-      if (job.toolName.size() > 40) job.toolName.resize(40);
-      break;
-    case kPathTool155:
-      HeaderRecordToTool(r, job.tool);
-      job.plungeFeed = r.z;
-      break;
-    case kPathTool156:
-      HeaderRecordToTool(r, job.tool);
-      job.feedXY = r.x;
-      job.plungeDepth = r.y;
-      job.flyHeight = r.z;
-      job.cutHeight = r.y + r.z;
-      break;
-    case kPathTool157:
-      HeaderRecordToTool(r, job.tool);
-      job.spindleSpeed = r.x;
-      job.requestedTool = RoundedInt16(r.z);
       break;
     default:
       break;

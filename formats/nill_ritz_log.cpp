@@ -31,6 +31,7 @@
 #include "platform/tool_header.h"
 #include "platform/tool_record.h"
 #include "platform/view_tracking.h"
+#include "toolpath/tool_header_records.h"
 #include "vector/drawing_view.h"
 #include "vector/element_extents.h"
 
@@ -380,6 +381,7 @@ class LogWriter {
   }
 
   void record(const PathRecord& r) {
+    if (IsToolHeaderRecord(r.type)) HeaderRecordToTool(r, tool_);
     switch (r.type) {
       case kPathBlockEnd:
       case kPathPen:
@@ -413,8 +415,6 @@ class LogWriter {
         break;
       case kPathTool150:
         openObject();
-        tipRadius_ = r.y;
-        angle_ = r.z;
         lastType_ = 0;
         break;
       case kPathTool151:
@@ -433,7 +433,7 @@ class LogWriter {
         break;
       case kPathTool157:
         write("MVS", {r.x});
-        write("WD", {r.z, tipRadius_, 2 * double(angle_)});
+        write("WD", {r.z, tool_.TipRadius, 2 * double(tool_.FlankAngle)});
         lastType_ = 0;
         break;
       default:
@@ -492,7 +492,7 @@ class LogWriter {
   std::uint8_t lastType_ = 0;
   int objects_ = 0;
   bool open_ = false;
-  float tipRadius_ = 0, angle_ = 0;
+  ToolRecord tool_{};  // the header records read so far
 };
 
 }  // namespace
