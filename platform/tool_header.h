@@ -32,6 +32,16 @@ void ToolToHeaderRecords(std::int32_t number, const ToolRecord& tool, PathHeader
 void FillPathHeaderRecords(std::uint16_t number, const ToolRecord& tool, PathHeaderBlock& block,
                            float operationValue);
 
+// The records 150..157 of a path header block, which describe its tool.
+constexpr bool IsToolHeaderRecord(std::uint8_t type) {
+  return type >= kPathTool150 && type <= kPathTool157;
+}
+
+// Applies one tool record of a path header block (types 150..157) to a tool;
+// records of other types change nothing. A 153 record appends to the name
+// the tool holds, so the 152 record must come first.
+void HeaderRecordToTool(const PathRecord& record, ToolRecord& tool);
+
 // Creates fileName holding records 0..11 of the tool's block (operation code
 // 40) through the quiet wrappers; a failure leaves OperationState set.
 void WriteToolHeaderFile(const ToolRecord& tool, std::int32_t number, std::string_view fileName);

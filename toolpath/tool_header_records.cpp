@@ -12,23 +12,6 @@ namespace pelo {
 
 namespace {
 
-// A whole number 0..limit from a float, rounded half to even; anything else,
-// a value that is not a number included, gives 0.
-std::uint32_t RoundedOrZero(float v, double limit) {
-  if (!(v >= 0.0f)) return 0;
-  double r = std::nearbyint(static_cast<double>(v));
-  if (r > limit) return 0;
-  return static_cast<std::uint32_t>(r);
-}
-
-// The name part of a 152 or 153 record: a length byte at the first byte of
-// x and at most 10 characters after it.
-std::string_view NamePart(const PathRecord& record) {
-  const auto* bytes = reinterpret_cast<const char*>(&record) + 1;
-  std::size_t len = std::min<std::size_t>(static_cast<std::uint8_t>(bytes[0]), 10);
-  return std::string_view(bytes + 1, len);
-}
-
 void StoreNamePart(PathRecord& record, std::string_view part) {
   auto* bytes = reinterpret_cast<char*>(&record) + 1;
   bytes[0] = static_cast<char>(part.size());
@@ -36,48 +19,6 @@ void StoreNamePart(PathRecord& record, std::string_view part) {
 }
 
 }  // namespace
-
-void HeaderRecordToTool(const PathRecord& r, ToolRecord& tool) {
-  switch (r.type) {
-    case kPathTool150:
-      tool.ShankRadius = r.x;
-      tool.TipRadius = r.y;
-      tool.FlankAngle = r.z;
-      break;
-    case kPathTool151:
-      tool.BallRadius = r.x;
-      tool.ToolColor =
-          static_cast<std::int16_t>(RgbToPenColor(static_cast<std::uint32_t>(r.zInt())));
-      break;
-    case kPathToolName1:
-      tool.Name.set(NamePart(r));
-      break;
-    case kPathToolName2: {
-      std::string name = tool.Name.str();
-      name += NamePart(r);
-      tool.Name.set(name);
-      break;
-    }
-    case kPathTool155:
-      tool.OperationCode = static_cast<std::uint8_t>(RoundedOrZero(r.x, 255));
-      tool.OperationSubKind = static_cast<std::uint8_t>(RoundedOrZero(r.y, 255));
-      tool.PlungeFeed = r.z;
-      break;
-    case kPathTool156:
-      tool.FeedXY = r.x;
-      tool.PlungeDepth = r.y;
-      tool.FlyHeight = r.z;
-      break;
-    case kPathTool157:
-      tool.SpindleSpeed = r.x;
-      tool.ToolLife = r.y;
-      tool.ChangeStation = static_cast<std::uint16_t>(RoundedOrZero(r.z, 65535));
-      tool.WidthCapped = 0;
-      break;
-    default:
-      break;
-  }
-}
 
 void ToolToHeaderToolRecords(const ToolRecord& tool, PathRecord rec[8]) {
   rec[0].x = tool.ShankRadius;

@@ -6,19 +6,10 @@
 
 #include "platform/file_io.h"
 #include "platform/path_record.h"
+#include "platform/tool_header.h"
 #include "platform/tool_record.h"
 
 namespace pelo {
-
-// The records 150..157 of a path header block, which describe its tool.
-constexpr bool IsToolHeaderRecord(std::uint8_t type) {
-  return type >= kPathTool150 && type <= kPathTool157;
-}
-
-// Applies one tool record of a path header block (types 150..157) to a tool;
-// records of other types change nothing. A 153 record appends to the name
-// the tool holds, so the 152 record must come first.
-void HeaderRecordToTool(const PathRecord& record, ToolRecord& tool);
 
 // Puts the values of a tool into the eight records 150..157 of a header
 // block held in memory. Type bytes are not touched; x and y of the 155

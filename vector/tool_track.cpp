@@ -12,6 +12,7 @@
 #include "platform/pen_colors.h"
 #include "platform/plane_geometry.h"
 #include "platform/settings_image.h"
+#include "platform/tool_header.h"
 #include "platform/world_view.h"
 
 namespace pelo {
@@ -81,12 +82,8 @@ class TrackPainter {
             ForgetDisc();
           }
           break;
-        case kPathTool150:
-        case kPathTool151:
-        case kPathTool156:
-          if (!(flags_ & kTrackIgnoreToolData)) ToolData(r0);
-          break;
         default:
+          if (IsToolHeaderRecord(r0.type) && !(flags_ & kTrackIgnoreToolData)) ToolData(r0);
           break;
       }
       if (i % 128 == 127) {
@@ -107,19 +104,16 @@ class TrackPainter {
     return static_cast<int>(std::trunc(ToolWidthAtDepth(tool_) * ScaleX));
   }
 
+  // A record of the tool's header: the common reading; the colour record
+  // sets the pen, the depth record the track's width at its depth.
   void ToolData(const PathRecord& r) {
-    if (r.type == kPathTool150) {
-      tool_.ShankRadius = r.x;
-      tool_.TipRadius = r.y;
-      tool_.FlankAngle = r.z;
-    } else if (r.type == kPathTool151) {
-      tool_.BallRadius = r.x;
+    HeaderRecordToTool(r, tool_);
+    if (r.type == kPathTool151) {
       if (colour_ > 0) colour_ = RecordColorIndex(r);
       if (!(flags_ & kTrackPenOutline)) SetColor(Abs(colour_));
       SetFillStyle(1, Abs(colour_));
       ForgetDisc();
-    } else {
-      tool_.PlungeDepth = r.y;
+    } else if (r.type == kPathTool156) {
       D_ = std::max(r.y - 0.001f, 0.0f);
       W_ = HalfWidth(r.y);
     }
