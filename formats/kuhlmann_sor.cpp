@@ -14,6 +14,7 @@
 #include "platform/path_slot_walk.h"
 #include "platform/plane_geometry.h"
 #include "platform/progress_bar.h"
+#include "platform/tool_header.h"
 #include "toolpath/arc_fitting.h"
 #include "toolpath/corner_rounding.h"
 
@@ -211,7 +212,7 @@ bool PathHas3DContent(const std::string& pathFile) {
   if (slot != 0) {
     ForEachSlotRecord(slot, [&](const PathRecord& r) {
       found = ((r.type == kPathDraw || r.type == kPathDraw3D) && r.z > 0 && r.z != 1) ||
-              (r.type >= kPathTool150 && r.type <= kPathTool157);
+              IsToolHeaderRecord(r.type);
       return !found;
     });
   }

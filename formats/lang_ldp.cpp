@@ -67,14 +67,14 @@ void SetShortString(std::uint8_t& length, char* chars, std::size_t room, const s
   std::memcpy(chars, text.data(), n);
 }
 
-// The values of a tool block as its header records give them, and its
-// colour as the RGB value of the 151 record, which the entry keeps whole.
 ToolRecord ZeroTool() {
   ToolRecord tool;
   std::memset(&tool, 0, sizeof tool);
   return tool;
 }
 
+// The values of a tool block as its header records give them, and its
+// colour as the RGB value of the 151 record, which the entry keeps whole.
 struct KeptTool {
   ToolRecord tool = ZeroTool();
   std::int32_t colour = 0;
@@ -82,22 +82,10 @@ struct KeptTool {
 
 void FillEntry(LdpToolEntry& e, const KeptTool& k, const PathRecord& r157) {
   const ToolRecord& t = k.tool;
-  ToolRecord tool = ZeroTool();
   std::string name = t.Name.str();
   while (!name.empty() && name.back() == ' ') name.pop_back();
-  tool.Name.set(name);
-  tool.PlungeDepth = t.PlungeDepth;
-  tool.FlyHeight = t.FlyHeight;
-  tool.TipRadius = t.TipRadius;
-  tool.FlankAngle = t.FlankAngle;
-  tool.BallRadius = t.BallRadius;
-  tool.ShankRadius = t.ShankRadius;
-  tool.FeedXY = t.FeedXY;
-  tool.PlungeFeed = t.PlungeFeed;
-  tool.SpindleSpeed = r157.x;
-  tool.ToolLife = r157.y;
-  tool.ChangeStation = static_cast<std::uint16_t>(Rounded16(r157.z));
-  const float width = ToolWidthAtDepth(tool);
+  ToolRecord widthTool = t;  // the width computation marks its copy
+  const float width = ToolWidthAtDepth(widthTool);
 
   e.shankRadius = t.ShankRadius;
   e.tipRadius = t.TipRadius;

@@ -72,7 +72,7 @@ struct Scan {
     if (full()) {
       // Every block after the 200th would run with the 200th's tool.
       const bool more = r.type == kPathDraw || r.type == kPathMove || r.type == kPathDraw3D ||
-                        (r.type >= kPathTool150 && r.type <= kPathTool157);
+                        IsToolHeaderRecord(r.type);
       if (more) tooMany = true;
       return !more;
     }

@@ -10,6 +10,7 @@
 #include "platform/path_drawing.h"
 #include "platform/plane_geometry.h"
 #include "platform/progress_bar.h"
+#include "platform/tool_header.h"
 #include "platform/view_cursor.h"
 
 namespace pelo {
@@ -33,13 +34,9 @@ std::int32_t SlotRecordCount(std::int16_t slot) {
   return 0;
 }
 
-bool IsToolHeaderType(std::uint8_t t) {
-  return t >= kPathTool150 && t <= kPathTool157;
-}
-
 bool IsBoundsOrHeaderType(std::uint8_t t) {
   return t == kPathBoundsMin || t == kPathBoundsMax || t == kPathHeader6 || t == kPathHeader7 ||
-         t == kPathBlockEnd || IsToolHeaderType(t);
+         t == kPathBlockEnd || IsToolHeaderRecord(t);
 }
 
 // Rewrites a path file block by block: change(buffer records, count, first

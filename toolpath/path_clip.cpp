@@ -11,6 +11,7 @@
 #include "platform/path_file_ops.h"
 #include "platform/path_slot_walk.h"
 #include "platform/quiet_files.h"
+#include "platform/tool_header.h"
 #include "toolpath/path_filter_services.h"
 #include "toolpath/path_record_stream.h"
 #include "toolpath/segment_crossing.h"
@@ -61,7 +62,7 @@ class BlockReader {
 
 bool IsPathHeaderRecord(std::uint8_t t) {
   return t == kPathBoundsMin || t == kPathBoundsMax || t == kPathHeader6 || t == kPathHeader7 ||
-         t == kPathBlockEnd || (t >= kPathTool150 && t <= kPathTool157);
+         t == kPathBlockEnd || IsToolHeaderRecord(t);
 }
 
 void ClipPathFileToRectangle(std::string_view source, std::string_view destination, bool show,

@@ -8,6 +8,7 @@
 #include "platform/message_texts.h"
 #include "platform/path_slot_walk.h"
 #include "platform/pen_colors.h"
+#include "platform/tool_header.h"
 #include "toolpath/tool_header_records.h"
 
 namespace pelo {
@@ -16,7 +17,7 @@ void CollectToolRecords(const PathRecord* records, std::size_t n, std::int32_t i
                         ToolRecord* tools, std::int32_t* positions, std::uint16_t& count) {
   for (std::size_t k = 0; k < n; ++k) {
     const PathRecord& r = records[k];
-    if (r.type < kPathTool150 || r.type > kPathTool157) continue;
+    if (!IsToolHeaderRecord(r.type)) continue;
     if (r.type == kPathTool150) positions[count] = index + static_cast<std::int32_t>(k);
     HeaderRecordToTool(r, tools[count]);
     if (r.type == kPathTool157 && count < kMaxToolBlocks) ++count;

@@ -54,7 +54,7 @@ void ReadToolHeaderFile(const std::string& name, ToolRecord& tool) {
     std::uint16_t got = 0;
     FileBlockRead(f, block, kDatBlockRecords, got);
     for (std::uint16_t n = 0; n < got && !done; ++n) {
-      if (block[n].type < kPathTool150 || block[n].type > kPathTool157) continue;
+      if (!IsToolHeaderRecord(block[n].type)) continue;
       HeaderRecordToTool(block[n], tool);
       done = block[n].type == kPathTool157;
     }

@@ -10,6 +10,7 @@
 #include "platform/drawing.h"
 #include "platform/file_io.h"
 #include "platform/plane_geometry.h"
+#include "platform/tool_header.h"
 #include "platform/world_view.h"
 #include "vector/element_scan.h"
 #include "vector/view_state.h"
@@ -17,10 +18,6 @@
 namespace pelo {
 
 namespace {
-
-bool IsToolData(std::uint8_t t) {
-  return t >= kPathTool150 && t <= kPathTool157;
-}
 
 bool IsDeepDraw(const PathRecord& r) {
   return r.type == kPathDraw && r.z <= kDeepDrawZ;
@@ -172,7 +169,7 @@ int ScanElementFileKinds(const std::string& name) {
     for (std::int32_t i = 0; i < n; ++i) {
       const std::uint8_t t = r[i].type;
       if (t == kPathDraw3D || t == kPathRapid3D) bits |= 1;
-      if (IsToolData(t)) bits |= 2;
+      if (IsToolHeaderRecord(t)) bits |= 2;
       if (bits == 3) return false;
     }
     return true;
@@ -189,7 +186,7 @@ int FirstEnabledRecordKind(const std::string& name, int kinds) {
   ScanElementFile(name, 0, [&](const PathRecord* r, std::int32_t n, std::int32_t) {
     for (std::int32_t i = 0; i < n; ++i) {
       const std::uint8_t t = r[i].type;
-      if (tools && IsToolData(t))
+      if (tools && IsToolHeaderRecord(t))
         result = 1;
       else if (points3D && t == kPathDraw3D)
         result = 2;
