@@ -380,8 +380,39 @@ class LogWriter {
     for (const char* text : {"SCALE=1000", "OFFSET=0,0,0", "}"}) out_.line(text);
   }
 
+  // Writes what a tool header record brings; false for every other record.
+  bool toolPart(ToolHeaderPart part) {
+    switch (part) {
+      case ToolHeaderPart::None:
+        return false;
+      case ToolHeaderPart::Shape:
+        openObject();
+        break;
+      case ToolHeaderPart::Colour:
+        out_.line("DF\t" + std::to_string(tool_.ToolColor));
+        break;
+      case ToolHeaderPart::Plunge:
+        write("MVZ", {tool_.PlungeFeed / 0.06});
+        break;
+      case ToolHeaderPart::Cutting:
+        write("MV", {tool_.FeedXY / 0.06});
+        write("MAF", {tool_.PlungeDepth});
+        write("MAS", {tool_.FlyHeight});
+        break;
+      case ToolHeaderPart::Machine:
+        write("MVS", {tool_.SpindleSpeed});
+        write("WD", {double(tool_.ChangeStation), tool_.TipRadius, 2 * double(tool_.FlankAngle)});
+        break;
+      case ToolHeaderPart::NameStart:
+      case ToolHeaderPart::NameRest:
+        return true;
+    }
+    lastType_ = 0;
+    return true;
+  }
+
   void record(const PathRecord& r) {
-    if (IsToolHeaderRecord(r.type)) HeaderRecordToTool(r, tool_);
+    if (toolPart(HeaderRecordToTool(r, tool_))) return;
     switch (r.type) {
       case kPathBlockEnd:
       case kPathPen:
@@ -412,29 +443,6 @@ class LogWriter {
         break;
       case kPathArc:
         arc(r);
-        break;
-      case kPathTool150:
-        openObject();
-        lastType_ = 0;
-        break;
-      case kPathTool151:
-        out_.line("DF\t" + std::to_string(RecordColorIndex(r)));
-        lastType_ = 0;
-        break;
-      case kPathTool155:
-        write("MVZ", {r.z / 0.06});
-        lastType_ = 0;
-        break;
-      case kPathTool156:
-        write("MV", {r.x / 0.06});
-        write("MAF", {r.y});
-        write("MAS", {r.z});
-        lastType_ = 0;
-        break;
-      case kPathTool157:
-        write("MVS", {r.x});
-        write("WD", {r.z, tool_.TipRadius, 2 * double(tool_.FlankAngle)});
-        lastType_ = 0;
         break;
       default:
         break;

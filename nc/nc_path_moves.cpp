@@ -14,9 +14,11 @@
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
 #include "platform/general_options.h"
+#include "platform/oem_text.h"
 #include "platform/plane_geometry.h"
 #include "platform/progress_bar.h"
 #include "platform/settings_image.h"
+#include "platform/tool_header.h"
 #include "platform/world_view.h"
 #include "toolpath/arc_fitting.h"
 #include "toolpath/path_reduction.h"
@@ -30,7 +32,6 @@ constexpr ColorCode kPathColor = 13;  // the path while it is written
 constexpr float kFullCircle = 6.2831855f;
 constexpr float kQuarterCircleLess = 1.5629814f;  // dialect 4 takes no arc of 90 degrees
 constexpr float kArcFitRadiusLimit = 10000.0f;
-constexpr std::size_t kToolNameLimit = 40;
 
 // Which of the user's supplement files the program folder holds, looked up
 // once per run: pieces may count in the hundred thousands.
@@ -127,11 +128,6 @@ void Arc(NcWriterState& st, PathRecord& r, float depth) {
   st.FeedKind = 0;
   WriteNcArc(st, r, st.FeedXY);
   st.ArcPending = false;
-}
-
-void AppendToolName(NcWriterState& st, const PathRecord& r) {
-  st.ToolName += NcNameRecordChars(r);
-  if (st.ToolName.size() > kToolNameLimit) st.ToolName.resize(kToolNameLimit);
 }
 
 // The first cut of a piece that lies at its start point is a drilling
@@ -254,7 +250,51 @@ void Separator(NcWriterState& st, const PathRecord& r, const Supplements& files)
   }
 }
 
+// Takes the values a tool header record brings; false for every other
+// record.
+bool HandleToolRecord(NcWriterState& st, ToolHeaderPart part, const PathRecord& r) {
+  const ToolRecord& tool = st.PathTool;
+  switch (part) {
+    case ToolHeaderPart::None:
+      return false;
+    case ToolHeaderPart::Shape:
+      if (NcG41QuestionState* own = NcOwnIf<NcG41QuestionState>(st)) {
+        own->UseG41ForTool = own->G41Answer && (tool.TipRadius > 0 || tool.FlankAngle > 0);
+      }
+      break;
+    case ToolHeaderPart::NameStart:
+    case ToolHeaderPart::NameRest:
+      // Tool names are held in the DOS code page; the program is written in
+      // the ANSI one of its head lines.
+      st.ToolName = tool.Name.str();
+      PStrOemToAnsi(st.ToolName);
+      break;
+    case ToolHeaderPart::Plunge:
+      if (tool.PlungeFeed >= 0) st.PlungeFeed = tool.PlungeFeed;
+      break;
+    case ToolHeaderPart::Cutting:
+      st.FeedXY = tool.FeedXY;
+      st.CuttingDepth = tool.PlungeDepth;
+      st.Z3dOffset = 0;
+      st.FlyHeight = tool.FlyHeight;
+      DepthReduction(st, st.CuttingDepth);
+      st.PlungeDepth3D = st.Z3dOffset;
+      break;
+    case ToolHeaderPart::Machine:
+      st.AnnouncedSpindle = tool.SpindleSpeed;
+      st.ToolLifeLimit = tool.ToolLife > 1.0f ? tool.ToolLife : 1e9;
+      st.AnnouncedTool = HeaderRecordStation(r);
+      st.ToolOrdinal = static_cast<std::int16_t>(st.ToolOrdinal + 1);
+      st.NewToolAnnounced = true;
+      break;
+    case ToolHeaderPart::Colour:
+      break;
+  }
+  return true;
+}
+
 void HandleRecord(NcWriterState& st, PathRecord& r, const Supplements& files) {
+  if (HandleToolRecord(st, HeaderRecordToTool(r, st.PathTool), r)) return;
   switch (r.type) {
     case kPathDraw:
       Draw2D(st, r, files);
@@ -311,36 +351,6 @@ void HandleRecord(NcWriterState& st, PathRecord& r, const Supplements& files) {
       Positioning(st);
       st.PlungeDepth3D = st.Z3dOffset;
       if (NcMindPieces(st)) CopySupplement(st, files.pieceStart, "ErgaenzStart.DIN");
-      break;
-    case kPathTool150:
-      if (NcG41QuestionState* own = NcOwnIf<NcG41QuestionState>(st)) {
-        own->UseG41ForTool = own->G41Answer && (r.y > 0 || r.z > 0);
-      }
-      break;
-    case kPathToolName1:
-      st.ToolName.clear();
-      AppendToolName(st, r);
-      break;
-    case kPathToolName2:
-      AppendToolName(st, r);
-      break;
-    case kPathTool155:
-      if (r.z >= 0) st.PlungeFeed = r.z;
-      break;
-    case kPathTool156:
-      st.FeedXY = r.x;
-      st.CuttingDepth = r.y;
-      st.Z3dOffset = 0;
-      st.FlyHeight = r.z;
-      DepthReduction(st, st.CuttingDepth);
-      st.PlungeDepth3D = st.Z3dOffset;
-      break;
-    case kPathTool157:
-      st.AnnouncedSpindle = r.x;
-      st.ToolLifeLimit = r.y > 1.0f ? r.y : 1e9;
-      st.AnnouncedTool = static_cast<std::int32_t>(RoundedInt(r.z));
-      st.ToolOrdinal = static_cast<std::int16_t>(st.ToolOrdinal + 1);
-      st.NewToolAnnounced = true;
       break;
     default:
       break;

@@ -27,12 +27,6 @@ constexpr ColorCode kColorYellow = 14;
 // The marker symbol at the point where a worn tool stopped cutting.
 constexpr int kReplacementMarker = 6;
 
-std::int16_t RoundedStation(float z) {
-  const double v = std::nearbyint(double(z));
-  if (!(v >= -32768.0 && v <= 32767.0)) return 0;
-  return static_cast<std::int16_t>(v);
-}
-
 // A record of a tool's header: the common reading, then what the writer
 // keeps of it: the station as the signed number the file holds, the name in
 // the ANSI code page of the program's head lines once the header is whole,
@@ -48,13 +42,13 @@ void TakeToolRecord(NcWriterState& st, const PathRecord& r, ToolRecord& tool, bo
     }
     if (r.y > depth) depth = r.y;
   } else if (r.type == kPathTool157) {
-    tool.ChangeStation = static_cast<std::uint16_t>(RoundedStation(r.z));
+    tool.ChangeStation = static_cast<std::uint16_t>(HeaderRecordStation(r));
     std::string name = tool.Name.str();
     PStrOemToAnsi(name);
     tool.Name.set(name);
     if (firstTool) {
       st.FirstToolSpindle = r.x;
-      st.FirstToolStation = RoundedStation(r.z);
+      st.FirstToolStation = HeaderRecordStation(r);
       st.ToolName = tool.Name.str();
       firstTool = false;
     }
@@ -64,16 +58,6 @@ void TakeToolRecord(NcWriterState& st, const PathRecord& r, ToolRecord& tool, bo
 }
 
 }  // namespace
-
-std::string NcNameRecordChars(const PathRecord& r) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r) + 1;
-  const std::size_t length = std::min<std::size_t>(bytes[0], 10);
-  // Tool names are held in the DOS code page; the program is written in the
-  // ANSI one of its head lines, so every name leaves converted.
-  std::string name(reinterpret_cast<const char*>(bytes + 1), length);
-  PStrOemToAnsi(name);
-  return name;
-}
 
 void NcScanPathFile(NcWriterState& st) {
   if (!st.FileTools) st.FileTools = std::make_unique<ToolRecord[]>(kToolCount);

@@ -12,9 +12,5 @@ void NcScanPathFile(NcWriterState& st);
 void AddPathLength(NcWriterState& st, const PathRecord& rec);
 // The tool-life check of the move writers.
 void NcCheckPathLength(NcWriterState& st);
-// At most ten characters of the name text in bytes 1..12 of a tool-name
-// record (a length byte, then the characters), converted from the DOS code
-// page to ANSI as OemConvert says.
-std::string NcNameRecordChars(const PathRecord& r);
 
 }  // namespace pelo

@@ -50,6 +50,7 @@ struct NcWriterState {
   float FirstToolSpindle = 0;
   std::int16_t FirstToolStation = 0;
   std::string ToolName;  // at most 40 characters
+  ToolRecord PathTool;   // the tool whose header records the run has read
   bool RotaryRecordsPresent = false;
   float Type158Value = 0;
 

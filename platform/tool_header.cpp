@@ -86,6 +86,12 @@ void FillPathHeaderRecords(std::uint16_t number, const ToolRecord& tool, PathHea
   ToolToHeaderRecords(number, tool, block, operationValue);
 }
 
+std::int16_t HeaderRecordStation(const PathRecord& r) {
+  const double v = std::nearbyint(double(r.z));
+  if (!(v >= -32768.0 && v <= 32767.0)) return 0;
+  return static_cast<std::int16_t>(v);
+}
+
 void WriteToolHeaderFile(const ToolRecord& tool, std::int32_t number, std::string_view fileName) {
   PathHeaderBlock block;
   ToolToHeaderRecords(number, tool, block, 40.0f);
@@ -97,45 +103,45 @@ void WriteToolHeaderFile(const ToolRecord& tool, std::int32_t number, std::strin
   CloseQuiet(f);
 }
 
-void HeaderRecordToTool(const PathRecord& r, ToolRecord& tool) {
+ToolHeaderPart HeaderRecordToTool(const PathRecord& r, ToolRecord& tool) {
   switch (r.type) {
     case kPathTool150:
       tool.ShankRadius = r.x;
       tool.TipRadius = r.y;
       tool.FlankAngle = r.z;
-      break;
+      return ToolHeaderPart::Shape;
     case kPathTool151:
       tool.BallRadius = r.x;
       tool.ToolColor =
           static_cast<std::int16_t>(RgbToPenColor(static_cast<std::uint32_t>(r.zInt())));
-      break;
+      return ToolHeaderPart::Colour;
     case kPathToolName1:
       tool.Name.set(HeaderNamePart(r));
-      break;
+      return ToolHeaderPart::NameStart;
     case kPathToolName2: {
       std::string name = tool.Name.str();
       name += HeaderNamePart(r);
       tool.Name.set(name);
-      break;
+      return ToolHeaderPart::NameRest;
     }
     case kPathTool155:
       tool.OperationCode = static_cast<std::uint8_t>(RoundedOrZero(r.x, 255));
       tool.OperationSubKind = static_cast<std::uint8_t>(RoundedOrZero(r.y, 255));
       tool.PlungeFeed = r.z;
-      break;
+      return ToolHeaderPart::Plunge;
     case kPathTool156:
       tool.FeedXY = r.x;
       tool.PlungeDepth = r.y;
       tool.FlyHeight = r.z;
-      break;
+      return ToolHeaderPart::Cutting;
     case kPathTool157:
       tool.SpindleSpeed = r.x;
       tool.ToolLife = r.y;
       tool.ChangeStation = static_cast<std::uint16_t>(RoundedOrZero(r.z, 65535));
       tool.WidthCapped = 0;
-      break;
+      return ToolHeaderPart::Machine;
     default:
-      break;
+      return ToolHeaderPart::None;
   }
 }
 

@@ -37,10 +37,28 @@ constexpr bool IsToolHeaderRecord(std::uint8_t type) {
   return type >= kPathTool150 && type <= kPathTool157;
 }
 
-// Applies one tool record of a path header block (types 150..157) to a tool;
-// records of other types change nothing. A 153 record appends to the name
-// the tool holds, so the 152 record must come first.
-void HeaderRecordToTool(const PathRecord& record, ToolRecord& tool);
+// The tool values one header record carries, for readers that act when a
+// value arrives rather than once the block is read.
+enum class ToolHeaderPart : std::uint8_t {
+  None,       // not a tool record
+  Shape,      // shank and tip radius, flank angle
+  Colour,     // ball radius and pen colour
+  NameStart,  // the first part of the name
+  NameRest,   // the rest of the name
+  Plunge,     // operation code and kind, plunge feed
+  Cutting,    // feed, cutting depth, fly height
+  Machine,    // spindle speed, tool life, change station
+};
+
+// Applies one tool record of a path header block (types 150..157) to a tool
+// and says which values it carried; records of other types change nothing.
+// A 153 record appends to the name the tool holds, so the 152 record must
+// come first.
+ToolHeaderPart HeaderRecordToTool(const PathRecord& record, ToolRecord& tool);
+
+// The change station of a 157 record as the signed number the file holds,
+// which the NC writer passes on as it stands; 0 beyond 16 bits.
+std::int16_t HeaderRecordStation(const PathRecord& record);
 
 // Creates fileName holding records 0..11 of the tool's block (operation code
 // 40) through the quiet wrappers; a failure leaves OperationState set.
