@@ -110,7 +110,7 @@ void NcScanPathFile(NcWriterState& st) {
           case kPathRotary:
             st.RotaryRecordsPresent = true;
             break;
-          case 158:
+          case kPathType158:
             st.Type158Value = r.z;
             break;
           default:

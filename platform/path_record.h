@@ -40,6 +40,9 @@ enum PathRecordType : std::uint8_t {
   kPathTool155 = 155,
   kPathTool156 = 156,
   kPathTool157 = 157,
+  // A z value for the NC program head (a zero shift); drawings carry it
+  // through unchanged.
+  kPathType158 = 158,
 };
 
 #pragma pack(push, 1)

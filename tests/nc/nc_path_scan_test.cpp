@@ -148,7 +148,7 @@ TEST(NcPathScan, AFileWithoutToolsKeepsTheValuesInEffect) {
   st.SpindleInEffect = 1000;
   st.ToolInEffect = 6;
   st.FirstMove = PathRecord{0, -9999.999f, -9999.999f, 0};
-  Scan(st, {Rec(kPathDraw, 3, 4, 1), Rec(kPathRotary, 0, 0, 0), Rec(158, 0, 0, 7)});
+  Scan(st, {Rec(kPathDraw, 3, 4, 1), Rec(kPathRotary, 0, 0, 0), Rec(kPathType158, 0, 0, 7)});
   EXPECT_EQ(st.FileToolCount, 0);
   EXPECT_EQ(st.FirstToolSpindle, 1000);
   EXPECT_EQ(st.FirstToolStation, 6);
