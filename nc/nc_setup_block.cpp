@@ -26,9 +26,28 @@ std::string WordOf(const NcSetupWords& w, char key) {
       return w.t();
     case 'C':
       return w.CL();
+    case 'N': {
+      std::string number;
+      NcFormatToolNumber(w.st, number);
+      return number;
+    }
     default:
       return {};
   }
+}
+
+// The piece's text with each {x} replaced by its word.
+std::string Expanded(const NcSetupWords& w, std::string_view piece) {
+  std::string block;
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    if (piece[i] == '{' && i + 2 < piece.size() && piece[i + 2] == '}') {
+      block += WordOf(w, piece[i + 1]);
+      i += 2;
+    } else {
+      block += piece[i];
+    }
+  }
+  return block;
 }
 
 void WritePiece(const NcSetupWords& w, std::string_view piece) {
@@ -37,20 +56,24 @@ void WritePiece(const NcSetupWords& w, std::string_view piece) {
   } else if (piece == "@due") {
     w.Due();
   } else if (piece.starts_with("@start ")) {
-    w.Start(piece.substr(7));
+    // "{P}" stands where the position goes; the words behind it follow.
+    const std::string_view move = piece.substr(7);
+    const std::size_t at = move.find("{P}");
+    if (at == std::string_view::npos) {
+      w.Start(move);
+    } else {
+      w.Start(move.substr(0, at), Expanded(w, move.substr(at + 3)));
+    }
   } else if (piece.starts_with("@approach ")) {
     NcWritePositioning(w.st, piece[10] - '0');
+  } else if (piece.starts_with("@first ")) {
+    NcFirstMoveBlock(w.st, piece.substr(7), "");
+  } else if (piece.starts_with("@raw ")) {
+    std::string end;
+    NcBlockEnd(w.st, end);
+    NcBufferAppend(w.st, std::string(piece.substr(5)) + end);
   } else {
-    std::string block;
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-      if (piece[i] == '{' && i + 2 < piece.size() && piece[i + 2] == '}') {
-        block += WordOf(w, piece[i + 1]);
-        i += 2;
-      } else {
-        block += piece[i];
-      }
-    }
-    w.B(block);
+    w.B(Expanded(w, piece));
   }
 }
 

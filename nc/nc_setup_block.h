@@ -28,11 +28,14 @@ void NcBlankToolAndLift(NcWriterState& st);
 
 // Writes a set-up of blocks of words from its text of pieces, split at "|":
 // "@tool" takes the first tool, "@due" marks the coolant due, "@start P"
-// writes the move to the start position behind P, "@approach N" the
-// positioning in mode N; any other piece is a block in which {T} stands for
-// the tool call, {M} the tool-change code, {S} the spindle word, {Z} the
-// safe height, {t} the tool number and {C} the coolant word, each built when
-// its block is.
+// writes the move to the start position behind P (with "{P}" in it, the
+// position stands there and the words behind it follow), "@approach N" the
+// positioning in mode N, "@first P" the move to the first move behind P
+// whether or not a start position is set, "@raw TEXT" the text and the block end without a
+// block number; any other piece is a block in which {T} stands for the tool
+// call, {M} the tool-change code, {S} the spindle word, {Z} the safe height,
+// {t} the tool number, {N} the tool-number word and {C} the coolant word,
+// each built when its block is.
 void NcWriteSetupPieces(NcWriterState& st, std::string_view pieces);
 
 // The set-up of the run's controller row (its hook, or else its pieces),

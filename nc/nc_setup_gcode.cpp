@@ -140,17 +140,6 @@ void AndronicSetup(const Words& w, bool km2060) {
   SpindleOnAndApproach(w, 2);
 }
 
-// Dialects 6 and 41, which differ in the blank behind their modal words:
-// the program mark, the modal words with spindle and tool call, the tool
-// call with its code, then the spindle start and the approach.
-void ProgramMarkStart(const Words& w, const char* modal) {
-  w.Raw("%12345*%" + w.EOB());
-  w.Tool();
-  w.B(modal + w.SP() + " M3 " + w.TC());
-  w.B(w.TC() + w.MC());
-  SpindleOnAndApproach(w, 2);
-}
-
 // The first blocks of the PC-NC set-ups (58, 107 and the lathe 100): the
 // program mark, tool, modal words, tool call, spindle and coolant.
 void WinPcHead(const Words& w) {
@@ -161,43 +150,6 @@ void WinPcHead(const Words& w) {
   w.B(w.SP() + " M3");
   w.Due();
   w.B(w.CL());
-}
-
-// Dialects 24 and 27, which differ in their modal block: tool, modal words,
-// tool call, the length compensation with the lift, the start move and the
-// spindle.
-void LengthCompStart(const Words& w, const char* modal) {
-  w.Tool();
-  w.B(modal);
-  w.B(w.MC() + " " + w.TC());
-  w.B("G0 G43 H" + w.t() + " Z" + w.SafeZ());
-  w.Start("G0 X");
-  w.Due();
-  w.B(w.SP() + " M3");
-}
-
-// Dialects 56 and 57, which differ in the work offset G54 only.
-void ModalThenCoolant(const Words& w, bool workOffset) {
-  w.Tool();
-  if (workOffset) w.B("G54");
-  w.B("G17");
-  w.B("G90");
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.B(w.CL());
-  w.Start("G0 X");
-  w.B("G0 Z" + w.SafeZ());
-}
-
-// Dialects 94, 95 and 96, which differ in their modal block.
-void ModalThenApproach(const Words& w, const char* modal) {
-  w.B(modal);
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M03");
-  w.Approach(0);
-  w.Due();
 }
 
 }  // namespace
@@ -220,20 +172,9 @@ void NcSetupEberle(NcWriterState& st) {
   st.FeedInEffect = 0;
 }
 
-void NcSetupDeckelDialog11(NcWriterState& st) {
-  ProgramMarkStart(Words{{st}}, "G64 G17 G90");
-}
-
 void NcSetupAndronic(NcWriterState& st) {
   const Words w{{st}};
   AndronicSetup(w, false);
-}
-
-void NcSetupPercentOneStart(NcWriterState& st) {
-  const Words w{{st}};
-  w.Raw("%1" + w.EOB());
-  w.Start("G0 G90 X", " Z" + w.SafeZ());
-  w.B("G0 Z" + w.SafeZ());
 }
 
 void NcSetupMahoPhilips432(NcWriterState& st) {
@@ -254,13 +195,6 @@ void NcSetupMovtec(NcWriterState& st) {
   w.Approach(2);
 }
 
-void NcSetupCallSpindleApproach(NcWriterState& st) {
-  const Words w{{st}};
-  w.Tool();
-  w.B(w.TC());
-  SpindleOnAndApproach(w, 2);
-}
-
 void NcSetupFagor8050(NcWriterState& st) {
   const Words w{{st}};
   w.Raw("%" + NcProgramName(st.ProgramTitle) + ",MX,\r\n");
@@ -274,25 +208,6 @@ void NcSetupFagor8050(NcWriterState& st) {
   w.Due();
 }
 
-void NcSetupDigmaHsm4(NcWriterState& st) {
-  const Words w{{st}};
-  w.Raw("%1" + w.EOB());
-  w.Start("G0 G90 X", " Z" + w.SafeZ());
-  w.Tool();
-  w.B(w.MC() + " " + w.TC());
-  w.B("M100 " + w.TC());
-  w.B(w.SP());
-  w.Due();
-}
-
-void NcSetupFanucOMD(NcWriterState& st) {
-  LengthCompStart(Words{{st}}, "G90 G40 G49 G17");
-}
-
-void NcSetupRotexMitsubishi(NcWriterState& st) {
-  LengthCompStart(Words{{st}}, "G90 G54 G40 G17");
-}
-
 void NcSetupMultiCam(NcWriterState& st) {
   const Words w{{st}};
   MultiCamSetup(w, true);
@@ -301,14 +216,6 @@ void NcSetupMultiCam(NcWriterState& st) {
 void NcSetupMultiCamG41G42(NcWriterState& st) {
   const Words w{{st}};
   MultiCamSetup(w, false);
-}
-
-void NcSetupFidiaNoTool(NcWriterState& st) {
-  const Words w{{st}};
-  w.Tool();
-  NcFirstMoveBlock(st, "G00 X", "");
-  w.B("G00 Z" + w.SafeZ());
-  w.Due();
 }
 
 void NcSetupFidia(NcWriterState& st) {
@@ -359,10 +266,6 @@ void NcSetupRoeders(NcWriterState& st) {
   w.Start("G0 X");
 }
 
-void NcSetupAutoGrav(NcWriterState& st) {
-  ProgramMarkStart(Words{{st}}, "G64 G17 G90 ");
-}
-
 void NcSetupFanucHitachiSeiki(NcWriterState& st) {
   const Words w{{st}};
   w.Tool();
@@ -377,18 +280,6 @@ void NcSetupFanucHitachiSeiki(NcWriterState& st) {
   if (h.size() == 1) h = "0" + h;
   w.B("G43 H" + h + " Z" + w.SafeZ());
   w.Due();
-}
-
-void NcSetupBoschCc220(NcWriterState& st) {
-  const Words w{{st}};
-  w.B("G0 G76 Z0 M5 M70");
-  w.B("G22 V1");
-  w.B("G54");
-  w.B("G60 X0 Y0 Z0");
-  w.Tool();
-  w.B(w.TC());
-  w.B(w.MC());
-  SpindleOnAndApproach(w, 2);
 }
 
 void NcSetupCharlyRobot(NcWriterState& st) {
@@ -410,31 +301,6 @@ void NcSetupSelcaIsper(NcWriterState& st) {
   w.B(w.SP() + " M3");
   w.Due();
   w.B(w.CL());
-}
-
-void NcSetupIselMm2000(NcWriterState& st) {
-  ModalThenCoolant(Words{{st}}, false);
-}
-
-void NcSetupMachMitsubishi(NcWriterState& st) {
-  ModalThenCoolant(Words{{st}}, true);
-}
-
-void NcSetupWinPcNc(NcWriterState& st) {
-  const Words w{{st}};
-  WinPcHead(w);
-  w.Start("G0 X");
-}
-
-void NcSetupKitamura(NcWriterState& st) {
-  const Words w{{st}};
-  w.B("G17 G40 G49 G80 G90");
-  w.Tool();
-  w.B(w.TC());
-  w.B(w.MC());
-  w.B(w.SP() + " M3");
-  w.Due();
-  w.Start("G0 G58 G43 X", " Z" + w.SafeZ() + " H" + w.t() + " " + w.TN() + " " + w.CL());
 }
 
 void NcSetupFagorLnc500(NcWriterState& st) {
@@ -460,20 +326,6 @@ void NcSetupAndronicMikromat(NcWriterState& st) {
   w.B("M62");
   w.Due();
   w.Start("G0 X");
-}
-
-void NcSetupMach8Mitsubishi(NcWriterState& st) {
-  const Words w{{st}};
-  w.Tool();
-  for (const char* b : {"G54", "G17", "G90", "G61.1"}) w.B(b);
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.B("G0 X0 Y0");
-  w.B("G43 Z3 H" + w.t());
-  w.Due();
-  w.B(w.CL());
-  w.Start("G0 X");
-  w.B("G0 Z" + w.SafeZ());
 }
 
 void NcSetupBeamicon(NcWriterState& st) {
@@ -517,18 +369,6 @@ void NcSetupOkumaOsp(NcWriterState& st) {
   w.B(w.SP() + " M3");
 }
 
-void NcSetupHaas(NcWriterState& st) {
-  const Words w{{st}};
-  w.Tool();
-  for (const char* b : {"G54", "G17", "G90"}) w.B(b);
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.Start("G0 X");
-  w.B("G43 Z3 H" + w.t());
-  w.Due();
-  w.B(w.CL());
-}
-
 void NcSetupPnc1(NcWriterState& st) {
   const Words w{{st}};
   w.B("G17");
@@ -542,27 +382,10 @@ void NcSetupPnc1(NcWriterState& st) {
   if (st.Settings.CoolantOn != 0) w.B(w.CL());
 }
 
-void NcSetupPowerCut(NcWriterState& st) {
-  ModalThenApproach(Words{{st}}, "G90 G17");
-}
-
-// AXYZ works in millimetres.
-void NcSetupAxyz(NcWriterState& st) {
-  ModalThenApproach(Words{{st}}, "G90 G21 G17");
-}
-
 void NcSetupWinPcNcLathe(NcWriterState& st) {
   const Words w{{st}};
   WinPcHead(w);
   LatheStartMove(w);
-}
-
-void NcSetupCncGraf(NcWriterState& st) {
-  const Words w{{st}};
-  w.Tool();
-  w.B("G90 G40 G17");
-  w.B(w.TC() + w.MC());
-  SpindleOnAndApproach(w, 1);
 }
 
 }  // namespace pelo
