@@ -6,6 +6,7 @@
 #include "nc/nc_block_writer.h"
 #include "nc/nc_number_format.h"
 #include "nc/nc_setup_words.h"
+#include "nc/nc_spindle_feed.h"
 #include "nc/nc_start_lines.h"
 
 namespace pelo {
@@ -66,6 +67,8 @@ void WritePiece(const NcSetupWords& w, std::string_view piece) {
     }
   } else if (piece.starts_with("@approach ")) {
     NcWritePositioning(w.st, piece[10] - '0');
+  } else if (piece == "@dwell") {
+    NcDwellBySpeed(w.st);
   } else if (piece.starts_with("@first ")) {
     NcFirstMoveBlock(w.st, piece.substr(7), "");
   } else if (piece.starts_with("@raw ")) {

@@ -27,7 +27,8 @@ void NcFirstMoveBlock(NcWriterState& st, std::string_view p, std::string_view q)
 void NcBlankToolAndLift(NcWriterState& st);
 
 // Writes a set-up of blocks of words from its text of pieces, split at "|":
-// "@tool" takes the first tool, "@due" marks the coolant due, "@start P"
+// "@tool" takes the first tool, "@due" marks the coolant due, "@dwell" waits
+// for the spindle as its speed asks, "@start P"
 // writes the move to the start position behind P (with "{P}" in it, the
 // position stands there and the words behind it follow), "@approach N" the
 // positioning in mode N, "@first P" the move to the first move behind P

@@ -143,33 +143,6 @@ void NcSetupEckelmannPaso(NcWriterState& st) {
   NcRotarySetup(st);
 }
 
-void NcSetupFlexicamEckelmann(NcWriterState& st) {
-  const NcSetupWords w{st};
-  w.Tool();
-  w.B("G17");
-  w.B("G90");
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  NcDwellBySpeed(st);
-  w.Start("G0 X");
-  w.B("G0 Z" + w.SafeZ());
-  w.Due();
-  w.B(w.CL());
-}
-
-void NcSetupPortatecEckelmann(NcWriterState& st) {
-  const NcSetupWords w{st};
-  w.Tool();
-  for (const char* b : {"G90", "G40", "G17", "G60 X0"}) w.B(b);
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.B("M13");
-  w.Start("G0 X");
-  w.B("G0 Z" + w.SafeZ());
-  w.Due();
-  w.B(w.CL());
-}
-
 void NcSetupPasoEccpu502(NcWriterState& st) {
   const NcSetupWords w{st};
   PasoStart(w);

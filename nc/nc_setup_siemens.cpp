@@ -69,26 +69,6 @@ void NcSetupSiemens8M(NcWriterState& st) {
   NcStartMove(st, "G00 G40 G80 G90 G54 X", " M10");
 }
 
-void NcSetupSiemens8MSubprogram(NcWriterState& st) {
-  const NcSetupWords w{st};
-  w.Tool();
-  w.B(w.TC() + w.MC());
-  w.B(w.SP());
-  w.Due();
-}
-
-void NcSetupSiemens840DLong(NcWriterState& st) {
-  const NcSetupWords w{st};
-  w.Tool();
-  w.B("L_KOPF");
-  w.B("G00 Z" + w.SafeZ());
-  w.B("G54");
-  w.Start("G00 G40 G90 X");
-  w.B(w.TC() + w.MC());
-  w.B(w.SP() + " M3");
-  w.Due();
-}
-
 void NcSetupSiemens810(NcWriterState& st) {
   const NcSetupWords w{st};
   w.Tool();
@@ -110,38 +90,6 @@ void NcSetupSiemens840DSubprogram(NcWriterState& st) {
   NcFirstMoveBlock(st, "G0 X", "");
 }
 
-void NcSetupSiemens840D(NcWriterState& st) {
-  const NcSetupWords w{st};
-  w.Tool();
-  w.B(w.TC());
-  w.B(w.MC());
-  w.B(w.SP() + " M3");
-  w.B("G54");
-  w.B("TRANS Z1000");
-  w.B("G00 Z" + w.SafeZ());
-  w.Due();
-  w.B(w.CL());
-  w.Start("G00 G40 G90 X");
-}
-
-void NcSetupPortatec840D(NcWriterState& st) {
-  const NcSetupWords w{st};
-  w.Tool();
-  for (const char* b :
-       {"Z_HOCH", "G501", "G90 G40 G17", "HSCCFG(1,0.030,3,0.30)", "FFWON", "SOFT"}) {
-    w.B(b);
-  }
-  w.B(w.TC());
-  w.B(w.MC());
-  w.B("D1");
-  w.B("M13 M46 M21");
-  w.B("M3 " + w.SP());
-  w.B("G0 Z" + w.SafeZ());
-  w.Start("G0 X");
-  w.Due();
-  w.B(w.CL());
-}
-
 void NcSetupSpinnerCylinder840D(NcWriterState& st) {
   const NcSetupWords w{st};
   const ParNcOutput& s = st.Settings;
@@ -158,28 +106,6 @@ void NcSetupSpinnerCylinder840D(NcWriterState& st) {
   w.Due();
   w.B(w.CL());
   CylinderStartMove(w);
-}
-
-void NcSetupSpinnerFace840D(NcWriterState& st) {
-  const NcSetupWords w{st};
-  w.B("G0 X300 D0");
-  w.B("G0 Z150 D0");
-  w.Tool();
-  w.B("G17 " + w.TC() + " D1 M7");
-  w.B("SPOS[1]=0");
-  w.B("DIAMOF");
-  w.B("TRANSMIT");
-  w.B("G54");
-  w.B("G0 G40 G90 G94 Z5 " + w.SP() + " M2=3");
-  w.Due();
-  w.B(w.CL());
-  w.Start("G0 X");
-}
-
-void NcSetupSpinnerFanuc18i(NcWriterState& st) {
-  const NcSetupWords w{st};
-  // Fixed lines only: no tool, no flag, no approach.
-  for (const char* b : {"G98", "G01 E550 F12000", "G54", "G18", "G01 X250 T00", "Z150"}) w.B(b);
 }
 
 }  // namespace pelo
