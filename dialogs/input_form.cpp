@@ -1,4 +1,5 @@
 #include "dialogs/input_form.h"
+#include "dialogs/form_lines.h"
 #include "platform/os_services.h"
 #include "platform/progress_bar.h"
 #include "platform/view_tracking.h"
@@ -446,13 +447,7 @@ void RunFourValueForm(const std::string& title, const std::string& label1, float
   float* values[4] = {&value1, &value2, &value3, &value4};
   const int lines = std::clamp(count, 0, 4);
   for (int n = 0; n < 4; ++n) {
-    items[n].label.set(*labels[n]);
-    items[n].kind = 'S';
-    items[n].width = 8;
-    items[n].decimals = 3;
-    items[n].max = 9999.999f;
-    items[n].min = -9999.999f;
-    items[n].value = *values[n];
+    SetFormLine(items[n], *labels[n], RealRow(-9999.999f, 9999.999f), *values[n]);
   }
   RunInputForm(title, items, lines, "", 0, 0, 1);
   for (int n = 0; n < lines; ++n) *values[n] = items[n].value;

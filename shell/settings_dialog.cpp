@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "dialogs/tab_dialog.h"
 #include "platform/ascii_text.h"
@@ -51,38 +52,26 @@ std::string Right8(const std::string& s) {
 
 void NumberLine(InputFormItem& item, int label, char kind, int width, int decimals, float value,
                 float min, float max) {
-  item.label.set(Text(label));
-  item.kind = kind;
-  item.width = static_cast<std::uint8_t>(width);
-  item.decimals = static_cast<std::uint8_t>(decimals);
-  item.value = value;
-  item.min = min;
-  item.max = max;
+  SetFormLine(
+      item, Text(label),
+      {kind, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(decimals), min, max},
+      value);
 }
 
 void CheckLine(InputFormItem& item, int label, bool on) {
-  item.label.set(Text(label));
-  item.kind = 'B';
-  item.width = 5;
-  item.value = on ? 1.0f : 0.0f;
-  item.min = 0;
-  item.max = 1;
+  SetFormLine(item, Text(label), kYesNoRow, FormYesNo(on));
 }
 
 // A choice line whose field is as wide as its longest entry, 8 at least.
 void FittedChoiceLine(InputFormItem& item, int label, int value,
                       std::initializer_list<std::string> choices) {
-  item.label.set(Text(label));
-  item.kind = 'A';
   std::size_t width = 8;
   for (const std::string& c : choices) width = std::max(width, TrimRight(c).size());
-  item.width = static_cast<std::uint8_t>(std::min<std::size_t>(width, 20));
-  item.value = static_cast<float>(value);
-  item.min = 1;
-  item.max = static_cast<float>(choices.size());
-  NewChoiceList(item.choices);
-  int k = 0;
-  for (const std::string& c : choices) item.choices->entries[k++].set(c.substr(0, 20));
+  SetFormLine(item, Text(label),
+              ChoiceRow(static_cast<int>(choices.size()),
+                        static_cast<std::uint8_t>(std::min<std::size_t>(width, 20))),
+              static_cast<float>(value));
+  SetFormChoices(item, choices);
 }
 
 bool On(const InputFormItem& item) {
@@ -91,10 +80,6 @@ bool On(const InputFormItem& item) {
 
 int Whole(const InputFormItem& item) {
   return static_cast<int>(std::lround(item.value));
-}
-
-bool Confirmed(const InputFormItems& items) {
-  return FormResult(items) != kFormCancelled && FormChanged(items);
 }
 
 std::uint8_t WithBit(std::uint8_t byte, std::uint8_t bit, bool on) {
@@ -158,7 +143,7 @@ bool RunDrawingPage() {
   Check3DPointsOption = view.Check3DPoints;
   CheckToolRecordsOption = view.CheckToolRecords;
 
-  if (!Confirmed(items)) return false;
+  if (!FormTaken(items)) return false;
   ParPutRecord(kParViewSection, view);
   ParPutRecord(kParGeneralSection, general);
   ResetScreenPalette();
@@ -225,7 +210,7 @@ bool RunScreenPage() {
   CheckLine(items[9], 3480, view.VectorFile3DMoves == 1);
   CheckLine(items[10], 377, lg1.Byte5 == 1);
   RunInputFormSimple(Text(625), items, 11);
-  if (!Confirmed(items)) return false;
+  if (!FormTaken(items)) return false;
 
   const auto count = static_cast<std::int16_t>(Whole(items[0]));
   if (!ApplyLayerCount(count)) {
@@ -276,7 +261,7 @@ void RunTextPage() {
   NumberLine(items[8], 1512, 'S', 8, 3, h.TextWa * 100, 0, 10000);
   NumberLine(items[9], 1909, 'I', 8, 0, static_cast<float>(h.TextNr), -99999, 99999);
   RunInputFormSimple(Text(339), items, 10);
-  if (!Confirmed(items)) return;
+  if (!FormTaken(items)) return;
   h.TextGr = items[0].value;
   h.TextKl = items[1].value;
   h.TextHo = items[2].value;
@@ -354,7 +339,7 @@ void DisplayOptionsDialog() {
   FittedChoiceLine(items[4], 3212, view.LogoAnimation + 1,
                    {Text(3884, 20), Text(3885, 20), Text(3886, 20)});
   RunInputFormSimple(Text(kTitleSettings), items, 5);
-  if (!Confirmed(items)) return;
+  if (!FormTaken(items)) return;
   const std::uint8_t oldRulers = view.RulersShown;
   view.RulersShown = On(items[0]) ? 1 : 0;
   view.HintDelay = static_cast<std::int16_t>(Whole(items[1]));

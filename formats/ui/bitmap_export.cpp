@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/message_area.h"
 #include "dialogs/panels.h"
 #include "formats/export_commands.h"
@@ -28,13 +29,7 @@ std::string UpperExtension(const std::string& name) {
 }
 
 void SetIntItem(InputFormItem& item, int label, int value, int min, int max) {
-  item.label.set(GetMessageText(label, -29));
-  item.kind = 'I';
-  item.width = 8;
-  item.decimals = 0;
-  item.min = static_cast<float>(min);
-  item.max = static_cast<float>(max);
-  item.value = static_cast<float>(value);
+  SetFormLine(item, GetMessageText(label, -29), IntegerRow(float(min), float(max)), float(value));
 }
 
 int ModeChoice(char mode) {
@@ -51,16 +46,10 @@ std::string BitmapStatusLine(const std::string& target) {
 
 int BitmapFormItems(const ParPrint& settings, const std::string& target, InputFormItems& items) {
   items = InputFormItems{};
-  InputFormItem& mode = items[0];
-  mode.label.set(GetMessageText(3348, -29));
-  mode.kind = 'A';
-  mode.width = 8;
-  mode.decimals = 0;
-  mode.min = 1;
-  mode.max = 3;
-  mode.value = static_cast<float>(ModeChoice(settings.Mode));
-  NewChoiceList(mode.choices);
-  for (int i = 0; i < 3; ++i) mode.choices->entries[i].set(GetMessageText(3349 + i, -29));
+  SetFormLine(items[0], GetMessageText(3348, -29), ChoiceRow(3),
+              static_cast<float>(ModeChoice(settings.Mode)));
+  SetFormChoices(items[0],
+                 {GetMessageText(3349, -29), GetMessageText(3350, -29), GetMessageText(3351, -29)});
   SetIntItem(items[1], 3352, settings.LineWidth, 1, 100);
   SetIntItem(items[2], 3477, settings.PictureWidth, 10, 10000);
   SetIntItem(items[3], 3478, settings.PictureHeight, 10, 10000);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/help_texts.h"
 #include "dialogs/key_menus.h"
 #include "dialogs/text_editor.h"
@@ -78,14 +79,7 @@ ParPathSmoothing Smoothing() {
 // A form of one millimetre value; false when cancelled.
 bool AskOneValue(const std::string& title, const std::string& label, float& value) {
   InputFormItems items{};
-  InputFormItem& item = items[0];
-  item.label.set(label);
-  item.kind = 'S';
-  item.width = 8;
-  item.decimals = 3;
-  item.value = value;
-  item.min = 0.001f;
-  item.max = 10.0f;
+  SetFormLine(items[0], label, RealRow(0.001f, 10.0f), value);
   ExportHelpUi.runForm(title, items, 1);
   if (FormResult(items) == kFormCancelled) return false;
   value = items[0].value;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialogs/file_dialog.h"
+#include "dialogs/form_lines.h"
 #include "formats/kuhlmann_sor.h"
 #include "formats/sor_program.h"
 #include "formats/ui/kuhlmann_sor_state.h"
@@ -66,20 +67,10 @@ void ExportKuhlmannSor(const std::string& pathFile) {
   InputFormItems items{};
   int count = 0;
   if (!threeD) {
-    items[count].label.set(GetMessageText(556, -39));
-    items[count].kind = 'B';
-    items[count].width = 5;
-    items[count].value = 1;
-    ++count;
+    SetFormLine(items[count++], 556, kYesNoRow, 1);
   }
   InputFormItem& factor = items[count++];
-  factor.label.set(GetMessageText(99, -39));
-  factor.kind = 'S';
-  factor.width = 8;
-  factor.decimals = 0;
-  factor.min = -32768;
-  factor.max = 32767;
-  factor.value = settings.SorExportFactor;
+  SetFormLine(factor, 99, RealRow(-32768, 32767, 0), settings.SorExportFactor);
   if (!KuhlmannSorUi.runForm) return;
   KuhlmannSorUi.runForm(GetMessageText(555, -39), items, count);
   if (FormResult(items) == kFormCancelled) return;

@@ -1,9 +1,9 @@
 #include "formats/ui/nc_program_import.h"
 
 #include "dialogs/file_dialog.h"
+#include "dialogs/form_lines.h"
 #include "formats/apt_cl_import.h"
 #include "formats/din_iso_import.h"
-#include "formats/ui/form_items.h"
 #include "platform/general_options.h"
 #include "platform/message_texts.h"
 #include "platform/path_sections.h"
@@ -44,20 +44,13 @@ bool EditDinIsoImportOptions() {
   ParGeneralOptions options = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   const std::uint8_t flags = options.DinIsoImportFlags;
   InputFormItems items{};
-  SetLabelItem(items[0], 674);
-  items[0].kind = 'A';
-  items[0].width = 8;
   const int reading = flags & kDinIsoIjMask;
-  items[0].value = static_cast<float>(reading == 0 ? kDinIsoIjAbsolute : reading);
-  items[0].min = 1;
-  items[0].max = 3;
-  NewChoiceList(items[0].choices);
-  items[0].choices->entries[0].set(RightAligned(2671));
-  items[0].choices->entries[1].set(RightAligned(337));
-  items[0].choices->entries[2].set(RightAligned(336));
-  SetYesNoItem(items[1], 675, flags & kDinIso3D);
-  SetYesNoItem(items[2], 2034, flags & kDinIsoKeepTools);
-  SetYesNoItem(items[3], 2698, !(flags & kDinIsoInch));
+  SetFormLine(items[0], 674, ChoiceRow(3),
+              static_cast<float>(reading == 0 ? kDinIsoIjAbsolute : reading));
+  SetFormChoices(items[0], {RightAligned(2671), RightAligned(337), RightAligned(336)});
+  SetFormLine(items[1], 675, kYesNoRow, FormYesNo(flags & kDinIso3D));
+  SetFormLine(items[2], 2034, kYesNoRow, FormYesNo(flags & kDinIsoKeepTools));
+  SetFormLine(items[3], 2698, kYesNoRow, FormYesNo(!(flags & kDinIsoInch)));
   NcImportRunOptionsForm(GetMessageText(676, -39), items, 4);
   if (FormResult(items) == kFormCancelled) return false;
   const int chosen = static_cast<int>(items[0].value);

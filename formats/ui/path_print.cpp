@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/message_area.h"
 #include "dialogs/panels.h"
 #include "formats/path_render.h"
@@ -26,22 +27,13 @@ namespace {
 
 constexpr const char* kPrintFile = "VekAR1.TMP";
 
-void YesNoItem(InputFormItem& item, int label, char value) {
-  item.label.set(GetMessageText(label, -29));
-  item.kind = 'B';
-  item.width = 5;
-  item.value = value == 'J' ? 1.0f : 0.0f;
+// The print form's labels are 29 characters wide.
+std::string Label(int message) {
+  return GetMessageText(message, -29);
 }
 
-void NumberItem(InputFormItem& item, int label, char kind, int decimals, float value, float min,
-                float max) {
-  item.label.set(GetMessageText(label, -29));
-  item.kind = kind;
-  item.width = 8;
-  item.decimals = static_cast<std::uint8_t>(decimals);
-  item.min = min;
-  item.max = max;
-  item.value = value;
+void YesNoItem(InputFormItem& item, int label, char value) {
+  SetFormLine(item, Label(label), kYesNoRow, FormYesNo(value == 'J'));
 }
 
 char YesNo(const InputFormItem& item) {
@@ -92,18 +84,16 @@ void DrawPenRecordsOneToOne(const std::string& fileName, float px, float py) {
 void PrintFormItems(const ParPrint& settings, InputFormItems& items) {
   items = InputFormItems{};
   YesNoItem(items[0], 755, settings.FitToPage);
-  InputFormItem& mode = items[1];
-  NumberItem(mode, 3348, 'A', 0,
-             static_cast<float>(settings.Mode == 'J'   ? 2
-                                : settings.Mode == 'B' ? 3
-                                                       : 1),
-             1, 3);
-  NewChoiceList(mode.choices);
-  for (int i = 0; i < 3; ++i) mode.choices->entries[i].set(GetMessageText(3349 + i, -8));
-  NumberItem(items[2], 1910, 'S', 3, settings.PageMargin, -100, 100);
+  SetFormLine(items[1], Label(3348), ChoiceRow(3),
+              static_cast<float>(settings.Mode == 'J'   ? 2
+                                 : settings.Mode == 'B' ? 3
+                                                        : 1));
+  SetFormChoices(items[1],
+                 {GetMessageText(3349, -8), GetMessageText(3350, -8), GetMessageText(3351, -8)});
+  SetFormLine(items[2], Label(1910), RealRow(-100, 100), settings.PageMargin);
   YesNoItem(items[3], 1911, settings.WorkFrame);
   YesNoItem(items[4], 1912, settings.Caption);
-  NumberItem(items[5], 3352, 'I', 0, settings.LineWidth, 1, 100);
+  SetFormLine(items[5], Label(3352), IntegerRow(1, 100), settings.LineWidth);
   YesNoItem(items[6], 2115, settings.ColourPrint);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "dialogs/form_lines.h"
 #include "platform/settings_image.h"
 
 namespace pelo {
@@ -16,12 +17,13 @@ void StorePlotter(const ParPlotter& p) {
 
 void SetPlotterSerialItems(InputFormItems& items, int first, const ParPlotter& p, float maxBaud) {
   InputFormItem* item = &items[static_cast<std::size_t>(first)];
-  SetIntegerItem(item[0], 143, p.Port, 1, 1, 4);
-  SetIntegerItem(item[1], 886, static_cast<float>(p.BaudRate), 5, 1200, maxBaud);
-  SetTextItem(item[2], 887, std::string(1, p.Parity), 1);
-  SetIntegerItem(item[3], 888, p.StopBits, 1, 1, 2);
-  SetIntegerItem(item[4], 889, p.DataBits, 1, 7, 8);
-  SetChoiceItem(item[5], 890, p.Handshake, 1, 4, {" RTS/CTS", " DTR/DSR", "XON/XOFF", "      NO"});
+  SetFormLine(item[0], 143, IntegerRow(1, 4, 1), p.Port);
+  SetFormLine(item[1], 886, IntegerRow(1200, maxBaud, 5), static_cast<float>(p.BaudRate));
+  SetFormText(item[2], FormLineLabel(887), std::string(1, p.Parity), 1);
+  SetFormLine(item[3], 888, IntegerRow(1, 2, 1), p.StopBits);
+  SetFormLine(item[4], 889, IntegerRow(7, 8, 1), p.DataBits);
+  SetFormLine(item[5], 890, FormRow{'A', 8, 0, 1, 4}, p.Handshake);
+  SetFormChoices(item[5], {" RTS/CTS", " DTR/DSR", "XON/XOFF", "      NO"});
 }
 
 void TakePlotterSerialItems(const InputFormItems& items, int first, ParPlotter& p) {

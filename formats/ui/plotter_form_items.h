@@ -2,7 +2,7 @@
 // The plotter settings as the forms read and store them, and the serial
 // line group that the plotter and laser forms both show: port, baud rate,
 // parity, stop bits, data bits and handshake.
-#include "formats/ui/form_items.h"
+#include "dialogs/form_lines.h"
 #include "nc/plotter_output.h"
 
 namespace pelo {

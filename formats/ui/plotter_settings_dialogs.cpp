@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "formats/ui/plotter_form_items.h"
 #include "platform/message_texts.h"
@@ -13,12 +14,12 @@ namespace {
 
 // The settings keep a yes as the letter 'J'.
 void YesNo(InputFormItem& item, int message, char letter) {
-  SetYesNoItem(item, message, letter == 'J');
+  SetFormLine(item, message, kYesNoRow, FormYesNo(letter == 'J'));
 }
 
 void Real(InputFormItem& item, int message, float value, std::uint8_t decimals, float min,
           float max) {
-  SetRealItem(item, message, value, 8, decimals, min, max);
+  SetFormLine(item, message, RealRow(min, max, decimals, 8), value);
 }
 
 char Letter(const InputFormItem& item) {
@@ -48,8 +49,8 @@ void PlotterSettingsDialog() {
   ParPlotter p = StoredPlotter();
   InputFormItems items{};
   YesNo(items[0], 1814, p.Channel);
-  SetTextItem(items[1], 1112, p.FileExtension.str(), 3);
-  SetTextItem(items[2], 1113, std::string(1, static_cast<char>(p.Separator)), 1);
+  SetFormText(items[1], FormLineLabel(1112), p.FileExtension.str(), 3);
+  SetFormText(items[2], FormLineLabel(1113), std::string(1, static_cast<char>(p.Separator)), 1);
   Real(items[3], 220, p.ParkX, 3, -10000, 10000);
   Real(items[4], 221, p.ParkY, 3, -10000, 10000);
   Real(items[5], 227, p.SafeHeight, 3, -10000, 10000);
@@ -74,7 +75,7 @@ void SerialSettingsDialog() {
   ParPlotter p = StoredPlotter();
   InputFormItems items{};
   SetPlotterSerialItems(items, 0, p, 57600);
-  SetIntegerItem(items[6], 1077, p.CharDelay, 3, 0, 255);
+  SetFormLine(items[6], 1077, IntegerRow(0, 255, 3), p.CharDelay);
   RunInputFormSimple(GetMessageText(150, -39), items, 7);
   if (!FormTaken(items)) return;
   TakePlotterSerialItems(items, 0, p);
@@ -87,12 +88,12 @@ bool PortatecOptionsForm() {
   InputFormItems items{};
   YesNo(items[0], 921, p.OptionA);
   YesNo(items[1], 922, p.OptionB);
-  SetChoiceItem(
-      items[2], 2016, p.NeedleChoice, 1, 11,
-      {GetMessageText(2017, -20), GetMessageText(2018, -20), "      #1", "      #2", "      #3",
-       "      #4", "      #5", "      #6", "      #7", "      #8", GetMessageText(2019, -20)});
-  SetChoiceItem(items[3], 2020, p.ToolChangeMode, 1, 3,
-                {GetMessageText(2021, -20), GetMessageText(2022, -20)});
+  SetFormLine(items[2], 2016, FormRow{'A', 8, 0, 1, 11}, p.NeedleChoice);
+  SetFormChoices(items[2], {GetMessageText(2017, -20), GetMessageText(2018, -20), "      #1",
+                            "      #2", "      #3", "      #4", "      #5", "      #6", "      #7",
+                            "      #8", GetMessageText(2019, -20)});
+  SetFormLine(items[3], 2020, FormRow{'A', 8, 0, 1, 3}, p.ToolChangeMode);
+  SetFormChoices(items[3], {GetMessageText(2021, -20), GetMessageText(2022, -20)});
   if (!RunOptionForm(items, 4)) return false;
   if (FormChanged(items)) {
     p.OptionA = Letter(items[0]);
@@ -129,8 +130,8 @@ bool Zuend2DOptionsForm() {
   InputFormItems items{};
   YesNo(items[0], 3437, p.OptionC);
   YesNo(items[1], 921, p.OptionA);
-  SetIntegerItem(items[2], 3438, p.ValueD, 8, 0, 1000);
-  SetIntegerItem(items[3], 3439, p.ValueE, 8, 11, 44);
+  SetFormLine(items[2], 3438, IntegerRow(0, 1000, 8), p.ValueD);
+  SetFormLine(items[3], 3439, IntegerRow(11, 44, 8), p.ValueE);
   if (!RunOptionForm(items, 4)) return false;
   p.OptionC = Letter(items[0]);
   p.OptionA = Letter(items[1]);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialogs/choice_list.h"
+#include "dialogs/form_lines.h"
 #include "dialogs/help_texts.h"
 #include "dialogs/input_form.h"
 #include "formats/eps_writer.h"
@@ -40,26 +41,10 @@ std::uint8_t StoredChoice(std::uint8_t value) {
 bool EpsExportOptions() {
   auto options = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   InputFormItems items{};
-  InputFormItem& curves = items[0];
-  curves.label.set(GetMessageText(2800, -39));
-  curves.kind = 'A';
-  curves.width = 8;
-  curves.max = 2;
-  curves.min = 1;
-  curves.value = StoredChoice(options.EpsCurveMode);
-  NewChoiceList(curves.choices);
-  curves.choices->entries[0].set(ChoiceText(2802));
-  curves.choices->entries[1].set(ChoiceText(2803));
-  InputFormItem& closing = items[1];
-  closing.label.set(GetMessageText(2801, -39));
-  closing.kind = 'A';
-  closing.width = 8;
-  closing.max = 2;
-  closing.min = 1;
-  closing.value = StoredChoice(options.EpsPathStyle);
-  NewChoiceList(closing.choices);
-  closing.choices->entries[0].set("  Corel5");
-  closing.choices->entries[1].set("  Corel8");
+  SetFormLine(items[0], 2800, ChoiceRow(2), StoredChoice(options.EpsCurveMode));
+  SetFormChoices(items[0], {ChoiceText(2802), ChoiceText(2803)});
+  SetFormLine(items[1], 2801, ChoiceRow(2), StoredChoice(options.EpsPathStyle));
+  SetFormChoices(items[1], {"  Corel5", "  Corel8"});
   RunInputFormSimple(GetMessageText(2799, -39), items, 2 | kFormNonModal);
   const bool cancelled = FormResult(items) == kFormCancelled;
   const auto rounded = [](float v) {

@@ -1,11 +1,11 @@
 #include "formats/ui/roland_printer_export.h"
 
+#include "dialogs/form_lines.h"
 #include "dialogs/help_texts.h"
 #include "dialogs/input_form.h"
 #include "dialogs/selection_list.h"
 #include "formats/hpgl_writer.h"
 #include "formats/raw_spool.h"
-#include "formats/ui/form_items.h"
 #include "nc/plotter_output.h"
 #include "platform/message_texts.h"
 #include "platform/settings_image.h"
@@ -49,10 +49,10 @@ void RolandPrinterPrepare() {
 void RolandPrinterParameters() {
   ParPlotter p = Stored();
   InputFormItems items{};
-  SetRealItem(items[0], 220, p.ParkX, 8, 3, -10000, 10000);
-  SetRealItem(items[1], 221, p.ParkY, 8, 3, -10000, 10000);
-  SetRealItem(items[2], 227, p.SafeHeight, 8, 3, -10000, 10000);
-  SetRealItem(items[3], 144, p.Resolution, 8, 5, 0.0001f, 0.1f);
+  SetFormLine(items[0], 220, RealRow(-10000, 10000, 3, 8), p.ParkX);
+  SetFormLine(items[1], 221, RealRow(-10000, 10000, 3, 8), p.ParkY);
+  SetFormLine(items[2], 227, RealRow(-10000, 10000, 3, 8), p.SafeHeight);
+  SetFormLine(items[3], 144, RealRow(0.0001f, 0.1f, 5, 8), p.Resolution);
   RunInputFormSimple("Roland Export - Parameter", items, 4);
   if (FormResult(items) == kFormCancelled || !FormChanged(items)) return;
   p.ParkX = items[0].value;

@@ -1,5 +1,6 @@
 #include "formats/ui/trotec_laser_dialogs.h"
 
+#include "dialogs/form_lines.h"
 #include "formats/trotec_laser.h"
 #include "formats/ui/plotter_form_items.h"
 #include "platform/drawing.h"
@@ -81,7 +82,7 @@ void LaserParameterSetDialog() {
   ParPlotter p = StoredPlotter();
   InputFormItems items{};
   const std::int16_t current = p.LaserSet;
-  SetIntegerItem(items[0], 3251, current, 2, 1, kLaserParameterSets);
+  SetFormLine(items[0], 3251, IntegerRow(1, kLaserParameterSets, 2), current);
   RunInputFormSimple(GetMessageText(3250, -39), items, 1);
   if (FormResult(items) == kFormCancelled) return;
   int n = RoundedItem<int>(items[0]);
@@ -94,22 +95,22 @@ void LaserParameterSetDialog() {
 
 void LaserParameterSetItems(const ParLaserParameterSet& set, InputFormItems& items) {
   const ParLaserParameterSet s = set;
-  SetRealItem(items[0], 3253, s.VlFraction, 5, 3, 0.001f, 1.0f);
-  SetRealItem(items[1], 3254, s.VsFraction, 5, 3, 0.001f, 1.0f);
-  SetIntegerItem(items[2], 3255, s.Av, 1, 1, 9);
-  SetIntegerItem(items[3], 3256, s.Ac, 1, 1, 9);
-  SetRealItem(items[4], 3257, s.Ca, 5, 2, 0, 45);
-  SetYesNoItem(items[5], 3258, s.Cm != 0);
-  SetRealItem(items[6], 3259, s.Lc, 6, 2, 0, 100);
-  SetIntegerItem(items[7], 3260, s.Lf, 5, 1, 10000);
-  SetRealItem(items[8], 3261, s.Lp, 6, 2, 0, 100);
-  SetIntegerItem(items[9], 3262, s.Ta, 4, 1, 1000);
-  SetIntegerItem(items[10], 3263, s.Tb, 5, 1000, 10000);
-  SetRealItem(items[11], 3264, s.Tc, 6, 2, 0, 10);
-  SetYesNoItem(items[12], 3265, s.Ed3 != 0);
-  SetYesNoItem(items[13], 3266, s.Ed4 != 0);
-  SetYesNoItem(items[14], 3267, s.Ed13 != 0);
-  SetYesNoItem(items[15], 3268, s.Ed14 != 0);
+  SetFormLine(items[0], 3253, RealRow(0.001f, 1.0f, 3, 5), s.VlFraction);
+  SetFormLine(items[1], 3254, RealRow(0.001f, 1.0f, 3, 5), s.VsFraction);
+  SetFormLine(items[2], 3255, IntegerRow(1, 9, 1), s.Av);
+  SetFormLine(items[3], 3256, IntegerRow(1, 9, 1), s.Ac);
+  SetFormLine(items[4], 3257, RealRow(0, 45, 2, 5), s.Ca);
+  SetFormLine(items[5], 3258, kYesNoRow, FormYesNo(s.Cm != 0));
+  SetFormLine(items[6], 3259, RealRow(0, 100, 2, 6), s.Lc);
+  SetFormLine(items[7], 3260, IntegerRow(1, 10000, 5), s.Lf);
+  SetFormLine(items[8], 3261, RealRow(0, 100, 2, 6), s.Lp);
+  SetFormLine(items[9], 3262, IntegerRow(1, 1000, 4), s.Ta);
+  SetFormLine(items[10], 3263, IntegerRow(1000, 10000, 5), s.Tb);
+  SetFormLine(items[11], 3264, RealRow(0, 10, 2, 6), s.Tc);
+  SetFormLine(items[12], 3265, kYesNoRow, FormYesNo(s.Ed3 != 0));
+  SetFormLine(items[13], 3266, kYesNoRow, FormYesNo(s.Ed4 != 0));
+  SetFormLine(items[14], 3267, kYesNoRow, FormYesNo(s.Ed13 != 0));
+  SetFormLine(items[15], 3268, kYesNoRow, FormYesNo(s.Ed14 != 0));
 }
 
 std::string LaserParameterSetFormTitle(int n) {
@@ -147,8 +148,8 @@ void LaserInterfaceDialog() {
   ParPlotter p = StoredPlotter();
   InputFormItems items{};
   // The printer queue's 'D' is the file channel for the laser.
-  SetYesNoItem(items[0], 1814, p.Channel == 'J' || p.Channel == 'D');
-  SetTextItem(items[1], 1112, p.FileExtension.str(), 3);
+  SetFormLine(items[0], 1814, kYesNoRow, FormYesNo(p.Channel == 'J' || p.Channel == 'D'));
+  SetFormText(items[1], FormLineLabel(1112), p.FileExtension.str(), 3);
   SetPlotterSerialItems(items, 2, p, 38400);
   RunInputFormSimple(GetMessageText(3269, -39), items, 8);
   if (!FormTaken(items)) return;
@@ -165,8 +166,8 @@ void LaserInterfaceDialog() {
 void LaserOffsetDialog() {
   ParPlotter p = StoredPlotter();
   InputFormItems items{};
-  SetRealItem(items[0], 947, p.LaserOffsetX, 8, 3, -15, 10000);
-  SetRealItem(items[1], 948, p.LaserOffsetY, 8, 3, -15, 10000);
+  SetFormLine(items[0], 947, RealRow(-15, 10000, 3, 8), p.LaserOffsetX);
+  SetFormLine(items[1], 948, RealRow(-15, 10000, 3, 8), p.LaserOffsetY);
   RunInputFormSimple(GetMessageText(3270, -39), items, 2);
   if (!FormTaken(items)) return;
   p.LaserOffsetX = items[0].value;

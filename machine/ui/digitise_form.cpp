@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "dialogs/form_lines.h"
 #include "machine/digitise_settings.h"
 #include "platform/message_texts.h"
 
@@ -12,14 +13,9 @@ int FillDigitiseForm(const ParDigitise& s, std::span<const DigitiseFormLine> lin
                      InputFormItems& items) {
   int n = 0;
   for (const DigitiseFormLine& line : lines) {
-    InputFormItem& item = items[static_cast<std::size_t>(n++)];
-    item.kind = 'S';
-    item.width = 8;
-    item.decimals = 3;
-    item.label.set(line.text ? std::string(line.text) : GetMessageText(line.message, -39));
-    item.value = s.*line.field;
-    item.min = line.min;
-    item.max = line.max;
+    SetFormLine(items[static_cast<std::size_t>(n++)],
+                line.text ? std::string(line.text) : FormLineLabel(line.message),
+                RealRow(line.min, line.max), s.*line.field);
   }
   return n;
 }

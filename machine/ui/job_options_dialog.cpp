@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "dialogs/tab_dialog.h"
 #include "dialogs/view_toolbar.h"
@@ -153,9 +154,9 @@ void PreviewOptionsPage(ParMachine& machine, std::uint8_t) {
   BuildMachineForm(machine, kPreviewRows, kPreviewOptionsMask, page);
   const int viewLine = page.lineOf(kViewRow);
   if (viewLine >= 0) {
+    // The view line asks yes or no; its row only holds the label.
     InputFormItem& item = page.items[static_cast<std::size_t>(viewLine)];
-    item.kind = 'B';
-    item.value = 0;
+    SetFormLine(item, item.label.str(), kYesNoRow, 0);
   }
   RunMachineForm(920, page);
   const bool confirmed = MachineFormExit(page) != kFormCancelled;
@@ -182,16 +183,8 @@ void TeachInPoints(ParMachine& machine, MachineJob& job) {
     return;
   }
   InputFormItems items{};
-  items[0].label.set(Text(1423, 39));
-  items[0].kind = 'I';
-  items[0].width = 2;
-  items[0].min = 0;
-  items[0].max = PenMaxIndex;
-  items[0].value = 14;
-  items[1].label.set(Text(2149, 39));
-  items[1].kind = 'B';
-  items[1].width = 5;
-  items[1].value = 0;
+  SetFormLine(items[0], Text(1423, 39), IntegerRow(0, PenMaxIndex, 2), 14);
+  SetFormLine(items[1], Text(2149, 39), kYesNoRow, 0);
   RunInputForm(Text(2148, -39), items, 2, "", 0, 0, 1);
   if (FormResult(items) == kFormCancelled) return;
   const int layer = static_cast<int>(std::lround(items[0].value));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/key_menus.h"
 #include "machine/machine_record.h"
 #include "platform/message_texts.h"
@@ -89,19 +90,14 @@ void BuildMachineForm(const ParMachine& machine, std::span<const MachineFormRow>
   for (std::size_t k = 0; k < rows.size() && page.count < kInputFormItems - 1; ++k) {
     if (!(mask & (1u << k))) continue;
     const MachineFormRow& row = rows[k];
-    InputFormItem& item = page.items[static_cast<std::size_t>(page.count)];
-    item.label.set(GetMessageText(row.label, -39));
-    item.kind = row.kind;
-    item.width = row.width;
-    item.decimals = row.decimals;
-    item.value = RowFieldValue(machine, row);
-    item.min = row.min;
-    item.max = row.max;
+    FormRow line = row.line;
+    float value = RowFieldValue(machine, row);
     if (row.scaled) {
-      item.value /= factor;
-      item.min /= factor;
-      item.max /= factor;
+      value /= factor;
+      line.min /= factor;
+      line.max /= factor;
     }
+    SetFormLine(page.items[static_cast<std::size_t>(page.count)], row.label, line, value);
     page.candidate[static_cast<std::size_t>(page.count)] = static_cast<int>(k);
     ++page.count;
   }
@@ -114,9 +110,9 @@ void ReadBackMachineForm(ParMachine& machine, std::span<const MachineFormRow> ro
     const int k = page.candidate[static_cast<std::size_t>(n)];
     if (k < first || k > last) continue;
     const MachineFormRow& row = rows[static_cast<std::size_t>(k)];
-    if (row.kind == 'T') continue;
+    if (row.line.kind == 'T') continue;
     float value = page.items[static_cast<std::size_t>(n)].value;
-    if (row.kind == 'I' || row.kind == 'A') value = std::nearbyint(value);
+    if (row.line.kind == 'I' || row.line.kind == 'A') value = std::nearbyint(value);
     if (row.scaled) value *= factor;
     SetRowFieldValue(machine, row, value);
   }
@@ -125,7 +121,7 @@ void ReadBackMachineForm(ParMachine& machine, std::span<const MachineFormRow> ro
 void RestoreMachineFormLines(std::span<const MachineFormRow> rows, MachineFormPage& page) {
   for (int n = 0; n < page.count; ++n)
     page.items[static_cast<std::size_t>(n)].decimals =
-        rows[static_cast<std::size_t>(page.candidate[static_cast<std::size_t>(n)])].decimals;
+        rows[static_cast<std::size_t>(page.candidate[static_cast<std::size_t>(n)])].line.decimals;
 }
 
 void RunMachineForm(int title, MachineFormPage& page, const std::string& picture, int pictureWidth,

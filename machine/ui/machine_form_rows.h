@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "dialogs/input_form.h"
+#include "dialogs/form_lines.h"
 
 namespace pelo {
 
@@ -17,10 +17,8 @@ struct ParMachine;
 enum class RowField : std::uint8_t { Real, Word, Long, Byte, YesNo };
 
 struct MachineFormRow {
-  std::int16_t label;  // message number
-  char kind;           // 'I' integer, 'S' real, 'B' yes/no, 'A' choice, 'T' text (the page's own)
-  std::uint8_t width, decimals;
-  float min, max;
+  std::int16_t label;    // message number
+  FormRow line;          // a 'T' line is the page's own to fill and read
   bool scaled;           // shown divided by the length unit factor, stored multiplied
   std::uint16_t offset;  // of the field in the record
   RowField field;

@@ -4,6 +4,7 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "dialogs/number_fields.h"
 #include "machine/machine_dispatcher.h"
@@ -454,14 +455,8 @@ void ProbeSinglePoint(ParMachine& machine, float& z, float x, float y) {
                          {3085, machine.ProbeLengthOffset, 0, 999}};
   InputFormItems items{};
   for (int i = 0; i < 4; ++i) {
-    InputFormItem& item = items[i];
-    item.kind = 'S';
-    item.width = 8;
-    item.decimals = 3;
-    item.label.set(GetMessageText(lines[i].label, 39));
-    item.value = lines[i].value;
-    item.min = lines[i].min;
-    item.max = lines[i].max;
+    SetFormLine(items[i], GetMessageText(lines[i].label, 39), RealRow(lines[i].min, lines[i].max),
+                lines[i].value);
   }
   RunInputFormWithHelp(GetMessageText(3068, -39), items, 4, "_Taster1_B.BMP", 221, 60);
   const int result = FormResult(items);

@@ -5,6 +5,7 @@
 // choose the copy, the tool and pass, a contour or a position picked in the
 // view, or a path length.
 #include "machine/ui/start_point_dialog.h"
+#include "dialogs/form_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -384,18 +385,9 @@ void ChooseCopy(StartPanel& p) {
   MachineJob& job = *p.job;
   if (m.StepAndRepeat != 'J' || !(m.CopiesX > 1 || m.CopiesY >= 2)) return;
   InputFormItems items{};
-  items[0].label.set(Msg(848));
-  items[0].kind = 'I';
-  items[0].width = 3;
-  items[0].min = 1;
-  items[0].max = std::max<int>(m.CopiesX, 1);
-  items[0].value = job.StartCopyColumn;
-  items[1].label.set(Msg(849));
-  items[1].kind = 'I';
-  items[1].width = 3;
-  items[1].min = 1;
-  items[1].max = std::max<int>(m.CopiesY, 1);
-  items[1].value = job.StartCopyRow;
+  SetFormLine(items[0], Msg(848), IntegerRow(1, std::max<int>(m.CopiesX, 1), 3),
+              job.StartCopyColumn);
+  SetFormLine(items[1], Msg(849), IntegerRow(1, std::max<int>(m.CopiesY, 1), 3), job.StartCopyRow);
   RunInputFormSimple(
       Msg(847) + " (" + std::to_string(m.CopiesX) + " x " + std::to_string(m.CopiesY) + ")", items,
       2);
@@ -410,18 +402,8 @@ void ChooseToolAndPass(StartPanel& p) {
   const int blocks = BlockCount(job);
   if (!(blocks > 1 || p.passes > 1)) return;
   InputFormItems items{};
-  items[0].label.set(Msg(852));
-  items[0].kind = 'I';
-  items[0].width = 3;
-  items[0].min = 1;
-  items[0].max = std::max(blocks, 1);
-  items[0].value = job.StartTool;
-  items[1].label.set(Msg(853));
-  items[1].kind = 'I';
-  items[1].width = 3;
-  items[1].min = 1;
-  items[1].max = std::max(p.passes, 1);
-  items[1].value = job.StartDepthPass;
+  SetFormLine(items[0], Msg(852), IntegerRow(1, std::max(blocks, 1), 3), job.StartTool);
+  SetFormLine(items[1], Msg(853), IntegerRow(1, std::max(p.passes, 1), 3), job.StartDepthPass);
   RunInputFormSimple(Msg(850) + " (" + std::to_string(blocks) + ") " + Msg(851) + " (" +
                          std::to_string(p.passes) + ")",
                      items, 2);

@@ -2,6 +2,7 @@
 // left of the screen so that the change box in the middle leaves it
 // visible, and the one-field form of the tool number.
 #include "machine/ui/tool_change_panel.h"
+#include "dialogs/form_lines.h"
 
 #include <cmath>
 
@@ -46,14 +47,7 @@ void CloseChangePanel() {
 std::uint8_t AskToolNumberForm(const std::string& title, const std::string& label,
                                std::int16_t& tool, std::int16_t minimum) {
   InputFormItems items{};
-  InputFormItem& item = items[0];
-  item.label.set(label);
-  item.kind = 'I';
-  item.width = 2;
-  item.decimals = 0;
-  item.min = minimum;
-  item.max = 99;
-  item.value = tool;
+  SetFormLine(items[0], label, IntegerRow(minimum, 99, 2), tool);
   RunInputFormSimple(title, items, 1);
   const int result = FormResult(items);
   if (result != kFormCancelled) tool = static_cast<std::int16_t>(std::lround(items[0].value));

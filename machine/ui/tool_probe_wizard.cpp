@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/choice_list.h"
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "dialogs/key_menus.h"
 #include "machine/clamping_devices.h"
@@ -70,19 +71,8 @@ void ReferenceToolStep(ParMachine& machine, int& step) {
     return;
   }
   InputFormItems items{};
-  items[0].label.set(GetMessageText(934, 39));
-  items[0].kind = 'I';
-  items[0].width = 2;
-  items[0].min = 1;
-  items[0].max = 99;
-  items[0].value = machine.ReferenceTool;
-  items[1].label.set(GetMessageText(943, 39));
-  items[1].kind = 'S';
-  items[1].width = 8;
-  items[1].decimals = 3;
-  items[1].min = 0;
-  items[1].max = 9999;
-  items[1].value = 0;
+  SetFormLine(items[0], GetMessageText(934, 39), IntegerRow(1, 99, 2), machine.ReferenceTool);
+  SetFormLine(items[1], GetMessageText(943, 39), RealRow(0, 9999), 0);
   RunInputFormWithHelp(Text(1568), items, 2, "WerkzeugAntast", 79, 208);
   if (FormResult(items) == kFormCancelled) {
     step = 1;
@@ -107,15 +97,10 @@ void MeasuringModeStep(ParMachine& machine, int& step) {
     return;
   }
   InputFormItems items{};
-  items[0].label.set(GetMessageText(933, 39));
-  items[0].kind = 'A';
-  items[0].width = 8;
-  items[0].min = 1;
-  items[0].max = 3;
-  items[0].value = std::clamp<int>(machine.ToolMeasuringMode, 1, 3);
-  NewChoiceList(items[0].choices);
-  for (int k = 0; k < 3; ++k)
-    items[0].choices->entries[static_cast<std::size_t>(k)].set(GetMessageText(1579 + k, 20));
+  SetFormLine(items[0], GetMessageText(933, 39), ChoiceRow(3),
+              std::clamp<int>(machine.ToolMeasuringMode, 1, 3));
+  SetFormChoices(items[0],
+                 {GetMessageText(1579, 20), GetMessageText(1580, 20), GetMessageText(1581, 20)});
   RunInputFormSimple(Text(1574), items, 1);
   if (FormResult(items) == kFormCancelled) {
     step = 2;
@@ -159,13 +144,7 @@ void ReferenceHeightStep(ParMachine& machine, int& step, std::uint8_t& parkFlag)
       return;
     }
     InputFormItems items{};
-    items[0].label.set(GetMessageText(941, 39));
-    items[0].kind = 'S';
-    items[0].width = 8;
-    items[0].decimals = 3;
-    items[0].min = 0;
-    items[0].max = 999;
-    items[0].value = machine.ReferenceHeight;
+    SetFormLine(items[0], GetMessageText(941, 39), RealRow(0, 999), machine.ReferenceHeight);
     RunInputFormSimple(Text(1592), items, 1);
     if (FormResult(items) == kFormCancelled) {
       step = 4;

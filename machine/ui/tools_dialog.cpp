@@ -6,6 +6,7 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/dialog_loop.h"
+#include "dialogs/form_lines.h"
 #include "dialogs/key_menus.h"
 #include "dialogs/number_fields.h"
 #include "dialogs/panels.h"
@@ -233,13 +234,9 @@ void ToolMeasuringPage(ParMachine& machine, std::uint8_t screenType, MachineJob&
   BuildMachineForm(machine, kMeasuringRows, mask, page);
   const int modeLine = page.lineOf(kModeRow);
   if (modeLine >= 0) {
-    ChoiceList*& list = page.items[static_cast<std::size_t>(modeLine)].choices;
-    NewChoiceList(list);
-    list->entries[0].set(
-        "Me\xDF"
-        "punkt");
-    list->entries[1].set(" manuell");
-    list->entries[2].set(" Tabelle");
+    SetFormChoices(page.items[static_cast<std::size_t>(modeLine)], {"Me\xDF"
+                                                                    "punkt",
+                                                                    " manuell", " Tabelle"});
   }
   RunMachineForm(942, page, "WerkzeugAntast", 79, 208);
   const bool confirmed = MachineFormExit(page) != 3;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "dialogs/selection_list.h"
 #include "nc/nc_hand_over.h"
@@ -176,22 +177,12 @@ void EditHandOverSettings() {
   ParNcOutput rec = LoadRecord();
   InputFormItems items{};
   const auto real = [&](int i, int label, float value) {
-    items[i].label.set(GetMessageText(label, -39));
-    items[i].kind = 'S';
-    items[i].width = 8;
-    items[i].decimals = 3;
-    items[i].value = value;
-    items[i].min = -9999.999f;
-    items[i].max = 9999.999f;
+    SetFormLine(items[i], label, RealRow(-9999.999f, 9999.999f), value);
   };
   real(0, 228, rec.ToolChangeX);
   real(1, 229, rec.ToolChangeY);
   real(2, 222, rec.WrapDiameter);
-  items[3].label.set(GetMessageText(573, -39));
-  items[3].kind = 'B';
-  items[3].width = 5;
-  items[3].value = rec.CoolantOn != 0 ? 1.0f : 0.0f;
-  items[3].max = 1;
+  SetFormLine(items[3], 573, kYesNoRow, FormYesNo(rec.CoolantOn != 0));
   real(4, 220, rec.ParkX);
   real(5, 221, rec.ParkY);
   real(6, 227, rec.SafeZ);

@@ -10,6 +10,7 @@
 #include "dialogs/calculator.h"
 #include "dialogs/choice_list.h"
 #include "dialogs/dialog_loop.h"
+#include "dialogs/form_lines.h"
 #include "dialogs/key_menus.h"
 #include "dialogs/number_fields.h"
 #include "dialogs/panels.h"
@@ -443,74 +444,54 @@ std::string Msg(int n) {
 struct PageBuilder {
   NcParameterPageForm& page;
 
-  InputFormItem& add(const std::string& label, std::function<void(const InputFormItem&)> store) {
+  InputFormItem& add(const std::string& label, const FormRow& row, float value,
+                     std::function<void(const InputFormItem&)> store) {
     InputFormItem& item = page.items[page.count];
-    item.label.set(label);
+    SetFormLine(item, label, row, value);
     page.store[page.count] = std::move(store);
     ++page.count;
     return item;
   }
+  template <typename T>
+  static std::function<void(const InputFormItem&)> rounded(T& field) {
+    return [&field](const InputFormItem& i) { field = static_cast<T>(std::lround(i.value)); };
+  }
   // A choice of the given texts; value is the 1-based entry.
   template <typename T>
   void choice(const std::string& label, T& field, std::initializer_list<std::string> texts) {
-    InputFormItem& item = add(
-        label, [&field](const InputFormItem& i) { field = static_cast<T>(std::lround(i.value)); });
-    item.kind = 'A';
-    item.width = 8;
-    NewChoiceList(item.choices);
-    int n = 0;
-    for (const std::string& t : texts) item.choices->entries[n++].set(Right8(t));
-    item.min = 1;
-    item.max = static_cast<float>(n);
-    item.value = std::clamp(static_cast<float>(field), item.min, item.max);
+    const int n = static_cast<int>(texts.size());
+    InputFormItem& item =
+        add(label, ChoiceRow(n), std::clamp(static_cast<float>(field), 1.0f, static_cast<float>(n)),
+            rounded(field));
+    std::vector<std::string> entries;
+    for (const std::string& t : texts) entries.push_back(Right8(t));
+    SetFormChoices(item, entries);
   }
   template <typename T>
   void yesNo(const std::string& label, T& field) {
-    InputFormItem& item = add(
-        label, [&field](const InputFormItem& i) { field = static_cast<T>(std::lround(i.value)); });
-    item.kind = 'A';
-    item.width = 8;
-    NewChoiceList(item.choices);
-    item.choices->entries[0].set("   " + GetMessageText(100, -16));
-    item.choices->entries[1].set("   " + GetMessageText(101, -16));
-    item.min = 1;
-    item.max = 2;
-    item.value = std::clamp(static_cast<float>(field), 1.0f, 2.0f);
+    InputFormItem& item =
+        add(label, ChoiceRow(2), std::clamp(static_cast<float>(field), 1.0f, 2.0f), rounded(field));
+    SetFormChoices(item, {"   " + GetMessageText(100, -16), "   " + GetMessageText(101, -16)});
   }
   template <typename T>
   void check(const std::string& label, T& field) {
-    InputFormItem& item = add(label, [&field](const InputFormItem& i) {
-      field = static_cast<T>(i.value > 0.5f ? 1 : 0);
-    });
-    item.kind = 'B';
-    item.width = 5;
-    item.max = 1;
-    item.value = field != 0 ? 1.0f : 0.0f;
+    add(label, kYesNoRow, FormYesNo(field != 0),
+        [&field](const InputFormItem& i) { field = static_cast<T>(i.value > 0.5f ? 1 : 0); });
   }
   void real(const std::string& label, float& field, float min, float max, int decimals) {
-    InputFormItem& item = add(label, [&field](const InputFormItem& i) { field = i.value; });
-    item.kind = 'S';
-    item.width = 8;
-    item.decimals = static_cast<std::uint8_t>(decimals);
-    item.min = min;
-    item.max = max;
-    item.value = field;
+    add(label, RealRow(min, max, static_cast<std::uint8_t>(decimals)), field,
+        [&field](const InputFormItem& i) { field = i.value; });
   }
   void integer(const std::string& label, std::int16_t& field, int min, int max, int width) {
-    InputFormItem& item = add(label, [&field](const InputFormItem& i) {
-      field = static_cast<std::int16_t>(std::lround(i.value));
-    });
-    item.kind = 'I';
-    item.width = static_cast<std::uint8_t>(width);
-    item.min = static_cast<float>(min);
-    item.max = static_cast<float>(max);
-    item.value = field;
+    add(label,
+        IntegerRow(static_cast<float>(min), static_cast<float>(max),
+                   static_cast<std::uint8_t>(width)),
+        field, rounded(field));
   }
   template <std::size_t N>
   void text(const std::string& label, PString<N>& field) {
-    InputFormItem& item = add(label, [&field](const InputFormItem& i) { field.set(i.text.str()); });
-    item.kind = 'T';
-    item.width = static_cast<std::uint8_t>(N);
+    InputFormItem& item = add(label, TextRow(static_cast<std::uint8_t>(N)), 0,
+                              [&field](const InputFormItem& i) { field.set(i.text.str()); });
     item.text.set(field.str());
   }
 
@@ -592,15 +573,8 @@ void BuildDialectParameterPage(ParNcOutput& rec, int dialect, NcParameterPageFor
       b.real(Msg(3879), rec.AndronicCycleValue, 0, 99.999f, 3);
       break;
     case NcPageLines::RotaryScale: {
-      InputFormItem& item = b.add(Msg(4023), [&rec](const InputFormItem& i) {
-        rec.IselRotaryScale = NcIselScaleStored(i.value);
-      });
-      item.kind = 'S';
-      item.width = 8;
-      item.decimals = 0;
-      item.min = 100;
-      item.max = 100000;
-      item.value = NcIselScaleShown(rec.IselRotaryScale);
+      b.add(Msg(4023), RealRow(100, 100000, 0), NcIselScaleShown(rec.IselRotaryScale),
+            [&rec](const InputFormItem& i) { rec.IselRotaryScale = NcIselScaleStored(i.value); });
       break;
     }
     case NcPageLines::HeadComments:
@@ -655,19 +629,11 @@ void BuildMultiAxisParameterPage(ParNcOutput& rec, int dialect, NcParameterPageF
   NcDialectSettings& e = rec.DialectSettings[dialect];
   PageBuilder b{page};
   b.toolChangeCode(dialect, e);
-  b.add(Msg(2835), [&e](const InputFormItem& i) { e.BAxisSign = NcAxisSign(i.value); });
-  b.add(Msg(2836), [&e](const InputFormItem& i) { e.CAxisSign = NcAxisSign(i.value); });
+  b.add(Msg(2835), RealRow(-1, 1), e.BAxisSign,
+        [&e](const InputFormItem& i) { e.BAxisSign = NcAxisSign(i.value); });
+  b.add(Msg(2836), RealRow(-1, 1), e.CAxisSign,
+        [&e](const InputFormItem& i) { e.CAxisSign = NcAxisSign(i.value); });
   page.always[1] = page.always[2] = true;
-  const float signs[2] = {e.BAxisSign, e.CAxisSign};
-  for (int n = 1; n <= 2; ++n) {
-    InputFormItem& item = page.items[n];
-    item.kind = 'S';
-    item.width = 8;
-    item.decimals = 3;
-    item.min = -1;
-    item.max = 1;
-    item.value = signs[n - 1];
-  }
 }
 
 void EditDialectParameters(ParNcOutput& rec, int dialect) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/help_texts.h"
 #include "dialogs/selection_list.h"
 #include "dialogs/stepper.h"
@@ -121,16 +122,8 @@ void GrowEntry() {
 }
 
 void ChoiceLine(InputFormItem& item, int label, float value, int first, int second) {
-  item.label.set(ReliefMessageText(label, 39));
-  item.kind = 'A';
-  item.width = 8;
-  item.decimals = 0;
-  item.value = value;
-  item.min = 1;
-  item.max = 2;
-  NewChoiceList(item.choices);
-  item.choices->entries[0].set(ReliefMessageText(first, 20));
-  item.choices->entries[1].set(ReliefMessageText(second, 20));
+  SetFormLine(item, ReliefMessageText(label, 39), ChoiceRow(2), value);
+  SetFormChoices(item, {ReliefMessageText(first, 20), ReliefMessageText(second, 20)});
 }
 
 }  // namespace
@@ -162,14 +155,7 @@ void ReliefBallFilterStep(bool redraw, float parameter) {
 void ReliefCorrectionFormItems(float radius, std::int16_t sweepType, std::uint8_t shape,
                                InputFormItems& items) {
   items = {};
-  InputFormItem& r = items[0];
-  r.label.set(ReliefMessageText(2456, 39));
-  r.kind = 'S';
-  r.width = 8;
-  r.decimals = 3;
-  r.value = radius;
-  r.min = 0.01f;
-  r.max = 10.0f;
+  SetFormLine(items[0], ReliefMessageText(2456, 39), RealRow(0.01f, 10.0f), radius);
   ChoiceLine(items[1], 2457, static_cast<float>(shape) + 1.0f, 2458, 2459);
   ChoiceLine(items[2], 2340, sweepType == 3 ? 2.0f : 1.0f, 1741, 1728);
   for (int k = 0; k < 3; ++k) {

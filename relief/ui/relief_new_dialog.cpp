@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "dialogs/key_menus.h"
 #include "platform/error_state.h"
@@ -32,14 +33,8 @@ void ReliefNewDialog(float& zSize, float zOriginDefault) {
   };
   InputFormItems items{};
   for (int i = 0; i < 8; ++i) {
-    InputFormItem& item = items[i];
-    item.kind = 'S';
-    item.width = 8;
-    item.decimals = 3;
-    item.label.set(GetMessageText(1461 + i, 39));
-    item.value = lines[i].value;
-    item.min = lines[i].min;
-    item.max = lines[i].max;
+    SetFormLine(items[i], GetMessageText(1461 + i, 39), RealRow(lines[i].min, lines[i].max),
+                lines[i].value);
   }
   const std::string title = GetMessageText(1460, 39);
   RunInputFormWithHelp(title, items, 8, "ReliefNeuBild", 0, 0);

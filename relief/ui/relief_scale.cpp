@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/buttons.h"
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "dialogs/key_menus.h"
 #include "dialogs/number_fields.h"
@@ -255,13 +256,7 @@ void ReliefTerracesDialog() {
   ValidateReliefHeader(header);
   const float d = static_cast<float>(header.rawMax - header.rawMin);
   InputFormItems items{};
-  items[0].label.set(ReliefMessageText(1345, 20));
-  items[0].kind = 'S';
-  items[0].width = 8;
-  items[0].decimals = 0;
-  items[0].value = d;
-  items[0].min = 1;
-  items[0].max = 65535;
+  SetFormLine(items[0], ReliefMessageText(1345, 20), RealRow(1, 65535, 0), d);
   RunInputFormSimple(ReliefMessageText(1344, 20) + " " + RealToStr(0, 3, d), items, 1);
   if (FormResult(items) == kFormCancelled) return;
   if (ReliefTerraces(static_cast<std::int32_t>(std::lrint(items[0].value)))) RedrawReliefView();

@@ -1,5 +1,6 @@
 #include "relief/ui/relief_zzero_menu.h"
 
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "dialogs/message_area.h"
 #include "platform/number_format.h"
@@ -61,14 +62,7 @@ void ReliefShiftZ() {
     ReadWorkReliefHeader(header);
     const float h = static_cast<float>(raw * header.zStep + header.zOrigin);
     InputFormItems items{};
-    InputFormItem& item = items[0];
-    item.kind = 'S';
-    item.width = 8;
-    item.decimals = 3;
-    item.label.set(ReliefMessageText(2911, 29));
-    item.value = h;
-    item.min = -9999;
-    item.max = 9999;
+    SetFormLine(items[0], ReliefMessageText(2911, 29), RealRow(-9999, 9999), h);
     RunInputFormWithHelp(ReliefMessageText(2912, 29) + RealToStr(8, 3, h), items, 1, "", 0, 0);
     if (FormResult(items) != kFormCancelled && items[0].value != h)
       ReliefShiftZBy(h, items[0].value);

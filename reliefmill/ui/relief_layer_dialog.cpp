@@ -7,6 +7,7 @@
 
 #include "dialogs/buttons.h"
 #include "dialogs/choice_list.h"
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "dialogs/key_menus.h"
 #include "dialogs/number_fields.h"
@@ -358,20 +359,11 @@ std::uint8_t RunPanel(ReliefLayerJobRecord& r) {
 void ReliefLayerParameterForm() {
   auto general = ParGetRecord<ParGeneralOptions>(kParGeneralSection);
   InputFormItems items{};
-  const auto line = [&](int i, int label, char kind, float value, float min, float max,
-                        std::uint8_t decimals) {
-    items[i].label.set(Msg(label));
-    items[i].kind = kind;
-    items[i].width = 8;
-    items[i].decimals = decimals;
-    items[i].value = value;
-    items[i].min = min;
-    items[i].max = max;
-  };
-  line(0, 1881, 'S', general.MillingRampAngle, 10, 90, 3);
-  line(1, 3093, 'A', general.ReliefLayerResolution, 1, 6, 0);
-  NewChoiceList(items[1].choices);
-  for (int i = 0; i < 6; ++i) items[1].choices->entries[i].set(GetMessageText(3095 + i, 20));
+  SetFormLine(items[0], Msg(1881), RealRow(10, 90), general.MillingRampAngle);
+  SetFormLine(items[1], Msg(3093), ChoiceRow(6), general.ReliefLayerResolution);
+  SetFormChoices(items[1],
+                 {GetMessageText(3095, 20), GetMessageText(3096, 20), GetMessageText(3097, 20),
+                  GetMessageText(3098, 20), GetMessageText(3099, 20), GetMessageText(3100, 20)});
   RunInputFormSimple(Msg(2373), items, 2);
   if (FormResult(items) == kFormCancelled) return;
   general.MillingRampAngle = items[0].value;

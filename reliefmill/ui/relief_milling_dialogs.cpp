@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "dialogs/buttons.h"
+#include "dialogs/form_lines.h"
 #include "dialogs/help_texts.h"
 #include "dialogs/input_form.h"
 #include "dialogs/message_area.h"
@@ -583,22 +584,10 @@ void ReliefMillingParameterForm(std::uint8_t& roughingSwitch1, std::uint8_t& pre
   auto view3d = ParGetRecord<ParReliefProjection>(kParReliefProjectionSection);
   InputFormItems items{};
   const auto real = [&](int i, int label, float value, float min, float max) {
-    items[i].label.set(Msg(label));
-    items[i].kind = 'S';
-    items[i].width = 8;
-    items[i].decimals = 3;
-    items[i].value = value;
-    items[i].min = min;
-    items[i].max = max;
+    SetFormLine(items[i], Msg(label), RealRow(min, max), value);
   };
   const auto yesNo = [&](int i, int label, std::uint8_t value) {
-    items[i].label.set(Msg(label));
-    items[i].kind = 'B';
-    items[i].width = 5;
-    items[i].decimals = 0;
-    items[i].value = value != 0 ? 1.0f : 0.0f;
-    items[i].min = 0;
-    items[i].max = 1;
+    SetFormLine(items[i], Msg(label), kYesNoRow, FormYesNo(value != 0));
   };
   real(0, 1881, general.MillingRampAngle, 5, 90);
   real(1, 2371, general.MillingAllowance, 0, 10);

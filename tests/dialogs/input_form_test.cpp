@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/buttons.h"
+#include "dialogs/form_lines.h"
 #include "dialogs/message_area.h"
 #include "platform/error_state.h"
 #include "platform/main_window.h"
@@ -28,39 +29,12 @@ class InputFormTest : public ::testing::Test {
   // S 0..10, I 0..100, B, T, A of three entries.
   void Fill() {
     items = {};
-    auto& s = items[0];
-    s.label.set("Tiefe");
-    s.kind = 'S';
-    s.value = 5;
-    s.max = 10;
-    s.min = 0;
-    s.decimals = 3;
-    auto& i = items[1];
-    i.label.set("Anzahl");
-    i.kind = 'I';
-    i.value = 7;
-    i.max = 100;
-    i.min = 0;
-    auto& b = items[2];
-    b.label.set("Mit Rand");
-    b.kind = 'B';
-    b.value = 1;
-    b.width = 5;
-    auto& t = items[3];
-    t.label.set("Name");
-    t.kind = 'T';
-    t.text.set("ABC");
-    t.width = 12;
-    auto& a = items[4];
-    a.label.set("Art");
-    a.kind = 'A';
-    a.value = 1;
-    a.min = 1;
-    a.max = 3;
-    NewChoiceList(a.choices);
-    a.choices->entries[0].set("Eins");
-    a.choices->entries[1].set("Zwei");
-    a.choices->entries[2].set("Drei");
+    SetFormLine(items[0], "Tiefe", RealRow(0, 10, 3), 5);
+    SetFormLine(items[1], "Anzahl", IntegerRow(0, 100), 7);
+    SetFormLine(items[2], "Mit Rand", kYesNoRow, FormYesNo(true));
+    SetFormText(items[3], "Name", "ABC", 12);
+    SetFormLine(items[4], "Art", ChoiceRow(3), 1);
+    SetFormChoices(items[4], {"Eins", "Zwei", "Drei"});
   }
   std::uint8_t run(int count = 5) {
     std::uint8_t result = 0;
@@ -327,6 +301,21 @@ TEST_F(InputFormTest, ARepaintDuringALineRedrawsTheFormWhereItReachedItAndKeepsT
     EXPECT_FLOAT_EQ(items[1].value, 9);
   }
   RepaintHook = nullptr;
+}
+
+// A choice list holds eleven entries; more are dropped, not written past
+// its end, and every entry and label is cut to what its field holds.
+TEST(FormLines, ChoicesAndLabelsStayWithinTheirFields) {
+  InputFormItem item;
+  const std::vector<std::string> many(14, std::string(25, 'x'));
+  SetFormLine(item, std::string(45, 'L'), ChoiceRow(14), 3);
+  SetFormChoices(item, many);
+  ASSERT_NE(item.choices, nullptr);
+  EXPECT_EQ(item.label.str().size(), 39u);
+  for (const auto& entry : item.choices->entries) EXPECT_EQ(entry.str(), std::string(20, 'x'));
+  EXPECT_EQ(item.kind, 'A');
+  EXPECT_EQ(item.max, 14);
+  FreeChoiceList(item.choices);
 }
 
 }  // namespace

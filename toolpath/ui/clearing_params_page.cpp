@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
@@ -17,35 +18,17 @@ std::string Text(int n, int length = 39) {
 }
 
 void NumberLine(InputFormItem& item, int label, int width, float value, float min, float max) {
-  item.label.set(Text(label));
-  item.kind = 'S';
-  item.width = static_cast<std::uint8_t>(width);
-  item.decimals = 0;
-  item.value = value;
-  item.min = min;
-  item.max = max;
+  SetFormLine(item, label, RealRow(min, max, 0, static_cast<std::uint8_t>(width)), value);
 }
 
 void YesNoLine(InputFormItem& item, int label, std::uint8_t value) {
-  item.label.set(Text(label));
-  item.kind = 'B';
-  item.width = 5;
-  item.value = value == 1 ? 1.0f : 0.0f;
-  item.min = 0;
-  item.max = 1;
+  SetFormLine(item, label, kYesNoRow, FormYesNo(value == 1));
 }
 
 void ChoiceLine(InputFormItem& item, int label, std::uint8_t value,
                 std::initializer_list<std::string> choices) {
-  item.label.set(Text(label));
-  item.kind = 'A';
-  item.width = 8;
-  item.value = value;
-  item.min = 1;
-  item.max = static_cast<float>(choices.size());
-  NewChoiceList(item.choices);
-  int k = 0;
-  for (const std::string& c : choices) item.choices->entries[k++].set(c.substr(0, 20));
+  SetFormLine(item, label, ChoiceRow(static_cast<int>(choices.size())), value);
+  SetFormChoices(item, choices);
 }
 
 void FillPage(InputFormItems& items, const ClearingParameters& p) {
