@@ -21,7 +21,6 @@ namespace {
 // At most this many entries of the job's tool list get comment lines.
 constexpr std::size_t kCommentedTools = 199;
 // A spindle speed written as a percentage is one of this top speed.
-constexpr double kPercentTopSpeed = 54000.0;
 
 const IsoDialectRow& RowOf(const IsoContext& c) {
   return IsoDialect(c.Dialect);
@@ -90,12 +89,10 @@ std::string SpindleWord(IsoContext& c) {
   c.SpindleWritten = c.SpindleSpeed;
   const IsoDialectRow& row = RowOf(c);
   switch (row.spindleWord) {
-    case NcSpindleWord::PercentOf54000: {
-      const double speed = std::min<double>(c.SpindleSpeed, kPercentTopSpeed);
-      return row.wordPrefix + ("S" + Int(std::llround(speed * 100.0 / kPercentTopSpeed)));
-    }
+    case NcSpindleWord::PercentOf54000:
+      return row.wordPrefix + ("S" + Int(std::llround(NcSpindlePercent(c.SpindleSpeed))));
     case NcSpindleWord::SpindleCw:
-      return row.wordPrefix + ("SPINDLE CW RPM" + Int(c.SpindleSpeed) + " TIME2000");
+      return row.wordPrefix + NcSpindleCwText(Int(c.SpindleSpeed));
     default:
       return row.wordPrefix + ("S" + Int(c.SpindleSpeed));
   }
@@ -106,16 +103,10 @@ std::string FeedWord(IsoContext& c, float feed) {
   c.FeedWritten = feed;
   const double f = feed;
   const IsoDialectRow& row = RowOf(c);
-  switch (row.feedWord) {
-    case NcFeedWord::MetresPerMinute:
-      return row.wordPrefix + ("F" + Num(c, f));
-    case NcFeedWord::Velocity:
-      return row.wordPrefix + ("VEL " + Int(std::llround(f * 1000000.0 / 60.0)));
-    case NcFeedWord::MmPerSecond:
-      return row.wordPrefix + ("F" + Num(c, f / 0.06));
-    default:
-      return row.wordPrefix + ("F" + Num(c, f * 1000.0));
-  }
+  const double value = NcFeedInUnit(row.feedWord, f);
+  if (row.feedWord == NcFeedWord::Velocity)
+    return row.wordPrefix + ("VEL " + Int(std::llround(value)));
+  return row.wordPrefix + ("F" + Num(c, value));
 }
 
 std::string SpindleOnWord(IsoContext& c) {

@@ -53,9 +53,8 @@ void NcFormatSpindle(NcWriterState& st, std::string& text) {
       text = " P2000=" + number(r);
       break;
     case NcSpindleWord::PercentOf54000:
-      if (st.SpindleInEffect > 54000.0f) st.SpindleInEffect = 54000.0f;
-      text = " S" +
-             FormatRoundedInteger(static_cast<float>(double(st.SpindleInEffect) * 100.0 / 54000.0));
+      st.SpindleInEffect = std::min(st.SpindleInEffect, static_cast<float>(kNcPercentTopSpeed));
+      text = " S" + FormatRoundedInteger(static_cast<float>(NcSpindlePercent(st.SpindleInEffect)));
       break;
     case NcSpindleWord::UpTo127:
       if (st.SpindleInEffect > 127.0f) {
@@ -69,7 +68,7 @@ void NcFormatSpindle(NcWriterState& st, std::string& text) {
       text = " S" + number(RoundedSpeed(st.SpindleInEffect));
       break;
     case NcSpindleWord::SpindleCw:
-      text = " SPINDLE CW RPM" + FormatRoundedInteger(st.SpindleInEffect) + " TIME2000";
+      text = " " + NcSpindleCwText(FormatRoundedInteger(st.SpindleInEffect));
       break;
     case NcSpindleWord::SevBlocks:
       text = "SEV VV99 " + FormatRoundedInteger(r) +
@@ -107,37 +106,31 @@ void NcFormatFeed(NcWriterState& st, std::string& text) {
   auto number = [&](double v) { return NcFormatNumber(st, static_cast<float>(v)); };
   auto integer = [](double v) { return FormatRoundedInteger(static_cast<float>(v)); };
 
-  switch (NcSequenceRow(st).FeedWord) {
+  const NcFeedWord form = NcSequenceRow(st).FeedWord;
+  const double value = NcFeedInUnit(form, F);
+  switch (form) {
     case NcFeedWord::MmPerMinute:
-      text = " F" + number(F * 1000.0);
+    case NcFeedWord::MetresPerMinute:
+    case NcFeedWord::MmPerSecond:
+      text = " F" + number(value);
       break;
     case NcFeedWord::MmPerMinuteInteger:
-      text = " F" + integer(F * 1000.0);
-      break;
-    case NcFeedWord::MetresPerMinute:
-      text = " F" + number(F);
-      break;
-    case NcFeedWord::MmPerSecond:
-      text = " F" + number(F / 0.06);
-      break;
     case NcFeedWord::MmPerSecondInteger:
-      text = " F" + integer(F / 0.06);
-      break;
     case NcFeedWord::TenthMmPerSecond:
-      text = " F" + integer(F / 0.06 * 10.0);
+      text = " F" + integer(value);
       break;
     case NcFeedWord::Velocity:
-      text = " VEL " + integer(F * 1000000.0 / 60.0);
+      text = " VEL " + integer(value);
       break;
     case NcFeedWord::Fed:
-      text = " FED " + integer(F * 1000.0);
+      text = " FED " + integer(value);
       break;
     case NcFeedWord::ToolVariable:
       if (st.ChosenEntry().ToolVariables == 1) {
         const std::string n = std::to_string(st.ToolOrdinal + 1);
         text = st.FeedKind == 0 ? " F[VorschubXY" + n + "]" : " F[VorschubZ_" + n + "]";
       } else {
-        text = " F" + integer(F * 1000.0);
+        text = " F" + integer(value);
       }
       break;
     case NcFeedWord::FParameter:

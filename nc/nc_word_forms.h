@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace pelo {
 
@@ -148,5 +150,37 @@ enum class NcToolChangeM : std::uint8_t {
   M06OrM,  // " M06", " M66", " M", " M00"
   None,    // no tool-change M word
 };
+
+// The values the word forms write, shared by every writer of them; each
+// writer rounds and formats them its own way.
+
+// The speed a PercentOf54000 spindle word writes as 100; faster speeds are
+// capped there.
+inline constexpr double kNcPercentTopSpeed = 54000.0;
+constexpr double NcSpindlePercent(double speed) {
+  return std::min(speed, kNcPercentTopSpeed) * 100.0 / kNcPercentTopSpeed;
+}
+
+// The text of a SpindleCw word behind its blank, with the whole speed given.
+inline std::string NcSpindleCwText(const std::string& rpm) {
+  return "SPINDLE CW RPM" + rpm + " TIME2000";
+}
+
+// A feed of metres per minute in the unit its word form writes.
+constexpr double NcFeedInUnit(NcFeedWord form, double metresPerMinute) {
+  switch (form) {
+    case NcFeedWord::MetresPerMinute:
+      return metresPerMinute;
+    case NcFeedWord::MmPerSecond:
+    case NcFeedWord::MmPerSecondInteger:
+      return metresPerMinute / 0.06;
+    case NcFeedWord::TenthMmPerSecond:
+      return metresPerMinute / 0.06 * 10.0;
+    case NcFeedWord::Velocity:
+      return metresPerMinute * 1000000.0 / 60.0;
+    default:
+      return metresPerMinute * 1000.0;
+  }
+}
 
 }  // namespace pelo
