@@ -20,6 +20,12 @@ void ShowMessageLine(int line, const std::string& text, ColorCode backColour, Co
 // Editor modes: 0 free text, 1 capitals, 2 number, 3 number whose Left,
 // Right and Del end editing, 4 number whose Del ends editing, 5 number that
 // keeps its comma, 6 hidden capitals.
+// The code with which an edit or a form line ended: on to the next line,
+// cancelled, up, down, page down, page up, confirmed, and the middle mouse
+// button or F2.
+inline constexpr std::uint8_t kEditNext = 2, kEditCancel = 3, kEditUp = 4, kEditDown = 5,
+                              kEditPageDown = 6, kEditPageUp = 7, kEditConfirm = 8, kEditMiddle = 9;
+
 void EditLine(int col, int row, int width, int mode, std::string& text, ColorCode backColour,
               ColorCode textColour, std::uint8_t& code);
 void EditLineAt(int col, int row, int width, int mode, std::string& text, int& cursor,

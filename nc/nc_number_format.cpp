@@ -75,22 +75,8 @@ const NcDialectInfo& RowOf(const NcWriterState& st) {
   return kNcDialectTable[d < kNcDialectCount ? d : 0];
 }
 
-// The letter of the rotary axis that takes a wrapped axis, null for none.
-const char* RotaryLetterText(int letter) {
-  switch (letter) {
-    case 1:
-      return " A";
-    case 2:
-      return " B";
-    case 3:
-      return " C";
-    default:
-      return nullptr;
-  }
-}
-
 std::string RotaryLetter(int letter) {
-  const char* text = RotaryLetterText(letter);
+  const char* text = NcRotaryLetterText(letter);
   return text != nullptr ? text : "";
 }
 
@@ -117,6 +103,11 @@ std::string Word(const char* letter, const std::string& number) {
 
 }  // namespace
 
+const char* NcRotaryLetterText(int letter) {
+  static constexpr const char* kLetters[] = {" A", " B", " C"};
+  return letter >= 1 && letter <= 3 ? kLetters[letter - 1] : nullptr;
+}
+
 // std::nearbyint in the default rounding mode (to nearest, ties to even),
 // without a library call: adding and taking off 1.5 * 2^52 rounds the
 // fraction away; the sign of a value that rounds to zero is kept.
@@ -129,8 +120,8 @@ static double NearestStep(double x) {
 // NcFormatXWord and NcFormatYWord appended to text; the common words (the
 // plain axis letter, the rotary letter of a wrapped axis) are built in place.
 static void AppendXWord(const NcWriterState& st, float x, std::string& text) {
-  if (st.RotaryWrapOn && st.WrappedAxis == 1) {
-    const char* letter = RotaryLetterText(st.RotaryAxisLetter);
+  if (st.RotaryWrapOn && st.WrappedAxis == kNcWrapX) {
+    const char* letter = NcRotaryLetterText(st.RotaryAxisLetter);
     if (letter == nullptr) return;
     text += letter;
     AppendNumber(st, static_cast<float>(double(x) * st.RotaryWrapFactor), text);
@@ -145,13 +136,13 @@ static void AppendXWord(const NcWriterState& st, float x, std::string& text) {
 }
 
 static void AppendYWord(const NcWriterState& st, float y, std::string& text) {
-  if (st.RotaryWrapOn && st.WrappedAxis == 2) {
+  if (st.RotaryWrapOn && st.WrappedAxis == kNcWrapY) {
     if (st.RotaryAxisLetter == 100) {
       text += " Z";
       AppendNumber(st, y, text);
       return;
     }
-    const char* letter = RotaryLetterText(st.RotaryAxisLetter);
+    const char* letter = NcRotaryLetterText(st.RotaryAxisLetter);
     if (letter == nullptr) return;
     text += letter;
     AppendNumber(st, static_cast<float>(double(y) * st.RotaryWrapFactor), text);
@@ -258,7 +249,7 @@ std::string NcWithoutLeadingBlank(const std::string& word) {
 }
 
 std::string NcFormatXWord(const NcWriterState& st, float x) {
-  if (st.RotaryWrapOn && st.WrappedAxis == 1) {
+  if (st.RotaryWrapOn && st.WrappedAxis == kNcWrapX) {
     std::string letter = RotaryLetter(st.RotaryAxisLetter);
     if (letter.empty()) return {};
     return Word(letter.c_str(),
@@ -280,7 +271,7 @@ std::string NcFormatXWord(const NcWriterState& st, float x) {
 }
 
 std::string NcFormatYWord(const NcWriterState& st, float y) {
-  if (st.RotaryWrapOn && st.WrappedAxis == 2) {
+  if (st.RotaryWrapOn && st.WrappedAxis == kNcWrapY) {
     if (st.RotaryAxisLetter == 100) return Word(" Z", NcFormatNumber(st, y));
     std::string letter = RotaryLetter(st.RotaryAxisLetter);
     if (letter.empty()) return {};

@@ -9,6 +9,9 @@ namespace pelo {
 
 // The number text of the run's dialect.
 std::string NcFormatNumber(const NcWriterState& st, float v);
+// The word letter of the rotary axis (RotaryAxisLetter 1 A, 2 B, 3 C)
+// behind its blank; null for any other value.
+const char* NcRotaryLetterText(int letter);
 // Rounds v in place to the dialect's resolution.
 void NcRoundToResolution(const NcWriterState& st, float& v);
 // The value rounded to an integer (ties to even), plain decimal.

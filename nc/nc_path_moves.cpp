@@ -235,18 +235,15 @@ void Separator(NcWriterState& st, const PathRecord& r, const Supplements& files)
     st.PieceStartPending = false;
     return;
   }
-  switch (RoundedInt(r.y)) {
-    case 1:
-      CopySupplement(st, files.startText, "ErgaenzStart.TXT");
-      // The supplement may have moved the machine: the next move writes both axes.
-      st.LastPosition.x = -9999.999f;
-      st.LastPosition.y = -9999.999f;
-      break;
-    case 2:
-      CopySupplement(st, files.endText, "ErgaenzEnde.TXT");
-      break;
-    default:
-      break;
+  // The separator's y asks for the start (1) or end (2) supplement text.
+  const long supplement = RoundedInt(r.y);
+  if (supplement == 1) {
+    CopySupplement(st, files.startText, "ErgaenzStart.TXT");
+    // The supplement may have moved the machine: the next move writes both axes.
+    st.LastPosition.x = -9999.999f;
+    st.LastPosition.y = -9999.999f;
+  } else if (supplement == 2) {
+    CopySupplement(st, files.endText, "ErgaenzEnde.TXT");
   }
 }
 

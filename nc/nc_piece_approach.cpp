@@ -121,16 +121,8 @@ void Plunge(NcWriterState& st, float depth) {
 }
 
 std::string RotaryWord(const NcWriterState& st, float x) {
-  switch (st.RotaryAxisLetter) {
-    case 1:
-      return " A" + NcFormatNumber(st, x);
-    case 2:
-      return " B" + NcFormatNumber(st, x);
-    case 3:
-      return " C" + NcFormatNumber(st, x);
-    default:
-      return {};
-  }
+  const char* letter = NcRotaryLetterText(st.RotaryAxisLetter);
+  return letter != nullptr ? letter + NcFormatNumber(st, x) : std::string();
 }
 
 }  // namespace

@@ -204,15 +204,15 @@ void WriteNcProgramHeader(NcWriterState& st) {
 
 void WriteNcMeasuringNote(NcWriterState& st) {
   switch (st.Settings.Km2060Head) {
-    case 1:
+    case kKm2060Laser:
       Raw(st, "(Werkzeugvermessung mit Laser)");
       break;
-    case 2:
+    case kKm2060Cell:
       Raw(st,
           "(Werkzeugvermessung mit Me\xDF"
           "dose)");
       break;
-    case 3:
+    case kKm2060NoMeasuring:
       Raw(st, "(keine Werkzeugvermessung)");
       break;
     default:

@@ -276,18 +276,9 @@ void EditToolChangerType(NcWriterState& st, NcLatheState& lathe) {
   int choice = (lathe.ToolChangerType & 3) + 1;
   int option = (lathe.ToolChangerType & 0x0C) ? 1 : 0;
   if (NcUi().runToolChangerForm(choice, option) == 3) return;
-  std::uint8_t type;
-  switch (choice) {
-    case 2:
-      type = 0x11;
-      break;
-    case 3:
-      type = 0x02;
-      break;
-    default:
-      type = 0x10;
-      break;
-  }
+  // The changer types of the form's three choices.
+  static constexpr std::uint8_t kTypes[] = {0x10, 0x11, 0x02};
+  std::uint8_t type = choice == 2 || choice == 3 ? kTypes[choice - 1] : kTypes[0];
   if (option == 1) type |= 4;
   lathe.ToolChangerType = type;
   st.Settings.LatheToolChanger = type;

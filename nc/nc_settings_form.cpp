@@ -59,18 +59,9 @@ int NcWrapLabelColour(ParNcOutput& rec) {
 }
 
 std::string NcBlockNumberingText(int mode) {
-  switch (mode) {
-    case 1:
-      return "1,2,3,..";
-    case 2:
-      return "G0:1,2,.";
-    case 3:
-      return "10,20,..";
-    case 4:
-      return "TOOL:1,2";
-    default:
-      return GetMessageText(269, -8);
-  }
+  static constexpr const char* kModes[] = {"1,2,3,..", "G0:1,2,.", "10,20,..", "TOOL:1,2"};
+  if (mode >= 1 && mode <= 4) return kModes[mode - 1];
+  return GetMessageText(269, -8);
 }
 
 NcParameterPage NcParameterPageOf(const ParNcOutput& rec, int dialect) {

@@ -10,6 +10,7 @@
 #include "nc/nc_setup_words.h"
 #include "nc/nc_spindle_feed.h"
 #include "nc/nc_start_lines.h"
+#include "nc/nc_tool_change_length_comp.h"
 #include "nc/nc_tool_words.h"
 #include "platform/message_texts.h"
 #include "platform/stored_settings.h"
@@ -59,7 +60,7 @@ void MultiCamSetup(const Words& w, bool toolLimit) {
   st.ToolInEffect = st.AnnouncedTool;
   const int chosen = st.Settings.Dialect;
   if (chosen >= 0 && chosen < kNcDialectSlots &&
-      st.Settings.DialectSettings[chosen].ToolChangeCode == 2) {
+      st.Settings.DialectSettings[chosen].ToolChangeCode == kToolChangeM66) {
     st.ToolName = TrimRight(st.ToolName);
     w.B("G00 C" + st.ToolName);
   } else {
@@ -96,34 +97,6 @@ void LatheStartMove(const Words& w) {
   st.LastPosition.y = y;
 }
 
-void Km2060Measuring(const Words& w) {
-  const NcWriterState& st = w.st;
-  const char* cycle;
-  switch (st.Settings.Km2060Head) {
-    case 1:
-      cycle = "G383";
-      break;
-    case 2:
-      cycle = "G188";
-      break;
-    default:
-      return;
-  }
-  w.B(cycle);
-  w.B("G79");
-  switch (st.Settings.Km2060Offset) {
-    case 1:
-      w.B("G59 P3");
-      break;
-    case 3:
-      w.B("G54 P1");
-      break;
-    default:
-      w.B(";G59 P3");
-      break;
-  }
-}
-
 // Dialects 7 and 77, the two Andronic controllers, which differ in their
 // measuring or cycle blocks only.
 void AndronicSetup(const Words& w, bool km2060) {
@@ -133,7 +106,7 @@ void AndronicSetup(const Words& w, bool km2060) {
   w.Tool();
   w.B(w.TC() + w.MC());
   if (km2060) {
-    Km2060Measuring(w);
+    NcKm2060Measuring(st);
   } else {
     NcCycleG188(st);
   }

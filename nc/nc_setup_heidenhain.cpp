@@ -74,10 +74,10 @@ void WrappedStartMove(NcWriterState& st) {
   float y = st.FirstMove.y;
   if (st.RotaryWrapOn) {
     switch (st.WrappedAxis) {
-      case 1:
+      case kNcWrapX:
         NcWriteBlock(st, "L X" + Num(st, 0) + " Y" + Num(st, y) + " FMAX");
         break;
-      case 2:
+      case kNcWrapY:
         NcWriteBlock(st, "L X" + Num(st, x) + " Y" + Num(st, 0) + " FMAX");
         break;
       default:
@@ -241,19 +241,9 @@ void NcSetupTnc426Rotary(NcWriterState& st) {
 
 void NcHeidenhainRotaryZero(NcWriterState& st, bool wrapping) {
   if (!wrapping) return;
-  switch (st.RotaryAxisLetter) {
-    case 1:
-      NcWriteBlock(st, "L A0 F MAX");
-      break;
-    case 2:
-      NcWriteBlock(st, "L B0 F MAX");
-      break;
-    case 3:
-      NcWriteBlock(st, "L C0 F MAX");
-      break;
-    default:
-      break;
-  }
+  // The letter's blank stands between "L" and the letter.
+  if (const char* letter = NcRotaryLetterText(st.RotaryAxisLetter))
+    NcWriteBlock(st, std::string("L") + letter + "0 F MAX");
 }
 
 }  // namespace pelo

@@ -165,23 +165,11 @@ void NcWriteRapidXYFmax(NcWriterState& st, PathRecord& rec) {
 
 void NcRotarySetup(NcWriterState& st) {
   if (!st.RotaryDiameterSet) return;
-  const char* letter;
-  switch (st.RotaryAxisLetter) {
-    case 1:
-      letter = " A";
-      break;
-    case 2:
-      letter = " B";
-      break;
-    case 3:
-      letter = " C";
-      break;
-    default:
-      letter = "  ";
-      break;
-  }
+  const char* letter = NcRotaryLetterText(st.RotaryAxisLetter);
+  if (letter == nullptr) letter = "  ";
   const std::string radius = NcFormatNumber(st, st.Settings.WrapDiameter / 2);
-  NcWriteBlock(st, std::string(st.WrappedAxis == 1 ? "G115 Y0" : "G115 X0") + letter + radius);
+  NcWriteBlock(st,
+               std::string(st.WrappedAxis == kNcWrapX ? "G115 Y0" : "G115 X0") + letter + radius);
 }
 
 }  // namespace pelo

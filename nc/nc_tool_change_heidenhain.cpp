@@ -108,10 +108,10 @@ bool NcChangeItnc530Dmu50(NcWriterState& st, const std::string& target) {
     // The wrapped axis goes to its zero before the piece start is
     // approached.
     switch (st.WrappedAxis) {
-      case 1:
+      case kNcWrapX:
         Block(st, {"L X0 FMAX"});
         break;
-      case 2:
+      case kNcWrapY:
         Block(st, {"L Y0 FMAX"});
         break;
       default:

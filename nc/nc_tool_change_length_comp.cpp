@@ -7,6 +7,17 @@
 
 namespace pelo {
 
+void NcKm2060Measuring(NcWriterState& st) {
+  const std::int16_t head = st.Settings.Km2060Head;
+  if (head != kKm2060Laser && head != kKm2060Cell) return;
+  NcWriteBlock(st, head == kKm2060Laser ? "G383" : "G188");
+  NcWriteBlock(st, "G79");
+  const std::uint8_t offset = st.Settings.Km2060Offset;
+  NcWriteBlock(st, offset == kKm2060OffsetG59   ? "G59 P3"
+                   : offset == kKm2060OffsetG54 ? "G54 P1"
+                                                : ";G59 P3");
+}
+
 using namespace sequence;
 
 namespace {
@@ -41,33 +52,6 @@ void FanucMillChange(NcWriterState& st, bool codeAlone, const char* cancel) {
   CoolantIfWanted(st);
   Block(st, {Spindle(st), " M3"});
   BlockToStartXYZ(st, "G0");
-}
-
-// The KM2060: the measuring cycle of the fitted device and, after it, the
-// line of the chosen work offset.
-void Km2060Measuring(NcWriterState& st) {
-  switch (st.Settings.Km2060Head) {
-    case 1:
-      Block(st, {"G383"});
-      break;
-    case 2:
-      Block(st, {"G188"});
-      break;
-    default:
-      return;
-  }
-  Block(st, {"G79"});
-  switch (st.Settings.Km2060Offset) {
-    case 1:
-      Block(st, {"G59 P3"});
-      break;
-    case 3:
-      Block(st, {"G54 P1"});
-      break;
-    default:
-      Block(st, {";G59 P3"});
-      break;
-  }
 }
 
 // A tool-change position below -9999 is not set; its word is left out.
@@ -121,7 +105,7 @@ bool NcChangeMaxNc(NcWriterState& st, const std::string& target) {
 
 bool NcChangeRotex(NcWriterState& st, const std::string&) {
   // Code 4 is the program stop, which stands in a block of its own.
-  FanucMillChange(st, st.ChosenEntry().ToolChangeCode == 4, "");
+  FanucMillChange(st, st.ChosenEntry().ToolChangeCode == kToolChangeM00, "");
   return true;
 }
 
@@ -269,7 +253,7 @@ bool NcChangeAndronicKm2060(NcWriterState& st, const std::string& target) {
   CoolantOffIfWanted(st);
   Block(st, {"G0 Z", SafeZ(st)});
   Block(st, {Call(st), Code(st)});
-  Km2060Measuring(st);
+  NcKm2060Measuring(st);
   Block(st, {Spindle(st), " M3"});
   if (st.RotaryWrapOn) Block(st, {"G0 Y", Num(st, st.Settings.ToolChangeY)});
   Block(st, {"G0", NcStartXY(st)});

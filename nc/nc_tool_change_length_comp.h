@@ -12,6 +12,9 @@ struct NcWriterState;
 // before the approach; named for the controller whose row takes them. Each
 // returns true when it ended with the approach (some approach the piece
 // start itself and ignore the target).
+// The KM2060: the measuring cycle of the fitted device and, after it, the
+// line of the chosen work offset; nothing when no device measures.
+void NcKm2060Measuring(NcWriterState& st);
 bool NcChangeAndronic(NcWriterState& st, const std::string& target);
 bool NcChangeAllenBradley(NcWriterState& st, const std::string& target);
 bool NcChangeFanucOMD(NcWriterState& st, const std::string& target);

@@ -105,7 +105,7 @@ void MultiCam(NcWriterState& st, const std::string& target, bool offsetTools, bo
     st.RadiusCompOn = false;
   }
   Block(st, {"G00 Z", Num(st, -st.Settings.SafeZ)});
-  if (st.ChosenEntry().ToolChangeCode == 2) {
+  if (st.ChosenEntry().ToolChangeCode == kToolChangeM66) {
     st.ToolName = TrimRight(st.ToolName);
     std::string call = "G00 C" + st.ToolName;
     if (call.size() > kNamedCallMax) call.resize(kNamedCallMax);

@@ -89,7 +89,7 @@ std::string ToolCallWord(NcWriterState& st, std::int32_t n) {
     case NcToolCallWord::TZeroByChangeCode:
       // The change code is that of settings entry 2, for every controller of
       // this form.
-      return st.Settings.DialectSettings[2].ToolChangeCode == 2 ? "T0" : "T" + num;
+      return st.Settings.DialectSettings[2].ToolChangeCode == kToolChangeM66 ? "T0" : "T" + num;
     case NcToolCallWord::TTAbove1000:
       return n < 1000 ? "T" + num : "TT" + std::to_string(n - 1000);
     case NcToolCallWord::TAndD:
@@ -144,16 +144,16 @@ void NcToolChangeMCode(const NcWriterState& st, std::string& text) {
   const NcToolChangeM form = NcSequenceRow(st).ToolChangeM;
   if (form == NcToolChangeM::None) return;
   switch (st.DialectEntry().ToolChangeCode) {
-    case 1:
+    case kToolChangeM6:
       text = form == NcToolChangeM::M6 ? " M6" : " M06";
       break;
-    case 2:
+    case kToolChangeM66:
       text = " M66";
       break;
-    case 3:
+    case kToolChangeThird:
       if (form == NcToolChangeM::M06OrM) text = " M";
       break;
-    case 4:
+    case kToolChangeM00:
       text = " M00";
       break;
     default:

@@ -12,6 +12,10 @@
 
 namespace pelo {
 
+// The path axis a rotary wrap turns round the cylinder (WrappedAxis); other
+// values wrap neither.
+inline constexpr std::uint8_t kNcWrapX = 1, kNcWrapY = 2;
+
 // The program goes to its file in blocks of up to this many bytes: large
 // blocks, because every write of the file layer costs a call of its own.
 constexpr std::uint16_t kNcBufferSize = 60000;
@@ -93,7 +97,7 @@ struct NcWriterState {
   bool RotaryWrapOn = false;
   float RotaryWrapFactor = 1;
   std::uint8_t RotaryAxisLetter = 1;
-  std::uint8_t WrappedAxis = 2;
+  std::uint8_t WrappedAxis = kNcWrapY;
   float AngleFactorA = 1;
   float AngleFactorB = 1;
   float AngleFactorC = 1;

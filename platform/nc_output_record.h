@@ -16,11 +16,19 @@ constexpr int kNcDialectSlots = 113;
 
 constexpr int kNcOutputSection = 14;
 
+// The tool-change code of a controller's settings entry: M6, M66, the third
+// choice of its form, M00.
+inline constexpr std::uint8_t kToolChangeM6 = 1, kToolChangeM66 = 2, kToolChangeThird = 3,
+                              kToolChangeM00 = 4;
+// The KM2060's tool-measuring device and the work offset it measures in.
+inline constexpr std::int16_t kKm2060Laser = 1, kKm2060Cell = 2, kKm2060NoMeasuring = 3;
+inline constexpr std::uint8_t kKm2060OffsetG59 = 1, kKm2060OffsetG54 = 3;
+
 #pragma pack(push, 1)
 // Per-controller options, 25 bytes, one entry per controller in the NC
 // output record. Booleans 1 yes, 2 no where noted.
 struct NcDialectSettings {
-  std::uint8_t ToolChangeCode;  // 1 M6, 2 M66, 3 the form's third choice, 4 M00
+  std::uint8_t ToolChangeCode;  // kToolChangeM6 ... kToolChangeM00
   std::uint8_t RotaryAxis;      // 1 A, 2 B, 3 C, 4 none
   std::uint8_t WrappedAxis;     // 1 X, 2 Y, any other value neither
   std::uint8_t MultiAxis;       // 1 = multi-axis controller
@@ -66,8 +74,8 @@ struct ParNcOutput {
   std::uint8_t CoolantCode;
   std::uint8_t ArcCentreMode;
   std::int16_t NcMindPieceMode;
-  std::int16_t Km2060Head;
-  std::uint8_t Km2060Offset;
+  std::int16_t Km2060Head;    // kKm2060Laser, kKm2060Cell or kKm2060NoMeasuring
+  std::uint8_t Km2060Offset;  // kKm2060OffsetG59, kKm2060OffsetG54, else G59 commented out
   std::uint8_t Km2060EndCode;
   PString<255> Reserved1854;
   PString<3> DinIsoExtension;

@@ -39,8 +39,6 @@ namespace {
 
 constexpr int kWidth = 360, kHeight = 271;
 // Exit codes of the editors that the dialog acts on.
-constexpr int kNext = 2, kCancelled = 3, kUp = 4, kDown = 5, kPageDown = 6, kPageUp = 7, kOk = 8,
-              kMiddle = 9;
 
 std::string Text(int n, int length) {
   return GetMessageText(n, length);
@@ -154,7 +152,7 @@ void TeachClampingDevice(ParMachine& machine, MachineJob& job, int device, int& 
   PromptToolChange(job, machine, false);
   machine.StopAtJobEnd = stopAtEnd;
   if (MachineJobState != 0) {
-    exitCode = kCancelled;
+    exitCode = kEditCancel;
     return;
   }
   MachineClampDevice& d = Device(machine, device);
@@ -279,10 +277,10 @@ void ClampingDeviceDialog(ParMachine& machine, MachineJob& job) {
   };
   auto askCancel = [&] {
     WaitMouseUp();
-    exitCode = AskYesNo(Text(29, -39)) ? kCancelled : 0;
+    exitCode = AskYesNo(Text(29, -39)) ? kEditCancel : 0;
   };
 
-  while (!outside && exitCode != kCancelled && exitCode != kOk) {
+  while (!outside && exitCode != kEditCancel && exitCode != kEditConfirm) {
     std::uint8_t code = 0;
     MachineClampDevice& d = Device(machine, device);
     const int field = row - l.firstRow;
@@ -320,11 +318,11 @@ void ClampingDeviceDialog(ParMachine& machine, MachineJob& job) {
     DrawValues(machine, device, l);
     exitCode = code;
     const std::uint8_t buttons = GetMouseButtons();
-    if (code == kNext && buttons == 2) {
+    if (code == kEditNext && buttons == 2) {
       std::int16_t mx, my;
       ReadMouse(mx, my);
       if (MouseIn(okArea)) {
-        exitCode = kOk;
+        exitCode = kEditConfirm;
       } else if (MouseIn(cancelArea)) {
         askCancel();
       } else if (MouseIn(up)) {
@@ -340,29 +338,29 @@ void ClampingDeviceDialog(ParMachine& machine, MachineJob& job) {
       } else {
         row = std::clamp(my / 16, l.firstRow, l.firstRow + 6);
       }
-      if (exitCode == kNext) exitCode = 0;
+      if (exitCode == kEditNext) exitCode = 0;
       WaitMouseUp();
       continue;
     }
-    if (code == kCancelled && (buttons == 4 || buttons == 6)) {
+    if (code == kEditCancel && (buttons == 4 || buttons == 6)) {
       askCancel();
       continue;
     }
     switch (code) {
-      case kNext:
-      case kDown:
+      case kEditNext:
+      case kEditDown:
         row = std::min(row + 1, l.firstRow + 6);
         break;
-      case kUp:
+      case kEditUp:
         row = std::max(row - 1, l.firstRow);
         break;
-      case kPageDown:
+      case kEditPageDown:
         step(1);
         break;
-      case kPageUp:
+      case kEditPageUp:
         step(-1);
         break;
-      case kMiddle:
+      case kEditMiddle:
         WaitMouseUp();
         ClampingProbeMenu(machine, job, device, exitCode, l.firstRow, l.valueCol);
         DrawValues(machine, device, l);
@@ -372,7 +370,7 @@ void ClampingDeviceDialog(ParMachine& machine, MachineJob& job) {
     }
   }
 
-  if (exitCode == kCancelled)
+  if (exitCode == kEditCancel)
     std::memcpy(static_cast<void*>(&machine), saved.get(), sizeof machine);
   else
     ParPutRecord(kMachineSection, machine);

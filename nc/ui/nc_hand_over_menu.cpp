@@ -85,19 +85,21 @@ void ChooseControllerHandOver() {
   }
   list.chosen = 1;
   ShowSelectionList(list);
+  // The entries in their order: the two PC-NC hand-overs, Mach3, the settings.
+  enum Entry { kWinPcNcDinEntry = 1, kWinPcNcHpglEntry, kMach3Entry, kSettingsEntry };
   switch (list.chosen) {
-    case 1:
-    case 2:
-      rec.OutputMode = list.chosen == 1 ? kOutputWinPcNcDin : kOutputWinPcNcHpgl;
+    case kWinPcNcDinEntry:
+    case kWinPcNcHpglEntry:
+      rec.OutputMode = list.chosen == kWinPcNcDinEntry ? kOutputWinPcNcDin : kOutputWinPcNcHpgl;
       StoreRecord(rec);
       WinPcNcExportPanel();
       break;
-    case 3:
+    case kMach3Entry:
       rec.OutputMode = kOutputMach3;
       StoreRecord(rec);
       Mach3ExportPanel();
       break;
-    case 4:
+    case kSettingsEntry:
       EditHandOverSettings();
       break;
     default:

@@ -21,8 +21,6 @@ constexpr int kPanelColumns = 52;
 constexpr int kPanelRows = 7;
 constexpr int kLineWidth = 50;
 constexpr int kTextColumn = 1;
-constexpr std::uint8_t kCodeCancel = 3;
-constexpr std::uint8_t kCodeOk = 8;
 
 // Line n of the buffer stands in text row n + 1.
 int RowOf(int line) {
@@ -52,13 +50,13 @@ void EditNcHeaderLines(const std::string& title, ParNcUserText& lines) {
     EditLine(kTextColumn, RowOf(line), kLineWidth, 0, text, kColorWhite, kColorBlack, code);
     lines.Lines[line - 1].set(text);
     switch (code) {
-      case 2:
-      case 5:
-      case 6:
+      case kEditNext:
+      case kEditDown:
+      case kEditPageDown:
         line = std::min(line + 1, kNcUserTextLines);
         break;
-      case 4:
-      case 7:
+      case kEditUp:
+      case kEditPageUp:
         line = std::max(line - 1, 1);
         break;
       default:
@@ -67,10 +65,10 @@ void EditNcHeaderLines(const std::string& title, ParNcUserText& lines) {
     PollPanelClick(8 * kTextColumn, 16 * RowOf(1), 8 * (kTextColumn + kLineWidth),
                    16 * (RowOf(kNcUserTextLines) + 1) - 1, 1, kNcUserTextLines, okArea, cancelArea,
                    line, code);
-  } while (code != kCodeCancel && code != kCodeOk);
+  } while (code != kEditCancel && code != kEditConfirm);
 
   PanelClose(panel);
-  if (code == kCodeOk) ParPut(kParNcUserTextSection, &lines, sizeof lines);
+  if (code == kEditConfirm) ParPut(kParNcUserTextSection, &lines, sizeof lines);
 }
 
 }  // namespace pelo

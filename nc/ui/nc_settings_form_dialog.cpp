@@ -12,6 +12,7 @@
 #include "dialogs/dialog_loop.h"
 #include "dialogs/form_lines.h"
 #include "dialogs/key_menus.h"
+#include "dialogs/message_area.h"
 #include "dialogs/number_fields.h"
 #include "dialogs/panels.h"
 #include "nc/nc_output_settings.h"
@@ -55,10 +56,6 @@ enum FormArea {
 };
 
 enum class FormState : std::uint8_t { Running, Ok, Esc };
-
-// Exit codes of the field editors that move between the lines.
-constexpr std::uint8_t kNext = 2, kCancel = 3, kUp = 4, kDown = 5, kPageDownKey = 6, kPageUpKey = 7,
-                       kConfirm = 8, kMiddle = 9;
 
 ClickArea Area(int x1, int y1, int x2, int y2) {
   return {1, static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
@@ -104,50 +101,60 @@ void DrawList(Form& f) {
   for (int j = 0; j < kNcListRows; ++j) DrawListRow(f, j);
 }
 
-std::string ValueText(const ParNcOutput& rec, int line) {
-  switch (line) {
-    case 1:
-      return RealToStr(kValueWidth, 3, rec.ToolChangeX);
-    case 2:
-      return RealToStr(kValueWidth, 3, rec.ToolChangeY);
-    case 3:
-      return RealToStr(kValueWidth, 3, rec.WrapDiameter);
-    case 4: {
-      std::string text;
-      YesNoText(rec.CoolantOn != 0 ? 'J' : 'N', text);
-      return text;
-    }
-    case 5:
-      return RealToStr(kValueWidth, 3, rec.ParkX);
-    case 6:
-      return RealToStr(kValueWidth, 3, rec.ParkY);
-    case 7:
-      return RealToStr(kValueWidth, 3, rec.SafeZ);
-    case 8:
-      return NcBlockNumberingText(rec.BlockNumbering);
-    case 9: {
-      std::string text;
-      IntToStrW32(rec.ReplacementToolOffset, kValueWidth, text);
-      return text;
-    }
-    default:
-      return {};
-  }
+// The option lines below the list. A real line edits its field of the
+// record; the yes/no line is the coolant, the choice line the block
+// numbering and the integer line the replacement tool offset.
+struct OptionLine {
+  int label;
+  FormRow row;
+  float ParNcOutput::*real = nullptr;
+};
+constexpr OptionLine kOptionRows[kOptionLines] = {
+    {228, RealRow(-9999.999f, 9999.999f), &ParNcOutput::ToolChangeX},
+    {229, RealRow(-9999.999f, 9999.999f), &ParNcOutput::ToolChangeY},
+    {222, RealRow(-999.999f, 999.999f), &ParNcOutput::WrapDiameter},
+    {573, kYesNoRow},
+    {220, RealRow(-9999.999f, 9999.999f), &ParNcOutput::ParkX},
+    {221, RealRow(-9999.999f, 9999.999f), &ParNcOutput::ParkY},
+    {227, RealRow(0.0f, 9999.999f), &ParNcOutput::SafeZ},
+    {329, ChoiceRow(5, kValueWidth)},
+    {980, IntegerRow(0, 1000, kValueWidth)},
+};
+// The wrap diameter's line, whose label colour tells whether wrapping is on.
+constexpr int kWrapLine = 3;
+
+const OptionLine& OptionRow(int line) {
+  return kOptionRows[line - 1];
 }
 
-constexpr int kLabels[kOptionLines] = {228, 229, 222, 573, 220, 221, 227, 329, 980};
+std::string ValueText(const ParNcOutput& rec, int line) {
+  const OptionLine& o = OptionRow(line);
+  std::string text;
+  switch (o.row.kind) {
+    case 'S':
+      return RealToStr(kValueWidth, 3, rec.*o.real);
+    case 'B':
+      YesNoText(rec.CoolantOn != 0 ? 'J' : 'N', text);
+      return text;
+    case 'A':
+      return NcBlockNumberingText(rec.BlockNumbering);
+    default:
+      IntToStrW32(rec.ReplacementToolOffset, kValueWidth, text);
+      return text;
+  }
+}
 
 void DrawLine(Form& f, int line) {
   const NcSettingsFormLayout& l = f.l;
   const int row = l.lineRow(line);
   ColorCode colour = kColorBlack;
-  if (line == 3) colour = static_cast<ColorCode>(NcWrapLabelColour(f.rec));
+  if (line == kWrapLine) colour = static_cast<ColorCode>(NcWrapLabelColour(f.rec));
   const int labelWidth = l.valueCol - l.labelCol - 1;
   // The label stands on the panel's own face.
   FillBoxRGB(8 * l.labelCol, 16 * row + 4, 8 * (l.valueCol - 1) - 1, 16 * row + 15,
              ColorCodeToRGB(kColorFace));
-  TextCellOutNoBack(l.labelCol, row, GetMessageText(kLabels[line - 1], -labelWidth), colour, colour,
-                    false);
+  TextCellOutNoBack(l.labelCol, row, GetMessageText(OptionRow(line).label, -labelWidth), colour,
+                    colour, false);
   std::string value = ValueText(f.rec, line).substr(0, kValueWidth);
   value.resize(kValueWidth, ' ');
   TextCellOut(l.valueCol, row, value, kColorWhite, kColorBlack, false);
@@ -216,25 +223,16 @@ int LineUnderMouse(const Form& f) {
   return 0;
 }
 
-void EditReal(Form& f, int line, float& value, float min, float max, std::uint8_t& code) {
-  EditRealField3(value, f.l.valueCol, f.l.lineRow(line), max, min, code);
-}
-
 std::uint8_t EditOneLine(Form& f, int line) {
   ParNcOutput& r = f.rec;
+  const OptionLine& o = OptionRow(line);
   const int col = f.l.valueCol, row = f.l.lineRow(line);
   std::uint8_t code = 0;
-  switch (line) {
-    case 1:
-      EditReal(f, line, r.ToolChangeX, -9999.999f, 9999.999f, code);
+  switch (o.row.kind) {
+    case 'S':
+      EditRealField3(r.*o.real, col, row, o.row.max, o.row.min, code);
       break;
-    case 2:
-      EditReal(f, line, r.ToolChangeY, -9999.999f, 9999.999f, code);
-      break;
-    case 3:
-      EditReal(f, line, r.WrapDiameter, -999.999f, 999.999f, code);
-      break;
-    case 4: {
+    case 'B': {
       std::string yes, no;
       YesNoText('J', yes);
       YesNoText('N', no);
@@ -245,37 +243,27 @@ std::uint8_t EditOneLine(Form& f, int line) {
       r.CoolantOn = letter == 'N' ? 0 : 1;
       break;
     }
-    case 5:
-      EditReal(f, line, r.ParkX, -9999.999f, 9999.999f, code);
-      break;
-    case 6:
-      EditReal(f, line, r.ParkY, -9999.999f, 9999.999f, code);
-      break;
-    case 7:
-      EditReal(f, line, r.SafeZ, 0.0f, 9999.999f, code);
-      break;
-    case 8: {
+    case 'A': {
+      const int modes = static_cast<int>(o.row.max);
       ChoiceList* list = nullptr;
       NewChoiceList(list);
-      for (int mode = 0; mode < 5; ++mode) list->entries[mode].set(NcBlockNumberingText(mode));
+      for (int mode = 0; mode < modes; ++mode) list->entries[mode].set(NcBlockNumberingText(mode));
       list->x = static_cast<std::uint16_t>(col);
       list->y = static_cast<std::uint16_t>(row);
-      list->width = kValueWidth;
-      list->chosen = static_cast<std::int16_t>(std::clamp<int>(r.BlockNumbering, 0, 4) + 1);
+      list->width = o.row.width;
+      list->chosen = static_cast<std::int16_t>(std::clamp<int>(r.BlockNumbering, 0, modes - 1) + 1);
       WaitMouseUp();
       RunChoiceList(*list, 1);
       r.BlockNumbering = static_cast<std::int16_t>(list->chosen - 1);
       // A click on an entry goes on to the next line; Esc closes the list
       // and ends the editing.
-      code = list->exitCode == 1 ? kNext : list->exitCode == 0 ? kCancel : list->exitCode;
+      code = list->exitCode == 1 ? kEditNext : list->exitCode == 0 ? kEditCancel : list->exitCode;
       FreeChoiceList(list);
       break;
     }
-    case 9:
-      EditIntField(r.ReplacementToolOffset, 1000, 0, kValueWidth, col, row, code);
-      break;
     default:
-      code = kCancel;
+      EditIntField(r.ReplacementToolOffset, static_cast<std::int16_t>(o.row.max),
+                   static_cast<std::int16_t>(o.row.min), o.row.width, col, row, code);
       break;
   }
   return code;
@@ -286,17 +274,17 @@ std::uint8_t EditOneLine(Form& f, int line) {
 bool EditLines(Form& f, int line) {
   bool clickPending = false;
   WaitMouseUp();
-  std::uint8_t came = kNext;
+  std::uint8_t came = kEditNext;
   while (line >= 1 && line <= kOptionLines) {
     std::uint8_t code;
-    if (line == 3 && f.multiAxis()) {
+    if (line == kWrapLine && f.multiAxis()) {
       // Passed over in the direction the user moves.
-      code = came == kUp || came == kPageUpKey ? kUp : kPageDownKey;
+      code = came == kEditUp || came == kEditPageUp ? kEditUp : kEditPageDown;
     } else {
       code = EditOneLine(f, line);
     }
     DrawLine(f, line);
-    if (code == kNext && GetMouseButtons() == 2) {
+    if (code == kEditNext && GetMouseButtons() == 2) {
       // A click ended the field: on another line it edits that one, anywhere
       // else it ends the editing and is the form's to act on.
       const int clicked = LineUnderMouse(f);
@@ -306,24 +294,24 @@ bool EditLines(Form& f, int line) {
       }
       line = clicked;
       WaitMouseUp();
-      came = kNext;
+      came = kEditNext;
       continue;
     }
     switch (code) {
-      case kNext:
+      case kEditNext:
         ++line;
         break;
-      case kUp:
-      case kPageUpKey:
+      case kEditUp:
+      case kEditPageUp:
         line = std::max(1, line - 1);
         break;
-      case kDown:
-      case kPageDownKey:
+      case kEditDown:
+      case kEditPageDown:
         line = std::min(kOptionLines, line + 1);
         break;
-      case kCancel:
-      case kConfirm:
-      case kMiddle:
+      case kEditCancel:
+      case kEditConfirm:
+      case kEditMiddle:
       default:
         line = 0;
         break;

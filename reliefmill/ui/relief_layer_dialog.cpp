@@ -10,6 +10,7 @@
 #include "dialogs/form_lines.h"
 #include "dialogs/input_form.h"
 #include "dialogs/key_menus.h"
+#include "dialogs/message_area.h"
 #include "dialogs/number_fields.h"
 #include "dialogs/panels.h"
 #include "dialogs/picture_drawing.h"
@@ -37,8 +38,6 @@ namespace {
 using Layout = ReliefLayerDialogLayout;
 
 // Exit codes of the field editors that the panel acts on.
-constexpr std::uint8_t kNext = 2, kCancel = 3, kUp = 4, kDown = 5, kPageDown = 6, kPageUp = 7,
-                       kConfirm = 8, kToolLibrary = 9;
 constexpr int kLineAngleRow = 5, kParameterRow = 9, kLastFieldRow = 8;
 constexpr int kRowLabels[kLastFieldRow] = {1793, 1794, 1795, 2612, 1796, 2613, 1797, 1798};
 constexpr int kInfoLabels[3] = {1799, 1800, 210};
@@ -201,12 +200,12 @@ void OpenToolLibrary(ReliefLayerJobRecord& r) {
 void EditToolRow(ReliefLayerJobRecord& r, std::uint8_t& code) {
   std::int32_t v = r.toolNumber;
   EditIntField32(v, 199, 0, Layout::kValueCol, RowOf(1), code);
-  if (code == kPageDown)
+  if (code == kEditPageDown)
     v = std::max(v - 1, 0);
-  else if (code == kPageUp)
+  else if (code == kEditPageUp)
     v = std::min(v + 1, 199);
   r.toolNumber = static_cast<std::int16_t>(v);
-  if (code == kToolLibrary) OpenToolLibrary(r);
+  if (code == kEditMiddle) OpenToolLibrary(r);
   ShowLayerJobTool(r, r.toolNumber);
   ValueCell(1, std::to_string(r.toolNumber));
   ShowLayerJobDerivedValues(r);
@@ -215,8 +214,8 @@ void EditToolRow(ReliefLayerJobRecord& r, std::uint8_t& code) {
 void EditLayersRow(ReliefLayerJobRecord& r, std::uint8_t& code) {
   std::int16_t v = r.layers;
   EditIntField(v, 1000, 1, Layout::kCellWidth, Layout::kValueCol, RowOf(2), code);
-  if (code == kPageDown) v = std::max<std::int16_t>(v - 1, 1);
-  if (code == kPageUp) v = std::min<std::int16_t>(v + 1, 1000);
+  if (code == kEditPageDown) v = std::max<std::int16_t>(v - 1, 1);
+  if (code == kEditPageUp) v = std::min<std::int16_t>(v + 1, 1000);
   r.layers = v;
   ValueCell(2, std::to_string(r.layers));
   ShowLayerJobDerivedValues(r);
@@ -230,7 +229,7 @@ void EditYesNoRow(int row, char& letter, int listTitle, std::uint8_t& code) {
   char edited = letter;
   EditLetterChoiceField(edited, choices, Layout::kValueCol, RowOf(row), code);
   if (edited == 'J' || edited == 'N') letter = edited;
-  if (code == kToolLibrary) {
+  if (code == kEditMiddle) {
     AskYesNoList(448, 0, Msg(listTitle), letter);
     WaitMouseUp();
   }
@@ -291,8 +290,8 @@ void EditRow(ReliefLayerJobRecord& r, std::uint8_t& code) {
 
 // A left click: the exit code it gives, 0 when it only chose a row.
 std::uint8_t PanelClick(ReliefLayerJobRecord& r, int x, int y) {
-  if (Inside(r.cancel, x, y)) return kCancel;
-  if (Inside(r.ok, x, y)) return kConfirm;
+  if (Inside(r.cancel, x, y)) return kEditCancel;
+  if (Inside(r.ok, x, y)) return kEditConfirm;
   if (Inside(r.symbol, x, y)) {
     WaitMouseUp();
     OpenToolLibrary(r);
@@ -311,10 +310,10 @@ std::uint8_t PanelClick(ReliefLayerJobRecord& r, int x, int y) {
 }
 
 void Navigate(ReliefLayerJobRecord& r, std::uint8_t code) {
-  if (code == kNext || code == kDown) {
+  if (code == kEditNext || code == kEditDown) {
     r.row = std::min(r.row + 1, kLastFieldRow);
     if (r.row == kLineAngleRow && !LineAngleUsed(r)) ++r.row;
-  } else if (code == kUp) {
+  } else if (code == kEditUp) {
     r.row = std::max(r.row - 1, 1);
     if (r.row == kLineAngleRow && !LineAngleUsed(r)) --r.row;
   }
@@ -323,7 +322,7 @@ void Navigate(ReliefLayerJobRecord& r, std::uint8_t code) {
 std::uint8_t RunPanel(ReliefLayerJobRecord& r) {
   r.row = 1;
   std::uint8_t code = 0;
-  while (code != kCancel && code != kConfirm) {
+  while (code != kEditCancel && code != kEditConfirm) {
     if (r.toolNumber != r.shownTool) ShowLayerJobTool(r, r.toolNumber);
     code = 0;
     EditRow(r, code);
@@ -342,13 +341,13 @@ std::uint8_t RunPanel(ReliefLayerJobRecord& r) {
       WaitMouseUp();
     } else if (buttons == 4) {
       WaitMouseUp();
-      code = kCancel;
+      code = kEditCancel;
     } else {
       Navigate(r, code);
     }
-    if (code == kConfirm && !LayerJobToolUsable(r.tool)) {
+    if (code == kEditConfirm && !LayerJobToolUsable(r.tool)) {
       ShowErrorBox(Msg(508));
-      code = kCancel;
+      code = kEditCancel;
     }
   }
   return code;
@@ -400,7 +399,7 @@ std::uint8_t ReliefLayerDialog(ReliefMillingToolBlock& block, ToolRecord& tool,
   block.Option3 = r->option3;
   block.Option4 = r->option4;
   tool = r->tool;
-  return code == kConfirm ? kMillingDialogConfirmed : kMillingDialogCancelled;
+  return code == kEditConfirm ? kMillingDialogConfirmed : kMillingDialogCancelled;
 }
 
 }  // namespace pelo

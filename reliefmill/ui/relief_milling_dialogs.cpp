@@ -38,8 +38,7 @@ namespace pelo {
 namespace {
 
 // Exit codes of the line editor that the dialogs act on.
-constexpr std::uint8_t kNext = 2, kCancel = 3, kUp = 4, kDown = 5, kPageDown = 6, kPageUp = 7,
-                       kConfirm = 8, kToolLibrary = 9, kDeleteKey = 47;
+constexpr std::uint8_t kDeleteKey = 47;
 
 constexpr int kCellWidth = 12;
 constexpr int kFirstCellCol = 18, kColumnStep = 14;
@@ -221,15 +220,15 @@ void EditToolNumberCell(MillingDialog& d, std::uint8_t& code) {
   std::string text = b.ToolNumber >= 0 ? std::to_string(b.ToolNumber) : "";
   EditLine(d.cellCol(d.column), MillingDialog::cellRow(1), kCellWidth, 4, text, kCellWhite,
            kCellText, code);
-  if (code == kToolLibrary) {
+  if (code == kEditMiddle) {
     std::int16_t number = std::max<std::int16_t>(b.ToolNumber, 0);
     if (EditToolLibrary(number, 199, 0)) b.ToolNumber = number;
     d.shownTool = -2;
-    code = kNext;
+    code = kEditNext;
   } else if (code == kDeleteKey) {
     b.ToolNumber = -1;
-    code = kNext;
-  } else if (code != kCancel) {
+    code = kEditNext;
+  } else if (code != kEditCancel) {
     const long typed = text.empty() ? -1 : std::strtol(text.c_str(), nullptr, 10);
     b.ToolNumber = static_cast<std::int16_t>(std::clamp<long>(typed, -1, 199));
   }
@@ -258,7 +257,7 @@ void EditWithHelpPanel(MillingDialog& d, const char* picture, int title, int tex
 void EditRow(MillingDialog& d, std::uint8_t& code) {
   ReliefMillingToolBlock& b = d.block();
   if (d.row >= 3 && d.row <= 7 && !d.used(d.column)) {
-    code = kUp;
+    code = kEditUp;
     return;
   }
   switch (d.row) {
@@ -266,14 +265,14 @@ void EditRow(MillingDialog& d, std::uint8_t& code) {
       EditToolNumberCell(d, code);
       break;
     case 2:
-      if (code < kUp || code > kPageUp) code = kNext;
+      if (code < kEditUp || code > kEditPageUp) code = kEditNext;
       break;
     case 3:
       WaitMouseUp();
       ChooseStrategyLetter(d.cellCol(d.column), MillingDialog::cellRow(3), b, d.finishing[d.column],
                            d.contourMode);
       ShowToolColumnValues(d, d.column);
-      code = kNext;
+      code = kEditNext;
       break;
     case 4: {
       WaitMouseUp();
@@ -281,7 +280,7 @@ void EditRow(MillingDialog& d, std::uint8_t& code) {
       ChooseOffsetSide(d.cellCol(d.column), MillingDialog::cellRow(4), side);
       b.Side = side;
       ShowToolColumnValues(d, d.column);
-      code = kNext;
+      code = kEditNext;
       break;
     }
     case 5: {
@@ -322,7 +321,7 @@ void EditRow(MillingDialog& d, std::uint8_t& code) {
       break;
     }
     default:
-      code = kNext;
+      code = kEditNext;
   }
 }
 
@@ -331,8 +330,8 @@ std::uint8_t DialogClick(MillingDialog& d, std::int16_t mx, std::int16_t my) {
   const auto in = [&](const ClickArea& a) {
     return a.enabled && mx >= a.x1 && mx < a.x2 && my >= a.y1 && my < a.y2;
   };
-  if (in(d.cancel)) return kCancel;
-  if (in(d.ok)) return kConfirm;
+  if (in(d.cancel)) return kEditCancel;
+  if (in(d.ok)) return kEditConfirm;
   if (in(d.help)) {
     WaitMouseUp();
     ShowHelpTopic(d.helpNumber);
@@ -365,8 +364,8 @@ std::uint8_t DialogClick(MillingDialog& d, std::int16_t mx, std::int16_t my) {
 void Navigate(MillingDialog& d, std::uint8_t code, int cameFrom) {
   const int last = d.columns - 1;
   switch (code) {
-    case kNext:
-    case kDown:
+    case kEditNext:
+    case kEditDown:
       if (d.row < 7) {
         ++d.row;
       } else if (d.row == 7 && d.column < last) {
@@ -376,7 +375,7 @@ void Navigate(MillingDialog& d, std::uint8_t code, int cameFrom) {
         d.row = cameFrom;
       }
       break;
-    case kUp:
+    case kEditUp:
       if (d.row > 1 && d.row <= 7) {
         --d.row;
       } else if (d.row == 1 && d.column > 0) {
@@ -386,10 +385,10 @@ void Navigate(MillingDialog& d, std::uint8_t code, int cameFrom) {
         d.row = cameFrom;
       }
       break;
-    case kPageDown:
+    case kEditPageDown:
       if (d.column < last) ++d.column;
       break;
-    case kPageUp:
+    case kEditPageUp:
       if (d.column > 0) --d.column;
       break;
     default:
@@ -423,7 +422,7 @@ std::uint8_t RunDialogBody(MillingDialog& d) {
     if (editedRow != 8) lastEditRow = editedRow;
     const std::uint8_t buttons = GetMouseButtons();
     if (ViewState != 0) {
-      code = kCancel;
+      code = kEditCancel;
       break;
     }
     if (buttons == 2) {
@@ -434,10 +433,10 @@ std::uint8_t RunDialogBody(MillingDialog& d) {
       code = clicked;
     } else if (buttons == 4) {
       WaitMouseUp();
-      code = kCancel;
+      code = kEditCancel;
     }
-    if (code == kCancel) break;
-    if (code == kConfirm) {
+    if (code == kEditCancel) break;
+    if (code == kEditConfirm) {
       if (d.columns == 1) break;
       ParReliefMilling check{*d.blocks[0], *d.blocks[1], *d.blocks[2]};
       if (ToolSizeOrderAllowed(check, d.table)) break;
@@ -456,14 +455,14 @@ std::uint8_t RunDialogBody(MillingDialog& d) {
 }
 
 std::uint8_t RunMillingDialog(MillingDialog& d) {
-  std::uint8_t code = kCancel;
+  std::uint8_t code = kEditCancel;
   do {
     ShowReliefInfoPanel(false);
     ViewState = 0;
     code = RunDialogBody(d);
     CloseReliefInfoPanel();
   } while (ViewState != 0);
-  if (code == kCancel) ErrorState = 1;
+  if (code == kEditCancel) ErrorState = 1;
   return code;
 }
 
@@ -490,14 +489,14 @@ void EditLineAngle(int col, int row, ReliefMillingToolBlock& b) {
   float v = b.LineAngle;
   std::uint8_t code = 0;
   RunStepperDialog(Msg(48), col + kCellWidth + 1, row, true, v, -359.999f, 359.999f, 1, 3, code);
-  if (code != kCancel) b.LineAngle = v;
+  if (code != kEditCancel) b.LineAngle = v;
 }
 
 void EditStrategyDistance(int col, int row, ReliefMillingToolBlock& b) {
   float v = b.StrategyDistance;
   std::uint8_t code = 0;
   RunStepperDialog(Msg(117), col + kCellWidth + 1, row, true, v, 0.1f, 1000, 1, 3, code);
-  if (code != kCancel) b.StrategyDistance = v;
+  if (code != kEditCancel) b.StrategyDistance = v;
 }
 
 }  // namespace
