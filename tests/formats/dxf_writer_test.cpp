@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -100,6 +101,13 @@ TEST(DxfNumber, FixedDecimalsWithoutLeadingBlanks) {
   EXPECT_EQ(DxfNumber(12.5, 3), "12.500");
   EXPECT_EQ(DxfNumber(-3.25, 3), "-3.250");
   EXPECT_EQ(DxfNumber(1, 8), "1.00000000");
+  // Halves round to even as C's fixed form does; a value beyond 20
+  // characters is cut there; what is no number keeps C's spelling.
+  EXPECT_EQ(DxfNumber(0.0625, 3), "0.062");
+  EXPECT_EQ(DxfNumber(-0.0004, 3), "-0.000");
+  EXPECT_EQ(DxfNumber(1e30, 3), "10000000000000000198");
+  EXPECT_EQ(DxfNumber(std::nan(""), 3), "nan");
+  EXPECT_EQ(DxfNumber(-std::numeric_limits<double>::infinity(), 3), "-inf");
 }
 
 }  // namespace
