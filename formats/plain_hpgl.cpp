@@ -1,5 +1,6 @@
 #include "formats/plain_hpgl.h"
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -19,7 +20,10 @@
 namespace pelo {
 namespace {
 
-constexpr std::size_t kBufferSize = 5000;
+constexpr std::size_t kBufferSize = 60000;  // one block write takes 65535 at most
+// Room for a point line: two letters, two integers of 11 characters, the
+// separator, ";" and the line end.
+constexpr std::size_t kPointLine = 32;
 constexpr double kCoordinateLimit = 1000000.0;
 constexpr ColorCode kPathColour = 13;
 
@@ -84,15 +88,28 @@ double UnitsY(const PlainHpglWriter& w, float y) {
   return double(y) / w.res + w.offsetY;
 }
 
-std::string Point(const PlainHpglWriter& w, const char* op, float x, float y) {
-  return op + FormatClampedInt(UnitsX(w, x)) + w.sep + FormatClampedInt(UnitsY(w, y)) + ";";
+// A line op + x + separator + y + ";" of device units, formatted into the
+// buffer; dx is added to the rounded x.
+void WritePoint(PlainHpglWriter& w, const char* op, double x, double y, std::int32_t dx = 0) {
+  if (w.fill >= kBufferSize - kPointLine) Flush(w);
+  char* p = w.buffer + w.fill;
+  char* const end = w.buffer + kBufferSize;
+  *p++ = op[0];
+  *p++ = op[1];
+  p = std::to_chars(p, end, static_cast<std::int32_t>(ClampedRounded(x)) + dx).ptr;
+  *p++ = w.sep;
+  p = std::to_chars(p, end, static_cast<std::int32_t>(ClampedRounded(y))).ptr;
+  *p++ = ';';
+  *p++ = '\r';
+  *p++ = '\n';
+  w.fill = static_cast<std::uint16_t>(p - w.buffer);
 }
 
 void HandleRecord(PlainHpglWriter& w, const PathRecord& r) {
   switch (r.type) {
     case kPathDraw:
     case kPathDraw3D:
-      WriteLine(w, Point(w, "PD", r.x, r.y));
+      WritePoint(w, "PD", UnitsX(w, r.x), UnitsY(w, r.y));
       WorldLineToOrPoint(r.x, r.y);
       w.dot = (w.dot == Dot::AfterTravel && r.x == w.lastTravel.x && r.y == w.lastTravel.y)
                   ? Dot::SamePoint
@@ -100,12 +117,11 @@ void HandleRecord(PlainHpglWriter& w, const PathRecord& r) {
       break;
     case kPathMove:
       if (w.dot == Dot::SamePoint)
-        WriteLine(w, "PD" + FormatClampedIntMinusOne(UnitsX(w, w.lastTravel.x)) + w.sep +
-                         FormatClampedInt(UnitsY(w, w.lastTravel.y)) + ";");
+        WritePoint(w, "PD", UnitsX(w, w.lastTravel.x), UnitsY(w, w.lastTravel.y), -1);
       w.dot = Dot::AfterTravel;
       w.lastTravel = r;
       if (w.pen == 0) SelectPen(w, 1);
-      WriteLine(w, Point(w, "PU", r.x, r.y));
+      WritePoint(w, "PU", UnitsX(w, r.x), UnitsY(w, r.y));
       WorldMoveTo(r.x, r.y);
       break;
     case kPathPen:
