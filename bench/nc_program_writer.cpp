@@ -1,12 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "host/clock.h"
 #include "nc/module_init.h"
 #include "nc/nc_program_writer.h"
@@ -172,5 +177,135 @@ void BM_PlainWriterAnchor(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("plain.nc"));
 }
 BENCHMARK(BM_PlainWriterAnchor)->Unit(benchmark::kMillisecond);
+
+// The anchor for the identical bytes: the program of a dialect is read once
+// and split into its numbers (a sign, digits, a point and decimals, kept as
+// an integer of the last decimal when that gives them back as they stand)
+// and the text between them. The anchor then writes that file again from
+// the parts, each number by integer std::to_chars with its point set in,
+// into one buffer, in one fwrite: the formatting and writing of the same
+// bytes without any of the writer's decisions.
+struct ProgramPart {
+  std::int64_t scaled;  // the number times 10^decimals
+  int decimals;         // -1: text
+  bool negative;        // also "-0.000"
+  std::string text;
+};
+
+// The number scaled by 10^decimals, by integer to_chars and a point set in.
+char* WriteScaled(char* out, std::int64_t scaled, int decimals, bool negative) {
+  if (negative) *out++ = '-';
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
+  const auto n = static_cast<int>(end - digits);
+  if (decimals == 0) return std::copy(static_cast<const char*>(digits), end, out);
+  if (n <= decimals) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int k = n; k < decimals; ++k) *out++ = '0';
+    return std::copy(static_cast<const char*>(digits), end, out);
+  }
+  const char* point = end - decimals;
+  out = std::copy(static_cast<const char*>(digits), point, out);
+  *out++ = '.';
+  return std::copy(point, end, out);
+}
+
+std::vector<ProgramPart> SplitProgram(const std::string& bytes) {
+  std::vector<ProgramPart> parts;
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t j = i;
+    const bool negative = bytes[j] == '-';
+    if (negative) ++j;
+    const std::size_t digits = j;
+    while (j < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[j]))) ++j;
+    int decimals = 0;
+    if (j > digits && j + 1 < bytes.size() && bytes[j] == '.' &&
+        std::isdigit(static_cast<unsigned char>(bytes[j + 1]))) {
+      ++j;
+      const std::size_t first = j;
+      while (j < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[j]))) ++j;
+      decimals = static_cast<int>(j - first);
+    }
+    if (j > digits && j - digits < 17) {
+      const std::string number = bytes.substr(i, j - i);
+      std::string plain;
+      for (char c : number.substr(negative ? 1 : 0))
+        if (c != '.') plain += c;
+      const std::int64_t scaled = std::strtoll(plain.c_str(), nullptr, 10);
+      char buffer[40];
+      const std::string again(buffer, WriteScaled(buffer, scaled, decimals, negative));
+      if (again == number) {
+        if (!text.empty()) parts.push_back({0, -1, false, std::move(text)});
+        text.clear();
+        parts.push_back({scaled, decimals, negative, {}});
+        i = j;
+        continue;
+      }
+    }
+    text += bytes[i++];
+  }
+  if (!text.empty()) parts.push_back({0, -1, false, text});
+  return parts;
+}
+
+// CPU seconds per iteration of the writer runs, by dialect.
+double gWriterCpu[112] = {};
+
+template <class F>
+double CpuPerIteration(benchmark::State& state, F&& work) {
+  const std::clock_t start = std::clock();
+  for (auto _ : state) work();
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
+         static_cast<double>(state.iterations());
+}
+
+// The cuts-and-arcs path in the dialects of the speed goal.
+void BM_WriteCutsAndArcsGoal(benchmark::State& state) {
+  pelo::test::TempProgramFolder folder;
+  const int dialect = static_cast<int>(state.range(0));
+  Save("job.tmp", CutsAndArcs(1000000));
+  PrepareSettings(dialect, 0.0f, 0);
+  gWriterCpu[dialect] = CpuPerIteration(state, [&] {
+    pelo::WriteNcProgram("job.tmp", "job.nc", "job", 1, static_cast<std::uint8_t>(dialect));
+  });
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("job.nc"));
+  std::filesystem::copy_file(
+      "job.nc", pelo::bench::OutputFolder() / ("goal" + std::to_string(dialect) + ".nc"),
+      std::filesystem::copy_options::overwrite_existing);
+  pelo::ParImageFree();
+}
+BENCHMARK(BM_WriteCutsAndArcsGoal)->Arg(0)->Arg(1)->Arg(22)->Arg(72)->Unit(benchmark::kMillisecond);
+
+void BM_PlainWriterOfTheSameBytes(benchmark::State& state) {
+  const int dialect = static_cast<int>(state.range(0));
+  const std::string program =
+      (pelo::bench::OutputFolder() / ("goal" + std::to_string(dialect) + ".nc")).string();
+  const std::string bytes = pelo::test::readFileBytes(program);
+  const std::vector<ProgramPart> parts = SplitProgram(bytes);
+  const std::string copy = (pelo::bench::OutputFolder() / "plain-goal.nc").string();
+  const double cpu = CpuPerIteration(state, [&] {
+    std::vector<char> out(bytes.size() + 64);
+    char* p = out.data();
+    for (const ProgramPart& part : parts) {
+      if (part.decimals < 0)
+        p = std::copy(part.text.begin(), part.text.end(), p);
+      else
+        p = WriteScaled(p, part.scaled, part.decimals, part.negative);
+    }
+    std::FILE* f = std::fopen(copy.c_str(), "wb");
+    std::fwrite(out.data(), 1, static_cast<std::size_t>(p - out.data()), f);
+    std::fclose(f);
+  });
+  state.counters["identical"] = pelo::test::readFileBytes(copy) == bytes ? 1 : 0;
+  state.counters["writer_ratio"] = gWriterCpu[dialect] / cpu;
+}
+BENCHMARK(BM_PlainWriterOfTheSameBytes)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(22)
+    ->Arg(72)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

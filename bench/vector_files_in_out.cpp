@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -182,10 +183,24 @@ void BM_HpglAnchorHp2xx(benchmark::State& state) {
     state.SkipWithError("no hp2xx");
     return;
   }
-  for (auto _ : state)
+  // The work is the child's: its wall time is the iteration's, and its CPU
+  // time (user and system) is reported beside it.
+  double childCpu = 0;
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  for (auto _ : state) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    const auto start = std::chrono::steady_clock::now();
     Spawn({"/usr/bin/hp2xx", "-q", "-m", "pre", "-f", (Folder() / "anchor.out").string(), plt});
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    getrusage(RUSAGE_CHILDREN, &after);
+    childCpu += seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
+                seconds(before.ru_stime);
+  }
+  state.counters["child_cpu_s"] = childCpu / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(fs::file_size(plt)) * state.iterations());
 }
-BENCHMARK(BM_HpglAnchorHp2xx)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HpglAnchorHp2xx)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
