@@ -4,8 +4,10 @@
 // same STL file, the least any reader of it must do.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "relief/mesh_raster.h"
 #include "relief/relief_grid.h"
 #include "relief/relief_header.h"
+#include "relief/relief_slot_state.h"
 #include "relief/relief_work_files.h"
 #include "relief/stl_reader.h"
 
@@ -78,8 +81,10 @@ void BM_CopyStlPlain(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(pelo::CopyFileBlocks("MESH.STL", "COPY.STL"));
 }
 
+// On one worker thread (argument 1) and on every core (0).
 void BM_RasteriseOnto3000x2000(benchmark::State& state) {
   Folder();
+  pelo::ReliefWorkerThreads = static_cast<unsigned>(state.range(0));
   pelo::ReliefGrid grid;
   pelo::ReliefHeaderInit(grid.header, 2000, 3000, -32766, 32767, 1, 1, 0.001f, 0, 0, 20, "BENCH");
   pelo::ReliefGridAllocRows(grid);
@@ -89,6 +94,55 @@ void BM_RasteriseOnto3000x2000(benchmark::State& state) {
     pelo::RasteriseTrianglesToRelief("MESH.TRI", grid, centre, 0, 0, 0, false);
   }
   pelo::ReliefGridFree(grid);
+  pelo::ReliefWorkerThreads = 0;
+}
+
+// The anchor: an independent one-thread z-buffer rasteriser of the same
+// triangle file onto the same 3000 x 2000 grid of 1 mm cells, each row at
+// its cell centre, the cells between the two edge crossings of the row
+// taking the interpolated height when it is higher.
+void BM_PlainRasteriserAnchor(benchmark::State& state) {
+  Folder();
+  constexpr int kColumns = 3000, kRows = 2000;
+  std::vector<float> cells(static_cast<std::size_t>(kColumns) * kRows);
+  std::vector<pelo::PathRecord> block(3 * 10000);
+  for (auto _ : state) {
+    std::fill(cells.begin(), cells.end(), -1e30f);
+    std::FILE* in = std::fopen("MESH.TRI", "rb");
+    std::size_t got = 0;
+    while ((got = std::fread(block.data(), 3 * sizeof(pelo::PathRecord), 10000, in)) > 0) {
+      for (std::size_t t = 0; t < got; ++t) {
+        const pelo::PathRecord* c = &block[3 * t];
+        const float low = std::min({c[0].y, c[1].y, c[2].y});
+        const float high = std::max({c[0].y, c[1].y, c[2].y});
+        const int r0 = std::max(0, static_cast<int>(std::ceil(low - 0.5f)));
+        const int r1 = std::min(kRows - 1, static_cast<int>(std::floor(high - 0.5f)));
+        for (int r = r0; r <= r1; ++r) {
+          const float y = r + 0.5f;
+          float xs[2], zs[2];
+          int n = 0;
+          for (int e = 0; e < 3 && n < 2; ++e) {
+            const pelo::PathRecord& a = c[e];
+            const pelo::PathRecord& b = c[(e + 1) % 3];
+            if ((a.y <= y) == (b.y <= y)) continue;
+            const float f = (y - a.y) / (b.y - a.y);
+            xs[n] = a.x + f * (b.x - a.x);
+            zs[n++] = a.z + f * (b.z - a.z);
+          }
+          if (n < 2) continue;
+          if (xs[1] < xs[0]) std::swap(xs[0], xs[1]), std::swap(zs[0], zs[1]);
+          const int c0 = std::max(0, static_cast<int>(std::ceil(xs[0] - 0.5f)));
+          const int c1 = std::min(kColumns - 1, static_cast<int>(std::floor(xs[1] - 0.5f)));
+          const float slope = xs[1] > xs[0] ? (zs[1] - zs[0]) / (xs[1] - xs[0]) : 0;
+          float* row = &cells[static_cast<std::size_t>(r) * kColumns];
+          for (int col = c0; col <= c1; ++col)
+            row[col] = std::max(row[col], zs[0] + slope * (col + 0.5f - xs[0]));
+        }
+      }
+    }
+    std::fclose(in);
+    benchmark::DoNotOptimize(cells.data());
+  }
 }
 
 void BM_Preview400(benchmark::State& state) {
@@ -105,5 +159,11 @@ void BM_Preview400(benchmark::State& state) {
 
 BENCHMARK(BM_ReadStl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyStlPlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RasteriseOnto3000x2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseOnto3000x2000)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PlainRasteriserAnchor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preview400)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,10 @@
 #include "relief/mesh_raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/error_state.h"
 #include "platform/main_window.h"
@@ -11,6 +13,7 @@
 #include "platform/world_view.h"
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
+#include "relief/relief_parallel.h"
 #include "relief/stl_reader.h"
 #include "relief/timed_esc_check.h"
 
@@ -83,33 +86,38 @@ void WriteReliefCell(ReliefGrid& grid, int column, float z) {
     grid.header.rawMin = raw;
 }
 
-void WriteReliefSpan(ReliefGrid& grid, float xSmall, float zSmall, float xLarge, float zLarge,
-                     int screenRow) {
+namespace {
+
+// The cells of a span; true with the span's first and last column when it
+// covers more than its edge cells, which is when it is drawn.
+bool WriteReliefSpanCells(ReliefGrid& grid, float xSmall, float zSmall, float xLarge, float zLarge,
+                          int& first, int& last) {
   const ReliefHeader& h = grid.header;
   const double columns = h.columns;
   const double e = (static_cast<double>(xSmall) - h.xOrigin) / h.xStep;
   const double g = (static_cast<double>(xLarge) - h.xOrigin) / h.xStep;
-  if (!std::isfinite(e) || !std::isfinite(g)) return;
+  if (!std::isfinite(e) || !std::isfinite(g)) return false;
   double fd = std::nearbyint(e);
   if (fd < 0) fd = 0;
-  if (fd >= columns) return;
+  if (fd >= columns) return false;
   double ld = std::nearbyint(g);
-  if (ld < 0) return;
+  if (ld < 0) return false;
   if (ld >= columns) ld = columns - 1;
   int f = static_cast<int>(fd), l = static_cast<int>(ld);
   if (f == l) {
     WriteReliefCell(grid, f, zSmall);
-    return;
+    return false;
   }
-  const int first = f, last = l;
+  first = f;
+  last = l;
   if (e > f) {  // the first cell centre lies left of the span
     WriteReliefCell(grid, f, zSmall);
-    if (f >= l) return;
+    if (f >= l) return false;
     ++f;
   }
   if (l > g) {  // the last cell centre lies right of the span
     WriteReliefCell(grid, l, zLarge);
-    if (f >= l) return;
+    if (f >= l) return false;
     --l;
   }
   const double dx = static_cast<double>(xLarge) - xSmall;
@@ -121,7 +129,16 @@ void WriteReliefSpan(ReliefGrid& grid, float xSmall, float zSmall, float xLarge,
   const double zf = zAt(f), zl = zAt(l);
   const double dz = l > f ? (zl - zf) / (l - f) : 0.0;
   for (int c = f; c <= l; ++c) WriteReliefCell(grid, c, static_cast<float>(zf + (c - f) * dz));
-  if (screenRow >= 0) ReliefDrawSpan(grid, first, last, screenRow);
+  return true;
+}
+
+}  // namespace
+
+void WriteReliefSpan(ReliefGrid& grid, float xSmall, float zSmall, float xLarge, float zLarge,
+                     int screenRow) {
+  int first = 0, last = 0;
+  if (WriteReliefSpanCells(grid, xSmall, zSmall, xLarge, zLarge, first, last) && screenRow >= 0)
+    ReliefDrawSpan(grid, first, last, screenRow);
 }
 
 void MeshScanRange(const ReliefHeader& header, float yLow, float yHigh, float margin, float& start,
@@ -193,8 +210,12 @@ int ReliefScreenRowOfY(float y) {
       -1.0, 30000.0));
 }
 
-void RasteriseTriangle(ReliefGrid& grid, const PathRecord (&corners)[3], bool screenRows) {
-  const ReliefHeader& h = grid.header;
+namespace {
+
+// The scan lines of one triangle, top down: onLine(y, left, right) for each
+// line that crosses its outline twice.
+template <class Line>
+void ScanTriangle(const ReliefHeader& h, const PathRecord (&corners)[3], Line&& onLine) {
   if (h.rows == 0 || h.columns == 0 || !(h.yStep > 0)) return;
   const PathRecord outline[4] = {corners[0], corners[1], corners[2], corners[0]};
   float low = corners[0].y, high = corners[0].y;
@@ -211,12 +232,113 @@ void RasteriseTriangle(ReliefGrid& grid, const PathRecord (&corners)[3], bool sc
   for (int line = 0; line <= h.rows + 1 && y >= end; ++line, y -= h.yStep) {
     ScanCrossing cross[2];
     if (ScanOutlineCrossings(outline, 4, y, h.yStep, cross, 2) != 2) continue;
+    if (cross[1].x < cross[0].x) std::swap(cross[0], cross[1]);
+    onLine(y, cross[0], cross[1]);
+  }
+}
+
+// A span drawn on the screen once its block is rasterised.
+struct ScreenSpan {
+  int first, last, screenRow;
+};
+
+// The triangles of a group, turned, with the rows their scan lines can
+// reach, held for the workers.
+constexpr int kBlocksPerGroup = 16;
+struct RowRange {
+  int first, last;
+};
+struct TriangleGroup {
+  std::vector<PathRecord> corners;  // three per triangle
+  std::vector<RowRange> rows;
+};
+
+// Turns the corners in place and finds each triangle's rows. Its scan lines
+// start at most a row above its top and end below its foot; rows are held
+// to the grid, so a triangle outside it still reaches the edge rows.
+void PrepareGroup(TriangleGroup& group, const MeshTurn& turn, const ReliefHeader& h) {
+  group.rows.resize(group.corners.size() / 3);
+  ReliefParallelFor(group.rows.size(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t t = first; t < end; ++t) {
+      PathRecord* c = &group.corners[3 * t];
+      for (int k = 0; k < 3; ++k) {
+        float x = c[k].x, y = c[k].y, z = c[k].z;
+        ApplyMeshTurn(turn, x, y, z);
+        c[k].x = x, c[k].y = y, c[k].z = z;
+      }
+      const float low = std::min({c[0].y, c[1].y, c[2].y});
+      const float high = std::max({c[0].y, c[1].y, c[2].y});
+      group.rows[t] = {ReliefGridRowOfY(h, low - h.yStep), ReliefGridRowOfY(h, high + h.yStep)};
+    }
+  });
+}
+
+// The rows [rowFirst, rowEnd) of the grid from every triangle of the group
+// that can reach them. The band writes through a view of its own (its own
+// current row and height range, merged afterwards), so that bands run side
+// by side; a cell takes the highest height of any triangle, in any order.
+void RasteriseBand(ReliefGrid& grid, const TriangleGroup& group, int rowFirst, int rowEnd,
+                   ReliefHeader& range, std::vector<ScreenSpan>* spans) {
+  ReliefGrid view;
+  view.header = grid.header;
+  const ReliefHeader& h = grid.header;
+  for (std::size_t t = 0; t < group.rows.size(); ++t) {
+    if (group.rows[t].last < rowFirst || group.rows[t].first >= rowEnd) continue;
+    const PathRecord(&triangle)[3] =
+        *reinterpret_cast<const PathRecord(*)[3]>(&group.corners[3 * t]);
+    ScanTriangle(h, triangle, [&](float y, const ScanCrossing& a, const ScanCrossing& b) {
+      const int row = ReliefGridRowOfY(h, y);
+      if (row < rowFirst || row >= rowEnd) return;
+      view.currentRow = grid.rows[static_cast<std::size_t>(row)].data();
+      int first = 0, last = 0;
+      if (WriteReliefSpanCells(view, a.x, a.z, b.x, b.z, first, last) && spans)
+        spans->push_back({first, last, ReliefScreenRowOfY(y)});
+    });
+  }
+  range.rawMin = std::min(range.rawMin, view.header.rawMin);
+  range.rawMax = std::max(range.rawMax, view.header.rawMax);
+}
+
+// The group over the worker threads in bands of rows; the spans to draw are
+// drawn here, on the calling thread.
+void RasteriseGroup(ReliefGrid& grid, const TriangleGroup& group, bool screenRows) {
+  const auto rows = static_cast<std::size_t>(grid.header.rows);
+  if (rows == 0 || grid.rows.size() < rows || group.rows.empty()) return;
+  // The bands split the rows the group reaches: a mesh file is often in
+  // the order of its rows, so one group covers a few rows only.
+  int low = group.rows[0].first, high = group.rows[0].last;
+  for (const RowRange& r : group.rows) {
+    low = std::min(low, r.first);
+    high = std::max(high, r.last);
+  }
+  // Bands are at most as many as the workers; each keeps its own results.
+  constexpr std::size_t kMostBands = 256;
+  std::vector<ReliefHeader> ranges(kMostBands, grid.header);
+  std::vector<std::vector<ScreenSpan>> spans(kMostBands);
+  std::atomic<std::size_t> next{0};
+  ReliefParallelFor(
+      static_cast<std::size_t>(high - low + 1), [&](std::size_t first, std::size_t end) {
+        const std::size_t band = next.fetch_add(1) % kMostBands;
+        RasteriseBand(grid, group, low + static_cast<int>(first), low + static_cast<int>(end),
+                      ranges[band], screenRows ? &spans[band] : nullptr);
+      });
+  for (const ReliefHeader& r : ranges) {
+    grid.header.rawMin = std::min(grid.header.rawMin, r.rawMin);
+    grid.header.rawMax = std::max(grid.header.rawMax, r.rawMax);
+  }
+  for (const auto& list : spans)
+    for (const ScreenSpan& s : list)
+      if (s.screenRow >= 0) ReliefDrawSpan(grid, s.first, s.last, s.screenRow);
+}
+
+}  // namespace
+
+void RasteriseTriangle(ReliefGrid& grid, const PathRecord (&corners)[3], bool screenRows) {
+  ScanTriangle(grid.header, corners, [&](float y, const ScanCrossing& a, const ScanCrossing& b) {
     int row = 0;
     ReliefGridSelectRow(grid, row, y);
-    const int screenRow = screenRows ? ReliefScreenRowOfY(y) : -1;
-    if (cross[1].x < cross[0].x) std::swap(cross[0], cross[1]);
-    WriteReliefSpan(grid, cross[0].x, cross[0].z, cross[1].x, cross[1].z, screenRow);
-  }
+    WriteReliefSpan(grid, a.x, a.z, b.x, b.z, screenRows ? ReliefScreenRowOfY(y) : -1);
+  });
 }
 
 void RasteriseTrianglesToRelief(const std::string& triangleName, ReliefGrid& grid,
@@ -230,25 +352,26 @@ void RasteriseTrianglesToRelief(const std::string& triangleName, ReliefGrid& gri
   if (showProgress)
     ProgressStart(static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
   std::vector<PathRecord> block(3 * static_cast<std::size_t>(kTrianglesPerBlock));
+  TriangleGroup group;
+  group.corners.reserve(block.size() * kBlocksPerGroup);
   TimedEscCheck esc;
   const MeshTurn turn = MakeMeshTurn(centre, angle1, angle2, angle3);
   std::int64_t done = 0;
-  for (;;) {
-    std::int32_t got = 0;
-    BlockReadQuiet(file, block.data(), kTrianglesPerBlock, got);
-    for (std::int32_t i = 0; i < got; ++i) {
-      PathRecord corners[3] = {block[3 * i], block[3 * i + 1], block[3 * i + 2]};
-      for (PathRecord& c : corners) {
-        float x = c.x, y = c.y, z = c.z;
-        ApplyMeshTurn(turn, x, y, z);
-        c.x = x, c.y = y, c.z = z;
-      }
-      RasteriseTriangle(grid, corners, showProgress);
+  for (bool more = true; more;) {
+    // Blocks are read into the group until it is full, the file ends or Esc
+    // is pressed, which is asked after every full block.
+    group.corners.clear();
+    for (int b = 0; b < kBlocksPerGroup && more; ++b) {
+      std::int32_t got = 0;
+      BlockReadQuiet(file, block.data(), kTrianglesPerBlock, got);
+      group.corners.insert(group.corners.end(), block.begin(), block.begin() + 3 * got);
+      done += got;
+      if (got < kTrianglesPerBlock || esc.stopped()) more = false;
     }
-    done += got;
+    PrepareGroup(group, turn, grid.header);
+    RasteriseGroup(grid, group, showProgress);
     if (showProgress)
       ProgressStep(static_cast<std::int32_t>(std::min<std::int64_t>(done, INT32_MAX)));
-    if (got < kTrianglesPerBlock || esc.stopped()) break;
   }
   CloseQuiet(file);
   if (showProgress) ProgressClear();

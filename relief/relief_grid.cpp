@@ -72,6 +72,10 @@ void ReliefGridSelectRow(ReliefGrid& grid, int& rowIndex, float y) {
   MakeCurrent(grid, static_cast<std::size_t>(rowIndex));
 }
 
+int ReliefGridRowOfY(const ReliefHeader& header, float y) {
+  return RowIndexForY(header, y);
+}
+
 float ReliefSnapCoordinate(const ReliefGrid& grid, float y) {
   return grid.header.yOrigin + grid.header.yStep * RowIndexForY(grid.header, y);
 }

@@ -24,6 +24,8 @@ bool ReliefGridAllocRows(ReliefGrid& grid);
 void ReliefGridFill(ReliefGrid& grid, std::int16_t rawValue);
 void ReliefGridSelectRow(ReliefGrid& grid, int& rowIndex, float y);
 float ReliefSnapCoordinate(const ReliefGrid& grid, float y);
+// The row of y, held to the grid; 0 for a y that is no number.
+int ReliefGridRowOfY(const ReliefHeader& header, float y);
 void ReliefGridRange(float& start, float& end, const ReliefGrid& grid, const PathBounds2D& area);
 // A horizontal line in colour 7 on the screen row, under the cells from the
 // first to the last column, in the world view mapping.

@@ -11,6 +11,7 @@
 #include "platform/error_state.h"
 #include "platform/quiet_files.h"
 #include "relief/relief_header.h"
+#include "relief/relief_slot_state.h"
 #include "relief/stl_reader.h"
 #include "tests/relief/relief_fixtures.h"
 
@@ -252,6 +253,41 @@ TEST_F(MeshFileTest, EscBetweenBlocksStopsTheRasterWithState1) {
   RasteriseTrianglesToRelief("VekAR2.TMP", grid, P(0, 0, 0), 0, 0, 0, false);
   EXPECT_EQ(ErrorState, 1);
   ErrorState = 0;
+}
+
+// The raster runs in bands of rows on the worker threads; a cell takes the
+// highest of all triangles over it, so one, four and every thread give the
+// same cells and the same height range, over more than one group of blocks.
+TEST_F(MeshFileTest, OneFourAndAllThreadsGiveTheSameRelief) {
+  std::vector<PathRecord> corners;
+  unsigned seed = 12345;
+  const auto next = [&seed](float range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 8) % 100000) / 100000.0f * range;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const float x = next(60), y = next(40), size = 0.5f + next(6);
+    corners.push_back(P(x, y, next(20)));
+    corners.push_back(P(x + size, y + next(size), next(20)));
+    corners.push_back(P(x + next(size), y - size, next(20)));
+  }
+  writeTriangles(corners);
+  const unsigned saved = ReliefWorkerThreads;
+  std::vector<ReliefGrid> grids;
+  for (unsigned threads : {1u, 4u, 0u}) {
+    ReliefWorkerThreads = threads;
+    grids.push_back(EmptyGrid(37, 53));
+    grids.back().header.rawMin = -2;
+    grids.back().header.rawMax = 2;
+    RasteriseTrianglesToRelief("VekAR2.TMP", grids.back(), P(30, 20, 0), 0.1f, 0.2f, 0.3f, false);
+  }
+  ReliefWorkerThreads = saved;
+  for (const ReliefGrid& g : grids) {
+    EXPECT_EQ(g.rows, grids[0].rows);
+    EXPECT_EQ(g.header.rawMin, grids[0].header.rawMin);
+    EXPECT_EQ(g.header.rawMax, grids[0].header.rawMax);
+  }
+  EXPECT_NE(grids[0].rows[18][26], kReliefNoHeight);
 }
 
 }  // namespace
