@@ -1,7 +1,8 @@
 // A binary STL of 2 million facets (100 MB, a wavy plate of 3000 x 2000 mm):
 // read into a triangle file, rasterised onto a 3000 x 2000 grid and into the
-// 400 x 400 orientation preview. The anchor is the plain byte copy of the
-// same STL file, the least any reader of it must do.
+// 400 x 400 orientation preview. The reader's anchor is a plain reader that
+// writes the identical triangle file; the raster's is a plain one-thread
+// z-buffer rasteriser.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,9 +78,44 @@ void BM_ReadStl(benchmark::State& state) {
   for (auto _ : state) pelo::ImportStl("MESH.STL", "READ.TRI", box, title);
 }
 
-void BM_CopyStlPlain(benchmark::State& state) {
+// The anchor: a plain reader of the same STL that writes the identical
+// triangle file (three corner records of type 12 per facet) and the box,
+// by fread and fwrite of 1 MB blocks.
+void BM_ReadStlPlainAnchor(benchmark::State& state) {
   Folder();
-  for (auto _ : state) benchmark::DoNotOptimize(pelo::CopyFileBlocks("MESH.STL", "COPY.STL"));
+  std::vector<char> in(50 * 20000);
+  std::vector<pelo::PathRecord> out(3 * 20000);
+  float low[3], high[3];
+  for (auto _ : state) {
+    std::FILE* f = std::fopen("MESH.STL", "rb");
+    std::FILE* o = std::fopen("PLAIN.TRI", "wb");
+    std::fseek(f, 84, SEEK_SET);
+    std::fill(low, low + 3, 1e30f);
+    std::fill(high, high + 3, -1e30f);
+    std::size_t got = 0;
+    while ((got = std::fread(in.data(), 50, 20000, f)) > 0) {
+      for (std::size_t t = 0; t < got; ++t)
+        for (int k = 0; k < 3; ++k) {
+          float v[3];
+          std::memcpy(v, &in[50 * t + 12 + 12 * k], 12);
+          out[3 * t + k] = {pelo::kPathDraw3D, v[0], v[1], v[2]};
+          for (int a = 0; a < 3; ++a) {
+            low[a] = std::min(low[a], v[a]);
+            high[a] = std::max(high[a], v[a]);
+          }
+        }
+      std::fwrite(out.data(), sizeof(pelo::PathRecord), 3 * got, o);
+    }
+    std::fclose(f);
+    std::fclose(o);
+    benchmark::DoNotOptimize(low);
+    benchmark::DoNotOptimize(high);
+  }
+  const auto bytes = [](const char* name) {
+    std::ifstream s(name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(s)), std::istreambuf_iterator<char>());
+  };
+  state.counters["identical"] = bytes("PLAIN.TRI") == bytes("READ.TRI") ? 1 : 0;
 }
 
 // On one worker thread (argument 1) and on every core (0).
@@ -158,7 +195,7 @@ void BM_Preview400(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadStl)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyStlPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadStlPlainAnchor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RasteriseOnto3000x2000)
     ->Arg(1)
     ->Arg(4)
