@@ -116,7 +116,10 @@ int DeviceContext::NearestPaletteIndex(ColorRef c) const {
 }
 
 void DeviceContext::Plot(int dx, int dy, std::uint32_t pen) {
-  const HostRect clip = EffectiveClip();
+  PlotIn(EffectiveClip(), dx, dy, pen);
+}
+
+void DeviceContext::PlotIn(const HostRect& clip, int dx, int dy, std::uint32_t pen) {
   if (dx < clip.left || dy < clip.top || dx >= clip.right || dy >= clip.bottom) return;
   std::uint32_t* px = target_->Row(dy) + dx;
   *px = rop_ == kRopCopyPen ? pen : ApplyRop(rop_, pen, *px);
@@ -152,6 +155,10 @@ bool DeviceContext::BrushPixel(int dx, int dy, std::uint32_t& out) const {
 bool DeviceContext::StyleBit() {
   const int step = styleStep_++;
   if (pen_.style == PenStyle::User) return (pen_.pattern >> (15 - (step & 15))) & 1;
+  // Every other style draws each step, as its single run says.
+  if (pen_.style != PenStyle::Dash && pen_.style != PenStyle::Dot &&
+      pen_.style != PenStyle::DashDot && pen_.style != PenStyle::DashDotDot)
+    return true;
   const std::vector<int>& runs = StyleRuns(pen_.style);
   int total = 0;
   for (int r : runs) total += r;
@@ -190,8 +197,9 @@ void DeviceContext::LineTo(int x, int y) {
   if (pen_.style == PenStyle::Null) return;
   const std::uint32_t color = Resolve(pen_.color);
   if (pen_.width <= 1) {
+    const HostRect clip = EffectiveClip();
     RasterLine(x0, y0, x1, y1, [&](int px, int py) {
-      if (StyleBit()) Plot(px, py, color);
+      if (StyleBit()) PlotIn(clip, px, py, color);
     });
     return;
   }

@@ -135,6 +135,8 @@ class DeviceContext {
  private:
   HostRect EffectiveClip() const;
   void Plot(int dx, int dy, std::uint32_t pen);  // device coordinates, with raster operation
+  // Plot within a clip already found, for the pixels of one line.
+  void PlotIn(const HostRect& clip, int dx, int dy, std::uint32_t pen);
   void PutPixel(int dx, int dy,
                 std::uint32_t pen);  // the same, for a point known to be inside the clip
   bool BrushPixel(int dx, int dy, std::uint32_t& out) const;
