@@ -2,9 +2,15 @@
 // What the format benchmarks share: their scratch folder, path files of a
 // million records in contours of 50 points, and the C library's reading of
 // a text of numbers, the anchor of the readers.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +22,30 @@ inline std::filesystem::path OutputFolder() {
   auto dir = std::filesystem::temp_directory_path() / "pelo-bench-out";
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// The output folder, made the current one.
+inline std::filesystem::path EnterOutputFolder() {
+  const auto dir = OutputFolder();
+  std::filesystem::current_path(dir);
+  return dir;
+}
+
+// CPU seconds of the whole process (every thread) per iteration of work,
+// for the ratios the anchors report.
+template <class F>
+double CpuPerIteration(benchmark::State& state, F&& work) {
+  const std::clock_t start = std::clock();
+  for (auto _ : state) work();
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
+         static_cast<double>(state.iterations());
+}
+
+// The two files hold the same bytes.
+inline bool SameFileBytes(const std::string& a, const std::string& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>());
 }
 
 // A million records: head first, then from its end contours of 50 points

@@ -29,14 +29,8 @@
 
 namespace {
 
-std::filesystem::path Dir() {
-  const auto dir = pelo::bench::OutputFolder();
-  std::filesystem::current_path(dir);
-  return dir;
-}
-
 std::string MillionRecords() {
-  Dir();
+  pelo::bench::EnterOutputFolder();
   if (!pelo::ParImageLoaded()) {
     pelo::ParImageAllocate();
     pelo::ParDefaults();
@@ -56,20 +50,6 @@ std::vector<pelo::PathRecord> ReadRecords(const std::string& file) {
 // CPU seconds per iteration of the last writer benchmark, for the ratio
 // its anchor reports.
 double gWriterCpu = 0;
-
-template <class F>
-double CpuPerIteration(benchmark::State& state, F&& work) {
-  const std::clock_t start = std::clock();
-  for (auto _ : state) work();
-  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
-         static_cast<double>(state.iterations());
-}
-
-bool SameFiles(const std::string& a, const std::string& b) {
-  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
-  return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
-                    std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>());
-}
 
 // The plain writer: text into a 1 MB buffer, numbers by to_chars.
 class PlainText {
@@ -111,7 +91,7 @@ class PlainText {
 
 void BM_DxfWritePolylinesMillion(benchmark::State& state) {
   const std::string source = MillionRecords();
-  gWriterCpu = CpuPerIteration(
+  gWriterCpu = pelo::bench::CpuPerIteration(
       state, [&] { pelo::WriteDxfFile(source, "million-poly.dxf", 3, pelo::kDxfPolylines, 0); });
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("million-poly.dxf"));
 }
@@ -119,7 +99,7 @@ BENCHMARK(BM_DxfWritePolylinesMillion)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_DxfPolylinesPlainAnchor(benchmark::State& state) {
   const std::string source = MillionRecords();
-  const double cpu = CpuPerIteration(state, [&] {
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
     const std::vector<pelo::PathRecord> records = ReadRecords(source);
     PlainText out("plain-poly.dxf");
     out.text("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
@@ -150,14 +130,15 @@ void BM_DxfPolylinesPlainAnchor(benchmark::State& state) {
     if (state10 == 10) out.text("  0\r\nSEQEND\r\n  8\r\n0\r\n");
     out.text("  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
   });
-  state.counters["identical"] = SameFiles("plain-poly.dxf", "million-poly.dxf") ? 1 : 0;
+  state.counters["identical"] =
+      pelo::bench::SameFileBytes("plain-poly.dxf", "million-poly.dxf") ? 1 : 0;
   state.counters["writer_ratio"] = gWriterCpu / cpu;
 }
 BENCHMARK(BM_DxfPolylinesPlainAnchor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DxfWriteLinesMillion(benchmark::State& state) {
   const std::string source = MillionRecords();
-  gWriterCpu = CpuPerIteration(
+  gWriterCpu = pelo::bench::CpuPerIteration(
       state, [&] { pelo::WriteDxfFile(source, "million-lines.dxf", 3, pelo::kDxfLinesArcs, 0); });
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("million-lines.dxf"));
 }
@@ -165,7 +146,7 @@ BENCHMARK(BM_DxfWriteLinesMillion)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 void BM_DxfLinesPlainAnchor(benchmark::State& state) {
   const std::string source = MillionRecords();
-  const double cpu = CpuPerIteration(state, [&] {
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
     const std::vector<pelo::PathRecord> records =
         ReadRecords(pelo::FitArcsForExport(source, 6.2831855f));
     PlainText out("plain-lines.dxf");
@@ -207,7 +188,8 @@ void BM_DxfLinesPlainAnchor(benchmark::State& state) {
     }
     out.text("  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
   });
-  state.counters["identical"] = SameFiles("plain-lines.dxf", "million-lines.dxf") ? 1 : 0;
+  state.counters["identical"] =
+      pelo::bench::SameFileBytes("plain-lines.dxf", "million-lines.dxf") ? 1 : 0;
   state.counters["writer_ratio"] = gWriterCpu / cpu;
 }
 BENCHMARK(BM_DxfLinesPlainAnchor)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -17,15 +17,9 @@
 
 namespace {
 
-std::filesystem::path Dir() {
-  const auto dir = pelo::bench::OutputFolder();
-  std::filesystem::current_path(dir);
-  return dir;
-}
-
 // A tool block around contours of 50 points.
 std::string MillionRecords() {
-  Dir();
+  pelo::bench::EnterOutputFolder();
   auto records = pelo::bench::MillionContourRecords({{pelo::kPathTool150, 2, 0.1f, 30},
                                                      {pelo::kPathTool155, 0, 0, 0.5f},
                                                      {pelo::kPathTool156, 2, 1.5f, 5},
@@ -43,7 +37,7 @@ void Settings() {
 void BM_Qz3ExportMillion(benchmark::State& state) {
   Settings();
   const std::string source = MillionRecords();
-  const std::string out = (Dir() / "million.QZ3").string();
+  const std::string out = (pelo::bench::EnterOutputFolder() / "million.QZ3").string();
   for (auto _ : state) pelo::WriteBaublysQz3(source, out, true);
   state.SetItemsProcessed(1'000'000 * state.iterations());
 }
@@ -52,7 +46,7 @@ BENCHMARK(BM_Qz3ExportMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_DigExportMillion(benchmark::State& state) {
   Settings();
   const std::string source = MillionRecords();
-  const std::string out = (Dir() / "million.DIG").string();
+  const std::string out = (pelo::bench::EnterOutputFolder() / "million.DIG").string();
   bool had3D = false;
   for (auto _ : state) pelo::WriteBaublysDig(source, out, had3D);
   state.SetItemsProcessed(1'000'000 * state.iterations());
@@ -62,7 +56,7 @@ BENCHMARK(BM_DigExportMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_LdpExportMillion(benchmark::State& state) {
   Settings();
   const std::string source = MillionRecords();
-  const std::string out = (Dir() / "million.LDP").string();
+  const std::string out = (pelo::bench::EnterOutputFolder() / "million.LDP").string();
   for (auto _ : state) pelo::WriteLangLdp(source, out);
   state.SetItemsProcessed(1'000'000 * state.iterations());
 }
@@ -72,7 +66,7 @@ BENCHMARK(BM_LdpExportMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 // points and written with fwrite.
 void BM_AnchorFreadFwriteMillion(benchmark::State& state) {
   const std::string source = MillionRecords();
-  const std::string out = (Dir() / "million-anchor.DIG").string();
+  const std::string out = (pelo::bench::EnterOutputFolder() / "million-anchor.DIG").string();
   std::vector<pelo::PathRecord> in(1'000'000);
   std::vector<pelo::DigRecord> points(1'000'000);
   for (auto _ : state) {

@@ -253,21 +253,13 @@ std::vector<ProgramPart> SplitProgram(const std::string& bytes) {
 // CPU seconds per iteration of the writer runs, by dialect.
 double gWriterCpu[112] = {};
 
-template <class F>
-double CpuPerIteration(benchmark::State& state, F&& work) {
-  const std::clock_t start = std::clock();
-  for (auto _ : state) work();
-  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
-         static_cast<double>(state.iterations());
-}
-
 // The cuts-and-arcs path in the dialects of the speed goal.
 void BM_WriteCutsAndArcsGoal(benchmark::State& state) {
   pelo::test::TempProgramFolder folder;
   const int dialect = static_cast<int>(state.range(0));
   Save("job.tmp", CutsAndArcs(1000000));
   PrepareSettings(dialect, 0.0f, 0);
-  gWriterCpu[dialect] = CpuPerIteration(state, [&] {
+  gWriterCpu[dialect] = pelo::bench::CpuPerIteration(state, [&] {
     pelo::WriteNcProgram("job.tmp", "job.nc", "job", 1, static_cast<std::uint8_t>(dialect));
   });
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("job.nc"));
@@ -285,7 +277,7 @@ void BM_PlainWriterOfTheSameBytes(benchmark::State& state) {
   const std::string bytes = pelo::test::readFileBytes(program);
   const std::vector<ProgramPart> parts = SplitProgram(bytes);
   const std::string copy = (pelo::bench::OutputFolder() / "plain-goal.nc").string();
-  const double cpu = CpuPerIteration(state, [&] {
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
     std::vector<char> out(bytes.size() + 64);
     char* p = out.data();
     for (const ProgramPart& part : parts) {

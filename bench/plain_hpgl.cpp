@@ -37,17 +37,10 @@ std::string MillionRecords() {
   return pelo::bench::WriteBenchRecords("hpgl-million.TMP", pelo::bench::MillionContourRecords({}));
 }
 
-template <class F>
-double CpuPerIteration(benchmark::State& state, F&& work) {
-  const std::clock_t start = std::clock();
-  for (auto _ : state) work();
-  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
-         static_cast<double>(state.iterations());
-}
-
 void BM_PlainHpglExportMillion(benchmark::State& state) {
   const std::string source = MillionRecords();
-  gExportCpu = CpuPerIteration(state, [&] { pelo::WritePlainHpgl(source, "million.plt"); });
+  gExportCpu =
+      pelo::bench::CpuPerIteration(state, [&] { pelo::WritePlainHpgl(source, "million.plt"); });
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("million.plt"));
 }
 BENCHMARK(BM_PlainHpglExportMillion)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -62,7 +55,7 @@ void BM_PlainHpglPlainAnchor(benchmark::State& state) {
   const auto settings = pelo::ParGetRecord<pelo::ParPlotter>(pelo::kParPlotterSection);
   const double res = settings.Resolution > 0 ? settings.Resolution : 0.025f;
   const char sep = static_cast<char>(settings.Separator);
-  const double cpu = CpuPerIteration(state, [&] {
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
     std::ifstream in(source, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<pelo::PathRecord> records(bytes.size() / sizeof(pelo::PathRecord));
@@ -100,12 +93,7 @@ void BM_PlainHpglPlainAnchor(benchmark::State& state) {
     std::fwrite(out.data(), 1, static_cast<std::size_t>(p - out.data()), f);
     std::fclose(f);
   });
-  std::ifstream a("plain.plt", std::ios::binary), b("million.plt", std::ios::binary);
-  state.counters["identical"] =
-      std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
-                 std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>())
-          ? 1
-          : 0;
+  state.counters["identical"] = pelo::bench::SameFileBytes("plain.plt", "million.plt") ? 1 : 0;
   state.counters["export_ratio"] = gExportCpu / cpu;
 }
 BENCHMARK(BM_PlainHpglPlainAnchor)->Unit(benchmark::kMillisecond)->Iterations(5);
