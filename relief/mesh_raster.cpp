@@ -244,7 +244,7 @@ struct ScreenSpan {
 
 // The triangles of a group, turned, with the rows their scan lines can
 // reach, held for the workers.
-constexpr int kBlocksPerGroup = 16;
+constexpr int kBlocksPerGroup = 32;
 struct RowRange {
   int first, last;
 };
