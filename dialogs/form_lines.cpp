@@ -31,6 +31,10 @@ void SetFormText(InputFormItem& item, std::string_view label, std::string_view t
   item.text.set(text);
 }
 
+void SetFormText(InputFormItem& item, int message, std::string_view text, std::uint8_t width) {
+  SetFormText(item, FormLineLabel(message), text, width);
+}
+
 void SetFormChoices(InputFormItem& item, std::initializer_list<std::string> entries) {
   SetFormChoices(item, std::span<const std::string>(entries.begin(), entries.size()));
 }

@@ -50,6 +50,7 @@ void SetFormLine(InputFormItem& item, int message, const FormRow& row, float val
 // A text line: its value is the text.
 void SetFormText(InputFormItem& item, std::string_view label, std::string_view text,
                  std::uint8_t width);
+void SetFormText(InputFormItem& item, int message, std::string_view text, std::uint8_t width);
 // The entries of a choice line, each cut to the list's 20 characters; the
 // form releases the list.
 void SetFormChoices(InputFormItem& item, std::span<const std::string> entries);

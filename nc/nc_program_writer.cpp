@@ -277,8 +277,7 @@ void EditToolChangerType(NcWriterState& st, NcLatheState& lathe) {
   int option = (lathe.ToolChangerType & 0x0C) ? 1 : 0;
   if (NcUi().runToolChangerForm(choice, option) == 3) return;
   // The changer types of the form's three choices.
-  static constexpr std::uint8_t kTypes[] = {0x10, 0x11, 0x02};
-  std::uint8_t type = choice == 2 || choice == 3 ? kTypes[choice - 1] : kTypes[0];
+  std::uint8_t type = choice == 2 ? 0x11 : choice == 3 ? 0x02 : 0x10;
   if (option == 1) type |= 4;
   lathe.ToolChangerType = type;
   st.Settings.LatheToolChanger = type;

@@ -66,15 +66,13 @@ void WritePiece(const NcSetupWords& w, std::string_view piece) {
       w.Start(move.substr(0, at), Expanded(w, move.substr(at + 3)));
     }
   } else if (piece.starts_with("@approach ")) {
-    NcWritePositioning(w.st, piece[10] - '0');
+    w.Approach(piece[10] - '0');
   } else if (piece == "@dwell") {
     NcDwellBySpeed(w.st);
   } else if (piece.starts_with("@first ")) {
     NcFirstMoveBlock(w.st, piece.substr(7), "");
   } else if (piece.starts_with("@raw ")) {
-    std::string end;
-    NcBlockEnd(w.st, end);
-    NcBufferAppend(w.st, std::string(piece.substr(5)) + end);
+    w.Raw(std::string(piece.substr(5)) + w.EOB());
   } else {
     w.B(Expanded(w, piece));
   }

@@ -21,26 +21,9 @@ namespace {
 
 constexpr std::int32_t kMultiCamOffsetTools = 1000;
 
-// The set-up words, with the tool number, the block end, raw lines and the
-// positioning that only these rows use.
-struct Words : NcSetupWords {
-  std::string TN() const {
-    std::string w;
-    NcFormatToolNumber(st, w);
-    return w;
-  }
-  std::string EOB() const {
-    std::string w;
-    NcBlockEnd(st, w);
-    return w;
-  }
-  void Raw(std::string_view text) const { NcBufferAppend(st, text); }
-  void Approach(int mode) const { NcWritePositioning(st, mode); }
-};
-
 // The spindle start that most set-ups end with, then the approach to the
 // tool-change point in the given mode.
-void SpindleOnAndApproach(const Words& w, int mode) {
+void SpindleOnAndApproach(const NcSetupWords& w, int mode) {
   w.B(w.SP() + " M3");
   w.Due();
   w.Approach(mode);
@@ -48,7 +31,7 @@ void SpindleOnAndApproach(const Words& w, int mode) {
 
 // Dialects 25 and 81: the first tool is held as announced until the
 // MultiCam rule has decided whether it is called here.
-void MultiCamSetup(const Words& w, bool toolLimit) {
+void MultiCamSetup(const NcSetupWords& w, bool toolLimit) {
   NcWriterState& st = w.st;
   st.AnnouncedTool = static_cast<std::uint16_t>(st.FirstToolStation);
   st.SpindleInEffect = st.FirstToolSpindle;
@@ -71,7 +54,7 @@ void MultiCamSetup(const Words& w, bool toolLimit) {
 }
 
 // Dialect 11 writes the path's y as Z and its x negated.
-void TurnedStartMove(const Words& w) {
+void TurnedStartMove(const NcSetupWords& w) {
   NcWriterState& st = w.st;
   if (NcStartPositionSet(st)) {
     w.B("G0 X" + w.n(-st.Settings.ToolChangeX) + " Z" + w.n(st.Settings.ToolChangeY));
@@ -83,7 +66,7 @@ void TurnedStartMove(const Words& w) {
 
 // Dialect 100: a lathe has no Y; without a start position it goes to the
 // first move's x on the axis.
-void LatheStartMove(const Words& w) {
+void LatheStartMove(const NcSetupWords& w) {
   NcWriterState& st = w.st;
   if (NcStartPositionSet(st)) {
     w.B("G0 X" + w.n(st.Settings.ToolChangeX) + " Y" + w.n(st.Settings.ToolChangeY));
@@ -99,7 +82,7 @@ void LatheStartMove(const Words& w) {
 
 // Dialects 7 and 77, the two Andronic controllers, which differ in their
 // measuring or cycle blocks only.
-void AndronicSetup(const Words& w, bool km2060) {
+void AndronicSetup(const NcSetupWords& w, bool km2060) {
   NcWriterState& st = w.st;
   w.Raw(";" + NcCommentText(";", st.ProgramTitle) + w.EOB());
   w.B("G90 G17");
@@ -115,7 +98,7 @@ void AndronicSetup(const Words& w, bool km2060) {
 
 // The first blocks of the PC-NC set-ups (58, 107 and the lathe 100): the
 // program mark, tool, modal words, tool call, spindle and coolant.
-void WinPcHead(const Words& w) {
+void WinPcHead(const NcSetupWords& w) {
   w.Raw("%12345*%" + w.EOB());
   w.Tool();
   w.B("G64 G17 G90 ");
@@ -128,7 +111,7 @@ void WinPcHead(const Words& w) {
 }  // namespace
 
 void NcSetupDinIso(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   const ParNcOutput& s = st.Settings;
   if (s.DinIsoStartCodes.len != 0) w.B(s.DinIsoStartCodes.str());
   w.Tool();
@@ -138,7 +121,7 @@ void NcSetupDinIso(NcWriterState& st) {
 }
 
 void NcSetupEberle(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.Raw("%" + w.EOB());
   NcWriteToolCallBlock(st, " ", "");
   w.Approach(2);
@@ -146,12 +129,12 @@ void NcSetupEberle(NcWriterState& st) {
 }
 
 void NcSetupAndronic(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   AndronicSetup(w, false);
 }
 
 void NcSetupMahoPhilips432(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.Raw("%PM" + w.EOB());
   w.Raw("N9001" + w.EOB());
   w.B("G90");
@@ -163,13 +146,13 @@ void NcSetupMahoPhilips432(NcWriterState& st) {
 }
 
 void NcSetupMovtec(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   NcWriteToolCallBlock(st, " G17 ", w.MC());
   w.Approach(2);
 }
 
 void NcSetupFagor8050(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.Raw("%" + NcProgramName(st.ProgramTitle) + ",MX,\r\n");
   w.Tool();
   for (const char* b : {"G90", "G94", "G54", "G17"}) w.B(b);
@@ -182,23 +165,23 @@ void NcSetupFagor8050(NcWriterState& st) {
 }
 
 void NcSetupMultiCam(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   MultiCamSetup(w, true);
 }
 
 void NcSetupMultiCamG41G42(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   MultiCamSetup(w, false);
 }
 
 void NcSetupFidia(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   NcBlankToolAndLift(w.st);
   w.Start("G00 G40 G90 X");
 }
 
 void NcSetupBesGrav(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.Tool();
   const float x0 = WorkArea.min.x, y0 = WorkArea.min.y;
   const float x1 = WorkArea.max.x, y1 = WorkArea.max.y;
@@ -213,7 +196,7 @@ void NcSetupBesGrav(NcWriterState& st) {
 }
 
 void NcSetupFanucWireEdm(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   // The wire machine keeps its spindle speed; G92 declares where the
   // machine stands, so it must be a real position.
   st.ToolInEffect = static_cast<std::uint16_t>(st.FirstToolStation);
@@ -224,7 +207,7 @@ void NcSetupFanucWireEdm(NcWriterState& st) {
 }
 
 void NcSetupRoeders(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.Tool();
   NcToolUseCondition(st);
   w.B(w.TC() + w.MC());
@@ -240,7 +223,7 @@ void NcSetupRoeders(NcWriterState& st) {
 }
 
 void NcSetupFanucHitachiSeiki(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.Tool();
   w.B("G17 G21 G90 G40 G80 G98");
   w.B("G00 G91 G30Z0");
@@ -256,7 +239,7 @@ void NcSetupFanucHitachiSeiki(NcWriterState& st) {
 }
 
 void NcSetupCharlyRobot(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.Tool();
   w.B(w.TC() + w.MC());
   w.B(w.SP() + " M3");
@@ -265,7 +248,7 @@ void NcSetupCharlyRobot(NcWriterState& st) {
 }
 
 void NcSetupSelcaIsper(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.B("O1");
   w.Tool();
   w.B("G00 Z" + w.SafeZ());
@@ -277,7 +260,7 @@ void NcSetupSelcaIsper(NcWriterState& st) {
 }
 
 void NcSetupFagorLnc500(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.Tool();
   for (const char* b : {"G90", "G94", "G17", "G0 G53 Z0", "G0 X0 Y0"}) w.B(b);
   st.LastPosition.x = 0;
@@ -290,7 +273,7 @@ void NcSetupFagorLnc500(NcWriterState& st) {
 }
 
 void NcSetupAndronicMikromat(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.B("G55");
   w.B("G92 X0 Y0 Z" + w.n(st.Type158Value));
   w.Tool();
@@ -302,7 +285,7 @@ void NcSetupAndronicMikromat(NcWriterState& st) {
 }
 
 void NcSetupBeamicon(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.Raw("%\r\n");
   w.B("G55");
   w.Start("G0 X");
@@ -317,12 +300,12 @@ void NcSetupBeamicon(NcWriterState& st) {
 }
 
 void NcSetupAndronicKm2060(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   AndronicSetup(w, true);
 }
 
 void NcSetupShCnc(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.Start("G0 X");
   NcWriteToolCallBlock(st, " G17 ", w.MC());
   w.B("G68 P3");
@@ -330,7 +313,7 @@ void NcSetupShCnc(NcWriterState& st) {
 }
 
 void NcSetupOkumaOsp(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   // The coolant stays as the driver left it.
   st.AnnouncedTool = static_cast<std::uint16_t>(st.FirstToolStation);
   st.SpindleInEffect = st.FirstToolSpindle;
@@ -343,7 +326,7 @@ void NcSetupOkumaOsp(NcWriterState& st) {
 }
 
 void NcSetupPnc1(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   w.B("G17");
   w.Tool();
   w.B(w.TC() + w.MC());
@@ -356,7 +339,7 @@ void NcSetupPnc1(NcWriterState& st) {
 }
 
 void NcSetupWinPcNcLathe(NcWriterState& st) {
-  const Words w{{st}};
+  const NcSetupWords w{st};
   WinPcHead(w);
   LatheStartMove(w);
 }

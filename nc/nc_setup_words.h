@@ -11,6 +11,7 @@
 #include "nc/nc_sequence_pieces.h"
 #include "nc/nc_setup_block.h"
 #include "nc/nc_spindle_feed.h"
+#include "nc/nc_start_lines.h"
 #include "nc/nc_tool_words.h"
 #include "nc/nc_writer_state.h"
 
@@ -34,7 +35,16 @@ struct NcSetupWords {
   std::string ToolChangeXY() const {
     return "X" + n(st.Settings.ToolChangeX) + " Y" + n(st.Settings.ToolChangeY);
   }
+  // The block end of the run's dialect.
+  std::string EOB() const {
+    std::string w;
+    NcBlockEnd(st, w);
+    return w;
+  }
   void B(std::string_view text) const { NcWriteBlock(st, text); }
+  // A line as it stands, without block number or block end.
+  void Raw(std::string_view text) const { NcBufferAppend(st, text); }
+  void Approach(int mode) const { NcWritePositioning(st, mode); }
   void Tool() const { NcTakeFirstTool(st); }
   void Due() const { st.CoolantDue = true; }
   void Start(std::string_view p, std::string_view q = "") const { NcStartMove(st, p, q); }

@@ -1,8 +1,8 @@
 #include "relief/mesh_raster.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 #include <vector>
 
@@ -274,13 +274,11 @@ void PrepareGroup(TriangleGroup& group, const MeshTurn& turn, const ReliefHeader
 }
 
 // The rows [rowFirst, rowEnd) of the grid from every triangle of the group
-// that can reach them. The band writes through a view of its own (its own
-// current row and height range, merged afterwards), so that bands run side
-// by side; a cell takes the highest height of any triangle, in any order.
+// that can reach them, written through the view: its own current row and
+// height range, so that bands run side by side. A cell takes the highest
+// height of any triangle, in any order.
 void RasteriseBand(ReliefGrid& grid, const TriangleGroup& group, int rowFirst, int rowEnd,
-                   ReliefHeader& range, std::vector<ScreenSpan>* spans) {
-  ReliefGrid view;
-  view.header = grid.header;
+                   ReliefGrid& view, std::vector<ScreenSpan>* spans) {
   const ReliefHeader& h = grid.header;
   for (std::size_t t = 0; t < group.rows.size(); ++t) {
     if (group.rows[t].last < rowFirst || group.rows[t].first >= rowEnd) continue;
@@ -295,8 +293,6 @@ void RasteriseBand(ReliefGrid& grid, const TriangleGroup& group, int rowFirst, i
         spans->push_back({first, last, ReliefScreenRowOfY(y)});
     });
   }
-  range.rawMin = std::min(range.rawMin, view.header.rawMin);
-  range.rawMax = std::max(range.rawMax, view.header.rawMax);
 }
 
 // The group over the worker threads in bands of rows; the spans to draw are
@@ -311,24 +307,26 @@ void RasteriseGroup(ReliefGrid& grid, const TriangleGroup& group, bool screenRow
     low = std::min(low, r.first);
     high = std::max(high, r.last);
   }
-  // Bands are at most as many as the workers; each keeps its own results.
-  constexpr std::size_t kMostBands = 256;
-  std::vector<ReliefHeader> ranges(kMostBands, grid.header);
-  std::vector<std::vector<ScreenSpan>> spans(kMostBands);
-  std::atomic<std::size_t> next{0};
+  // Each band's height range and spans join these when it is done.
+  std::mutex joining;
+  std::int16_t rawMin = grid.header.rawMin, rawMax = grid.header.rawMax;
+  std::vector<ScreenSpan> spans;
   ReliefParallelFor(
       static_cast<std::size_t>(high - low + 1), [&](std::size_t first, std::size_t end) {
-        const std::size_t band = next.fetch_add(1) % kMostBands;
-        RasteriseBand(grid, group, low + static_cast<int>(first), low + static_cast<int>(end),
-                      ranges[band], screenRows ? &spans[band] : nullptr);
+        ReliefGrid view;
+        view.header = grid.header;
+        std::vector<ScreenSpan> bandSpans;
+        RasteriseBand(grid, group, low + static_cast<int>(first), low + static_cast<int>(end), view,
+                      screenRows ? &bandSpans : nullptr);
+        const std::lock_guard<std::mutex> lock(joining);
+        rawMin = std::min(rawMin, view.header.rawMin);
+        rawMax = std::max(rawMax, view.header.rawMax);
+        spans.insert(spans.end(), bandSpans.begin(), bandSpans.end());
       });
-  for (const ReliefHeader& r : ranges) {
-    grid.header.rawMin = std::min(grid.header.rawMin, r.rawMin);
-    grid.header.rawMax = std::max(grid.header.rawMax, r.rawMax);
-  }
-  for (const auto& list : spans)
-    for (const ScreenSpan& s : list)
-      if (s.screenRow >= 0) ReliefDrawSpan(grid, s.first, s.last, s.screenRow);
+  grid.header.rawMin = rawMin;
+  grid.header.rawMax = rawMax;
+  for (const ScreenSpan& s : spans)
+    if (s.screenRow >= 0) ReliefDrawSpan(grid, s.first, s.last, s.screenRow);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void SetPlotterSerialItems(InputFormItems& items, int first, const ParPlotter& p
   InputFormItem* item = &items[static_cast<std::size_t>(first)];
   SetFormLine(item[0], 143, IntegerRow(1, 4, 1), p.Port);
   SetFormLine(item[1], 886, IntegerRow(1200, maxBaud, 5), static_cast<float>(p.BaudRate));
-  SetFormText(item[2], FormLineLabel(887), std::string(1, p.Parity), 1);
+  SetFormText(item[2], 887, std::string(1, p.Parity), 1);
   SetFormLine(item[3], 888, IntegerRow(1, 2, 1), p.StopBits);
   SetFormLine(item[4], 889, IntegerRow(7, 8, 1), p.DataBits);
   SetFormLine(item[5], 890, FormRow{'A', 8, 0, 1, 4}, p.Handshake);

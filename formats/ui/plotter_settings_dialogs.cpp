@@ -49,8 +49,8 @@ void PlotterSettingsDialog() {
   ParPlotter p = StoredPlotter();
   InputFormItems items{};
   YesNo(items[0], 1814, p.Channel);
-  SetFormText(items[1], FormLineLabel(1112), p.FileExtension.str(), 3);
-  SetFormText(items[2], FormLineLabel(1113), std::string(1, static_cast<char>(p.Separator)), 1);
+  SetFormText(items[1], 1112, p.FileExtension.str(), 3);
+  SetFormText(items[2], 1113, std::string(1, static_cast<char>(p.Separator)), 1);
   Real(items[3], 220, p.ParkX, 3, -10000, 10000);
   Real(items[4], 221, p.ParkY, 3, -10000, 10000);
   Real(items[5], 227, p.SafeHeight, 3, -10000, 10000);

@@ -149,7 +149,7 @@ void LaserInterfaceDialog() {
   InputFormItems items{};
   // The printer queue's 'D' is the file channel for the laser.
   SetFormLine(items[0], 1814, kYesNoRow, FormYesNo(p.Channel == 'J' || p.Channel == 'D'));
-  SetFormText(items[1], FormLineLabel(1112), p.FileExtension.str(), 3);
+  SetFormText(items[1], 1112, p.FileExtension.str(), 3);
   SetPlotterSerialItems(items, 2, p, 38400);
   RunInputFormSimple(GetMessageText(3269, -39), items, 8);
   if (!FormTaken(items)) return;
