@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "machine/arc_point_buffer.h"
 #include "machine/machine_record.h"
 #include "machine/vhf_driver.h"
 #include "machine/vhf_state.h"
@@ -96,6 +97,34 @@ void BM_VhfFileModeArcFitting(benchmark::State& state) {
   pelo::ParImageFree();
 }
 BENCHMARK(BM_VhfFileModeArcFitting)->Unit(benchmark::kMillisecond);
+
+// The fitting alone: the same points through the point buffer into a sink
+// that only counts, without the command file the driver opens, extends and
+// closes for every command.
+void BM_ArcFittingAlone(benchmark::State& state) {
+  struct Counting final : pelo::ArcPointSink {
+    std::size_t lines = 0, arcs = 0;
+    void line(const pelo::PathRecord&, bool) override { ++lines; }
+    void arc(const pelo::FittedArc&, const pelo::PathRecord&) override { ++arcs; }
+  };
+  const std::vector<Move> job = Job();
+  Counting sink;
+  for (auto _ : state) {
+    sink = Counting{};
+    pelo::ArcPointBuffer b;
+    pelo::ArcBufferStart(b, 0.01f, pelo::ArcFitCheck::StepFactor);
+    for (const Move& mv : job) {
+      const pelo::PathRecord r{mv.rapid ? pelo::kPathMove : pelo::kPathDraw3D, mv.x, mv.y, mv.z};
+      pelo::ArcBufferAdd(b, r, sink);
+    }
+    pelo::ArcBufferFlushPending(b, sink);
+  }
+  state.counters["feed_points/s"] =
+      benchmark::Counter(1.0e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["lines"] = static_cast<double>(sink.lines);
+  state.counters["arcs"] = static_cast<double>(sink.arcs);
+}
+BENCHMARK(BM_ArcFittingAlone)->Unit(benchmark::kMillisecond);
 
 void BM_OneLinePerPointAnchor(benchmark::State& state) {
   pelo::test::TempProgramFolder folder;

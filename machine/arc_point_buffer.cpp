@@ -25,84 +25,106 @@ bool IsRapid(const PathRecord& p) {
   return p.type == kPathMove;
 }
 
+// The exact deviation of a point from the circle (cx, cy, r) as the test
+// computes it: DistanceToCircle written out, as this is the buffer's hot spot.
+struct Circle {
+  double cx, cy, r;
+  float deviation(double x, double y) const {
+    const double dx = x - cx, dy = y - cy;
+    const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+    return static_cast<float>(std::fabs(r - d));
+  }
+};
+
+PathRecord Midpoint(const PathRecord& a, const PathRecord& b) {
+  PathRecord m = b;
+  m.x = static_cast<float>((double(a.x) + b.x) / 2.0);
+  m.y = static_cast<float>((double(a.y) + b.y) / 2.0);
+  return m;
+}
+
+// The step-factor test of p0..p(n-1). Every point from p1 must lie closer
+// than the tolerance to the circle (from four points on) and every segment
+// midpoint's deviation divided by the step factor as well. A run that grew
+// by one point since it last passed takes the deviations of its older points
+// from bounds kept in the buffer, held against the circle of the last full
+// test: the deviation of a point from two circles differs by at most the
+// distance of their centres plus the difference of their radii.
+bool StepFactorRunFits(ArcPointBuffer& b, std::size_t n, const PathRecord& circle) {
+  const PathRecord* p = b.Points.data();
+  const Circle c{circle.x, circle.y, circle.z};
+  const float tolerance = b.ArcTolerance;
+  const float factor = ArcFitStepFactor(circle.z);
+  auto fail = [&] {
+    b.BoundCount = 0;
+    return false;
+  };
+  // Covers the float roundings of a deviation, in the test that gave a bound
+  // and in the one that uses it.
+  const double slack = 1e-6 * (std::fabs(c.r) + tolerance) + 1e-9;
+  if (n > 3 && b.BoundCount == n - 1) {
+    const double shift =
+        std::hypot(c.cx - b.BoundCentreX, c.cy - b.BoundCentreY) + std::fabs(c.r - b.BoundRadius);
+    // Written so that a NaN anywhere takes the full test below.
+    if (b.BoundPoints + shift + slack < tolerance * (1.0 - 1e-6) &&
+        (b.BoundMidpoints + shift + slack) * (1.0 + 1e-6) <
+            double(tolerance) * factor * (1.0 - 1e-6)) {
+      const float dp = c.deviation(p[n - 1].x, p[n - 1].y);
+      const PathRecord m = Midpoint(p[n - 2], p[n - 1]);
+      const float dm = c.deviation(m.x, m.y);
+      if (!(dp < tolerance) || !(dm / factor < tolerance)) return fail();
+      b.BoundCount = static_cast<std::uint16_t>(n);
+      b.BoundPoints = std::max(b.BoundPoints, dp + shift + slack);
+      b.BoundMidpoints = std::max(b.BoundMidpoints, dm + shift + slack);
+      return true;
+    }
+  }
+  // Three points need not lie on their own circle's band (they do, up to
+  // rounding); their bound is kept for the next point all the same.
+  float worstPoint = 0.0f, worstMid = 0.0f;
+  for (std::size_t k = 1; k < n; ++k) {
+    const float d = c.deviation(p[k].x, p[k].y);
+    if (n > 3 && !(d < tolerance)) return fail();
+    worstPoint = std::isnan(d) ? d : std::max(worstPoint, d);
+  }
+  for (std::size_t k = 1; k < n; ++k) {
+    const PathRecord m = Midpoint(p[k - 1], p[k]);
+    const float d = c.deviation(m.x, m.y);
+    if (!(d / factor < tolerance)) return fail();
+    worstMid = std::max(worstMid, d);
+  }
+  b.BoundCount = static_cast<std::uint16_t>(n);
+  b.BoundCentreX = c.cx;
+  b.BoundCentreY = c.cy;
+  b.BoundRadius = c.r;
+  b.BoundPoints = double(worstPoint) + slack;
+  b.BoundMidpoints = double(worstMid) + slack;
+  return true;
+}
+
 // The largest deviation of the run from the circle through p0, ref and
 // p(n-1), and whether every point and segment midpoint keeps within the
-// tolerance. The vhf test stops at the first point outside.
+// tolerance.
 struct FitCheck {
   bool ok = true;
   float worst = 0.0f;
 };
 
-// Whether |r - d| < limit for the distance d of a point from the centre,
-// from the squared distance q alone where the answer is clear by more than
-// the rounding of the exact test; 0 no, 1 yes, -1 ask the exact test.
-struct ClearBand {
-  double passLow = 0, passHigh = -1, failLow = -1, failHigh = 0;
-  ClearBand(double r, double limit) {
-    const double margin = 4e-7 * (r + limit) + 1e-12;
-    const double inner = r - limit + margin, outer = r + limit - margin;
-    if (inner > 0 && outer > inner) {
-      passLow = inner * inner;
-      passHigh = outer * outer;
-    }
-    const double near = r - limit - margin;
-    failLow = near > 0 ? near * near : -1;
-    failHigh = (r + limit + margin) * (r + limit + margin);
-  }
-  int judge(double q) const {
-    if (q > passLow && q < passHigh) return 1;
-    if (q < failLow || q > failHigh) return 0;
-    return -1;
-  }
-};
-
-FitCheck CheckRun(const ArcPointBuffer& b, std::size_t n, const PathRecord& ref) {
+FitCheck RefinedCheck(const ArcPointBuffer& b, std::size_t n, const PathRecord& ref) {
   const PathRecord* p = b.Points.data();
   PathRecord circle;
   CircleThrough3Points(p[0], ref, p[n - 1], circle);
-  const bool refined = b.Check == ArcFitCheck::Refined;
-  const double cx = circle.x, cy = circle.y, r = circle.z;
-  // DistanceToCircle, written out: this loop is the buffer's hot spot.
-  auto deviation = [&](double x, double y) {
-    const double dx = x - cx, dy = y - cy;
-    const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-    return static_cast<float>(std::fabs(r - d));
-  };
+  const Circle c{circle.x, circle.y, circle.z};
   FitCheck result;
-  const float factor = refined ? 1.0f : ArcFitStepFactor(circle.z);
-  if (!refined) {
-    // Only the answer counts here, so a point clearly inside or outside
-    // the band needs no square root.
-    const ClearBand pointBand(r, b.ArcTolerance);
-    const ClearBand midBand(r, double(b.ArcTolerance) * factor);
-    auto within = [&](const ClearBand& band, double x, double y, float divisor) {
-      const double dx = x - cx, dy = y - cy;
-      const int clear = band.judge(dx * dx + dy * dy);
-      if (clear >= 0) return clear == 1;
-      return deviation(x, y) / divisor < b.ArcTolerance;
-    };
-    result.ok = false;
-    if (n > 3)
-      for (std::size_t k = 1; k < n; ++k)
-        if (!within(pointBand, p[k].x, p[k].y, 1.0f)) return result;
-    for (std::size_t k = 1; k < n; ++k) {
-      const float mx = static_cast<float>((double(p[k - 1].x) + p[k].x) / 2.0);
-      const float my = static_cast<float>((double(p[k - 1].y) + p[k].y) / 2.0);
-      if (!within(midBand, mx, my, factor)) return result;
-    }
-    result.ok = true;
-    return result;
-  }
   auto take = [&](float dev) {
     result.worst = std::max(result.worst, dev);
     if (!(dev < b.ArcTolerance)) result.ok = false;
   };
   if (n > 3)
-    for (std::size_t k = 1; k < n; ++k) take(deviation(p[k].x, p[k].y));
+    for (std::size_t k = 1; k < n; ++k) take(c.deviation(p[k].x, p[k].y));
   for (std::size_t k = 1; k < n; ++k) {
-    const float mx = static_cast<float>((double(p[k - 1].x) + p[k].x) / 2.0);
-    const float my = static_cast<float>((double(p[k - 1].y) + p[k].y) / 2.0);
-    take(deviation(mx, my));
+    const PathRecord m = Midpoint(p[k - 1], p[k]);
+    take(c.deviation(m.x, m.y));
   }
   return result;
 }
@@ -110,6 +132,7 @@ FitCheck CheckRun(const ArcPointBuffer& b, std::size_t n, const PathRecord& ref)
 void KeepLastTwo(ArcPointBuffer& b) {
   b.Points.erase(b.Points.begin(), b.Points.end() - 2);
   b.PointCount = 2;
+  b.BoundCount = 0;
 }
 
 // Sends the first n points: one arc where they lie on one, else lines.
@@ -139,6 +162,7 @@ void StartWith(ArcPointBuffer& b, const PathRecord& first, float z) {
   b.Points.clear();
   b.Points.push_back(first);
   b.PointCount = 1;
+  b.BoundCount = 0;
   b.BufferZ = z;
 }
 
@@ -167,7 +191,19 @@ PathRecord ArcReferencePoint(const PathRecord* p, std::size_t n) {
   if (len == 0.0) return p[n / 2];
   const double mx = (double(a.x) + c.x) / 2.0, my = (double(a.y) + c.y) / 2.0;
   const double ux = -dy / len, uy = dx / len;
+  // A segment whose two ends lie clearly on one side of the bisector cannot
+  // cross it; only the others take the exact test with its division.
+  auto side = [&](const PathRecord& q) {
+    return (double(q.x) - mx) * uy - (double(q.y) - my) * ux;
+  };
+  const double margin = 1e-9 * (std::fabs(mx) + std::fabs(my) + len + 1.0);
+  double before = side(p[0]);
   for (std::size_t i = 1; i < n; ++i) {
+    const double after = side(p[i]);
+    const bool oneSide =
+        (before > margin && after > margin) || (before < -margin && after < -margin);
+    before = after;
+    if (oneSide) continue;
     const double sx = p[i - 1].x, sy = p[i - 1].y;
     const double ex = double(p[i].x) - sx, ey = double(p[i].y) - sy;
     const double across = ex * uy - ey * ux;
@@ -229,23 +265,30 @@ bool ArcBufferFits(ArcPointBuffer& b, std::size_t n) {
   const float d = PointDistance(p[0], p[n - 2]);
   if (d < b.ChordPrev) b.FitResult = 0;
   b.ChordPrev = d;
-  if (!b.FitResult) return false;
+  if (!b.FitResult) {
+    b.BoundCount = 0;
+    return false;
+  }
   b.RefPoint = ArcReferencePoint(p, n);
-  FitCheck check = CheckRun(b, n, b.RefPoint);
-  if (b.Check == ArcFitCheck::Refined) {
-    for (int round = 0; round < 2; ++round) {
-      PathRecord circle;
-      CircleThrough3Points(p[0], b.RefPoint, p[n - 1], circle);
-      if (!(circle.z > 0.0f)) break;
-      PathRecord moved = b.RefPoint;
-      const double share = double(kRefineShare) * b.ArcTolerance / circle.z;
-      moved.x = static_cast<float>(moved.x + (double(circle.x) - moved.x) * share);
-      moved.y = static_cast<float>(moved.y + (double(circle.y) - moved.y) * share);
-      const FitCheck again = CheckRun(b, n, moved);
-      if (again.worst > check.worst) break;
-      b.RefPoint = moved;
-      check = again;
-    }
+  if (b.Check == ArcFitCheck::StepFactor) {
+    PathRecord circle;
+    CircleThrough3Points(p[0], b.RefPoint, p[n - 1], circle);
+    b.FitResult = StepFactorRunFits(b, n, circle) ? 1 : 0;
+    return b.FitResult == 1;
+  }
+  FitCheck check = RefinedCheck(b, n, b.RefPoint);
+  for (int round = 0; round < 2; ++round) {
+    PathRecord circle;
+    CircleThrough3Points(p[0], b.RefPoint, p[n - 1], circle);
+    if (!(circle.z > 0.0f)) break;
+    PathRecord moved = b.RefPoint;
+    const double share = double(kRefineShare) * b.ArcTolerance / circle.z;
+    moved.x = static_cast<float>(moved.x + (double(circle.x) - moved.x) * share);
+    moved.y = static_cast<float>(moved.y + (double(circle.y) - moved.y) * share);
+    const FitCheck again = RefinedCheck(b, n, moved);
+    if (again.worst > check.worst) break;
+    b.RefPoint = moved;
+    check = again;
   }
   b.FitResult = check.ok ? 1 : 0;
   return check.ok;
@@ -267,6 +310,7 @@ void ArcBufferAdd(ArcPointBuffer& b, const PathRecord& record, ArcPointSink& sin
     Flush(b, sink);
     b.Points.clear();
     b.PointCount = 0;
+    b.BoundCount = 0;
     b.BufferZ = kArcBufferNoZ;
     return;
   }

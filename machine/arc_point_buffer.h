@@ -49,6 +49,14 @@ struct ArcPointBuffer {
   std::uint8_t FitResult = 0;
   PathRecord RefPoint{};
   ArcFitCheck Check = ArcFitCheck::Refined;
+  // For the step-factor test: upper bounds of the deviations of p1..p(n-1)
+  // and of their segment midpoints from the circle of the last full test,
+  // for the run of BoundCount points that passed. A run grown by one point
+  // then needs only its new point tested, as long as the bounds moved by the
+  // circle's shift stay inside the tolerance. 0: no bounds.
+  std::uint16_t BoundCount = 0;
+  double BoundCentreX = 0.0, BoundCentreY = 0.0, BoundRadius = 0.0;
+  double BoundPoints = 0.0, BoundMidpoints = 0.0;
 };
 
 // An empty buffer for a job.

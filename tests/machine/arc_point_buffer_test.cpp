@@ -97,6 +97,42 @@ TEST(ArcBufferFits, TheStepFactorTestDecidesAsThePlainOne) {
   EXPECT_GT(misses, 200);
 }
 
+// The buffer tests a growing run from what it kept of the shorter one; every
+// prefix must still be decided as the plain test decides it, also where the
+// noise puts later points just outside the band.
+TEST(ArcBufferFits, AGrowingRunIsDecidedAsEachOfItsPrefixes) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int longFits = 0, misses = 0;
+  for (int trial = 0; trial < 600; ++trial) {
+    const double radius = std::pow(10.0, unit(random) * 4.0 - 1.0);
+    const double step = (0.002 + unit(random) * 0.05) / std::max(1.0, radius / 10.0);
+    const double noise = unit(random) < 0.5 ? 0.0 : unit(random) * 0.02;
+    // A drift of the radius along the run moves the circle a little more
+    // with every point.
+    const double drift = unit(random) < 0.5 ? 0.0 : unit(random) * 1e-4;
+    std::vector<PathRecord> run;
+    ArcPointBuffer b;
+    ArcBufferStart(b, 0.01f, ArcFitCheck::StepFactor);
+    for (int k = 0; k < 150; ++k) {
+      const double a = k * step, r = radius + k * drift + noise * (unit(random) - 0.5);
+      run.push_back(Feed(100 + r * std::cos(a), 50 + r * std::sin(a)));
+      b.Points = run;
+      b.ChordPrev = 0.0f;  // the half-circle test is not the one asked here
+      if (run.size() < 3) continue;
+      const bool expected = ReferenceFits(run, 0.01f);
+      ASSERT_EQ(ArcBufferFits(b, run.size()), expected) << trial << " " << run.size();
+      if (!expected) {
+        ++misses;
+        break;
+      }
+      longFits += run.size() == 150;
+    }
+  }
+  EXPECT_GT(longFits, 100);
+  EXPECT_GT(misses, 100);
+}
+
 struct Recorder final : ArcPointSink {
   std::vector<PathRecord> lines;
   std::vector<FittedArc> arcs;
