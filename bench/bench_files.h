@@ -24,6 +24,12 @@ inline std::filesystem::path OutputFolder() {
   return dir;
 }
 
+// The program folder of this build, for what copies files from it, unless
+// PELO_PROGRAM_DIR names another.
+inline void UseBuiltProgramFolder() {
+  setenv("PELO_PROGRAM_DIR", PELO_BENCH_PROGRAM_DIR, 0);
+}
+
 // The output folder, made the current one.
 inline std::filesystem::path EnterOutputFolder() {
   const auto dir = OutputFolder();

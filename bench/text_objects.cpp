@@ -1,12 +1,16 @@
 // The redraw of 4000 text objects of 20 characters in the default font,
 // half straight and half on arcs, on a headless 1280 by 1024 screen, against
 // drawing the same outlines from a layer file (the plain reference: the
-// vectors without the layout).
+// vectors without the layout). The redraw after the first draws what the
+// first laid out.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <ctime>
 #include <string>
 
+#include "bench/bench_files.h"
+#include "platform/disk_helpers.h"
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
 #include "platform/path_drawing.h"
@@ -23,9 +27,11 @@ namespace {
 struct TextView {
   pelo::test::TempProgramFolder folder;
   pelo::test::HeadlessScreen screen{1280, 1024};
+  bool font = false;
   TextView() {
     pelo::ParCheck();
-    folder.copyFromProgramDir(pelo::kDefaultFontName);
+    pelo::bench::UseBuiltProgramFolder();
+    font = folder.copyFromProgramDir(pelo::kDefaultFontName);
     pelo::ViewRect = {1, 35, 65, 1103, 1023};
     pelo::WorkArea = {{0, 0, 0}, {0, 1000, 1000}};
     pelo::SetWorldWindow(pelo::PathBounds2D{{0, 0, 0}, {0, 1000, 1000}});
@@ -56,21 +62,37 @@ struct TextView {
   ~TextView() { pelo::HzeFontFree(); }
 };
 
+// CPU seconds of one redraw, for the anchor's ratio.
+double gRedrawCpu = 0;
+
+// The first draw lays the objects out (its time is a counter); the redraws
+// timed after it draw what it kept.
 void BM_RedrawTextObjects(benchmark::State& state) {
   TextView view;
-  for (auto _ : state) pelo::DrawAllTextObjects();
+  if (!view.font) state.SkipWithError("the default font is missing from the program folder");
+  const std::clock_t start = std::clock();
+  pelo::DrawAllTextObjects();
+  state.counters["first_draw_ms"] =
+      1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  gRedrawCpu = pelo::bench::CpuPerIteration(state, [] { pelo::DrawAllTextObjects(); });
   state.SetItemsProcessed(state.iterations() * 4000);
 }
-BENCHMARK(BM_RedrawTextObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawTextObjects)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_DrawSameOutlinesFromLayerFiles(benchmark::State& state) {
   TextView view;
+  if (!view.font) state.SkipWithError("the default font is missing from the program folder");
   for (int n = 0; n < 16; ++n) pelo::DeleteFileIfExists(pelo::LayerFileName(n));
   pelo::TextObjectsToLayers(false);
-  for (auto _ : state)
+  std::int64_t bytes = 0;
+  for (int n = 0; n < 16; ++n) bytes += pelo::FileSizeByName(pelo::LayerFileName(n));
+  state.counters["layer_bytes"] = static_cast<double>(bytes);
+  const double cpu = pelo::bench::CpuPerIteration(state, [] {
     for (int n = 0; n < 16; ++n) pelo::DrawPathFile(pelo::LayerFileName(n), 13, 3, 0);
+  });
+  state.counters["redraw_ratio"] = gRedrawCpu / cpu;
   state.SetItemsProcessed(state.iterations() * 4000);
 }
-BENCHMARK(BM_DrawSameOutlinesFromLayerFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSameOutlinesFromLayerFiles)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -132,6 +132,22 @@ void ViewLineTo(int x, int y) {
   dc->LineTo(x, y);
 }
 
+void ViewLinesTo(const ScreenPoint* points, int count) {
+  DeviceContext* dc = DrawDC;
+  if (!dc || count <= 0) return;
+  if (const auto p = Direct(dc)) {
+    HostPoint from = dc->CurrentPosition();
+    for (int i = 0; i < count; ++i) {
+      DirectLine(*p, from.x + p->ox, from.y + p->oy, points[i].x + p->ox, points[i].y + p->oy);
+      from = {points[i].x, points[i].y};
+    }
+    dc->MoveTo(from.x, from.y);
+    dc->Target()->Touch();
+    return;
+  }
+  for (int i = 0; i < count; ++i) dc->LineTo(points[i].x, points[i].y);
+}
+
 void ViewPolyline(const ScreenPoint* points, int count, int dx, int dy, int clipLeft, int clipTop,
                   int clipRight, int clipBottom) {
   DeviceContext* dc = DrawDC;

@@ -10,6 +10,9 @@ namespace pelo {
 // A line from the context's current position to (x, y) in the current pen;
 // (x, y) becomes the current position.
 void ViewLineTo(int x, int y);
+// Lines from the current position through each point in turn, the same
+// pixels as a ViewLineTo for each; the last point becomes the current one.
+void ViewLinesTo(const ScreenPoint* points, int count);
 // A polyline through count points, each shifted by (dx, dy) and clipped to
 // the logical rectangle clipLeft..clipRight, clipTop..clipBottom
 // (inclusive) as well as to the context's own clip.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/drawing.h"
 #include "platform/path_drawing.h"
@@ -179,6 +180,32 @@ void WorldLineTo(float x, float y) {
     MovePending = 0;
   }
   ViewLineTo(static_cast<int>(ScreenX(x1)), static_cast<int>(ScreenY(y1)));
+}
+
+void WorldLinesTo(const WorldXY* points, std::size_t count) {
+  std::vector<ScreenPoint> run;
+  auto inside = [](double x, double y) {
+    return std::isfinite(x) && std::isfinite(y) && OutCode(x, y) == 0;
+  };
+  for (std::size_t i = 0; i < count;) {
+    // A run needs a drawn start inside the window; anything else takes the
+    // clipping of WorldLineTo.
+    if (!DrawDC || MovePending || !inside(PendingX, PendingY) ||
+        !inside(points[i].x, points[i].y)) {
+      WorldLineTo(points[i].x, points[i].y);
+      ++i;
+      continue;
+    }
+    run.clear();
+    for (; i < count && inside(points[i].x, points[i].y); ++i) {
+      run.push_back(
+          {static_cast<int>(ScreenX(points[i].x)), static_cast<int>(ScreenY(points[i].y))});
+      PendingX = points[i].x;
+      PendingY = points[i].y;
+    }
+    LastWorldOp = 10;
+    ViewLinesTo(run.data(), static_cast<int>(run.size()));
+  }
 }
 
 void WorldLineToOrPoint(float x, float y) {

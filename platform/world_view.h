@@ -3,6 +3,7 @@
 // (millimetres, y upward) and are shown in ViewRect through one mapping, a
 // world window fitted into the view at a scale. Drawing is pen-plotter
 // style (move to, line to) clipped against the world window.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,12 @@ void ScreenToWorld(int sx, int sy, float& x, float& y);
 
 void WorldMoveTo(float x, float y);
 void WorldLineTo(float x, float y);
+// Lines to each point in turn, the same pixels as a WorldLineTo for each;
+// runs that lie inside the world window go to the screen in one call.
+struct WorldXY {
+  float x, y;
+};
+void WorldLinesTo(const WorldXY* points, std::size_t count);
 void WorldLineToOrPoint(float x, float y);
 
 void DrawRecordMarker(const PathRecord& record);

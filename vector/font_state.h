@@ -3,6 +3,7 @@
 // current font, and the loaded character set.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vector/hze_font.h"
 
@@ -18,6 +19,9 @@ inline std::string (*ChooseFontHook)(const std::string& current,
 inline std::uint8_t HzeHeader[kHzeHeaderSize] = {};
 // The name of the current font file, empty when no font is current.
 inline std::string HzeCurrentFont;
+
+// While set, RenderGlyph appends the drawing calls it makes here.
+inline std::vector<GlyphDrawCall>* GlyphDrawRecording = nullptr;
 
 // The image shared by the writer and the reader; null while neither uses it.
 inline std::uint8_t* ZeiImage = nullptr;

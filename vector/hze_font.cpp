@@ -28,6 +28,8 @@ std::int32_t GlyphBytesInFile = 0;
 
 std::unique_ptr<std::uint8_t[]> ClassTable;  // 6401 bytes, byte 0 unused
 bool ClassTableLoaded = false;
+// HzeFontStamp of the font loaded last; 0 when none is loaded.
+std::uint64_t FontStamp = 0;
 
 // The last font file refused as damaged: it is reported once, not on every
 // text that asks for it again.
@@ -97,6 +99,17 @@ void ForgetGlyphs() {
   GlyphBytesInFile = 0;
   GlyphsInMemory = false;
   ClassTableLoaded = false;
+  FontStamp = 0;
+}
+
+// FNV-1a over the bytes, continuing from h.
+std::uint64_t HashBytes(std::uint64_t h, const std::uint8_t* bytes, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
+  return h;
+}
+
+void Record(GlyphDrawCall::Kind kind, float x, float y) {
+  if (GlyphDrawRecording) GlyphDrawRecording->push_back({kind, x, y});
 }
 
 struct PairRow {
@@ -270,6 +283,37 @@ void HzeFontSelect(std::string_view fileName) {
   LoadKerningClasses(f, size);
   SysClose(f);
   IOResult();
+  if (GlyphsInMemory) {
+    std::uint64_t h = HashBytes(0xCBF29CE484222325ull, HzeHeader, kHzeHeaderSize);
+    const auto length = static_cast<std::uint32_t>(GlyphBytesInFile);
+    h = HashBytes(h, reinterpret_cast<const std::uint8_t*>(&length), sizeof length);
+    h = HashBytes(h, GlyphBuffer.get(), static_cast<std::size_t>(std::max(0, GlyphLimit())));
+    if (ClassTableLoaded) h = HashBytes(h, ClassTable.get(), kHzeClassTableSize);
+    FontStamp = h | 1;
+  }
+}
+
+std::uint64_t HzeFontStamp() {
+  return HzeCurrentFont.empty() ? 0 : FontStamp;
+}
+
+void ReplayGlyphDrawCalls(const std::vector<GlyphDrawCall>& calls) {
+  std::vector<WorldXY> lines;
+  for (std::size_t i = 0; i < calls.size();) {
+    const GlyphDrawCall& c = calls[i];
+    if (c.kind == GlyphDrawCall::Line) {
+      lines.clear();
+      for (; i < calls.size() && calls[i].kind == GlyphDrawCall::Line; ++i)
+        lines.push_back({calls[i].x, calls[i].y});
+      WorldLinesTo(lines.data(), lines.size());
+      continue;
+    }
+    if (c.kind == GlyphDrawCall::Move)
+      WorldMoveTo(c.x, c.y);
+    else
+      DrawMarker(11, c.x, c.y);
+    ++i;
+  }
 }
 
 bool GlyphPresent(int code) {
@@ -447,6 +491,7 @@ class GlyphOutput {
     if (!p_.DrawNow) return;
     if (type == kPathMove) {
       WorldMoveTo(x, y);
+      Record(GlyphDrawCall::Move, x, y);
       moveX_ = x;
       moveY_ = y;
       afterMove_ = true;
@@ -455,9 +500,12 @@ class GlyphOutput {
     if (afterMove_) {
       DrawMarker(11, moveX_, moveY_);
       WorldMoveTo(moveX_, moveY_);
+      Record(GlyphDrawCall::Marker, moveX_, moveY_);
+      Record(GlyphDrawCall::Move, moveX_, moveY_);
       afterMove_ = false;
     }
     WorldLineTo(x, y);
+    Record(GlyphDrawCall::Line, x, y);
   }
   void Append(const PathRecord& r) {
     if (p_.Slot == 0) return;
@@ -551,7 +599,10 @@ void RenderGlyph(GlyphRenderParams& params) {
     }
   }
   GlyphOutput out(params, pivot);
-  if (params.DrawNow) WorldMoveTo(params.X, params.Y);
+  if (params.DrawNow) {
+    WorldMoveTo(params.X, params.Y);
+    Record(GlyphDrawCall::Move, params.X, params.Y);
+  }
 
   Point current{0, 0};
   Point contourStart{0, 0};

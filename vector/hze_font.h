@@ -39,6 +39,22 @@ void HzeFontSelect(std::string_view fileName);
 // name or a failed write.
 bool WriteEmptyFontFile(std::string_view fileName);
 
+// An identity of the current font's content (header, glyph data, kerning
+// classes), never 0; 0 when no font is current or its glyphs are read from
+// the file while they are drawn, so that nothing laid out with it is kept.
+std::uint64_t HzeFontStamp();
+
+// A drawing call of a rendered glyph at world coordinates: a move, a line,
+// or the start marker (kind 11) of a contour.
+struct GlyphDrawCall {
+  enum Kind : std::uint8_t { Move, Line, Marker };
+  Kind kind;
+  float x, y;
+  bool operator==(const GlyphDrawCall&) const = default;
+};
+// Makes the recorded calls again, as RenderGlyph made them.
+void ReplayGlyphDrawCalls(const std::vector<GlyphDrawCall>& calls);
+
 bool GlyphPresent(int code);
 double GlyphAdvance(int code);
 // Kerning of a pair in tenths of the character size.

@@ -16,6 +16,7 @@
 #include "vector/selection_state.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
+#include "vector/text_redraw_state.h"
 #include "vector/transform_panel.h"
 #include "vector/undo_store.h"
 #include "vector/vector_clipboard.h"
@@ -34,15 +35,17 @@ void ResetVectorState() {
   RestoreStartValues<ResetFirstFiftyToolsHook>();                     // document_state.h
   RestoreStartValues<ForeignDrawingReader>();
   RestoreStartValues<ScanDpi, ScanHeight, ScanResolution, ScanTraceMode, ScanTraceTolerance,
-                     ScanWidth, ScanZoomReduce, ScanZoomSteps>();    // scan_state.h
-  RestoreStartValues<GripsEnabled, SelectionBox, SelectionGrips>();  // selection_state.h
-  RestoreStartValues<CurrentTextObjectNumber, SldHeader>();          // document_state.h
-  RestoreStartValues<CurrentTextFrame, CurrentTextObject>();         // document_state.h
-  RestoreStartValues<TransformPanelState>();                         // view_state.h
+                     ScanWidth, ScanZoomReduce, ScanZoomSteps>();           // scan_state.h
+  RestoreStartValues<GripsEnabled, SelectionBox, SelectionGrips>();         // selection_state.h
+  RestoreStartValues<CurrentTextObjectNumber, SldHeader>();                 // document_state.h
+  RestoreStartValues<CurrentTextFrame, CurrentTextObject>();                // document_state.h
+  RestoreStartValues<TransformPanelState>();                                // view_state.h
+  RestoreStartValues<TextRedrawCache, TextRedrawCalls, TextRedrawStamp>();  // text_redraw_state.h
   RestoreStartValues<RedoStore, UndoBlockAlloc, UndoScratchFileName,
                      UndoStore>();                            // document_state.h
   RestoreStartValues<SelectionActive>();                      // selection_state.h
   RestoreStartValues<ZeiImage, ZeiImageLength, ZeiLoaded>();  // font_state.h
+  RestoreStartValues<GlyphDrawRecording>();                   // font_state.h
 }
 
 // The start values are taken while the program loads.

@@ -17,10 +17,13 @@
 #include "platform/pen_colors.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "platform/settings_state.h"
 #include "platform/stored_settings.h"
 #include "platform/world_view.h"
 #include "vector/document_state.h"
+#include "vector/font_state.h"
 #include "vector/hze_font.h"
+#include "vector/text_redraw_state.h"
 
 namespace pelo {
 namespace {
@@ -292,16 +295,86 @@ bool TextFrameOutsideView(const TextFrame& f) {
   return left || right || below || above;
 }
 
+namespace {
+
+// Beyond this many kept drawing calls (about 50 MB) further objects are laid
+// out at every redraw.
+constexpr std::size_t kMaxKeptDrawCalls = 4'000'000;
+
+template <class T>
+void AppendBytes(std::string& to, const T& value) {
+  to.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Empties the cache when the header or the curve settings changed.
+void CheckTextRedrawStamp(const SldHeaderRecord& header) {
+  std::string stamp;
+  AppendBytes(stamp, header);
+  AppendBytes(stamp, ArcSmoothness);
+  AppendBytes(stamp, ArcPointsMin);
+  AppendBytes(stamp, ArcPointsMax);
+  AppendBytes(stamp, CurveSegments);
+  if (stamp == TextRedrawStamp) return;
+  TextRedrawStamp = std::move(stamp);
+  TextRedrawCache.clear();
+  TextRedrawCalls = 0;
+}
+
+// The kept layout of the object at place i, emptied when the object or its
+// font changed; null for an object without text or in a font that cannot be
+// kept.
+TextRedrawEntry* KeptTextLayout(std::size_t i, const TextObjectRecord& t, const TextFrame& frame) {
+  if (t.Text.len == 0 || t.Text.len > 100) return nullptr;
+  HzeFontSelect(t.FontFile.view());
+  const std::uint64_t font = HzeFontStamp();
+  if (font == 0) return nullptr;
+  if (TextRedrawCache.size() <= i) TextRedrawCache.resize(i + 1);
+  TextRedrawEntry& e = TextRedrawCache[i];
+  std::string key;
+  AppendBytes(key, t);
+  AppendBytes(key, frame);
+  if (e.key != key || e.font != font) {
+    TextRedrawCalls -= e.calls.size();
+    e = TextRedrawEntry{std::move(key), font, {}, false, {}};
+  }
+  return &e;
+}
+
+}  // namespace
+
 void DrawAllTextObjects() {
   SldHeaderRecord header;
+  std::size_t place = 0;
   ForEachTextObject(header, [&](TextObjectRecord& t, TextFrame& frame, int layer) {
+    if (place == 0) CheckTextRedrawStamp(header);
+    const std::size_t i = place++;
     if (!LayerVisible[layer]) return;
-    ComputeTextObjectFrame(header, t, frame, 13, 3, false);
+    TextRedrawEntry* kept = KeptTextLayout(i, t, frame);
+    if (kept && !kept->frame.empty()) {
+      std::memcpy(&frame, kept->frame.data(), sizeof frame);
+    } else {
+      ComputeTextObjectFrame(header, t, frame, 13, 3, false);
+      if (kept) {
+        kept->frame.clear();
+        AppendBytes(kept->frame, frame);
+      }
+    }
     DrawTextFrame(frame, 3, 13);
     const float pixels = t.LetterHeight * ScaleY;
     if (pixels < 6 || TextFrameOutsideView(frame)) return;
     SetColor(PenColorIndex(layer));
+    if (kept && kept->laidOut) {
+      ReplayGlyphDrawCalls(kept->calls);
+      return;
+    }
+    const bool keep = kept && TextRedrawCalls < kMaxKeptDrawCalls;
+    if (keep) GlyphDrawRecording = &kept->calls;
     TextObjectToVectors(header, t, frame, 0);
+    GlyphDrawRecording = nullptr;
+    if (keep) {
+      kept->laidOut = true;
+      TextRedrawCalls += kept->calls.size();
+    }
   });
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <tuple>
 #include <vector>
 
 #include "platform/drawing.h"
@@ -120,6 +123,34 @@ TEST_F(WorldViewTest, LineBackIntoTheWindowStartsAtItsOwnEntryPoint) {
   // Nothing joins the old edge point (40, 5) to the new entry (40, 20).
   EXPECT_FALSE(Red(40, 12));
   EXPECT_EQ(Changed(before), 10);
+}
+
+// Lines given together put the pixels and leave the pen where lines given
+// one by one do, for runs inside the window, over its edges, through NaN
+// and in XOR mode.
+TEST_F(WorldViewTest, LinesGivenTogetherDrawAsLinesGivenOneByOne) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> coord(-15, 55);
+  std::vector<WorldXY> points;
+  for (int i = 0; i < 400; ++i)
+    points.push_back({coord(random) * 0.6f + 8, coord(random) * 0.4f + 5});
+  for (int i = 0; i < 100; ++i) points.push_back({coord(random), coord(random)});
+  points.push_back({std::nanf(""), 3});
+  points.push_back({10, 10});
+  for (int rop : {kRopCopyPen, kRopXorPen}) {
+    auto draw = [&](bool together) {
+      screen.window().Screen().Fill(0x00FFFFFF);
+      SetDrawMode(rop, 12);
+      WorldMoveTo(-3, 4);
+      if (together)
+        WorldLinesTo(points.data(), points.size());
+      else
+        for (const WorldXY& p : points) WorldLineTo(p.x, p.y);
+      WorldLineTo(20, 20);  // starts where the pen was left
+      return std::make_tuple(Snapshot(), PendingX, PendingY, +MovePending, +LastWorldOp);
+    };
+    EXPECT_EQ(draw(true), draw(false)) << rop;
+  }
 }
 
 TEST_F(WorldViewTest, ZeroLengthFirstSegmentIsAPointMarker) {

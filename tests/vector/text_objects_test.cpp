@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "vector/document_state.h"
 #include "vector/hze_font.h"
 #include "vector/module_init.h"
+#include "vector/text_redraw_state.h"
 
 namespace pelo {
 namespace {
@@ -249,6 +251,82 @@ TEST_F(TextObjectsTest, CountsPerLayer) {
   EXPECT_EQ(+counts.characters[2], 4);
   EXPECT_EQ(+counts.objects[0], 1);
   EXPECT_EQ(+counts.objects[1], 0);
+}
+
+// A redraw keeps what it laid out and draws it again; the pixels must be
+// those of a fresh layout, also after the text, the font or the view
+// changed, and for text that runs over the edge of the view.
+TEST_F(TextObjectsTest, ARedrawFromTheKeptLayoutDrawsTheSamePixels) {
+  test::HeadlessScreen screen;
+  test::UseViewLayout(false, false);
+  auto fontWith = [&](std::int16_t peak) {
+    FontBuilder font;
+    font.Glyph('A', 10,
+               FontBuilder::Ops(
+                   {{11, 0, 0}, {10, 500, peak}, {10, 1000, 0}, {11, 200, 300}, {10, 800, 300}}));
+    font.Glyph('B', 8, FontBuilder::Ops({{10, 0, 1000}, {10, 700, 800}, {10, 0, 500}}));
+    font.Write(folder.path() / "T.HZE");
+  };
+  auto objects = [&](const char* text) {
+    std::vector<TextObjectRecord> list;
+    for (int i = 0; i < 6; ++i) {
+      TextObjectRecord t = Object(1 + i % 3);
+      t.Text.set(text);
+      t.X = 5.0f + 9.0f * static_cast<float>(i);  // the last ones run out of the view
+      t.Y = 6.0f + 5.0f * static_cast<float>(i);
+      t.LetterHeight = 4;
+      if (i % 2) t.ArcRadius = 15;
+      list.push_back(t);
+    }
+    WriteWorkFile(list);
+  };
+  auto drawn = [&] {
+    FillBoxRGB(ViewRect.left, ViewRect.top, ViewRect.right, ViewRect.bottom,
+               MakeRgb(255, 255, 255));
+    DrawAllTextObjects();
+    std::vector<ColorRef> pixels;
+    for (int y = ViewRect.top; y <= ViewRect.bottom; ++y)
+      for (int x = ViewRect.left; x <= ViewRect.right; ++x) pixels.push_back(screen.pixel(x, y));
+    return pixels;
+  };
+  auto fresh = [&] {
+    TextRedrawCache.clear();
+    TextRedrawCalls = 0;
+    return drawn();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"first",
+       [&] {
+         fontWith(1000);
+         objects("ABAB");
+       }},
+      {"unchanged", [] {}},
+      {"text", [&] { objects("BAAB A"); }},
+      {"font",
+       [&] {
+         fontWith(1400);
+         HzeFontStateInit();
+       }},
+      {"view",
+       [&] {
+         SetWorldWindow({{1, 10, 10}, {5, 50, 30}});
+       }},
+  };
+  SetWorldWindow({{1, 0, 0}, {5, 40, 40}});
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const std::vector<ColorRef> kept = drawn();
+    const std::size_t calls = TextRedrawCalls;
+    EXPECT_GT(calls, 0u);
+    EXPECT_EQ(kept, drawn());  // the second redraw replays every object
+    EXPECT_EQ(kept, fresh());
+    EXPECT_EQ(TextRedrawCalls, calls);
+  }
 }
 
 TEST_F(TextObjectsTest, SmallTextShowsOnlyItsFrame) {
