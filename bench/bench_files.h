@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -93,5 +95,45 @@ inline double SumNumbersByFgetsStrtod(const std::string& file) {
   std::fclose(f);
   return sum;
 }
+
+// The plain drawing of path files, the anchor of the view's drawing: the
+// records read in blocks with fread, each move starting and each draw
+// continuing a polyline in one colour, mapped as the view maps them and
+// put into a pixel buffer by Bresenham's line with a clip test per pixel.
+struct PlainCanvas {
+  int width = 1280, height = 1024;
+  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(1280 * 1024);
+  // Screen x = left + round((x - minX) * scaleX), y = bottom - ...
+  double minX = 0, minY = 0, scaleX = 1, scaleY = 1;
+  int left = 0, bottom = 0;
+
+  void line(int x0, int y0, int x1, int y1, std::uint32_t colour) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+      if (x0 >= 0 && x0 < width && y0 >= 0 && y0 < height)
+        pixels[static_cast<std::size_t>(y0) * width + x0] = colour;
+      const int e2 = 2 * err;
+      if (e2 >= dy) err += dy, x0 += sx;
+      if (e2 <= dx) err += dx, y0 += sy;
+    }
+  }
+  void drawFile(const std::string& name, std::uint32_t colour) {
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) return;
+    std::vector<PathRecord> block(5000);
+    int px = 0, py = 0;
+    for (std::size_t got; (got = std::fread(block.data(), sizeof(PathRecord), 5000, f)) > 0;)
+      for (std::size_t i = 0; i < got; ++i) {
+        const PathRecord& r = block[i];
+        const int x = left + static_cast<int>(std::nearbyint((r.x - minX) * scaleX));
+        const int y = bottom - static_cast<int>(std::nearbyint((r.y - minY) * scaleY));
+        if (r.type == kPathDraw) line(px, py, x, y, colour);
+        px = x, py = y;
+      }
+    std::fclose(f);
+  }
+};
 
 }  // namespace pelo::bench

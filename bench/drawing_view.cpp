@@ -3,7 +3,9 @@
 // segments, the fill of a 100 000-record layer over 1000 pixel rows (fast
 // scan against the plain walk over every edge on the same layer), and the
 // record nearest to a click in a file of one million records after the
-// first click.
+// first click. The anchors: the same files drawn plainly into a pixel
+// buffer, cairo stroking the same track, one pass over the records for the
+// nearest one.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
+
+#include "bench/bench_files.h"
 #include "platform/drawing.h"
 #include "platform/layer_files.h"
 #include "platform/settings_image.h"
@@ -67,6 +72,9 @@ struct View {
   }
 };
 
+// CPU seconds per iteration of the view's benchmarks, for their anchors.
+double gRedrawCpu = 0, gTrackCpu = 0, gNearestCpu = 0;
+
 void BM_RedrawDrawingSixteenLayers(benchmark::State& state) {
   View view;
   pelo::PenMaxIndex = 15;
@@ -75,10 +83,30 @@ void BM_RedrawDrawingSixteenLayers(benchmark::State& state) {
     pelo::LayerRecordCount[n] = 1000000 / 16;
     pelo::LayerVisible[n] = 1;
   }
-  for (auto _ : state) pelo::RedrawCurrentView("", 2);
+  gRedrawCpu = pelo::bench::CpuPerIteration(state, [] { pelo::RedrawCurrentView("", 2); });
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_RedrawDrawingSixteenLayers)->Unit(benchmark::kMillisecond);
+
+// The anchor of the redraw: the same sixteen layer files drawn plainly into
+// a pixel buffer of the screen's size.
+void BM_PlainDrawOfTheSameLayers(benchmark::State& state) {
+  View view;
+  for (int n = 0; n < 16; ++n)
+    Write(pelo::LayerFileName(n), Rings(1000000 / 16, 50, 50, 5 + n * 2.5, 0.05, 50));
+  pelo::bench::PlainCanvas canvas;
+  canvas.minX = pelo::WorldMinX, canvas.minY = pelo::WorldMinY;
+  canvas.scaleX = pelo::ScaleX, canvas.scaleY = pelo::ScaleY;
+  canvas.left = pelo::ViewRect.left, canvas.bottom = pelo::ViewRect.bottom;
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
+    std::fill(canvas.pixels.begin(), canvas.pixels.end(), 0xFFFFFF);
+    for (int n = 0; n < 16; ++n) canvas.drawFile(pelo::LayerFileName(n), 0x101010u * n);
+    benchmark::DoNotOptimize(canvas.pixels.data());
+  });
+  state.counters["redraw_ratio"] = gRedrawCpu / cpu;
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_PlainDrawOfTheSameLayers)->Unit(benchmark::kMillisecond);
 
 void BM_ToolTrackMillionSegments(benchmark::State& state) {
   View view;
@@ -88,10 +116,54 @@ void BM_ToolTrackMillionSegments(benchmark::State& state) {
   list.count = list.capacity = static_cast<std::int32_t>(records.size());
   pelo::ToolRecord tool = pelo::DefaultTrackTool();
   tool.TipRadius = 0.3f;
-  for (auto _ : state) pelo::DrawToolTrackList(list, 1, pelo::kRopCopyPen, tool, 9);
+  gTrackCpu = pelo::bench::CpuPerIteration(
+      state, [&] { pelo::DrawToolTrackList(list, 1, pelo::kRopCopyPen, tool, 9); });
+  state.counters["track_px"] = 2.0 * tool.TipRadius * pelo::ScaleX;
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_ToolTrackMillionSegments)->Unit(benchmark::kMillisecond);
+
+// The anchor of the tool track: cairo stroking the same million segments
+// with the tool's width, round caps and joins, onto an image of the
+// screen's size.
+void BM_CairoStrokeOfTheSameTrack(benchmark::State& state) {
+  View view;
+  const std::vector<PathRecord> records = Rings(1000000, 50, 50, 5, 0.1, 450);
+  const pelo::ToolRecord tool = [] {
+    pelo::ToolRecord t = pelo::DefaultTrackTool();
+    t.TipRadius = 0.3f;
+    return t;
+  }();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_width(cr, 2.0 * tool.TipRadius * pelo::ScaleX);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  const double left = pelo::ViewRect.left, bottom = pelo::ViewRect.bottom;
+  const double minX = pelo::WorldMinX, minY = pelo::WorldMinY, scale = pelo::ScaleX;
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+    for (const PathRecord& r : records) {
+      const double x = left + (r.x - minX) * scale, y = bottom - (r.y - minY) * scale;
+      if (r.type == pelo::kPathMove) {
+        cairo_stroke(cr);
+        cairo_move_to(cr, x, y);
+      } else {
+        cairo_line_to(cr, x, y);
+      }
+    }
+    cairo_stroke(cr);
+    cairo_surface_flush(surface);
+  });
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  state.counters["track_ratio"] = gTrackCpu / cpu;
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_CairoStrokeOfTheSameTrack)->Unit(benchmark::kMillisecond);
 
 // Nested rings fill the sheet's middle with 100 000 records; the view is
 // fitted so that they span about 1000 pixel rows.
@@ -123,13 +195,33 @@ void BM_FindNearestRecordAfterTheFirstClick(benchmark::State& state) {
   pelo::PathRecord2D p{0, 12.3f, 45.6f};
   std::int32_t index = 0;
   pelo::FindNearestRecord("Near.TMP", p, index, 0);
-  for (auto _ : state) {
+  gNearestCpu = pelo::bench::CpuPerIteration(state, [&] {
     p = pelo::PathRecord2D{0, 12.3f, 45.6f};
     pelo::FindNearestRecord("Near.TMP", p, index, 0);
     benchmark::DoNotOptimize(index);
-  }
+  });
   pelo::ForgetNearestRecordCache();
+  state.counters["index"] = index;
 }
 BENCHMARK(BM_FindNearestRecordAfterTheFirstClick)->Unit(benchmark::kMillisecond);
+
+// The anchor of the search: one pass over the same records in memory for
+// the smallest squared distance to the click.
+void BM_PlainNearestRecordScan(benchmark::State& state) {
+  const std::vector<PathRecord> records = Rings(1000000, 50, 50, 5, 0.1, 450);
+  std::size_t best = 0;
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
+    double nearest = 1e300;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const double dx = records[i].x - 12.3, dy = records[i].y - 45.6;
+      const double d = dx * dx + dy * dy;
+      if (d < nearest) nearest = d, best = i;
+    }
+    benchmark::DoNotOptimize(best);
+  });
+  state.counters["index"] = static_cast<double>(best);
+  state.counters["nearest_ratio"] = gNearestCpu / cpu;
+}
+BENCHMARK(BM_PlainNearestRecordScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace

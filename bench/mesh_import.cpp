@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,9 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "platform/path_record.h"
 #include "relief/mesh_raster.h"
 #include "relief/relief_grid.h"
@@ -118,6 +121,11 @@ void BM_ReadStlPlainAnchor(benchmark::State& state) {
   state.counters["identical"] = bytes("PLAIN.TRI") == bytes("READ.TRI") ? 1 : 0;
 }
 
+// Wall seconds per raster on 1, 4 and all threads, CPU seconds per preview,
+// for the anchors' ratios.
+double gRasterWall[3] = {0, 0, 0};
+double gPreviewCpu = 0;
+
 // On one worker thread (argument 1) and on every core (0).
 void BM_RasteriseOnto3000x2000(benchmark::State& state) {
   Folder();
@@ -126,60 +134,75 @@ void BM_RasteriseOnto3000x2000(benchmark::State& state) {
   pelo::ReliefHeaderInit(grid.header, 2000, 3000, -32766, 32767, 1, 1, 0.001f, 0, 0, 20, "BENCH");
   pelo::ReliefGridAllocRows(grid);
   const pelo::PathRecord centre{12, kWidth / 2, kHeight / 2, 20};
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     pelo::ReliefGridFill(grid, pelo::kReliefNoHeight);
     pelo::RasteriseTrianglesToRelief("MESH.TRI", grid, centre, 0, 0, 0, false);
   }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int slot = state.range(0) == 1 ? 0 : state.range(0) == 4 ? 1 : 2;
+  gRasterWall[slot] = wall / static_cast<double>(state.iterations());
   pelo::ReliefGridFree(grid);
   pelo::ReliefWorkerThreads = 0;
 }
 
-// The anchor: an independent one-thread z-buffer rasteriser of the same
-// triangle file onto the same 3000 x 2000 grid of 1 mm cells, each row at
-// its cell centre, the cells between the two edge crossings of the row
+// An independent one-thread z-buffer rasteriser of the triangle file onto a
+// grid of kColumns x kRows cells, each corner first mapped by `map`: each row
+// at its cell centre, the cells between the two edge crossings of the row
 // taking the interpolated height when it is higher.
-void BM_PlainRasteriserAnchor(benchmark::State& state) {
-  Folder();
-  constexpr int kColumns = 3000, kRows = 2000;
-  std::vector<float> cells(static_cast<std::size_t>(kColumns) * kRows);
+template <class Map>
+void PlainRasterise(std::vector<float>& cells, int columns, int rows, Map&& map) {
   std::vector<pelo::PathRecord> block(3 * 10000);
-  for (auto _ : state) {
-    std::fill(cells.begin(), cells.end(), -1e30f);
-    std::FILE* in = std::fopen("MESH.TRI", "rb");
-    std::size_t got = 0;
-    while ((got = std::fread(block.data(), 3 * sizeof(pelo::PathRecord), 10000, in)) > 0) {
-      for (std::size_t t = 0; t < got; ++t) {
-        const pelo::PathRecord* c = &block[3 * t];
-        const float low = std::min({c[0].y, c[1].y, c[2].y});
-        const float high = std::max({c[0].y, c[1].y, c[2].y});
-        const int r0 = std::max(0, static_cast<int>(std::ceil(low - 0.5f)));
-        const int r1 = std::min(kRows - 1, static_cast<int>(std::floor(high - 0.5f)));
-        for (int r = r0; r <= r1; ++r) {
-          const float y = r + 0.5f;
-          float xs[2], zs[2];
-          int n = 0;
-          for (int e = 0; e < 3 && n < 2; ++e) {
-            const pelo::PathRecord& a = c[e];
-            const pelo::PathRecord& b = c[(e + 1) % 3];
-            if ((a.y <= y) == (b.y <= y)) continue;
-            const float f = (y - a.y) / (b.y - a.y);
-            xs[n] = a.x + f * (b.x - a.x);
-            zs[n++] = a.z + f * (b.z - a.z);
-          }
-          if (n < 2) continue;
-          if (xs[1] < xs[0]) std::swap(xs[0], xs[1]), std::swap(zs[0], zs[1]);
-          const int c0 = std::max(0, static_cast<int>(std::ceil(xs[0] - 0.5f)));
-          const int c1 = std::min(kColumns - 1, static_cast<int>(std::floor(xs[1] - 0.5f)));
-          const float slope = xs[1] > xs[0] ? (zs[1] - zs[0]) / (xs[1] - xs[0]) : 0;
-          float* row = &cells[static_cast<std::size_t>(r) * kColumns];
-          for (int col = c0; col <= c1; ++col)
-            row[col] = std::max(row[col], zs[0] + slope * (col + 0.5f - xs[0]));
+  std::fill(cells.begin(), cells.end(), -1e30f);
+  std::FILE* in = std::fopen("MESH.TRI", "rb");
+  std::size_t got = 0;
+  while ((got = std::fread(block.data(), 3 * sizeof(pelo::PathRecord), 10000, in)) > 0) {
+    for (std::size_t t = 0; t < got; ++t) {
+      pelo::PathRecord c[3] = {block[3 * t], block[3 * t + 1], block[3 * t + 2]};
+      for (pelo::PathRecord& p : c) map(p);
+      const float low = std::min({c[0].y, c[1].y, c[2].y});
+      const float high = std::max({c[0].y, c[1].y, c[2].y});
+      const int r0 = std::max(0, static_cast<int>(std::ceil(low - 0.5f)));
+      const int r1 = std::min(rows - 1, static_cast<int>(std::floor(high - 0.5f)));
+      for (int r = r0; r <= r1; ++r) {
+        const float y = r + 0.5f;
+        float xs[2], zs[2];
+        int n = 0;
+        for (int e = 0; e < 3 && n < 2; ++e) {
+          const pelo::PathRecord& a = c[e];
+          const pelo::PathRecord& b = c[(e + 1) % 3];
+          if ((a.y <= y) == (b.y <= y)) continue;
+          const float f = (y - a.y) / (b.y - a.y);
+          xs[n] = a.x + f * (b.x - a.x);
+          zs[n++] = a.z + f * (b.z - a.z);
         }
+        if (n < 2) continue;
+        if (xs[1] < xs[0]) std::swap(xs[0], xs[1]), std::swap(zs[0], zs[1]);
+        const int c0 = std::max(0, static_cast<int>(std::ceil(xs[0] - 0.5f)));
+        const int c1 = std::min(columns - 1, static_cast<int>(std::floor(xs[1] - 0.5f)));
+        const float slope = xs[1] > xs[0] ? (zs[1] - zs[0]) / (xs[1] - xs[0]) : 0;
+        float* row = &cells[static_cast<std::size_t>(r) * columns];
+        for (int col = c0; col <= c1; ++col)
+          row[col] = std::max(row[col], zs[0] + slope * (col + 0.5f - xs[0]));
       }
     }
-    std::fclose(in);
-    benchmark::DoNotOptimize(cells.data());
   }
+  std::fclose(in);
+}
+
+// The anchor of the raster: the plain rasteriser onto the same 3000 x 2000
+// grid of 1 mm cells.
+void BM_PlainRasteriserAnchor(benchmark::State& state) {
+  Folder();
+  std::vector<float> cells(std::size_t{3000} * 2000);
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
+    PlainRasterise(cells, 3000, 2000, [](pelo::PathRecord&) {});
+    benchmark::DoNotOptimize(cells.data());
+  });
+  state.counters["raster_ratio_1"] = gRasterWall[0] / cpu;
+  state.counters["raster_ratio_4"] = gRasterWall[1] / cpu;
+  state.counters["raster_ratio_all"] = gRasterWall[2] / cpu;
 }
 
 void BM_Preview400(benchmark::State& state) {
@@ -189,7 +212,36 @@ void BM_Preview400(benchmark::State& state) {
   const pelo::PathBounds cube{{1, centre.x - r, centre.y - r, centre.z - r},
                               {5, centre.x + r, centre.y + r, centre.z + r}};
   fs::copy_file("MESH.TRI", "VekAR2.TMP", fs::copy_options::overwrite_existing);
-  for (auto _ : state) pelo::MeshToReliefRaster("VekAR2.TMP", cube, centre, 10, 20, 30, 400, 400);
+  gPreviewCpu = pelo::bench::CpuPerIteration(
+      state, [&] { pelo::MeshToReliefRaster("VekAR2.TMP", cube, centre, 10, 20, 30, 400, 400); });
+}
+
+// The anchor of the preview: the plain rasteriser onto 400 x 400 cells of
+// the same cube, each corner turned about the plate's middle by the same
+// three angles first.
+void BM_PlainPreviewAnchor(benchmark::State& state) {
+  Folder();
+  const double r = 1.04 * std::sqrt(1500.0 * 1500 + 1000.0 * 1000 + 15.0 * 15);
+  const double cell = 2 * r / 400;
+  const double rad = std::numbers::pi / 180;
+  const double ca = std::cos(10 * rad), sa = std::sin(10 * rad), cb = std::cos(20 * rad),
+               sb = std::sin(20 * rad), cc = std::cos(30 * rad), sc = std::sin(30 * rad);
+  std::vector<float> cells(400 * 400);
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
+    PlainRasterise(cells, 400, 400, [&](pelo::PathRecord& p) {
+      double x = p.x - kWidth / 2, y = p.y - kHeight / 2, z = p.z - 20;
+      double t = ca * x - sa * y;
+      y = sa * x + ca * y, x = t;
+      t = cb * y - sb * z;
+      z = sb * y + cb * z, y = t;
+      t = cc * x - sc * z;
+      z = sc * x + cc * z, x = t;
+      p.x = static_cast<float>((x + r) / cell), p.y = static_cast<float>((y + r) / cell);
+      p.z = static_cast<float>(z);
+    });
+    benchmark::DoNotOptimize(cells.data());
+  });
+  state.counters["preview_ratio"] = gPreviewCpu / cpu;
 }
 
 }  // namespace
@@ -204,3 +256,4 @@ BENCHMARK(BM_RasteriseOnto3000x2000)
     ->UseRealTime();
 BENCHMARK(BM_PlainRasteriserAnchor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preview400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPreviewAnchor)->Unit(benchmark::kMillisecond);

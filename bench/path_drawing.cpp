@@ -1,6 +1,7 @@
 // Drawing a path file of one million segments into the view of a headless
 // 1280 by 1024 screen, on the polyline path and on the record-by-record
-// path with clipping in world coordinates.
+// path with clipping in world coordinates, against the plain drawing of the
+// same file into a pixel buffer.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "platform/drawing.h"
 #include "platform/path_drawing.h"
 #include "platform/stored_settings.h"
@@ -45,30 +47,52 @@ std::string SpiralFile() {
   return bytes;
 }
 
-void DrawFile(benchmark::State& state, int flags) {
-  pelo::test::TempProgramFolder folder;
-  pelo::test::HeadlessScreen screen(1280, 1024);
+// CPU seconds per drawing of the two paths, for the anchor's ratios.
+double gPolylineCpu = 0, gRecordCpu = 0;
+
+void SetUpView() {
   pelo::test::writeFileBytes("Bench.TMP", SpiralFile());
   pelo::ViewRect = {1, 35, 65, 1103, 1023};
   pelo::WorkArea = {{0, 0, 0}, {0, 100, 100}};
   pelo::SetWorldWindow(pelo::PathBounds2D{{0, 0, 0}, {0, 100, 100}});
-  std::int64_t segments = 0;
-  for (auto _ : state) {
-    pelo::DrawPathFile("Bench.TMP", pelo::kRopCopyPen, 12, flags);
-    segments += kSegments;
-  }
-  state.SetItemsProcessed(segments);
+}
+
+double DrawFile(benchmark::State& state, int flags) {
+  pelo::test::TempProgramFolder folder;
+  pelo::test::HeadlessScreen screen(1280, 1024);
+  SetUpView();
+  const double cpu = pelo::bench::CpuPerIteration(
+      state, [&] { pelo::DrawPathFile("Bench.TMP", pelo::kRopCopyPen, 12, flags); });
+  state.SetItemsProcessed(state.iterations() * kSegments);
+  return cpu;
 }
 
 void BM_DrawPathFilePolylines(benchmark::State& state) {
-  DrawFile(state, 0);
+  gPolylineCpu = DrawFile(state, 0);
 }
 BENCHMARK(BM_DrawPathFilePolylines)->Unit(benchmark::kMillisecond);
 
 // Flag 1 has no effect of its own but rules out the polyline path.
 void BM_DrawPathFileRecordByRecord(benchmark::State& state) {
-  DrawFile(state, 1);
+  gRecordCpu = DrawFile(state, 1);
 }
 BENCHMARK(BM_DrawPathFileRecordByRecord)->Unit(benchmark::kMillisecond);
+
+void BM_PlainDrawOfTheSameFile(benchmark::State& state) {
+  pelo::test::TempProgramFolder folder;
+  SetUpView();
+  pelo::bench::PlainCanvas canvas;
+  canvas.minX = pelo::WorldMinX, canvas.minY = pelo::WorldMinY;
+  canvas.scaleX = pelo::ScaleX, canvas.scaleY = pelo::ScaleY;
+  canvas.left = pelo::ViewRect.left, canvas.bottom = pelo::ViewRect.bottom;
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
+    canvas.drawFile("Bench.TMP", 0xFF0000);
+    benchmark::DoNotOptimize(canvas.pixels.data());
+  });
+  state.counters["polyline_ratio"] = gPolylineCpu / cpu;
+  state.counters["record_ratio"] = gRecordCpu / cpu;
+  state.SetItemsProcessed(state.iterations() * kSegments);
+}
+BENCHMARK(BM_PlainDrawOfTheSameFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -68,7 +68,10 @@ void BM_Resample(benchmark::State& s) {
 }
 
 // Argument: worker threads; 1 is the one-thread reference, 0 every core.
-#define RELIEF_BENCH(fn) BENCHMARK(fn)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
+// Five runs each: the copy made before every run is not timed but takes
+// longer than the mirrors themselves.
+#define RELIEF_BENCH(fn) \
+  BENCHMARK(fn)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)
 RELIEF_BENCH(BM_Smooth5);
 RELIEF_BENCH(BM_Smooth7);
 RELIEF_BENCH(BM_MirrorX);

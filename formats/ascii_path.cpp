@@ -1,5 +1,6 @@
 #include "formats/ascii_path.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -130,17 +131,14 @@ void AppendAsciiPathNumber(std::string& out, double value) {
     auto t = static_cast<long long>(thousandths);
     bool negative = t < 0;
     unsigned long long u = negative ? static_cast<unsigned long long>(-t) : t;
-    char digits[32];
-    std::size_t n = 0;
-    do {
-      digits[n++] = static_cast<char>('0' + u % 10);
-      u /= 10;
-    } while (u > 0 || n < 4);
     len = 0;
     if (negative) text[len++] = '-';
-    for (std::size_t i = n; i-- > 3;) text[len++] = digits[i];
+    len = static_cast<std::size_t>(std::to_chars(text + len, text + 40, u / 1000).ptr - text);
+    const auto f = static_cast<unsigned>(u % 1000);
     text[len++] = '.';
-    for (std::size_t i = 3; i-- > 0;) text[len++] = digits[i];
+    text[len++] = static_cast<char>('0' + f / 100);
+    text[len++] = static_cast<char>('0' + f / 10 % 10);
+    text[len++] = static_cast<char>('0' + f % 10);
   } else {
     len = static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.3f", thousandths / 1000.0));
   }
