@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "platform/error_state.h"
@@ -74,16 +75,51 @@ void RotatePoint3D(float& x, float& y, float& z, const PathRecord& centre, float
   RotatePointXYZ(x, y, z, centre, angleXY, angleYZ, 0.0f);
 }
 
+namespace {
+
+// The cells of the grid's current row, with what a cell needs of the header
+// in locals: the span loops write many cells per call. The height range
+// goes back into the header when the writer is done.
+class CellWriter {
+ public:
+  explicit CellWriter(ReliefGrid& grid)
+      : grid_(grid),
+        row_(grid.currentRow),
+        columns_(grid.header.columns),
+        zOrigin_(grid.header.zOrigin),
+        zStep_(grid.header.zStep),
+        rawMin_(grid.header.rawMin),
+        rawMax_(grid.header.rawMax) {}
+  ~CellWriter() {
+    grid_.header.rawMin = rawMin_;
+    grid_.header.rawMax = rawMax_;
+  }
+  CellWriter(const CellWriter&) = delete;
+  CellWriter& operator=(const CellWriter&) = delete;
+
+  void put(int column, float z) {
+    if (row_ == nullptr || column < 0 || column >= columns_) return;
+    const std::int16_t raw = ReliefRoundRaw((static_cast<double>(z) - zOrigin_) / zStep_);
+    std::int16_t& cell = row_[column];
+    if (cell < raw) cell = raw;
+    if (raw > rawMax_)
+      rawMax_ = raw;
+    else if (raw < rawMin_)
+      rawMin_ = raw;
+  }
+
+ private:
+  ReliefGrid& grid_;
+  std::int16_t* row_;
+  int columns_;
+  double zOrigin_, zStep_;
+  std::int16_t rawMin_, rawMax_;
+};
+
+}  // namespace
+
 void WriteReliefCell(ReliefGrid& grid, int column, float z) {
-  if (grid.currentRow == nullptr || column < 0 || column >= grid.header.columns) return;
-  const std::int16_t raw =
-      ReliefRoundRaw((static_cast<double>(z) - grid.header.zOrigin) / grid.header.zStep);
-  std::int16_t& cell = grid.currentRow[column];
-  if (cell < raw) cell = raw;
-  if (raw > grid.header.rawMax)
-    grid.header.rawMax = raw;
-  else if (raw < grid.header.rawMin)
-    grid.header.rawMin = raw;
+  CellWriter(grid).put(column, z);
 }
 
 namespace {
@@ -104,19 +140,20 @@ bool WriteReliefSpanCells(ReliefGrid& grid, float xSmall, float zSmall, float xL
   if (ld < 0) return false;
   if (ld >= columns) ld = columns - 1;
   int f = static_cast<int>(fd), l = static_cast<int>(ld);
+  CellWriter cells(grid);
   if (f == l) {
-    WriteReliefCell(grid, f, zSmall);
+    cells.put(f, zSmall);
     return false;
   }
   first = f;
   last = l;
   if (e > f) {  // the first cell centre lies left of the span
-    WriteReliefCell(grid, f, zSmall);
+    cells.put(f, zSmall);
     if (f >= l) return false;
     ++f;
   }
   if (l > g) {  // the last cell centre lies right of the span
-    WriteReliefCell(grid, l, zLarge);
+    cells.put(l, zLarge);
     if (f >= l) return false;
     --l;
   }
@@ -128,7 +165,7 @@ bool WriteReliefSpanCells(ReliefGrid& grid, float xSmall, float zSmall, float xL
   };
   const double zf = zAt(f), zl = zAt(l);
   const double dz = l > f ? (zl - zf) / (l - f) : 0.0;
-  for (int c = f; c <= l; ++c) WriteReliefCell(grid, c, static_cast<float>(zf + (c - f) * dz));
+  for (int c = f; c <= l; ++c) cells.put(c, static_cast<float>(zf + (c - f) * dz));
   return true;
 }
 
@@ -295,6 +332,23 @@ void RasteriseBand(ReliefGrid& grid, const TriangleGroup& group, int rowFirst, i
   }
 }
 
+// Reads blocks into the group until it is full or the file ends; false when
+// it ended (a block came short).
+bool ReadTriangleGroup(FileRec& file, TriangleGroup& group) {
+  const std::size_t block = 3 * static_cast<std::size_t>(kTrianglesPerBlock);
+  group.corners.resize(block * kBlocksPerGroup);
+  std::size_t have = 0;
+  bool more = true;
+  for (int b = 0; b < kBlocksPerGroup && more; ++b) {
+    std::int32_t got = 0;
+    BlockReadQuiet(file, group.corners.data() + have, kTrianglesPerBlock, got);
+    have += 3 * static_cast<std::size_t>(std::max(got, 0));
+    if (got < kTrianglesPerBlock) more = false;
+  }
+  group.corners.resize(have);
+  return more;
+}
+
 // The group over the worker threads in bands of rows; the spans to draw are
 // drawn here, on the calling thread.
 void RasteriseGroup(ReliefGrid& grid, const TriangleGroup& group, bool screenRows) {
@@ -349,27 +403,29 @@ void RasteriseTrianglesToRelief(const std::string& triangleName, ReliefGrid& gri
   const std::int64_t total = SysFileSize(file);
   if (showProgress)
     ProgressStart(static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
-  std::vector<PathRecord> block(3 * static_cast<std::size_t>(kTrianglesPerBlock));
-  TriangleGroup group;
-  group.corners.reserve(block.size() * kBlocksPerGroup);
+  TriangleGroup groups[2];
   TimedEscCheck esc;
   const MeshTurn turn = MakeMeshTurn(centre, angle1, angle2, angle3);
   std::int64_t done = 0;
-  for (bool more = true; more;) {
-    // Blocks are read into the group until it is full, the file ends or Esc
-    // is pressed, which is asked after every full block.
-    group.corners.clear();
-    for (int b = 0; b < kBlocksPerGroup && more; ++b) {
-      std::int32_t got = 0;
-      BlockReadQuiet(file, block.data(), kTrianglesPerBlock, got);
-      group.corners.insert(group.corners.end(), block.begin(), block.begin() + 3 * got);
-      done += got;
-      if (got < kTrianglesPerBlock || esc.stopped()) more = false;
-    }
+  bool more = ReadTriangleGroup(file, groups[0]);
+  for (int current = 0; !groups[current].corners.empty(); current ^= 1) {
+    // The next group is read on a thread of its own while the workers
+    // rasterise this one; nothing else touches the file meanwhile.
+    TriangleGroup& next = groups[current ^ 1];
+    next.corners.clear();
+    bool nextMore = false;
+    std::thread reader;
+    if (more) reader = std::thread([&] { nextMore = ReadTriangleGroup(file, next); });
+    TriangleGroup& group = groups[current];
     PrepareGroup(group, turn, grid.header);
     RasteriseGroup(grid, group, showProgress);
+    if (reader.joinable()) reader.join();
+    done += static_cast<std::int64_t>(group.corners.size() / 3);
     if (showProgress)
       ProgressStep(static_cast<std::int32_t>(std::min<std::int64_t>(done, INT32_MAX)));
+    // Esc stops before the group read ahead.
+    if (esc.stopped()) break;
+    more = nextMore;
   }
   CloseQuiet(file);
   if (showProgress) ProgressClear();

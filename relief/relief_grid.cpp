@@ -22,10 +22,7 @@ bool HasHeight(std::int16_t v) {
 }
 
 int RowIndexForY(const ReliefHeader& header, float y) {
-  const double index = std::nearbyint((static_cast<double>(y) - header.yOrigin) / header.yStep);
-  const double last = header.rows > 0 ? header.rows - 1 : 0;
-  if (!(index >= 0.0)) return 0;
-  return static_cast<int>(std::min(index, last));
+  return ReliefGridRowOfY(header, y);
 }
 
 // The rasterisers write the current row through the shared row buffer
@@ -70,10 +67,6 @@ void ReliefGridFill(ReliefGrid& grid, std::int16_t rawValue) {
 void ReliefGridSelectRow(ReliefGrid& grid, int& rowIndex, float y) {
   rowIndex = RowIndexForY(grid.header, y);
   MakeCurrent(grid, static_cast<std::size_t>(rowIndex));
-}
-
-int ReliefGridRowOfY(const ReliefHeader& header, float y) {
-  return RowIndexForY(header, y);
 }
 
 float ReliefSnapCoordinate(const ReliefGrid& grid, float y) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>  // path_record.h uses offsetof without including it
 #include <cstdint>
 #include <string>
@@ -24,8 +26,14 @@ bool ReliefGridAllocRows(ReliefGrid& grid);
 void ReliefGridFill(ReliefGrid& grid, std::int16_t rawValue);
 void ReliefGridSelectRow(ReliefGrid& grid, int& rowIndex, float y);
 float ReliefSnapCoordinate(const ReliefGrid& grid, float y);
-// The row of y, held to the grid; 0 for a y that is no number.
-int ReliefGridRowOfY(const ReliefHeader& header, float y);
+// The row of y, held to the grid; 0 for a y that is no number. Inline: the
+// rasterisers ask it for every scan line.
+inline int ReliefGridRowOfY(const ReliefHeader& header, float y) {
+  const double index = std::nearbyint((static_cast<double>(y) - header.yOrigin) / header.yStep);
+  const double last = header.rows > 0 ? header.rows - 1 : 0;
+  if (!(index >= 0.0)) return 0;
+  return static_cast<int>(std::min(index, last));
+}
 void ReliefGridRange(float& start, float& end, const ReliefGrid& grid, const PathBounds2D& area);
 // A horizontal line in colour 7 on the screen row, under the cells from the
 // first to the last column, in the world view mapping.

@@ -316,14 +316,4 @@ void ValidateWorkRelief() {
   ReliefLogLine(9944, "Fehler Reliefdatei!");
 }
 
-std::int16_t ReliefSaturateRaw(double value) {
-  if (!(value >= -32766.0)) return -32766;  // NaN too
-  if (value > 32767.0) return 32767;
-  return static_cast<std::int16_t>(value);
-}
-
-std::int16_t ReliefRoundRaw(double value) {
-  return ReliefSaturateRaw(std::nearbyint(value));
-}
-
 }  // namespace pelo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -119,8 +120,15 @@ void ValidateWorkRelief();
 
 // Raw heights that are not missing stay within these limits, so that a
 // computed height never wraps and never turns into the missing mark.
-std::int16_t ReliefSaturateRaw(double value);
+// Inline: the rasterisers call these for every cell.
+inline std::int16_t ReliefSaturateRaw(double value) {
+  if (!(value >= -32766.0)) return -32766;  // NaN too
+  if (value > 32767.0) return 32767;
+  return static_cast<std::int16_t>(value);
+}
 // Round to nearest with halves to the even neighbour, then saturate.
-std::int16_t ReliefRoundRaw(double value);
+inline std::int16_t ReliefRoundRaw(double value) {
+  return ReliefSaturateRaw(std::nearbyint(value));
+}
 
 }  // namespace pelo
