@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "formats/ui/bitmap_export.h"
 #include "platform/settings_image.h"
 #include "platform/stored_settings.h"
@@ -53,6 +54,9 @@ std::vector<pelo::PathRecord> ContourRecords(bool pens) {
 
 // Argument 1: a new pen every 25 rows; 0: all in one pen, one fill file of
 // a million records.
+// CPU seconds per picture, by argument, for the anchor's ratio.
+double gPictureCpu[2] = {0, 0};
+
 void BM_FilledPathsPicture(benchmark::State& state) {
   pelo::test::TempProgramFolder folder;
   pelo::test::HeadlessScreen screen(640, 480);
@@ -66,14 +70,14 @@ void BM_FilledPathsPicture(benchmark::State& state) {
   settings.PictureHeight = kPicture;
   settings.Mode = 'J';
   settings.ColourPrint = 'J';
-  for (auto _ : state) {
+  gPictureCpu[state.range(0)] = pelo::bench::CpuPerIteration(state, [&] {
     pelo::DrawingBitmap* bitmap = nullptr;
     pelo::DeviceContext* previous = nullptr;
     pelo::DrawPathsPicture("VekAR1.TMP", settings, bitmap, previous);
     benchmark::DoNotOptimize(bitmap->pixels.Pixel(kPicture / 2, kPicture / 2));
     pelo::DrawDC = previous;
     delete bitmap;
-  }
+  });
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
   state.counters["picture_MB"] = 4.0 * kPicture * kPicture / 1e6;
 }
@@ -84,7 +88,7 @@ BENCHMARK(BM_FilledPathsPicture)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)-
 void BM_CairoFillAnchor(benchmark::State& state) {
   const auto records = ContourRecords(state.range(0) != 0);
   const double scale = (kPicture - 8) / 100.0;
-  for (auto _ : state) {
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPicture, kPicture);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -107,7 +111,8 @@ void BM_CairoFillAnchor(benchmark::State& state) {
     benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-  }
+  });
+  state.counters["picture_ratio"] = gPictureCpu[state.range(0)] / cpu;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
 }
 BENCHMARK(BM_CairoFillAnchor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -82,6 +82,9 @@ struct FillRun {
   const ParPrint* settings = nullptr;
   std::int16_t source = 0, fill = 0, spill = 0;
   std::vector<PathRecord> buffer;
+  // Closed contours on their way to the fill file, written in whole blocks:
+  // a write per contour costs a system call each.
+  std::vector<PathRecord> fillPending;
   std::int32_t spilled = 0;
   PathRecord pending{};
   PathRecord first{};
@@ -101,9 +104,19 @@ void FillBufferRecord(FillRun& run, const PathRecord& r) {
   run.buffer.push_back(r);
 }
 
+void FillWritePending(FillRun& run) {
+  if (run.fillPending.empty()) return;
+  if (!WriteRecords(run.fill, run.fillPending.data(),
+                    static_cast<std::int32_t>(run.fillPending.size())))
+    run.abort = kFillAbortFiles;
+  run.fillPending.clear();
+}
+
 void FillEmitContour(FillRun& run, const PathRecord* records, std::int32_t n, bool closed) {
   if (closed) {
-    if (!WriteRecords(run.fill, records, n)) run.abort = kFillAbortFiles;
+    run.fillPending.insert(run.fillPending.end(), records, records + n);
+    if (static_cast<std::int32_t>(run.fillPending.size()) >= kDatBlockRecords)
+      FillWritePending(run);
   } else {
     DrawOpenRecords(records, n);
   }
@@ -149,6 +162,7 @@ void FillCloseContour(FillRun& run) {
 void FillFlushPen(FillRun& run) {
   if (run.abort != kFillAbortNone) return;
   FillCloseContour(run);
+  FillWritePending(run);
   DatClose(run.fill);
   run.fill = 0;
   if (!FillContourFile(kFillFileName, 1.0f / ScaleY)) {

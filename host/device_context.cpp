@@ -152,6 +152,12 @@ bool DeviceContext::BrushPixel(int dx, int dy, std::uint32_t& out) const {
   return false;
 }
 
+bool DeviceContext::DrawsEveryStep() const {
+  return pen_.style != PenStyle::User && pen_.style != PenStyle::Dash &&
+         pen_.style != PenStyle::Dot && pen_.style != PenStyle::DashDot &&
+         pen_.style != PenStyle::DashDotDot;
+}
+
 bool DeviceContext::StyleBit() {
   const int step = styleStep_++;
   if (pen_.style == PenStyle::User) return (pen_.pattern >> (15 - (step & 15))) & 1;
@@ -198,6 +204,21 @@ void DeviceContext::LineTo(int x, int y) {
   const std::uint32_t color = Resolve(pen_.color);
   if (pen_.width <= 1) {
     const HostRect clip = EffectiveClip();
+    if (y0 == y1 && x0 != x1 && DrawsEveryStep()) {
+      // A row, as the fills draw them: the pixels from x0 up to x1, x1 left
+      // out, in one pass.
+      styleStep_ += std::abs(x1 - x0);
+      const int left = std::max(x0 < x1 ? x0 : x1 + 1, clip.left);
+      const int right = std::min(x0 < x1 ? x1 : x0 + 1, clip.right);
+      if (!target_ || y0 < clip.top || y0 >= clip.bottom || left >= right) return;
+      std::uint32_t* row = target_->Row(y0);
+      if (rop_ == kRopCopyPen)
+        std::fill(row + left, row + right, color);
+      else
+        for (int px = left; px < right; ++px) row[px] = ApplyRop(rop_, color, row[px]);
+      target_->Touch();
+      return;
+    }
     RasterLine(x0, y0, x1, y1, [&](int px, int py) {
       if (StyleBit()) PlotIn(clip, px, py, color);
     });

@@ -143,6 +143,8 @@ class DeviceContext {
   template <class Fn>
   void RasterLine(int x0, int y0, int x1, int y1, Fn&& emit);
   bool StyleBit();
+  // Whether the pen draws every step of a line (no dash pattern).
+  bool DrawsEveryStep() const;
 
   Framebuffer* target_;
   HostRect systemClip_;

@@ -100,6 +100,38 @@ TEST(DeviceContextTest, LineLeavesOutItsLastPixelAndFollowsThePenStyle) {
   for (int x = 0; x < 16; ++x) EXPECT_EQ(cv.fb.Pixel(x, 2) == 0, (x / 4) % 2 == 0) << x;
 }
 
+// Rows go to the framebuffer in one pass; they must put the pixels a line
+// of any slope puts: each step from the start, the end left out, held to
+// the clip, in copy and XOR mode, either way along the row.
+TEST(DeviceContextTest, RowsPutThePixelsOfTheGeneralLine) {
+  struct Row {
+    int x0, x1, y;
+  };
+  const std::vector<Row> rows = {{3, 20, 5},   {20, 3, 6}, {-10, 30, 7}, {25, 70, 8}, {40, 80, 9},
+                                 {-9, -2, 10}, {8, 9, 11}, {9, 8, 12},   {5, 30, 30}, {5, 30, -1}};
+  for (int rop : {kRopCopyPen, kRopXorPen}) {
+    Canvas fast, plain;
+    for (Canvas* cv : {&fast, &plain}) {
+      cv->dc.SetOrigin(2, 1);
+      cv->dc.SetClip(HostRect{4, 3, 40, 29});
+      cv->dc.SelectPen({PenStyle::Solid, 1, MakeRgb(10, 20, 30)});
+      cv->dc.SetRop2(rop);
+    }
+    for (const Row& r : rows) {
+      fast.dc.MoveTo(r.x0, r.y);
+      fast.dc.LineTo(r.x1, r.y);
+      // The same pixels one by one, the way the general line visits them.
+      for (int x = r.x0; x != r.x1; x += r.x1 > r.x0 ? 1 : -1) {
+        const int dx = x + 2, dy = r.y + 1;
+        if (dx < 4 || dx >= 40 || dy < 3 || dy >= 29) continue;
+        const std::uint32_t old = plain.fb.Pixel(dx, dy);
+        plain.fb.SetPixel(dx, dy, rop == kRopCopyPen ? 0x0A141E : old ^ 0x0A141E);
+      }
+    }
+    EXPECT_EQ(fast.fb.Pixels(), plain.fb.Pixels()) << rop;
+  }
+}
+
 TEST(DeviceContextTest, HatchedBrushLeavesTheGapsWhenTransparent) {
   Canvas cv;
   cv.dc.SelectPen({PenStyle::Null});
