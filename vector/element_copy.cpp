@@ -96,7 +96,7 @@ class NormalisingCopy {
         return;
       case kPathBezierEnd: {
         EndRun();
-        std::vector<PathRecord> pts(kMaxCurveRecords + 1);
+        std::vector<PathRecord>& pts = curve_;
         std::int16_t n = 0;
         CubicBezierToPathRecords(current_, c1_, c2_, r, CurveSegments, pts.data(), n);
         for (int i = 0; i < n; ++i) EmitCurvePoint(pts[i], current_.z);
@@ -152,7 +152,7 @@ class NormalisingCopy {
 
  private:
   void Arc(float rx, float ry, float a0, float sweep, float z) {
-    std::vector<PathRecord> pts(kMaxCurveRecords + 1);
+    std::vector<PathRecord>& pts = curve_;
     std::int16_t n = 0;
     ArcToPathRecords(pts.data(), n, current_.x, current_.y, current_.z, rx, ry, a0, sweep);
     const float arcZ = current_.z;
@@ -254,6 +254,8 @@ class NormalisingCopy {
   std::int16_t colour_;
   int options_;
   std::vector<PathRecord> buffer_;
+  // The points of one arc or curve, kept for the next.
+  std::vector<PathRecord> curve_ = std::vector<PathRecord>(kMaxCurveRecords + 1);
   PathRecord last_{}, current_{}, held_{}, lastMove_{}, c1_{}, c2_{};
   bool haveLast_ = false, holding_ = false, haveLastMove_ = false, failed_ = false;
   float rx_ = 0, ry_ = 0;
