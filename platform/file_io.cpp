@@ -176,8 +176,10 @@ bool OpenBound(FileRec& f, int flags) {
     FailOpen(errno, path);
     return false;
   }
+  // A folder opens for reading only; an open for writing has been refused
+  // with EISDIR already, which is the same access denied.
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if ((flags & O_ACCMODE) == O_RDONLY && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
     Fail(kIoAccessDenied);
     return false;

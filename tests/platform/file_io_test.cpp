@@ -184,6 +184,29 @@ TEST_F(FileIoTest, NamesIgnoreCaseAndNewFilesTakeTheExistingSpelling) {
   EXPECT_FALSE(std::filesystem::exists("Sub/Data.SLD"));
 }
 
+// A folder is no file: opening it to read, to append or to update fails
+// with access denied (5), and nothing is left open.
+TEST_F(FileIoTest, AFolderOpensForNoAccess) {
+  std::filesystem::create_directory("Folder.TMP");
+  TextFile text;
+  SysAssign(text, "Folder.TMP");
+  SysAppendText(text);
+  EXPECT_EQ(IOResult(), 5);
+  EXPECT_FALSE(text.isOpen());
+  SysResetText(text);
+  EXPECT_EQ(IOResult(), 5);
+  FileRec f;
+  for (int mode : {0, 2}) {
+    SysAssign(f, "Folder.TMP");
+    const int old = FileMode;
+    FileMode = mode;
+    SysReset(f, 1);
+    FileMode = old;
+    EXPECT_EQ(IOResult(), 5) << mode;
+    EXPECT_FALSE(f.isOpen()) << mode;
+  }
+}
+
 TEST_F(FileIoTest, RenameFileExReplacesTheTargetInOneStep) {
   writeFileBytes("old.tmp", "new");
   writeFileBytes("Target.TMP", "old");
