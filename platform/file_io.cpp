@@ -795,9 +795,33 @@ namespace {
 // dropped. Stops at 255 characters kept even when the line goes on.
 void ReadLnUntil(TextFile& f, std::string& line, std::size_t maxLen, char ending, char other) {
   line.clear();
+  const std::size_t keep = std::min<std::size_t>(maxLen, 255);
   char c;
-  while (line.size() < 255 && SysReadChar(f, c)) {
-    if (c == ending) break;
+  while (line.size() < 255) {
+    // The buffered part up to the ending goes in runs between the dropped
+    // characters when no limit can be reached inside it; otherwise one
+    // character at a time decides.
+    if (f.state == FileRec::State::TextRead && FillText(f)) {
+      const char* begin = f.buf.data() + f.bufPos;
+      const char* end = f.buf.data() + f.bufLen;
+      const auto* stop = static_cast<const char*>(std::memchr(begin, ending, end - begin));
+      const char* last = stop ? stop : end;
+      const auto n = static_cast<std::size_t>(last - begin);
+      if (line.size() + n < keep) {
+        for (const char* p = begin; p < last;) {
+          const auto* drop = static_cast<const char*>(std::memchr(p, other, last - p));
+          const char* runEnd = drop ? drop : last;
+          line.append(p, static_cast<std::size_t>(runEnd - p));
+          p = drop ? drop + 1 : last;
+        }
+        f.bufPos += n;
+        if (!stop) continue;
+        ++f.bufPos;
+        return;
+      }
+    }
+    if (!SysReadChar(f, c)) return;
+    if (c == ending) return;
     if (c == other) continue;
     if (line.size() < maxLen) line += c;
   }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "platform/error_state.h"
@@ -153,6 +154,56 @@ TEST_F(FileIoTest, ReadLnVariantsSplitLines) {
   FileReadLnMode(t, 0, s, 255);
   EXPECT_EQ(s, "z");
   FileClose(t);
+  EXPECT_EQ(ErrorState, 0);
+}
+
+// The line reader takes whole runs out of its buffer; what it gives must be
+// what reading one character at a time gives, for lines longer than 255,
+// short maxima, dropped characters anywhere and lines across the buffer's
+// end.
+TEST_F(FileIoTest, ReadLnGivesWhatReadingCharacterByCharacterGives) {
+  std::mt19937 random(5);
+  // Lines that end right at the 255 characters a read keeps at most.
+  std::string text =
+      std::string(255, 'a') + "\n" + std::string(254, 'b') + "\r\n" + std::string(256, 'c') + "\n";
+  while (text.size() < 300000) {
+    const int length = static_cast<int>(random() % 600);
+    for (int i = 0; i < length; ++i) {
+      const unsigned k = random() % 40;
+      text += k == 0 ? '\r' : k == 1 ? '\n' : static_cast<char>('a' + k % 26);
+    }
+    text += random() % 3 ? "\n" : "\r\n";
+  }
+  writeFileBytes("lines.txt", text);
+  auto reference = [](TextFile& f, std::string& line, std::size_t maxLen, char ending, char other) {
+    line.clear();
+    char c;
+    while (line.size() < 255 && SysReadChar(f, c)) {
+      if (c == ending) break;
+      if (c == other) continue;
+      if (line.size() < maxLen) line += c;
+    }
+  };
+  TextFile fast, plain;
+  FileAssign(fast, "lines.txt");
+  FileAssign(plain, "lines.txt");
+  ASSERT_TRUE(FileResetText(fast));
+  ASSERT_TRUE(FileResetText(plain));
+  const std::size_t maxima[] = {0, 3, 80, 254, 255, 256, 1000};
+  std::string a, b;
+  for (int n = 0; !SysEof(plain); ++n) {
+    const std::size_t maxLen = n < 8 ? 1000 : maxima[random() % 7];
+    const bool lf = n < 8 || random() % 4 != 0;
+    if (lf)
+      FileReadLnLF(fast, a, maxLen);
+    else
+      FileReadLnCR(fast, a, maxLen);
+    reference(plain, b, maxLen, lf ? '\n' : '\r', lf ? '\r' : '\n');
+    ASSERT_EQ(a, b) << n;
+    ASSERT_EQ(SysEof(fast), SysEof(plain)) << n;
+  }
+  FileClose(fast);
+  FileClose(plain);
   EXPECT_EQ(ErrorState, 0);
 }
 
