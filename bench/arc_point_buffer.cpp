@@ -1,9 +1,12 @@
 // The point buffer with its arc fitting, as the vhf driver runs it in file
 // mode: one million feed points of full circles and straight runs become
-// arcs and lines in MKontr_vhf.DAT. The anchor writes the same points as one
-// line command each through one buffered file, without any fitting.
+// arcs and lines in MKontr_vhf.DAT. The anchors write the same points as one
+// line command each through one buffered file, without any fitting, and the
+// driver's own command lines each by an open, a write and a close.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -67,6 +70,9 @@ void ReportMemory(benchmark::State& state) {
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The command lines the driver wrote, for the anchor of its file mode.
+std::vector<std::string> gCommandLines;
+
 void BM_VhfFileModeArcFitting(benchmark::State& state) {
   pelo::test::TempProgramFolder folder;
   pelo::ParImageAllocate();
@@ -91,6 +97,12 @@ void BM_VhfFileModeArcFitting(benchmark::State& state) {
   state.counters["feed_points/s"] =
       benchmark::Counter(1.0e6, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["commands"] = static_cast<double>(LinesOf(pelo::kVhfCommandFileName));
+  gCommandLines.clear();
+  if (std::FILE* f = std::fopen(pelo::kVhfCommandFileName, "rb")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) gCommandLines.emplace_back(line);
+    std::fclose(f);
+  }
   ReportMemory(state);
   pelo::VhfInitPending = savedPending;
   pelo::HostSetClock(nullptr);
@@ -143,5 +155,24 @@ void BM_OneLinePerPointAnchor(benchmark::State& state) {
   ReportMemory(state);
 }
 BENCHMARK(BM_OneLinePerPointAnchor)->Unit(benchmark::kMillisecond);
+
+// The floor of the file mode as the driver must work it: the same command
+// lines, each appended by opening the file, writing the line and closing it
+// again, with nothing else done.
+void BM_OpenAppendClosePerCommandAnchor(benchmark::State& state) {
+  pelo::test::TempProgramFolder folder;
+  for (auto _ : state) {
+    const int created = ::open("plain.dat", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (created >= 0) ::close(created);
+    for (const std::string& line : gCommandLines) {
+      const int fd = ::open("plain.dat", O_WRONLY | O_APPEND | O_CLOEXEC);
+      if (fd < 0) continue;
+      if (::write(fd, line.data(), line.size()) < 0) state.SkipWithError("write failed");
+      ::close(fd);
+    }
+  }
+  state.counters["commands"] = static_cast<double>(gCommandLines.size());
+}
+BENCHMARK(BM_OpenAppendClosePerCommandAnchor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

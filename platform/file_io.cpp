@@ -170,8 +170,16 @@ bool OpenBound(FileRec& f, int flags) {
     return false;
   }
   if (f.isOpen()) CloseForReopen(f);
-  std::string path = ResolveFileName(f.name);
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  // A file that exists under the name as given opens at once; the name's
+  // spelling is looked for only when it does not. An open that creates
+  // always looks first, so that it takes the spelling of a file there.
+  std::string path = f.name;
+  int fd = -1;
+  if (!(flags & O_CREAT) && !path.empty()) fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0 && ((flags & O_CREAT) || path.empty() || errno == ENOENT || errno == ENOTDIR)) {
+    path = ResolveFileName(f.name);
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  }
   if (fd < 0) {
     FailOpen(errno, path);
     return false;

@@ -225,7 +225,22 @@ TEST_F(FileIoTest, NamesIgnoreCaseAndNewFilesTakeTheExistingSpelling) {
     entries += SameNameIgnoringCase(e.path().filename().string(), "layer0.tmp");
   EXPECT_EQ(entries, 1);
 
+  // An append to another spelling, and to a folder's, extends the file there.
+  TextFile t;
+  SysAssign(t, "LAYER0.TMP");
+  SysAppendText(t);
+  SysWriteLn(t, "x");
+  SysClose(t);
   std::filesystem::create_directory("Sub");
+  writeFileBytes("Sub/Log.TXT", "a\r\n");
+  SysAssign(t, "sub/log.txt");
+  SysAppendText(t);
+  SysWriteLn(t, "b");
+  SysClose(t);
+  EXPECT_EQ(ErrorState, 0);
+  EXPECT_EQ(readFileBytes("Layer0.TMP"), "x\r\n");
+  EXPECT_EQ(readFileBytes("Sub/Log.TXT"), "a\r\nb\r\n");
+
   writeFileBytes("Sub/Data.SLD", "z");
   EXPECT_EQ(ResolveFileName("sub/data.sld"), "Sub/Data.SLD");
   EXPECT_EQ(ResolveFileName("sub/new.sld"), "Sub/new.sld");
