@@ -127,6 +127,9 @@ void NcScanPathFile(NcWriterState& st) {
 }
 
 void AddPathLength(NcWriterState& st, const PathRecord& rec) {
+  // The length only counts towards the replacement tool, which needs an
+  // offset; without one nobody reads it.
+  if (st.Settings.ReplacementToolOffset <= 0) return;
   const long double dx = static_cast<long double>(rec.x) - st.LastPosition.x;
   const long double dy = static_cast<long double>(rec.y) - st.LastPosition.y;
   st.PathLength += static_cast<double>(std::sqrt(dx * dx + dy * dy));
