@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 namespace pelo {
@@ -63,11 +64,25 @@ bool HatchBit(int hatch, int x, int y) {
 
 // A mask over a device rectangle, so that shapes touch each pixel once
 // (which keeps XOR drawing reversible).
+// One byte per pixel of the box; the small boxes of markers and track
+// pieces stay on the stack.
 struct Mask {
   HostRect box;
-  std::vector<std::uint8_t> bits;
-  explicit Mask(HostRect b)
-      : box(b), bits(b.Empty() ? 0 : static_cast<std::size_t>(b.Width()) * b.Height(), 0) {}
+  std::uint8_t local[2048];
+  std::vector<std::uint8_t> heap;
+  std::uint8_t* bits;
+  explicit Mask(HostRect b) : box(b) {
+    const std::size_t n = b.Empty() ? 0 : static_cast<std::size_t>(b.Width()) * b.Height();
+    if (n <= sizeof local) {
+      std::memset(local, 0, n);
+      bits = local;
+    } else {
+      heap.assign(n, 0);
+      bits = heap.data();
+    }
+  }
+  Mask(const Mask&) = delete;
+  Mask& operator=(const Mask&) = delete;
   std::uint8_t* At(int x, int y) {
     if (x < box.left || y < box.top || x >= box.right || y >= box.bottom) return nullptr;
     return &bits[static_cast<std::size_t>(y - box.top) * box.Width() + (x - box.left)];
@@ -268,17 +283,41 @@ void DeviceContext::Polygon(const std::vector<HostPoint>& points) {
   if (mask.box.Empty()) return;
   // 1: interior (even-odd rule at pixel centres), 2: outline.
   const std::size_t n = points.size();
-  std::vector<double> xs;
-  for (int y = mask.box.top; y < mask.box.bottom; ++y) {
-    const double cy = y - originY_ + 0.5;
-    xs.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-      const HostPoint a = points[i], b = points[(i + 1) % n];
-      if ((a.y <= cy) == (b.y <= cy)) continue;
-      xs.push_back(a.x + (cy - a.y) * (b.x - a.x) / double(b.y - a.y));
+  // An edge crosses the centre line of row y (at y - origin + 0.5) when
+  // that lies from its lower end up to below its upper end; each edge puts
+  // its crossings straight into the rows it spans.
+  const int top = mask.box.top, rows = mask.box.bottom - top;
+  auto spanned = [&](const HostPoint& a, const HostPoint& b, int& first, int& last) {
+    first = std::max(std::min(a.y, b.y) + originY_, top);
+    last = std::min(std::max(a.y, b.y) - 1 + originY_, mask.box.bottom - 1);
+  };
+  std::vector<int>& start = polygonRowStarts_;
+  start.assign(static_cast<std::size_t>(rows) + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    int first, last;
+    spanned(points[i], points[(i + 1) % n], first, last);
+    for (int y = first; y <= last; ++y) ++start[static_cast<std::size_t>(y - top) + 1];
+  }
+  for (int r = 0; r < rows; ++r) start[r + 1] += start[r];
+  std::vector<double>& crossings = polygonCrossings_;
+  crossings.resize(static_cast<std::size_t>(start[rows]));
+  std::vector<int>& fill = polygonRowFill_;
+  fill.assign(start.begin(), start.end() - 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const HostPoint a = points[i], b = points[(i + 1) % n];
+    int first, last;
+    spanned(a, b, first, last);
+    for (int y = first; y <= last; ++y) {
+      const double cy = y - originY_ + 0.5;
+      crossings[static_cast<std::size_t>(fill[y - top]++)] =
+          a.x + (cy - a.y) * (b.x - a.x) / double(b.y - a.y);
     }
-    std::sort(xs.begin(), xs.end());
-    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+  }
+  for (int y = mask.box.top; y < mask.box.bottom; ++y) {
+    double* const xs = crossings.data() + start[y - top];
+    const std::size_t count = static_cast<std::size_t>(start[y - top + 1] - start[y - top]);
+    std::sort(xs, xs + count);
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
       const int from = static_cast<int>(std::ceil(xs[i] - 0.5)) + originX_;
       const int to = static_cast<int>(std::ceil(xs[i + 1] - 0.5)) + originX_;
       for (int x = from; x < to; ++x) {
@@ -303,12 +342,18 @@ void DeviceContext::Polygon(const std::vector<HostPoint>& points) {
     }
   }
   const std::uint32_t penColor = Resolve(pen_.color);
+  // A solid brush has one colour for every pixel.
+  const bool solid = brush_.style == BrushStyle::Solid;
+  const std::uint32_t brushColor = solid ? Resolve(brush_.color) : 0;
   for (int y = mask.box.top; y < mask.box.bottom; ++y) {
+    const std::uint8_t* row = mask.At(mask.box.left, y);
     for (int x = mask.box.left; x < mask.box.right; ++x) {
-      const std::uint8_t m = *mask.At(x, y);
+      const std::uint8_t m = row[x - mask.box.left];
       std::uint32_t c;
       if (m == 2) {
         PutPixel(x, y, penColor);
+      } else if (m == 1 && solid) {
+        PutPixel(x, y, brushColor);
       } else if (m == 1 && BrushPixel(x, y, c)) {
         PutPixel(x, y, c);
       }

@@ -148,6 +148,10 @@ class DeviceContext {
 
   Framebuffer* target_;
   HostRect systemClip_;
+  // A polygon's crossings by row (row r from polygonRowStarts_[r]), kept
+  // between calls.
+  std::vector<double> polygonCrossings_;
+  std::vector<int> polygonRowStarts_, polygonRowFill_;
   std::optional<HostRect> clip_;
   int originX_ = 0, originY_ = 0;
   HostPen pen_;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "host/picture_file.h"
@@ -129,6 +130,37 @@ TEST(DeviceContextTest, RowsPutThePixelsOfTheGeneralLine) {
       }
     }
     EXPECT_EQ(fast.fb.Pixels(), plain.fb.Pixels()) << rop;
+  }
+}
+
+// A polygon's inside is the even-odd rule at the pixel centres: a pixel is
+// filled when an odd number of edges cross its row's centre line at or left
+// of its centre (an edge counts from its lower end up to below its upper
+// one). Random polygons, with an origin and a clip, must fill just those.
+TEST(DeviceContextTest, PolygonsFillThePixelCentresInsideByTheEvenOddRule) {
+  std::mt19937 random(9);
+  for (int trial = 0; trial < 200; ++trial) {
+    Canvas cv;
+    cv.dc.SetOrigin(3, -2);
+    cv.dc.SetClip(HostRect{2, 1, 60, 44});
+    cv.dc.SelectPen({PenStyle::Null, 1, MakeRgb(0, 0, 0)});
+    cv.dc.SelectBrush({BrushStyle::Solid, MakeRgb(0, 0, 0)});
+    std::vector<HostPoint> points(3 + random() % 20);
+    for (HostPoint& p : points)
+      p = {static_cast<int>(random() % 80) - 10, static_cast<int>(random() % 64) - 8};
+    cv.dc.Polygon(points);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const double px = x - 3 + 0.5, py = y + 2 + 0.5;
+        int left = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+          const HostPoint a = points[i], b = points[(i + 1) % points.size()];
+          if ((a.y <= py) == (b.y <= py)) continue;
+          left += a.x + (py - a.y) * (b.x - a.x) / double(b.y - a.y) <= px;
+        }
+        const bool inside = left % 2 == 1 && x >= 2 && x < 60 && y >= 1 && y < 44;
+        ASSERT_EQ(cv.fb.Pixel(x, y) == 0, inside) << trial << " " << x << " " << y;
+      }
   }
 }
 
