@@ -224,17 +224,24 @@ void FindNearestInRecords(const PathRecord* records, std::int32_t count, PathRec
   std::int32_t found = -1;
   if (!(flags & kNearestSegment)) {
     const double movePenalty = (flags & kNearestMovesEven) ? 0.0 : 0.0002;
+    // A squared distance above this bound has a root of at least best (the
+    // root rounds monotonically, and the penalty only adds), so it needs no
+    // root taken.
+    double beyond = best * best * (1.0 + 1e-12);
     for (std::int32_t i = 0; i < count; ++i) {
       const PathRecord& r = records[i];
       if (r.type != kPathDraw && r.type != kPathMove && r.type != kPathDraw3D &&
           r.type != kPathCorner)
         continue;
       const double dx = r.x - qx, dy = r.y - qy;
-      double d = std::sqrt(dx * dx + dy * dy);
+      const double q = dx * dx + dy * dy;
+      if (q > beyond) continue;
+      double d = std::sqrt(q);
       if (r.type == kPathMove) d += movePenalty;
       if (d < best) {
         best = d;
         found = i;
+        beyond = best * best * (1.0 + 1e-12);
       }
     }
   } else {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,40 @@ TEST_F(ElementFilesTest, NearestSegmentBeyondItsEndMeasuresToTheNearerEnd) {
   FindNearestInRecords(recs.data(), 4, p, index, 0);
   EXPECT_EQ(p.type, 0);
   EXPECT_EQ(index, 0);
+}
+
+// The nearest point takes no root of the points clearly farther than the
+// best so far; the pick must still be the first record of the smallest
+// distance (moves 0.0002 farther unless even), also among equal distances
+// on a grid and moves right beside draws.
+TEST_F(ElementFilesTest, NearestPointIsTheFirstOfTheSmallestDistance) {
+  std::mt19937 random(4);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<PathRecord> recs;
+    for (int i = 0; i < 200; ++i) {
+      const std::uint8_t type = random() % 3 == 0 ? kPathMove : random() % 5 == 0 ? 7 : kPathDraw;
+      const float x = static_cast<float>(random() % 21) * 0.5f;
+      const float y = static_cast<float>(random() % 21) * 0.5f + (random() % 4 == 0 ? 0.0001f : 0);
+      recs.push_back(R(type, x, y));
+    }
+    const int flags = trial % 2 ? kNearestMovesEven : 0;
+    const float qx = static_cast<float>(random() % 41) * 0.25f,
+                qy = static_cast<float>(random() % 41) * 0.25f;
+    double best = 10000.0;
+    std::int32_t expected = -1;
+    for (std::int32_t i = 0; i < 200; ++i) {
+      const PathRecord& r = recs[static_cast<std::size_t>(i)];
+      if (r.type != kPathDraw && r.type != kPathMove) continue;
+      double d = std::sqrt((r.x - double(qx)) * (r.x - double(qx)) +
+                           (r.y - double(qy)) * (r.y - double(qy)));
+      if (r.type == kPathMove && !(flags & kNearestMovesEven)) d += 0.0002;
+      if (d < best) best = d, expected = i;
+    }
+    PathRecord2D p{0, qx, qy};
+    std::int32_t index = -1;
+    FindNearestInRecords(recs.data(), 200, p, index, flags);
+    ASSERT_EQ(index, expected) << trial;
+  }
 }
 
 TEST_F(ElementFilesTest, NearestRecordSeesARewrittenFile) {
