@@ -64,7 +64,7 @@ std::string NameChars(const PathRecord& r) {
 class Output {
  public:
   explicit Output(FileRec& f) : out_(f, 2999) {}
-  void line(const std::string& text) { out_.add(text); }
+  void line(std::string_view text) { out_.add(text); }
   void flush() { out_.flush(); }
   bool failed() const { return out_.failed(); }
 
@@ -120,10 +120,10 @@ bool NextNumber(std::string_view line, std::size_t& pos, double& value, bool who
 
 }  // namespace
 
-// Appends the number to out: rounded to thousandths, printed in fixed form,
-// cut to ten characters, trailing zeros of the decimals and a bare point
-// dropped.
-void AppendAsciiPathNumber(std::string& out, double value) {
+// Writes the number at out, at most ten characters, and returns its end:
+// rounded to thousandths, printed in fixed form, cut to ten characters,
+// trailing zeros of the decimals and a bare point dropped.
+char* WriteAsciiPathNumber(char* out, double value) {
   double thousandths = std::nearbyint(value * 1000.0);
   char text[64];
   std::size_t len;
@@ -153,7 +153,13 @@ void AppendAsciiPathNumber(std::string& out, double value) {
     text[0] = '0';
     len = 1;
   }
-  out.append(text, len);
+  std::memcpy(out, text, len);
+  return out + len;
+}
+
+void AppendAsciiPathNumber(std::string& out, double value) {
+  char text[16];
+  out.append(text, static_cast<std::size_t>(WriteAsciiPathNumber(text, value) - text));
 }
 
 std::string AsciiPathNumber(double value) {
@@ -181,7 +187,10 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
   }
   DatBuffers(kDatPathOpen, true);
   ProgressStart(FileSizeChecked(DatSlotFile(slot)));
-  std::string name, line;
+  std::string name;
+  // Two letters, three numbers of ten characters at most with their blanks,
+  // or a colour index, and the line end.
+  char line[64];
   bool haveName = false;
   const auto writeRecord = [&](const PathRecord& r) {
     const char* code = CodeOf(r.type);
@@ -200,18 +209,21 @@ bool WriteAsciiPathFile(const std::string& pathFile, const std::string& textFile
       return !out.failed();
     }
     if (!code) return !out.failed();
-    line.assign(code);
-    line.push_back(' ');
-    AppendAsciiPathNumber(line, r.x);
-    line.push_back(' ');
-    AppendAsciiPathNumber(line, r.y);
-    line.push_back(' ');
+    char* p = line;
+    *p++ = code[0];
+    *p++ = code[1];
+    *p++ = ' ';
+    p = WriteAsciiPathNumber(p, r.x);
+    *p++ = ' ';
+    p = WriteAsciiPathNumber(p, r.y);
+    *p++ = ' ';
     if (r.type == kPathTool151)
-      line += std::to_string(ColorIndexOf(static_cast<std::uint32_t>(r.zInt())));
+      p = std::to_chars(p, p + 12, ColorIndexOf(static_cast<std::uint32_t>(r.zInt()))).ptr;
     else
-      AppendAsciiPathNumber(line, r.z);
-    line += "\r\n";
-    out.line(line);
+      p = WriteAsciiPathNumber(p, r.z);
+    *p++ = '\r';
+    *p++ = '\n';
+    out.line(std::string_view(line, static_cast<std::size_t>(p - line)));
     return !out.failed();
   };
   ForEachSlotRecord(slot, writeRecord, {true, false});
