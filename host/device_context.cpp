@@ -270,7 +270,7 @@ void DeviceContext::Polyline(const std::vector<HostPoint>& points) {
   curY_ = sy;
 }
 
-void DeviceContext::Polygon(const std::vector<HostPoint>& points) {
+void DeviceContext::Polygon(std::span<const HostPoint> points) {
   if (points.empty()) return;
   int minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
   for (const HostPoint& p : points) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -107,7 +108,7 @@ class DeviceContext {
   void LineTo(int x, int y);
   HostPoint CurrentPosition() const { return {curX_, curY_}; }
   void Polyline(const std::vector<HostPoint>& points);
-  void Polygon(const std::vector<HostPoint>& points);
+  void Polygon(std::span<const HostPoint> points);
   void Rectangle(int x1, int y1, int x2, int y2);
   void Ellipse(int x1, int y1, int x2, int y2);
   void SetPixel(int x, int y, ColorRef c);

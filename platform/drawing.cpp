@@ -275,7 +275,15 @@ std::vector<HostPoint> Points(int count, const ScreenPoint* points) {
 }  // namespace
 
 void DrawPolygon(int count, const ScreenPoint* points) {
-  if (DrawDC) DrawDC->Polygon(Points(count, points));
+  if (!DrawDC || !points || count <= 0) return;
+  // The small polygons of markers and tool tracks need no allocation.
+  HostPoint local[32];
+  if (count > 32) {
+    DrawDC->Polygon(Points(count, points));
+    return;
+  }
+  for (int i = 0; i < count; ++i) local[i] = {points[i].x, points[i].y};
+  DrawDC->Polygon(std::span<const HostPoint>(local, static_cast<std::size_t>(count)));
 }
 
 void DrawPolyline(int count, const ScreenPoint* points) {
