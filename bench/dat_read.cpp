@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "platform/file_slots.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -22,8 +22,7 @@ void BM_DatReadSequential(benchmark::State& state) {
   pelo::test::writeFileBytes("Bench.TMP", std::string(std::size_t{kRecords} * 13, '\x0A'));
   pelo::DatBuffers(1, true);
   std::int64_t records = 0;
-  const std::clock_t start = std::clock();
-  for (auto _ : state) {
+  gDatCpu = pelo::bench::CpuPerIteration(state, [&] {
     std::int16_t slot = 0;
     pelo::DatOpen("Bench.TMP", pelo::kDatPathOpen, slot, 0);
     std::int32_t done = 0;
@@ -33,9 +32,7 @@ void BM_DatReadSequential(benchmark::State& state) {
       benchmark::DoNotOptimize(pelo::PathBlockBuffer[0]);
     } while (done == pelo::kDatBlockRecords);
     pelo::DatClose(slot);
-  }
-  gDatCpu = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
-            static_cast<double>(state.iterations());
+  });
   pelo::DatBuffers(1, false);
   state.SetItemsProcessed(records);
   state.SetBytesProcessed(records * 13);
@@ -49,17 +46,14 @@ void BM_FreadOfTheSameBlocksAnchor(benchmark::State& state) {
   pelo::test::writeFileBytes("Bench.TMP", std::string(std::size_t{kRecords} * 13, '\x0A'));
   std::vector<char> block(5000 * 13);
   std::int64_t records = 0;
-  const std::clock_t start = std::clock();
-  for (auto _ : state) {
+  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
     std::FILE* f = std::fopen("Bench.TMP", "rb");
     for (std::size_t got; (got = std::fread(block.data(), 13, 5000, f)) > 0;) {
       records += static_cast<std::int64_t>(got);
       benchmark::DoNotOptimize(block[0]);
     }
     std::fclose(f);
-  }
-  const double cpu = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
-                     static_cast<double>(state.iterations());
+  });
   state.counters["read_ratio"] = gDatCpu / cpu;
   state.SetItemsProcessed(records);
 }

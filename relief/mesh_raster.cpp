@@ -333,7 +333,8 @@ void RasteriseBand(ReliefGrid& grid, const TriangleGroup& group, int rowFirst, i
 }
 
 // Reads blocks into the group until it is full or the file ends; false when
-// it ended (a block came short).
+// it ended (a block came short). The group keeps its size from the read
+// before, so a full one is not filled with zeros first.
 bool ReadTriangleGroup(FileRec& file, TriangleGroup& group) {
   const std::size_t block = 3 * static_cast<std::size_t>(kTrianglesPerBlock);
   group.corners.resize(block * kBlocksPerGroup);
@@ -412,10 +413,12 @@ void RasteriseTrianglesToRelief(const std::string& triangleName, ReliefGrid& gri
     // The next group is read on a thread of its own while the workers
     // rasterise this one; nothing else touches the file meanwhile.
     TriangleGroup& next = groups[current ^ 1];
-    next.corners.clear();
     bool nextMore = false;
     std::thread reader;
-    if (more) reader = std::thread([&] { nextMore = ReadTriangleGroup(file, next); });
+    if (more)
+      reader = std::thread([&] { nextMore = ReadTriangleGroup(file, next); });
+    else
+      next.corners.clear();
     TriangleGroup& group = groups[current];
     PrepareGroup(group, turn, grid.header);
     RasteriseGroup(grid, group, showProgress);

@@ -21,10 +21,6 @@ bool HasHeight(std::int16_t v) {
   return v >= -32766;
 }
 
-int RowIndexForY(const ReliefHeader& header, float y) {
-  return ReliefGridRowOfY(header, y);
-}
-
 // The rasterisers write the current row through the shared row buffer
 // pointer, which then points into the grid and owns nothing.
 void MakeCurrent(ReliefGrid& grid, std::size_t row) {
@@ -65,12 +61,12 @@ void ReliefGridFill(ReliefGrid& grid, std::int16_t rawValue) {
 }
 
 void ReliefGridSelectRow(ReliefGrid& grid, int& rowIndex, float y) {
-  rowIndex = RowIndexForY(grid.header, y);
+  rowIndex = ReliefGridRowOfY(grid.header, y);
   MakeCurrent(grid, static_cast<std::size_t>(rowIndex));
 }
 
 float ReliefSnapCoordinate(const ReliefGrid& grid, float y) {
-  return grid.header.yOrigin + grid.header.yStep * RowIndexForY(grid.header, y);
+  return grid.header.yOrigin + grid.header.yStep * ReliefGridRowOfY(grid.header, y);
 }
 
 void ReliefGridRange(float& start, float& end, const ReliefGrid& grid, const PathBounds2D& area) {
