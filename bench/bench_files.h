@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +48,48 @@ double CpuPerIteration(benchmark::State& state, F&& work) {
   for (auto _ : state) work();
   return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
          static_cast<double>(state.iterations());
+}
+
+// The medians of a work and its anchor run in turn, once each per
+// iteration: pairs run back to back, so the load of a shared machine falls
+// on both alike. Ratios are work over anchor, of CPU seconds (every thread)
+// and of wall seconds.
+struct PairedRatio {
+  double cpu = 0, wall = 0;             // median of the pairs' ratios
+  double workCpu = 0, anchorCpu = 0;    // median seconds
+  double workWall = 0, anchorWall = 0;  // median seconds
+};
+
+inline double MedianOf(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+template <class F, class G>
+PairedRatio MedianPairedRatio(benchmark::State& state, F&& work, G&& anchor) {
+  std::vector<double> cpu, wall, workCpu, anchorCpu, workWall, anchorWall;
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  for (auto _ : state) {
+    const std::clock_t c0 = std::clock();
+    const Clock::time_point w0 = Clock::now();
+    work();
+    const std::clock_t c1 = std::clock();
+    const Clock::time_point w1 = Clock::now();
+    anchor();
+    const std::clock_t c2 = std::clock();
+    const Clock::time_point w2 = Clock::now();
+    workCpu.push_back(static_cast<double>(c1 - c0) / CLOCKS_PER_SEC);
+    anchorCpu.push_back(static_cast<double>(c2 - c1) / CLOCKS_PER_SEC);
+    workWall.push_back(seconds(w1 - w0));
+    anchorWall.push_back(seconds(w2 - w1));
+    cpu.push_back(workCpu.back() / std::max(anchorCpu.back(), 1e-6));
+    wall.push_back(workWall.back() / std::max(anchorWall.back(), 1e-6));
+  }
+  return {MedianOf(cpu),       MedianOf(wall),     MedianOf(workCpu),
+          MedianOf(anchorCpu), MedianOf(workWall), MedianOf(anchorWall)};
 }
 
 // The two files hold the same bytes.

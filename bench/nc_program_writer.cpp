@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/bench_files.h"
 #include "host/clock.h"
 #include "nc/module_init.h"
@@ -250,34 +252,28 @@ std::vector<ProgramPart> SplitProgram(const std::string& bytes) {
   return parts;
 }
 
-// CPU seconds per iteration of the writer runs, by dialect.
-double gWriterCpu[112] = {};
-
-// The cuts-and-arcs path in the dialects of the speed goal.
+// The writer of the cuts-and-arcs path in the dialects of the speed goal,
+// run in turn with its anchor: the plain writer of the identical bytes,
+// which reads the same path file once, writes the program from its parts
+// into one buffer and syncs the file as the writer's safe replacing does.
 void BM_WriteCutsAndArcsGoal(benchmark::State& state) {
   pelo::test::TempProgramFolder folder;
   const int dialect = static_cast<int>(state.range(0));
-  Save("job.tmp", CutsAndArcs(1000000));
+  const std::vector<PathRecord> job = CutsAndArcs(1000000);
+  Save("job.tmp", job);
   PrepareSettings(dialect, 0.0f, 0);
-  gWriterCpu[dialect] = pelo::bench::CpuPerIteration(state, [&] {
+  auto writer = [&] {
     pelo::WriteNcProgram("job.tmp", "job.nc", "job", 1, static_cast<std::uint8_t>(dialect));
-  });
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size("job.nc"));
-  std::filesystem::copy_file(
-      "job.nc", pelo::bench::OutputFolder() / ("goal" + std::to_string(dialect) + ".nc"),
-      std::filesystem::copy_options::overwrite_existing);
-  pelo::ParImageFree();
-}
-BENCHMARK(BM_WriteCutsAndArcsGoal)->Arg(0)->Arg(1)->Arg(22)->Arg(72)->Unit(benchmark::kMillisecond);
-
-void BM_PlainWriterOfTheSameBytes(benchmark::State& state) {
-  const int dialect = static_cast<int>(state.range(0));
-  const std::string program =
-      (pelo::bench::OutputFolder() / ("goal" + std::to_string(dialect) + ".nc")).string();
-  const std::string bytes = pelo::test::readFileBytes(program);
+  };
+  writer();
+  const std::string bytes = pelo::test::readFileBytes("job.nc");
   const std::vector<ProgramPart> parts = SplitProgram(bytes);
-  const std::string copy = (pelo::bench::OutputFolder() / "plain-goal.nc").string();
-  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
+  auto anchor = [&] {
+    std::vector<PathRecord> records(job.size());
+    std::FILE* in = std::fopen("job.tmp", "rb");
+    const std::size_t got = std::fread(records.data(), sizeof(PathRecord), records.size(), in);
+    std::fclose(in);
+    benchmark::DoNotOptimize(got);
     std::vector<char> out(bytes.size() + 64);
     char* p = out.data();
     for (const ProgramPart& part : parts) {
@@ -286,18 +282,27 @@ void BM_PlainWriterOfTheSameBytes(benchmark::State& state) {
       else
         p = WriteScaled(p, part.scaled, part.decimals, part.negative);
     }
-    std::FILE* f = std::fopen(copy.c_str(), "wb");
+    std::FILE* f = std::fopen("plain.nc", "wb");
     std::fwrite(out.data(), 1, static_cast<std::size_t>(p - out.data()), f);
+    std::fflush(f);
+    ::fsync(fileno(f));
     std::fclose(f);
-  });
-  state.counters["identical"] = pelo::test::readFileBytes(copy) == bytes ? 1 : 0;
-  state.counters["writer_ratio"] = gWriterCpu[dialect] / cpu;
+  };
+  const pelo::bench::PairedRatio r = pelo::bench::MedianPairedRatio(state, writer, anchor);
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["identical"] = pelo::test::readFileBytes("plain.nc") == bytes ? 1 : 0;
+  state.counters["writer_ms"] = r.workCpu * 1e3;
+  state.counters["plain_ms"] = r.anchorCpu * 1e3;
+  state.counters["writer_ratio"] = r.cpu;
+  state.counters["wall_ratio"] = r.wall;
+  pelo::ParImageFree();
 }
-BENCHMARK(BM_PlainWriterOfTheSameBytes)
+BENCHMARK(BM_WriteCutsAndArcsGoal)
     ->Arg(0)
     ->Arg(1)
     ->Arg(22)
     ->Arg(72)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -150,7 +150,8 @@ bool CoolantStep(NcWriterState& st, const NcDialectInfo& row, std::string& words
       return false;
     case NcMoveCoolant::InPart:
       NcFormatCoolant(st, c);
-      coolantPart = " " + c;
+      coolantPart.assign(" ");
+      coolantPart += c;
       break;
     case NcMoveCoolant::Dropped:
       st.CoolantDue = false;
@@ -203,11 +204,17 @@ void MoveBlock(NcWriterState& st, const NcDialectInfo& row, const std::string& w
       NcWriteBlock(st, "L", words);
       break;
     case NcFeedMoveForm::LWithParts:
-      NcWriteBlock(st, "L" + words + feedPart + coolantPart + spindlePart);
+    case NcFeedMoveForm::LWithRAndParts: {
+      std::string& block = st.MoveBlockText;
+      block.assign("L");
+      block += words;
+      if (row.FeedMove == NcFeedMoveForm::LWithRAndParts) block += " R";
+      block += feedPart;
+      block += coolantPart;
+      block += spindlePart;
+      NcWriteBlock(st, block);
       break;
-    case NcFeedMoveForm::LWithRAndParts:
-      NcWriteBlock(st, "L" + words + " R" + feedPart + coolantPart + spindlePart);
-      break;
+    }
     case NcFeedMoveForm::Lin:
       NcWriteBlock(st, "LIN", words);
       break;

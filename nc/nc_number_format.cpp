@@ -108,15 +108,6 @@ const char* NcRotaryLetterText(int letter) {
   return letter >= 1 && letter <= 3 ? kLetters[letter - 1] : nullptr;
 }
 
-// std::nearbyint in the default rounding mode (to nearest, ties to even),
-// without a library call: adding and taking off 1.5 * 2^52 rounds the
-// fraction away; the sign of a value that rounds to zero is kept.
-static double NearestStep(double x) {
-  if (!(std::fabs(x) < 0x1p51)) return std::nearbyint(x);
-  constexpr double kShift = 0x1.8p52;
-  return std::copysign((x + kShift) - kShift, x);
-}
-
 // NcFormatXWord and NcFormatYWord appended to text; the common words (the
 // plain axis letter, the rotary letter of a wrapped axis) are built in place.
 static void AppendXWord(const NcWriterState& st, float x, std::string& text) {
@@ -221,17 +212,9 @@ std::string NcFormatNumber(const NcWriterState& st, float v) {
   return s;
 }
 
-void NcRoundToResolution(const NcWriterState& st, float& v) {
-  if (!std::isfinite(v)) return;
+void NcRoundToResolutionSlow(const NcWriterState& st, float& v) {
   const std::int32_t k = RowOf(st).StepsPerMm;
-  const double steps = NearestStep(static_cast<double>(v) * k);
-  // Below 2^24 thousandths the product with 0.001 rounds to the same float
-  // as the division (checked for every such count), and costs a fraction.
-  if (k == 1000 && std::fabs(steps) < 0x1p24) {
-    v = static_cast<float>(steps * 0.001);
-    return;
-  }
-  v = static_cast<float>(steps / k);
+  v = static_cast<float>(std::nearbyint(static_cast<double>(v) * k) / k);
 }
 
 std::string FormatRoundedInteger(float v) {
@@ -353,6 +336,49 @@ static void AppendListed(const std::string& word, std::string& text) {
   }
 }
 
+// letter and v in the common number form at out; returns the end. out has
+// room for the longest number of a float.
+static char* PutPlainWord(const NcWriterState& st, char* out, char letter, float v) {
+  *out++ = ' ';
+  *out++ = letter;
+  if (TrimmedThreeDecimals(v, out)) return out;
+  const std::string s = NcFormatNumber(st, v);
+  return std::copy(s.begin(), s.end(), out);
+}
+
+// The move words of the common controller (the letters X, Y and Z, the
+// trimmed number form, no wrap, no lathe), built in one buffer: most
+// programs are written in this form, a block per path record.
+static bool PlainMoveWords(const NcWriterState& st, const NcDialectInfo& row) {
+  const NcDialectInfo& numbers = RowOf(st);
+  return !st.RotaryWrapOn && row.XWord == NcXWordForm::X && row.YWord == NcYWordForm::Y &&
+         row.ZWord == NcZWordForm::Z && !row.CommaMoveWords &&
+         numbers.Number == NcNumberForm::Trimmed && numbers.Point == NcPointMark::None &&
+         !NcLatheWrapX(st);
+}
+
+static void FormatPlainMoveXYZ(NcWriterState& st, bool forced, PathRecord& rec, std::string& text) {
+  PathRecord& last = st.LastPosition;
+  char words[3 * 64];
+  char* out = words;
+  rec.x = Rounded(st, rec.x);
+  if (rec.x != last.x || forced) {
+    last.x = rec.x;
+    out = PutPlainWord(st, out, 'X', rec.x);
+  }
+  rec.y = Rounded(st, rec.y);
+  if (rec.y != last.y || forced) {
+    last.y = rec.y;
+    out = PutPlainWord(st, out, 'Y', rec.y);
+  }
+  rec.z = Rounded(st, rec.z);
+  if (rec.z != last.z || forced) {
+    last.z = rec.z;
+    out = PutPlainWord(st, out, 'Z', -rec.z);
+  }
+  text.assign(words, out);
+}
+
 void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
   const NcDialectInfo& row = NcSequenceRow(st);
   PathRecord& last = st.LastPosition;
@@ -364,6 +390,10 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
     }
   }
   const bool forced = row.WritesEveryAxis;
+  if (PlainMoveWords(st, row)) {
+    FormatPlainMoveXYZ(st, forced, rec, text);
+    return;
+  }
 
   rec.x = Rounded(st, rec.x);
   if (rec.x != last.x || forced) {

@@ -13,7 +13,7 @@ namespace pelo {
 
 namespace {
 
-bool Moves(std::uint8_t type) {
+constexpr bool Moves(std::uint8_t type) {
   switch (type) {
     case kPathDraw:
     case kPathMove:
@@ -30,10 +30,26 @@ bool Moves(std::uint8_t type) {
 
 // Records whose three values are written as coordinates (or as the depth,
 // feed and fly height of a tool); the others hold counts, names or marks.
-bool CarriesCoordinates(std::uint8_t type) {
+constexpr bool CarriesCoordinates(std::uint8_t type) {
   return Moves(type) || type == kPathArcMark || type == kPathRotary || type == kPathTool156 ||
          type == kPathBoundsMin || type == kPathBoundsMax;
 }
+
+struct TypeTables {
+  bool moves[256] = {};
+  bool carries[256] = {};
+};
+
+constexpr TypeTables MakeTypeTables() {
+  TypeTables t;
+  for (int i = 0; i < 256; ++i) {
+    t.moves[i] = Moves(static_cast<std::uint8_t>(i));
+    t.carries[i] = CarriesCoordinates(static_cast<std::uint8_t>(i));
+  }
+  return t;
+}
+
+constexpr TypeTables kTypes = MakeTypeTables();
 
 NcPathFault FaultOf(const PathRecord& r, float limit) {
   const float v[3] = {r.x, r.y, r.z};
@@ -74,8 +90,13 @@ NcPathFault NcCheckPathFile(const std::string& pathFile, int dialect) {
     FileBlockReadL(file, block.data(), kDatBlockRecords, n);
     for (std::int32_t i = 0; i < n && fault == NcPathFault::None; ++i) {
       const PathRecord r = block[static_cast<std::size_t>(i)];
-      if (Moves(r.type)) moves = true;
-      if (CarriesCoordinates(r.type)) fault = FaultOf(r, limit);
+      moves |= kTypes.moves[r.type];
+      // One comparison per value passes what is finite and within the
+      // limit; the rest is told apart by the full check.
+      if (kTypes.carries[r.type] &&
+          !(std::fabs(r.x) <= limit && std::fabs(r.y) <= limit && std::fabs(r.z) <= limit)) {
+        fault = FaultOf(r, limit);
+      }
     }
   } while (n == kDatBlockRecords && fault == NcPathFault::None);
   FileClose(file);

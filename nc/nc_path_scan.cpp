@@ -130,9 +130,11 @@ void AddPathLength(NcWriterState& st, const PathRecord& rec) {
   // The length only counts towards the replacement tool, which needs an
   // offset; without one nobody reads it.
   if (st.Settings.ReplacementToolOffset <= 0) return;
-  const long double dx = static_cast<long double>(rec.x) - st.LastPosition.x;
-  const long double dy = static_cast<long double>(rec.y) - st.LastPosition.y;
-  st.PathLength += static_cast<double>(std::sqrt(dx * dx + dy * dy));
+  // The differences of two floats are exact in double; the length only
+  // meets the tool's life, a figure of whole metres.
+  const double dx = static_cast<double>(rec.x) - st.LastPosition.x;
+  const double dy = static_cast<double>(rec.y) - st.LastPosition.y;
+  st.PathLength += std::sqrt(dx * dx + dy * dy);
 }
 
 void NcCheckPathLength(NcWriterState& st) {
