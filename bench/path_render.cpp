@@ -52,11 +52,36 @@ std::vector<pelo::PathRecord> ContourRecords(bool pens) {
   return records;
 }
 
-// Argument 1: a new pen every 25 rows; 0: all in one pen, one fill file of
-// a million records.
-// CPU seconds per picture, by argument, for the anchor's ratio.
-double gPictureCpu[2] = {0, 0};
+// The anchor: the same records as cairo paths, each pen's contours filled
+// in one cairo_fill, even-odd like the scan-line fill.
+void CairoFill(const std::vector<pelo::PathRecord>& records) {
+  const double scale = (kPicture - 8) / 100.0;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPicture, kPicture);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const auto& r : records) {
+    if (r.type == pelo::kPathPen) {
+      cairo_fill(cr);
+      cairo_set_source_rgb(cr, 0, r.x / 8, 0);
+    } else if (r.type == pelo::kPathMove) {
+      cairo_move_to(cr, r.x * scale, kPicture - r.y * scale);
+    } else {
+      cairo_line_to(cr, r.x * scale, kPicture - r.y * scale);
+    }
+  }
+  cairo_fill(cr);
+  cairo_surface_flush(surface);
+  benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
 
+// Argument 1: a new pen every 25 rows; 0: all in one pen, one fill file of
+// a million records. The picture and cairo's fill run in turn.
 void BM_FilledPathsPicture(benchmark::State& state) {
   pelo::test::TempProgramFolder folder;
   pelo::test::HeadlessScreen screen(640, 480);
@@ -70,51 +95,23 @@ void BM_FilledPathsPicture(benchmark::State& state) {
   settings.PictureHeight = kPicture;
   settings.Mode = 'J';
   settings.ColourPrint = 'J';
-  gPictureCpu[state.range(0)] = pelo::bench::CpuPerIteration(state, [&] {
-    pelo::DrawingBitmap* bitmap = nullptr;
-    pelo::DeviceContext* previous = nullptr;
-    pelo::DrawPathsPicture("VekAR1.TMP", settings, bitmap, previous);
-    benchmark::DoNotOptimize(bitmap->pixels.Pixel(kPicture / 2, kPicture / 2));
-    pelo::DrawDC = previous;
-    delete bitmap;
-  });
+  const pelo::bench::PairedRatio r = pelo::bench::MedianPairedRatio(
+      state,
+      [&] {
+        pelo::DrawingBitmap* bitmap = nullptr;
+        pelo::DeviceContext* previous = nullptr;
+        pelo::DrawPathsPicture("VekAR1.TMP", settings, bitmap, previous);
+        benchmark::DoNotOptimize(bitmap->pixels.Pixel(kPicture / 2, kPicture / 2));
+        pelo::DrawDC = previous;
+        delete bitmap;
+      },
+      [&] { CairoFill(records); });
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
   state.counters["picture_MB"] = 4.0 * kPicture * kPicture / 1e6;
+  state.counters["picture_ms"] = r.workCpu * 1e3;
+  state.counters["cairo_ms"] = r.anchorCpu * 1e3;
+  state.counters["picture_ratio"] = r.cpu;
 }
-BENCHMARK(BM_FilledPathsPicture)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The anchor: the same records as cairo paths, each pen's contours filled
-// in one cairo_fill, even-odd like the scan-line fill.
-void BM_CairoFillAnchor(benchmark::State& state) {
-  const auto records = ContourRecords(state.range(0) != 0);
-  const double scale = (kPicture - 8) / 100.0;
-  const double cpu = pelo::bench::CpuPerIteration(state, [&] {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPicture, kPicture);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    for (const auto& r : records) {
-      if (r.type == pelo::kPathPen) {
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 0, r.x / 8, 0);
-      } else if (r.type == pelo::kPathMove) {
-        cairo_move_to(cr, r.x * scale, kPicture - r.y * scale);
-      } else {
-        cairo_line_to(cr, r.x * scale, kPicture - r.y * scale);
-      }
-    }
-    cairo_fill(cr);
-    cairo_surface_flush(surface);
-    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  });
-  state.counters["picture_ratio"] = gPictureCpu[state.range(0)] / cpu;
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
-}
-BENCHMARK(BM_CairoFillAnchor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilledPathsPicture)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -197,12 +198,11 @@ void FillScanIntersections(const std::vector<PathRecord>& band, float& y, float 
         degenerate = true;
         break;
       }
-      if (i > 0 && r.type == kPathDraw) {
-        const float dy = r.y - py;
-        if (dy != 0) {
-          const float t = (y - py) / dy;
-          if (t > 0 && t < 1) xs.push_back(px + t * (r.x - px));
-        }
+      // Only a segment that y passes strictly between its ends can give a
+      // crossing of 0 < t < 1; the division is kept for those.
+      if (i > 0 && r.type == kPathDraw && ((py < y && y < r.y) || (r.y < y && y < py))) {
+        const float t = (y - py) / (r.y - py);
+        if (t > 0 && t < 1) xs.push_back(px + t * (r.x - px));
       }
       px = r.x;
       py = r.y;
@@ -270,13 +270,18 @@ class BandSweep {
   // The records of the band from top down to bottom (at most 5000) and the
   // number it would hold.
   std::int32_t Collect(float top, float bottom, std::vector<PathRecord>& band) {
+    // The active records stay in record order: only the newcomers of the
+    // band are sorted and merged in.
+    const std::size_t old = active_.size();
     while (next_ < byUpperEnd_.size() && hi_[byUpperEnd_[next_]] >= bottom)
       active_.push_back(byUpperEnd_[next_++]);
+    SortNewcomers(active_.begin() + static_cast<std::ptrdiff_t>(old), active_.end());
+    std::inplace_merge(active_.begin(), active_.begin() + static_cast<std::ptrdiff_t>(old),
+                       active_.end());
     std::erase_if(active_, [&](std::int32_t i) { return lo_[i] > top; });
     kept_.clear();
     for (std::int32_t i : active_)
       if (hi_[i] >= bottom) kept_.push_back(i);
-    std::sort(kept_.begin(), kept_.end());
     band.clear();
     std::int32_t offered = 0;
     auto append = [&](std::int32_t i) {
@@ -293,6 +298,26 @@ class BandSweep {
   }
 
  private:
+  // The newcomers of a band are distinct indices close together: marked in
+  // a table over their range and read back in order, unless the range is
+  // much wider than their number.
+  void SortNewcomers(std::vector<std::int32_t>::iterator first,
+                     std::vector<std::int32_t>::iterator last) {
+    if (last - first < 2) return;
+    const auto [lo, hi] = std::minmax_element(first, last);
+    const std::int32_t base = *lo;
+    const std::size_t range = static_cast<std::size_t>(*hi - base) + 1;
+    if (range > 8 * static_cast<std::size_t>(last - first)) {
+      std::sort(first, last);
+      return;
+    }
+    marks_.assign(range, 0);
+    for (auto it = first; it != last; ++it) marks_[static_cast<std::size_t>(*it - base)] = 1;
+    for (std::size_t k = 0; k < range; ++k)
+      if (marks_[k]) *first++ = base + static_cast<std::int32_t>(k);
+  }
+
+  std::vector<std::uint8_t> marks_;
   const std::vector<PathRecord>& all_;
   std::vector<float> lo_, hi_;
   std::vector<std::int32_t> byUpperEnd_;
