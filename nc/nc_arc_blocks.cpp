@@ -199,8 +199,8 @@ std::string ArcWords(NcWriterState& st, PathRecord& e, const Arc& a) {
       // The auxiliary point is the middle of the arc.
       float mx = 0, my = 0;
       ArcPointAtAngle(mx, my, a.sx, a.sy, a.r, a.a0, a.a0 + a.sweep / 2);
-      end = "X " + N(mx) + ", Y " + N(my) + "},{" + NcWithoutLeadingBlank(NcFormatXWord(st, e.x)) + "," +
-            NcFormatYWord(st, e.y) + "}";
+      end = "X " + N(mx) + ", Y " + N(my) + "},{" + NcWithoutLeadingBlank(NcFormatXWord(st, e.x)) +
+            "," + NcFormatYWord(st, e.y) + "}";
       st.LastPosition.x = e.x;
       st.LastPosition.y = e.y;
       return end;

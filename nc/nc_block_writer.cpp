@@ -32,15 +32,9 @@ char* Digits(char* out, long long n, int width) {
 // The most a block-number word takes.
 constexpr std::size_t kBlockNumberRoom = 32;
 
-// s copied to out; the short words of a block are copied without a call.
 char* Put(char* out, std::string_view s) {
-  const std::size_t n = s.size();
-  if (n > 16) {
-    std::memcpy(out, s.data(), n);
-    return out + n;
-  }
-  for (std::size_t i = 0; i < n; ++i) out[i] = s[i];
-  return out + n;
+  std::memcpy(out, s.data(), s.size());
+  return out + s.size();
 }
 
 std::string_view BlockEndOf(const NcWriterState& st) {

@@ -32,66 +32,66 @@ void NcExtraCoolantWords(const NcWriterState& st, bool on, std::string& text) {
   if (entry.ExtraCoolant2 == 1) text += on ? " M52" : " M53";
 }
 
-void NcFormatCoolant(NcWriterState& st, std::string& text) {
-  text.clear();
+bool NcFixedCoolantWords(const NcWriterState& st, std::string_view& words) {
   const bool on = st.Settings.CoolantOn != 0;
   const int code = st.Settings.CoolantCode;
-  auto pick = [&](const char* onWord, const char* offWord) { text = on ? onWord : offWord; };
+  auto pick = [&](const char* onWords, const char* offWords) {
+    words = on ? onWords : offWords;
+    return true;
+  };
   switch (NcSequenceRow(st).CoolantWords) {
     case NcCoolantWords::M8M9:
-      pick("M8", "M9");
-      break;
+      return pick("M8", "M9");
     case NcCoolantWords::M8:
-      pick("M8", "");
-      break;
+      return pick("M8", "");
     case NcCoolantWords::M08M09:
-      pick("M08", "M09");
-      break;
+      return pick("M08", "M09");
     case NcCoolantWords::M13M03:
-      pick("M13", "M03");
-      break;
+      return pick("M13", "M03");
     case NcCoolantWords::Coded:
-      pick(CodedCoolant(code, false), "M9");
-      break;
+      return pick(CodedCoolant(code, false), "M9");
     case NcCoolantWords::CodedWithM50:
-      pick(CodedCoolant(code, true), "M9");
-      break;
+      return pick(CodedCoolant(code, true), "M9");
     case NcCoolantWords::M3M8:
-      pick("M3 M8", "M3");
-      break;
+      return pick("M3 M8", "M3");
     case NcCoolantWords::M3M7:
-      pick("M3 M7", "M3");
-      break;
+      return pick("M3 M7", "M3");
     case NcCoolantWords::M36:
-      pick("M36", "");
-      break;
+      return pick("M36", "");
     case NcCoolantWords::M7M27:
-      pick("M7", "M27");
-      break;
+      return pick("M7", "M27");
     case NcCoolantWords::M7M9:
-      pick("M7", "M9");
-      break;
+      return pick("M7", "M9");
     case NcCoolantWords::M12M22:
-      pick("M12", "M22");
-      break;
+      return pick("M12", "M22");
     case NcCoolantWords::M70M71:
-      pick("M70", "M71");
-      break;
+      return pick("M70", "M71");
     case NcCoolantWords::M8DwellM9:
-      pick("M8 G4 F4", "M9");
-      break;
+      return pick("M8 G4 F4", "M9");
     case NcCoolantWords::OutputO4:
-      pick("M10 O4.1", "M10 O4.0");
-      break;
-    case NcCoolantWords::ExtraOutputs:
-      NcExtraCoolantWords(st, on, text);
-      break;
-    case NcCoolantWords::OnChangeOnly:
-      CoolantOnChange(st, on, text);
-      break;
+      return pick("M10 O4.1", "M10 O4.0");
     case NcCoolantWords::None:
+      words = {};
+      return true;
+    case NcCoolantWords::ExtraOutputs:
+    case NcCoolantWords::OnChangeOnly:
       break;
   }
+  return false;
+}
+
+void NcFormatCoolant(NcWriterState& st, std::string& text) {
+  std::string_view fixed;
+  if (NcFixedCoolantWords(st, fixed)) {
+    text.assign(fixed);
+    return;
+  }
+  text.clear();
+  const bool on = st.Settings.CoolantOn != 0;
+  if (NcSequenceRow(st).CoolantWords == NcCoolantWords::ExtraOutputs)
+    NcExtraCoolantWords(st, on, text);
+  else
+    CoolantOnChange(st, on, text);
 }
 
 void NcCoolantOn(NcWriterState& st) {

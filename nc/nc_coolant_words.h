@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "nc/nc_writer_state.h"
 
@@ -10,6 +11,9 @@ namespace pelo {
 // "on" words while coolant is wanted in the settings, the "off" words
 // otherwise. Some give their words only when they change the coolant state.
 void NcFormatCoolant(NcWriterState& st, std::string& text);
+// The same words where they are fixed texts of the row and the settings;
+// false for the forms that build them or change the state.
+bool NcFixedCoolantWords(const NcWriterState& st, std::string_view& words);
 // M8 / M9 with the words of the two extra outputs the settings entry turns on.
 void NcExtraCoolantWords(const NcWriterState& st, bool on, std::string& text);
 // The blocks "COOLANT ON" and "COOLANT OFF", each only when the state differs.

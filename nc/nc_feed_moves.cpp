@@ -1,5 +1,6 @@
 #include "nc/nc_feed_moves.h"
 
+#include <algorithm>
 #include <string>
 
 #include "nc/nc_block_writer.h"
@@ -127,11 +128,18 @@ bool CoolantStep(NcWriterState& st, const NcDialectInfo& row, std::string& words
   }
   std::string c;
   switch (row.MoveCoolant) {
-    case NcMoveCoolant::InMove:
-      NcFormatCoolant(st, c);
+    case NcMoveCoolant::InMove: {
+      // The words of every move: taken as they stand where they are fixed.
+      std::string_view fixed;
       words += ' ';
-      words += c;
+      if (NcFixedCoolantWords(st, fixed)) {
+        words += fixed;
+      } else {
+        NcFormatCoolant(st, c);
+        words += c;
+      }
       break;
+    }
     case NcMoveCoolant::Block:
       NcFormatCoolant(st, c);
       NcWriteBlock(st, c);
@@ -241,11 +249,98 @@ void FeedMoveOfWords(NcWriterState& st, std::string& words, float feed) {
   MoveBlock(st, row, words, spindlePart, feedPart, coolantPart);
 }
 
+// The word in front of the words of a feed move for the forms whose block
+// is that word, the words and fixed parts; empty for the forms that write
+// more (a D offset call, M14, the coolant block) in the present state.
+std::string_view SteadyMoveHead(const NcWriterState& st, const NcDialectInfo& row) {
+  switch (row.FeedMove) {
+    case NcFeedMoveForm::G1:
+      return "G1";
+    case NcFeedMoveForm::G01:
+      return "G01";
+    case NcFeedMoveForm::G01AfterDOffset:
+      return st.AnnouncedTool != st.ToolInEffect && st.AnnouncedTool > 1000 ? "" : "G01";
+    case NcFeedMoveForm::G1AfterM14:
+      return st.MotionState == 1 ? "G1" : "";
+    case NcFeedMoveForm::MoveAbs:
+      return "MOVEABS";
+    case NcFeedMoveForm::L:
+    case NcFeedMoveForm::LWithParts:
+    case NcFeedMoveForm::LWithRAndParts:
+      return "L";
+    case NcFeedMoveForm::Lin:
+      return "LIN";
+    case NcFeedMoveForm::LinInBraces:
+      return "LIN {";
+    case NcFeedMoveForm::CoolantOnMoveAbs:
+      break;
+  }
+  return {};
+}
+
+char* Append(char* out, std::string_view s) {
+  return std::copy(s.begin(), s.end(), out);
+}
+
+// The cut of the common controller in its steady state (spindle and feed as
+// written last, coolant words fixed or not due) built straight into one
+// block: the bytes of the steps above without their texts, for the block
+// that most path records become. False, with nothing changed, for every
+// other case.
+bool WritePlainCutBlock(NcWriterState& st, PathRecord& target, float feed) {
+  const NcDialectInfo& row = NcSequenceRow(st);
+  if (row.FeedMoveRotaryWords || NcLatheWrapX(st)) return false;
+  if (st.SpindleInEffect != st.AnnouncedSpindle || st.FeedInEffect != feed) return false;
+  if (row.ArcWord == NcArcWord::Cir && !st.ArcModeSet) return false;
+  const std::string_view head = SteadyMoveHead(st, row);
+  if (head.empty()) return false;
+  std::string_view coolant;
+  const NcMoveCoolant form = row.MoveCoolant;
+  if (st.CoolantDue) {
+    if (form == NcMoveCoolant::InMove || form == NcMoveCoolant::InPart) {
+      if (!NcFixedCoolantWords(st, coolant) || coolant.size() >= 32) return false;
+    } else if (form != NcMoveCoolant::Elsewhere) {
+      return false;
+    }
+  }
+
+  char words[kNcPlainMoveRoom + 64];
+  PathRecord moved = target;
+  if (row.FeedMoveKeepsDepth) moved.z = st.LastPosition.z;
+  char* end = NcFormatPlainMoveXYZ(st, moved, words);
+  if (end == nullptr) return false;
+  target = moved;
+  if (end == words) return true;  // no axis moved: no block
+  const bool due = st.CoolantDue;
+  if (due && form == NcMoveCoolant::InMove) end = Append(Append(end, " "), coolant);
+  switch (row.FeedMove) {
+    case NcFeedMoveForm::LWithRAndParts:
+      // The unchanged feed and coolant leave their bare letters.
+      end = Append(end, " R F");
+      end = due && form == NcMoveCoolant::InPart ? Append(Append(end, " "), coolant)
+            : due                                ? end
+                                                 : Append(end, " M");
+      break;
+    case NcFeedMoveForm::LWithParts:
+      if (due && form == NcMoveCoolant::InPart) end = Append(Append(end, " "), coolant);
+      break;
+    case NcFeedMoveForm::LinInBraces:
+      end = Append(end, "}");
+      break;
+    default:
+      break;
+  }
+  NcWriteBlock(st, head, std::string_view(words, static_cast<std::size_t>(end - words)));
+  return true;
+}
+
 }  // namespace
 
 void NcWriteCutMove(NcWriterState& st, PathRecord& target, const PathRecord& angles, float feed) {
-  // The words of every move go through one text kept by the run, so that a
-  // move allocates nothing once the text has grown to a block's length.
+  if (WritePlainCutBlock(st, target, feed)) return;
+  // The words of every other move go through one text kept by the run, so
+  // that a move allocates nothing once the text has grown to a block's
+  // length.
   std::string& words = st.MoveWords;
   if (NcLatheWrapX(st)) {
     LatheWrapWords(st, target, words);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace pelo {
 
@@ -17,6 +18,27 @@ long long RoundToInteger(double v) {
   return std::llrint(v);
 }
 
+// The decimal point and three decimals of each count of thousandths, with
+// trailing zeros (and the point, for none) removed: the text and its length.
+struct Thousandths {
+  char text[1000][4];
+  std::uint8_t length[1000];
+};
+
+constexpr Thousandths MakeThousandths() {
+  Thousandths t{};
+  for (int k = 0; k < 1000; ++k) {
+    t.text[k][0] = '.';
+    t.text[k][1] = static_cast<char>('0' + k / 100);
+    t.text[k][2] = static_cast<char>('0' + k / 10 % 10);
+    t.text[k][3] = static_cast<char>('0' + k % 10);
+    t.length[k] = k == 0 ? 0 : k % 100 == 0 ? 2 : k % 10 == 0 ? 3 : 4;
+  }
+  return t;
+}
+
+constexpr Thousandths kThousandths = MakeThousandths();
+
 // v with three decimals, trailing zeros and a bare point removed, and no
 // minus sign on a value that rounds to zero: the common number form, built
 // in place. v is a float widened to double, so v * 1000 is exact and the
@@ -24,21 +46,29 @@ long long RoundToInteger(double v) {
 // rounded decimal. Returns false for a value too large for the shortcut.
 bool TrimmedThreeDecimals(double v, char*& out) {
   if (!(std::fabs(v) < 1e15)) return false;
-  long long n = std::llrint(v * 1000.0);
+  const double scaled = v * 1000.0;
+  long long n = 0;
+  if (std::fabs(scaled) < 0x1p51) {
+    // Adding and taking off 1.5 * 2^52 rounds as llrint does, without the
+    // call.
+    constexpr double kShift = 0x1.8p52;
+    n = static_cast<long long>((scaled + kShift) - kShift);
+  } else {
+    n = std::llrint(scaled);
+  }
   if (n < 0) {
     *out++ = '-';
     n = -n;
   }
-  const long long whole = n / 1000;
-  const int thousandths = static_cast<int>(n % 1000);
-  out = std::to_chars(out, out + 20, whole).ptr;
-  if (thousandths != 0) {
-    out[0] = '.';
-    out[1] = static_cast<char>('0' + thousandths / 100);
-    out[2] = static_cast<char>('0' + thousandths / 10 % 10);
-    out[3] = static_cast<char>('0' + thousandths % 10);
-    out += thousandths % 100 == 0 ? 2 : thousandths % 10 == 0 ? 3 : 4;
+  const auto whole = static_cast<unsigned long long>(n) / 1000;
+  const auto thousandths = static_cast<unsigned>(static_cast<unsigned long long>(n) % 1000);
+  if (whole < 10) {
+    *out++ = static_cast<char>('0' + whole);
+  } else {
+    out = std::to_chars(out, out + 20, whole).ptr;
   }
+  std::memcpy(out, kThousandths.text[thousandths], 4);
+  out += kThousandths.length[thousandths];
   return true;
 }
 
@@ -357,10 +387,17 @@ static bool PlainMoveWords(const NcWriterState& st, const NcDialectInfo& row) {
          !NcLatheWrapX(st);
 }
 
-static void FormatPlainMoveXYZ(NcWriterState& st, bool forced, PathRecord& rec, std::string& text) {
+char* NcFormatPlainMoveXYZ(NcWriterState& st, PathRecord& rec, char* out) {
+  const NcDialectInfo& row = NcSequenceRow(st);
+  if (!PlainMoveWords(st, row)) return nullptr;
   PathRecord& last = st.LastPosition;
-  char words[3 * 64];
-  char* out = words;
+  if (row.SkipsStandingMove) {
+    if (std::fabs(double(rec.x) - last.x) < 0.001 && std::fabs(double(rec.y) - last.y) < 0.001 &&
+        std::fabs(double(rec.z) - last.z) < 0.001) {
+      return out;
+    }
+  }
+  const bool forced = row.WritesEveryAxis;
   rec.x = Rounded(st, rec.x);
   if (rec.x != last.x || forced) {
     last.x = rec.x;
@@ -376,10 +413,15 @@ static void FormatPlainMoveXYZ(NcWriterState& st, bool forced, PathRecord& rec, 
     last.z = rec.z;
     out = PutPlainWord(st, out, 'Z', -rec.z);
   }
-  text.assign(words, out);
+  return out;
 }
 
 void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
+  char words[kNcPlainMoveRoom];
+  if (char* end = NcFormatPlainMoveXYZ(st, rec, words)) {
+    text.assign(words, static_cast<std::size_t>(end - words));
+    return;
+  }
   const NcDialectInfo& row = NcSequenceRow(st);
   PathRecord& last = st.LastPosition;
   text.clear();
@@ -390,10 +432,6 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
     }
   }
   const bool forced = row.WritesEveryAxis;
-  if (PlainMoveWords(st, row)) {
-    FormatPlainMoveXYZ(st, forced, rec, text);
-    return;
-  }
 
   rec.x = Rounded(st, rec.x);
   if (rec.x != last.x || forced) {

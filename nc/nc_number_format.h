@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,11 @@ std::string NcFormatZAsSpindleWord(float z);
 // The axis words of a move that changed since the last position; rounds the
 // record's x, y and z in place and updates LastPosition.
 void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text);
+// The same words at out (kNcPlainMoveRoom bytes) for the common controller:
+// the letters X, Y and Z, the trimmed number form, no wrap and no lathe.
+// Returns their end, or null, changing nothing, for any other controller.
+constexpr std::size_t kNcPlainMoveRoom = 3 * 64;
+char* NcFormatPlainMoveXYZ(NcWriterState& st, PathRecord& rec, char* out);
 // The A, B and C words (degrees) of an angle record that changed.
 void NcFormatRotaryWords(NcWriterState& st, const PathRecord& angles, std::string& text);
 // X and Y words of a record, always both; updates LastPosition x and y.
