@@ -161,12 +161,15 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
       reader.result = kDxfCannotRead;
       break;
     }
+    // Both lines are trimmed where they stand: a drawing has millions.
     std::int16_t code;
-    if (!ParseGroupCode(TrimBlanks(codeLine), code)) {
+    TrimBlanksInPlace(codeLine);
+    if (!ParseGroupCode(codeLine, code)) {
       reader.result = kDxfBadGroup;
       break;
     }
-    std::string value = TrimBlanks(valueLine);
+    TrimBlanksInPlace(valueLine);
+    const std::string& value = valueLine;
     float number = 0;
     if (code >= 10 && code <= 999 && code != 310) {
       bool outOfRange = false;

@@ -222,58 +222,60 @@ void DxfReader::group(std::int16_t code, const std::string& value, float number)
 
 void DxfReader::group0(const std::string& value) {
   finishCurrent();
-  if (value == "SECTION" || value == "ATTRIB" || value == "ENDBLK" || value == "ENDTAB" ||
-      value == "ATTDEF") {
+  // Compared as views: a length that differs ends a comparison at once.
+  const std::string_view kind(value);
+  if (kind == "SECTION" || kind == "ATTRIB" || kind == "ENDBLK" || kind == "ENDTAB" ||
+      kind == "ATTDEF") {
     state_ = 0;
-    if (value == "SECTION") inEntitySection_ = false;
-    if (value == "ENDBLK") inBlock_ = false;
-  } else if (value == "BLOCK") {
+    if (kind == "SECTION") inEntitySection_ = false;
+    if (kind == "ENDBLK") inBlock_ = false;
+  } else if (kind == "BLOCK") {
     inBlock_ = true;
     blocks_.emplace_back();
     haveCurrent_ = false;
     state_ = 1;
-  } else if (value == "STYLE") {
+  } else if (kind == "STYLE") {
     state_ = 2;
-  } else if (value == "LAYER") {
+  } else if (kind == "LAYER") {
     state_ = 3;
-  } else if (value == "LTYPE") {
+  } else if (kind == "LTYPE") {
     state_ = 4;
-  } else if (value == "LINE") {
+  } else if (kind == "LINE") {
     newEntity(kDxfLine);
-  } else if (value == "3DLINE") {
+  } else if (kind == "3DLINE") {
     newEntity(kDxfLine);
     flags |= kDxf3DEntities;
-  } else if (value == "SOLID" || value == "TRACE") {
+  } else if (kind == "SOLID" || kind == "TRACE") {
     newEntity(kDxfSolid);
     flags |= kDxf3DEntities;
-  } else if (value == "CIRCLE") {
+  } else if (kind == "CIRCLE") {
     newEntity(kDxfCircle);
-  } else if (value == "ARC") {
+  } else if (kind == "ARC") {
     newEntity(kDxfArc);
-  } else if (value == "POINT") {
+  } else if (kind == "POINT") {
     newEntity(kDxfPoint);
-  } else if (value == "INSERT") {
+  } else if (kind == "INSERT") {
     newEntity(kDxfInsert);
-  } else if (value == "TEXT") {
+  } else if (kind == "TEXT") {
     newEntity(kDxfText);
-  } else if (value == "POLYLINE") {
+  } else if (kind == "POLYLINE") {
     state_ = 10;
     vertexFlag_ = false;
     haveCurrent_ = false;
-  } else if (value == "VERTEX" && state_ == 10) {
+  } else if (kind == "VERTEX" && state_ == 10) {
     newEntity(kDxfVertex);
     pendingBulge_ = 0;
     vertexFlag_ = false;
-  } else if (value == "VERTEX") {
+  } else if (kind == "VERTEX") {
     chainVertex();
-  } else if (value == "SEQEND") {
+  } else if (kind == "SEQEND") {
     endPolyline();
-  } else if (value == "EOF") {
+  } else if (kind == "EOF") {
     ended_ = true;
   } else {
     haveCurrent_ = false;
     vertexFlag_ = false;
-    if (value == "ENDSEC")
+    if (kind == "ENDSEC")
       inEntitySection_ = inBlock_ = false;
     else if (inEntitySection_ || inBlock_)
       countSkipped(value);

@@ -44,6 +44,17 @@ inline std::string TrimBlanks(std::string_view text) {
   return TrimLeft(TrimRight(text));
 }
 
+inline void TrimBlanksInPlace(std::string& text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  if (last == std::string::npos) {
+    text.clear();
+    return;
+  }
+  text.resize(last + 1);
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first > 0) text.erase(0, first);
+}
+
 // The extension of the last part of a path, with its dot, in upper case;
 // empty when that part has no dot (a dot in a folder name does not count).
 inline std::string UpperExtension(std::string_view name) {
