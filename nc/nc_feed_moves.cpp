@@ -1,6 +1,7 @@
 #include "nc/nc_feed_moves.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "nc/nc_block_writer.h"
@@ -290,7 +291,12 @@ char* Append(char* out, std::string_view s) {
 bool WritePlainCutBlock(NcWriterState& st, PathRecord& target, float feed) {
   const NcDialectInfo& row = NcSequenceRow(st);
   if (row.FeedMoveRotaryWords || NcLatheWrapX(st)) return false;
-  if (st.SpindleInEffect != st.AnnouncedSpindle || st.FeedInEffect != feed) return false;
+  if (st.SpindleInEffect != st.AnnouncedSpindle) return false;
+  // A changed feed joins the words where the row puts it into the move.
+  const bool feedChanges = st.FeedInEffect != feed;
+  const bool feedInPart = feedChanges && row.MoveFeed == NcMoveFeed::InPart;
+  if (feedChanges && ((row.MoveFeed != NcMoveFeed::InMove && !feedInPart) || std::isnan(feed)))
+    return false;
   if (row.ArcWord == NcArcWord::Cir && !st.ArcModeSet) return false;
   const std::string_view head = SteadyMoveHead(st, row);
   if (head.empty()) return false;
@@ -303,25 +309,38 @@ bool WritePlainCutBlock(NcWriterState& st, PathRecord& target, float feed) {
       return false;
     }
   }
+  // The feed word as the feed step makes it, before anything changes.
+  std::string feedWords;
+  if (feedChanges) {
+    const float before = st.FeedInEffect;
+    st.FeedInEffect = feed;
+    NcFormatFeed(st, feedWords);
+    st.FeedInEffect = before;
+    if (feedWords.size() > 64) return false;
+  }
 
-  char words[kNcPlainMoveRoom + 64];
+  char words[kNcPlainMoveRoom + 3 * 64];
   PathRecord moved = target;
   if (row.FeedMoveKeepsDepth) moved.z = st.LastPosition.z;
   char* end = NcFormatPlainMoveXYZ(st, moved, words);
   if (end == nullptr) return false;
   target = moved;
   if (end == words) return true;  // no axis moved: no block
+  if (feedChanges) st.FeedInEffect = feed;
+  if (feedChanges && !feedInPart) end = Append(end, feedWords);
   const bool due = st.CoolantDue;
   if (due && form == NcMoveCoolant::InMove) end = Append(Append(end, " "), coolant);
   switch (row.FeedMove) {
     case NcFeedMoveForm::LWithRAndParts:
-      // The unchanged feed and coolant leave their bare letters.
-      end = Append(end, " R F");
+      // An unchanged feed and coolant leave their bare letters.
+      end = Append(end, " R");
+      end = feedInPart ? Append(end, feedWords) : feedChanges ? end : Append(end, " F");
       end = due && form == NcMoveCoolant::InPart ? Append(Append(end, " "), coolant)
             : due                                ? end
                                                  : Append(end, " M");
       break;
     case NcFeedMoveForm::LWithParts:
+      if (feedInPart) end = Append(end, feedWords);
       if (due && form == NcMoveCoolant::InPart) end = Append(Append(end, " "), coolant);
       break;
     case NcFeedMoveForm::LinInBraces:

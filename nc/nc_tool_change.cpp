@@ -128,22 +128,22 @@ std::string NcToolNo(const NcWriterState& st) {
 void NcWriteApproach(NcWriterState& st, std::string_view target) {
   switch (NcSequenceRow(st).Approach) {
     case NcApproachForm::G0:
-      NcWriteBlock(st, Joined("G0", target));
+      NcWriteBlock(st, "G0", target);
       break;
     case NcApproachForm::G00:
-      NcWriteBlock(st, Joined("G00", target));
+      NcWriteBlock(st, "G00", target);
       break;
     case NcApproachForm::G01F12000:
       NcWriteBlock(st, Joined("G01", target, " F12000"));
       break;
     case NcApproachForm::R:
-      NcWriteBlock(st, Joined("R", target));
+      NcWriteBlock(st, "R", target);
       break;
     case NcApproachForm::CoolantOffFastAbs:
       NcCoolantOff(st);
       [[fallthrough]];
     case NcApproachForm::FastAbs:
-      NcWriteBlock(st, Joined("FASTABS", target));
+      NcWriteBlock(st, "FASTABS", target);
       break;
     case NcApproachForm::Ptp:
       NcWriteBlock(st, Joined("PTP {", target, "}"));
@@ -153,42 +153,42 @@ void NcWriteApproach(NcWriterState& st, std::string_view target) {
         NcWriteBlock(st, "HCI");
         st.ArcModeSet = false;
       }
-      NcWriteBlock(st, Joined("MOV", target));
+      NcWriteBlock(st, "MOV", target);
       break;
     case NcApproachForm::CancelCompG0:
       CancelRadiusComp(st);
-      NcWriteBlock(st, Joined("G0", target));
+      NcWriteBlock(st, "G0", target);
       break;
     case NcApproachForm::CancelCompG00:
       CancelRadiusComp(st);
-      NcWriteBlock(st, Joined("G00", target));
+      NcWriteBlock(st, "G00", target);
       break;
     case NcApproachForm::DueCoolantG0:
       NcWriteDueCoolant(st);
       if (st.RadiusCompOn) {
-        NcWriteBlock(st, Joined("G0 G40", target));
+        NcWriteBlock(st, "G0 G40", target);
         st.RadiusCompOn = false;
       } else {
-        NcWriteBlock(st, Joined("G0", target));
+        NcWriteBlock(st, "G0", target);
       }
       break;
     case NcApproachForm::OverStartG0:
       OverPieceStart(st);
-      NcWriteBlock(st, Joined("G0", target));
+      NcWriteBlock(st, "G0", target);
       break;
     case NcApproachForm::OverStartBySettingG0:
       if (st.Settings.NcMindOption47 == 1) OverPieceStart(st);
       st.FeedInEffect = 0;
-      NcWriteBlock(st, Joined("G0", target));
+      NcWriteBlock(st, "G0", target);
       break;
     case NcApproachForm::ForgetFeedG0:
       st.FeedInEffect = 0;
-      NcWriteBlock(st, Joined("G0", target));
+      NcWriteBlock(st, "G0", target);
       break;
     case NcApproachForm::EndMotionG0:
       if (st.MotionState == 1) NcWriteBlock(st, "M15");
       st.MotionState = 0;
-      NcWriteBlock(st, Joined("G0", target));
+      NcWriteBlock(st, "G0", target);
       break;
     case NcApproachForm::LineRFmaxM:
       NcWriteBlock(st, Joined("L", target, " R FMAX M"));

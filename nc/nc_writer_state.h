@@ -41,6 +41,11 @@ struct NcWriterState {
   std::int32_t NcBytesWritten = 0;
   std::int32_t BlockNumber = 1;
   std::int32_t BlockNumberLimit = 99999;
+  // The digits of the block number written last, so that the next number,
+  // most often one more, is counted on in the text.
+  long long BlockDigitsOf = -1;
+  char BlockDigits[24] = {};
+  int BlockDigitCount = 0;
   bool NumberNextPositioning = false;
   bool NumberNextToolCall = false;
 
