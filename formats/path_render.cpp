@@ -261,10 +261,7 @@ class BandSweep {
         hi_[i] = std::max(a, b);
       }
     }
-    byUpperEnd_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) byUpperEnd_[i] = static_cast<std::int32_t>(i);
-    std::stable_sort(byUpperEnd_.begin(), byUpperEnd_.end(),
-                     [&](std::int32_t p, std::int32_t q) { return hi_[p] > hi_[q]; });
+    SortByUpperEnd();
   }
 
   // The records of the band from top down to bottom (at most 5000) and the
@@ -298,6 +295,51 @@ class BandSweep {
   }
 
  private:
+  // Highest upper end first, equal ends in record order. The records go
+  // into buckets of height ranges, highest first, which keep their order;
+  // each bucket is then sorted by the exact height, equal ones kept in
+  // order: the order of a stable sort by height, without its passes over
+  // the whole file.
+  void SortByUpperEnd() {
+    const std::size_t n = hi_.size();
+    byUpperEnd_.resize(n);
+    auto higher = [&](std::int32_t p, std::int32_t q) { return hi_[p] > hi_[q]; };
+    float low = INFINITY, high = -INFINITY;
+    for (const float h : hi_) {
+      if (std::isfinite(h)) {
+        low = std::min(low, h);
+        high = std::max(high, h);
+      }
+    }
+    if (n < 64 || !(high > low)) {
+      for (std::size_t i = 0; i < n; ++i) byUpperEnd_[i] = static_cast<std::int32_t>(i);
+      std::stable_sort(byUpperEnd_.begin(), byUpperEnd_.end(), higher);
+      return;
+    }
+    // Bucket 0 takes the infinitely high ends, the last one the infinitely
+    // low; the finite ends fall between by their distance below the top.
+    const std::size_t inner = n / 4;
+    const double perUnit = static_cast<double>(inner) / (double(high) - low);
+    auto bucketOf = [&](float h) -> std::size_t {
+      if (h == INFINITY) return 0;
+      if (h == -INFINITY) return inner + 1;
+      const auto k = static_cast<std::size_t>((double(high) - h) * perUnit);
+      return 1 + std::min(k, inner - 1);
+    };
+    std::vector<std::int32_t> starts(inner + 3, 0);
+    for (const float h : hi_) ++starts[bucketOf(h) + 1];
+    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    std::vector<std::int32_t> fill(starts.begin(), starts.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+      byUpperEnd_[static_cast<std::size_t>(fill[bucketOf(hi_[i])]++)] =
+          static_cast<std::int32_t>(i);
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
+      if (starts[b + 1] - starts[b] > 1)
+        std::stable_sort(byUpperEnd_.begin() + starts[b], byUpperEnd_.begin() + starts[b + 1],
+                         higher);
+    }
+  }
+
   // The newcomers of a band are distinct indices close together: marked in
   // a table over their range and read back in order, unless the range is
   // much wider than their number.

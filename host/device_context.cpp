@@ -380,7 +380,11 @@ void DeviceContext::Rectangle(int x1, int y1, int x2, int y2) {
       }
       // The inside of the row up to the right edge in one run.
       const int end = std::min(clip.right, x2 - ring + 1);
-      if (solid) {
+      if (solid && rop_ == kRopCopyPen && x < end) {
+        std::uint32_t* row = target_->Row(y);
+        std::fill(row + x, row + end, brushColor);
+        x = end;
+      } else if (solid) {
         for (; x < end; ++x) PutPixel(x, y, brushColor);
       } else {
         for (std::uint32_t c; x < end; ++x) {
