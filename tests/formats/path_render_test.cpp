@@ -180,6 +180,41 @@ TEST_F(PathRenderTest, AContourThroughTheSpillFileFillsWithoutGaps) {
   EXPECT_EQ(At(95, 95), kWhite);
 }
 
+// Enough contours for the walk in bands (a file of thousands of records),
+// drawn bottom row first so that the records come in rising order, every
+// other row turning the other way: every square is filled and the gaps
+// between them stay white.
+TEST_F(PathRenderTest, ManySquaresFillInBandsWithoutLosingOne) {
+  std::vector<PathRecord> records;
+  constexpr int kRows = 24, kColumns = 24;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const float x = 2 + 4 * column, y = 2 + 4 * row;
+      if (row % 2) {
+        const std::vector<PathRecord> turned = {{kPathMove, x, y, 0},
+                                                {kPathDraw, x, y + 2.5f, 0},
+                                                {kPathDraw, x + 2.5f, y + 2.5f, 0},
+                                                {kPathDraw, x + 2.5f, y, 0},
+                                                {kPathDraw, x, y, 0}};
+        records.insert(records.end(), turned.begin(), turned.end());
+      } else {
+        const std::vector<PathRecord> square = Square(x, y, 2.5f, 0);
+        records.insert(records.end(), square.begin(), square.end());
+      }
+    }
+  }
+  ASSERT_GE(records.size(), 2500u);
+  WritePathFile(file, records);
+  EXPECT_EQ(RenderPathsFilled(file, settings), kFillAbortNone);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const float x = 2 + 4 * column, y = 2 + 4 * row;
+      EXPECT_NE(At(x + 1.25f, y + 1.25f), kWhite) << "square " << column << ", " << row;
+      EXPECT_EQ(At(x + 3.25f, y + 3.25f), kWhite) << "gap " << column << ", " << row;
+    }
+  }
+}
+
 TEST_F(PathRenderTest, PensFillInTheirColoursOnlyWithColourPrint) {
   std::vector<PathRecord> records{{kPathPen, 1, 0, 0}};
   for (const auto& r : Square(10, 10, 30, 0)) records.push_back(r);
