@@ -58,7 +58,10 @@ char* Put(char* out, std::string_view s) {
 }
 
 std::string_view BlockEndOf(const NcWriterState& st) {
-  if (st.Row) return st.Row->BlockEnd;
+  if (st.Row) {
+    if (!st.RowBlockEnd.empty()) return st.RowBlockEnd;
+    return st.Row->BlockEnd;
+  }
   const int d = st.Dialect;
   return d < kNcDialectCount ? kNcDialectTable[d].BlockEnd : "\r\n";
 }

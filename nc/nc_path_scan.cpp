@@ -26,6 +26,7 @@ constexpr ColorCode kColorLightMagenta = 13;
 constexpr ColorCode kColorYellow = 14;
 // The marker symbol at the point where a worn tool stopped cutting.
 constexpr int kReplacementMarker = 6;
+constexpr double kNoToolLife = 1e9;
 
 // A record of a tool's header: the common reading, then what the writer
 // keeps of it: the station as the signed number the file holds, the name in
@@ -126,10 +127,16 @@ void NcScanPathFile(NcWriterState& st) {
   st.FileBoundsMax.z = 0;
 }
 
+// A tool without a life has the limit 1e9, which stands for none: it is
+// never replaced, however long its path.
+static bool HasToolLife(const NcWriterState& st) {
+  return st.ToolLifeLimit < kNoToolLife;
+}
+
 void AddPathLength(NcWriterState& st, const PathRecord& rec) {
   // The length only counts towards the replacement tool, which needs an
-  // offset; without one nobody reads it.
-  if (st.Settings.ReplacementToolOffset <= 0) return;
+  // offset and a tool with a life; without them nobody reads it.
+  if (st.Settings.ReplacementToolOffset <= 0 || !HasToolLife(st)) return;
   // The differences of two floats are exact in double; the length only
   // meets the tool's life, a figure of whole metres.
   const double dx = static_cast<double>(rec.x) - st.LastPosition.x;
@@ -139,7 +146,7 @@ void AddPathLength(NcWriterState& st, const PathRecord& rec) {
 
 void NcCheckPathLength(NcWriterState& st) {
   if (st.PieceStartPending || st.PathLength < st.ToolLifeLimit ||
-      st.Settings.ReplacementToolOffset <= 0) {
+      st.Settings.ReplacementToolOffset <= 0 || !HasToolLife(st)) {
     return;
   }
   // The move loop sees the pending piece start and the announced tool, and

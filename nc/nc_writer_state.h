@@ -121,6 +121,7 @@ struct NcWriterState {
 
   // The move words of the cut writer, kept for the capacity they grew to.
   std::string MoveWords;
+  std::string RowBlockEnd;    // the block end of Row, measured once
   std::string MoveBlockText;  // the joined block of the forms that join theirs
 
   // The settings entry of the run's controller, and of the controller chosen

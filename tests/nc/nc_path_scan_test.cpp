@@ -247,11 +247,23 @@ TEST(NcToolLife, OffsetZeroNeverFiresAndAPendingPieceWaits) {
   pending.PathLength = 1000;
   NcCheckPathLength(pending);
   EXPECT_EQ(pending.AnnouncedTool, 3);
+
+  // A tool without a life (the limit 1e9 that stands for none) is never
+  // replaced, however long its path.
+  NcWriterState lifeless;
+  CuttingState(lifeless, 100);
+  lifeless.ToolLifeLimit = 1e9;
+  lifeless.PathLength = 2e9;
+  NcCheckPathLength(lifeless);
+  CutSteps(lifeless, 3);
+  EXPECT_EQ(lifeless.AnnouncedTool, 3);
+  EXPECT_FALSE(lifeless.PieceStartPending);
 }
 
 TEST(NcToolLife, PathLengthIsTheXYDistance) {
   NcWriterState st;
   PrepareState(st, 0);
+  st.ToolLifeLimit = 500;
   st.LastPosition = PathRecord{kPathDraw, 1, 1, 0};
   st.PathLength = 2;
   AddPathLength(st, PathRecord{kPathDraw, 4, 5, 9});
