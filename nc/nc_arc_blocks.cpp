@@ -54,12 +54,12 @@ std::string EndWords(NcWriterState& st, PathRecord& e) {
   e.x = RoundedTo(e.x, steps);
   if (e.x != st.LastPosition.x || always) {
     st.LastPosition.x = e.x;
-    words += NcFormatXWord(st, e.x);
+    NcAppendXWord(st, e.x, words);
   }
   e.y = RoundedTo(e.y, steps);
   if (e.y != st.LastPosition.y || always) {
     st.LastPosition.y = e.y;
-    words += NcFormatYWord(st, e.y);
+    NcAppendYWord(st, e.y, words);
   }
   return words;
 }
@@ -72,7 +72,13 @@ std::string R3(float v) {
 }
 
 std::string IJ(const std::string& i, const std::string& j) {
-  return " I" + i + " J" + j;
+  std::string words;
+  words.reserve(4 + i.size() + j.size());
+  words += " I";
+  words += i;
+  words += " J";
+  words += j;
+  return words;
 }
 
 // The arc word in front of the words.
@@ -100,8 +106,16 @@ std::string ArcWord(NcWriterState& st, bool clockwise) {
 // arc with its direction and feed.
 void ConversationalArc(NcWriterState& st, const PathRecord& e, const Arc& a, float f) {
   const bool withR = NcSequenceRow(st).Arc == NcArcForm::ConversationalWithR;
-  NcWriteBlock(st, "CC X" + NcFormatNumber(st, a.cx) + " Y" + NcFormatNumber(st, a.cy));
-  std::string block = "C X" + NcFormatNumber(st, e.x) + " Y" + NcFormatNumber(st, e.y);
+  std::string& block = st.MoveBlockText;
+  block.assign("CC X");
+  NcAppendNumber(st, a.cx, block);
+  block += " Y";
+  NcAppendNumber(st, a.cy, block);
+  NcWriteBlock(st, block);
+  block.assign("C X");
+  NcAppendNumber(st, e.x, block);
+  block += " Y";
+  NcAppendNumber(st, e.y, block);
   block += a.clockwise ? " DR-" : " DR+";
   if (withR) block += " R";
   if (f != st.FeedInEffect) {

@@ -140,7 +140,7 @@ const char* NcRotaryLetterText(int letter) {
 
 // NcFormatXWord and NcFormatYWord appended to text; the common words (the
 // plain axis letter, the rotary letter of a wrapped axis) are built in place.
-static void AppendXWord(const NcWriterState& st, float x, std::string& text) {
+void NcAppendXWord(const NcWriterState& st, float x, std::string& text) {
   if (st.RotaryWrapOn && st.WrappedAxis == kNcWrapX) {
     const char* letter = NcRotaryLetterText(st.RotaryAxisLetter);
     if (letter == nullptr) return;
@@ -156,7 +156,7 @@ static void AppendXWord(const NcWriterState& st, float x, std::string& text) {
   AppendNumber(st, x, text);
 }
 
-static void AppendYWord(const NcWriterState& st, float y, std::string& text) {
+void NcAppendYWord(const NcWriterState& st, float y, std::string& text) {
   if (st.RotaryWrapOn && st.WrappedAxis == kNcWrapY) {
     if (st.RotaryAxisLetter == 100) {
       text += " Z";
@@ -181,6 +181,10 @@ static void AppendYWord(const NcWriterState& st, float y, std::string& text) {
 static float Rounded(const NcWriterState& st, float v) {
   NcRoundToResolution(st, v);
   return v;
+}
+
+void NcAppendNumber(const NcWriterState& st, float v, std::string& text) {
+  AppendNumber(st, v, text);
 }
 
 std::string NcFormatNumber(const NcWriterState& st, float v) {
@@ -441,7 +445,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
     } else if (row.CommaMoveWords) {
       text = NcWithoutLeadingBlank(NcFormatXWord(st, rec.x));
     } else {
-      AppendXWord(st, rec.x, text);
+      NcAppendXWord(st, rec.x, text);
     }
   }
 
@@ -474,7 +478,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
       if (row.CommaMoveWords) {
         AppendListed(NcFormatYWord(st, rec.y), text);
       } else {
-        AppendYWord(st, rec.y, text);
+        NcAppendYWord(st, rec.y, text);
       }
     }
   }
@@ -516,10 +520,10 @@ void NcFormatXYWords(NcWriterState& st, PathRecord& rec, std::string& text) {
   rec.x = Rounded(st, rec.x);
   st.LastPosition.x = rec.x;
   text.clear();
-  AppendXWord(st, rec.x, text);
+  NcAppendXWord(st, rec.x, text);
   rec.y = Rounded(st, rec.y);
   st.LastPosition.y = rec.y;
-  AppendYWord(st, rec.y, text);
+  NcAppendYWord(st, rec.y, text);
 }
 
 }  // namespace pelo

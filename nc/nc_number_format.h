@@ -11,6 +11,8 @@ namespace pelo {
 
 // The number text of the run's dialect.
 std::string NcFormatNumber(const NcWriterState& st, float v);
+// The same text appended to text, built in place in the common form.
+void NcAppendNumber(const NcWriterState& st, float v, std::string& text);
 // The word letter of the rotary axis (RotaryAxisLetter 1 A, 2 B, 3 C)
 // behind its blank; null for any other value.
 const char* NcRotaryLetterText(int letter);
@@ -29,6 +31,9 @@ std::string FormatZeroPaddedInteger(std::int32_t n, int width);
 std::string NcWithoutLeadingBlank(const std::string& word);
 std::string NcFormatXWord(const NcWriterState& st, float x);
 std::string NcFormatYWord(const NcWriterState& st, float y);
+// The same words appended to text.
+void NcAppendXWord(const NcWriterState& st, float x, std::string& text);
+void NcAppendYWord(const NcWriterState& st, float y, std::string& text);
 std::string NcFormatDOffset(std::int32_t n);
 std::string NcFormatZAsSpindleWord(float z);
 
