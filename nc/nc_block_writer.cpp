@@ -53,7 +53,8 @@ char* Digits(NcWriterState& st, char* out, long long n, int width) {
 constexpr std::size_t kBlockNumberRoom = 32;
 
 char* Put(char* out, std::string_view s) {
-  std::memcpy(out, s.data(), s.size());
+  // An empty view may have no data at all, which memcpy must not be given.
+  if (!s.empty()) std::memcpy(out, s.data(), s.size());
   return out + s.size();
 }
 
