@@ -103,7 +103,6 @@ void NcFormatFeed(NcWriterState& st, std::string& text) {
   const float f = st.FeedInEffect;
   if (f <= 0.01f) return;
   const double F = f;
-  auto number = [&](double v) { return NcFormatNumber(st, static_cast<float>(v)); };
   auto integer = [](double v) { return FormatRoundedInteger(static_cast<float>(v)); };
 
   const NcFeedWord form = NcSequenceRow(st).FeedWord;
@@ -112,12 +111,15 @@ void NcFormatFeed(NcWriterState& st, std::string& text) {
     case NcFeedWord::MmPerMinute:
     case NcFeedWord::MetresPerMinute:
     case NcFeedWord::MmPerSecond:
-      text = " F" + number(value);
+      // A feed word goes into every first cut of a piece: built in place.
+      text.assign(" F");
+      NcAppendNumber(st, static_cast<float>(value), text);
       break;
     case NcFeedWord::MmPerMinuteInteger:
     case NcFeedWord::MmPerSecondInteger:
     case NcFeedWord::TenthMmPerSecond:
-      text = " F" + integer(value);
+      text.assign(" F");
+      text += integer(value);
       break;
     case NcFeedWord::Velocity:
       text = " VEL " + integer(value);
