@@ -167,6 +167,14 @@ bool DeviceContext::BrushPixel(int dx, int dy, std::uint32_t& out) const {
   return false;
 }
 
+void DeviceContext::FillRow(int y, int left, int right, std::uint32_t pen) {
+  std::uint32_t* row = target_->Row(y);
+  if (rop_ == kRopCopyPen)
+    std::fill(row + left, row + right, pen);
+  else
+    for (int px = left; px < right; ++px) row[px] = ApplyRop(rop_, pen, row[px]);
+}
+
 bool DeviceContext::DrawsEveryStep() const {
   return pen_.style != PenStyle::User && pen_.style != PenStyle::Dash &&
          pen_.style != PenStyle::Dot && pen_.style != PenStyle::DashDot &&
@@ -226,11 +234,7 @@ void DeviceContext::LineTo(int x, int y) {
       const int left = std::max(x0 < x1 ? x0 : x1 + 1, clip.left);
       const int right = std::min(x0 < x1 ? x1 : x0 + 1, clip.right);
       if (!target_ || y0 < clip.top || y0 >= clip.bottom || left >= right) return;
-      std::uint32_t* row = target_->Row(y0);
-      if (rop_ == kRopCopyPen)
-        std::fill(row + left, row + right, color);
-      else
-        for (int px = left; px < right; ++px) row[px] = ApplyRop(rop_, color, row[px]);
+      FillRow(y0, left, right, color);
       target_->Touch();
       return;
     }
@@ -380,12 +384,9 @@ void DeviceContext::Rectangle(int x1, int y1, int x2, int y2) {
       }
       // The inside of the row up to the right edge in one run.
       const int end = std::min(clip.right, x2 - ring + 1);
-      if (solid && rop_ == kRopCopyPen && x < end) {
-        std::uint32_t* row = target_->Row(y);
-        std::fill(row + x, row + end, brushColor);
-        x = end;
-      } else if (solid) {
-        for (; x < end; ++x) PutPixel(x, y, brushColor);
+      if (solid) {
+        FillRow(y, x, end, brushColor);
+        x = std::max(x, end);
       } else {
         for (std::uint32_t c; x < end; ++x) {
           if (BrushPixel(x, y, c)) PutPixel(x, y, c);

@@ -141,6 +141,9 @@ class DeviceContext {
   void PutPixel(int dx, int dy,
                 std::uint32_t pen);  // the same, for a point known to be inside the clip
   bool BrushPixel(int dx, int dy, std::uint32_t& out) const;
+  // The pixels [left, right) of row y, known to be inside the clip, in the
+  // raster operation.
+  void FillRow(int y, int left, int right, std::uint32_t pen);
   template <class Fn>
   void RasterLine(int x0, int y0, int x1, int y1, Fn&& emit);
   bool StyleBit();

@@ -18,35 +18,15 @@ namespace {
 
 constexpr int kCopyMode = 13;  // raster operation: copy the pen
 
-// The decimal digits of n, kept in the run: a number one more than the
-// last is counted on in its text, any other is written anew.
-std::string_view NumberDigits(NcWriterState& st, long long n) {
-  char* const text = st.BlockDigits;
-  int& count = st.BlockDigitCount;
-  if (n == st.BlockDigitsOf) return {text, static_cast<std::size_t>(count)};
-  if (n > 0 && st.BlockDigitsOf >= 0 && n == st.BlockDigitsOf + 1) {
-    int i = count - 1;
-    while (i >= 0 && text[i] == '9') text[i--] = '0';
-    if (i >= 0) {
-      text[i] += 1;
-    } else {
-      std::memmove(text + 1, text, static_cast<std::size_t>(count));
-      text[0] = '1';
-      ++count;
-    }
-  } else {
-    count = static_cast<int>(std::to_chars(text, text + sizeof st.BlockDigits, n).ptr - text);
-  }
-  st.BlockDigitsOf = n;
-  return {text, static_cast<std::size_t>(count)};
-}
-
 // n as decimal digits, zero-padded to width, written at out.
-char* Digits(NcWriterState& st, char* out, long long n, int width) {
-  const std::string_view digits = NumberDigits(st, n);
-  for (long long pad = width - static_cast<long long>(digits.size()); pad > 0; --pad) *out++ = '0';
-  std::memcpy(out, digits.data(), digits.size());
-  return out + digits.size();
+char* Digits(char* out, long long n, int width) {
+  // Without a width the digits go straight into the block.
+  if (width == 0) return std::to_chars(out, out + 24, n).ptr;
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  for (long long pad = width - (end - digits); pad > 0; --pad) *out++ = '0';
+  std::memcpy(out, digits, static_cast<std::size_t>(end - digits));
+  return out + (end - digits);
 }
 
 // The most a block-number word takes.
@@ -59,10 +39,7 @@ char* Put(char* out, std::string_view s) {
 }
 
 std::string_view BlockEndOf(const NcWriterState& st) {
-  if (st.Row) {
-    if (!st.RowBlockEnd.empty()) return st.RowBlockEnd;
-    return st.Row->BlockEnd;
-  }
+  if (st.Row) return st.Row->BlockEnd;
   const int d = st.Dialect;
   return d < kNcDialectCount ? kNcDialectTable[d].BlockEnd : "\r\n";
 }
@@ -91,16 +68,16 @@ char* BlockNumberWord(NcWriterState& st, char* out) {
     if (form != NcBlockNumberForm::None) {
       const int width = row.PadsOnlyCounting && mode != 1 ? 0 : row.BlockNumberDigits;
       if (form == NcBlockNumberForm::Bare) {
-        out = Digits(st, out, n, width);
+        out = Digits(out, n, width);
         *out++ = ' ';
       } else if (form == NcBlockNumberForm::Colon) {
         *out++ = ':';
-        out = Digits(st, out, n, width);
+        out = Digits(out, n, width);
         if (mode != 3) *out++ = '0';
         *out++ = ' ';
       } else {
         *out++ = 'N';
-        out = Digits(st, out, n, width);
+        out = Digits(out, n, width);
         *out++ = ' ';
       }
     }

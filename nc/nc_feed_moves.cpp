@@ -181,37 +181,51 @@ void AnnouncedDOffset(NcWriterState& st) {
   }
 }
 
+// The word in front of the move words of each feed move form.
+std::string_view MoveHead(NcFeedMoveForm form) {
+  switch (form) {
+    case NcFeedMoveForm::G1:
+    case NcFeedMoveForm::G1AfterM14:
+      return "G1";
+    case NcFeedMoveForm::G01:
+    case NcFeedMoveForm::G01AfterDOffset:
+      return "G01";
+    case NcFeedMoveForm::MoveAbs:
+    case NcFeedMoveForm::CoolantOnMoveAbs:
+      return "MOVEABS";
+    case NcFeedMoveForm::L:
+    case NcFeedMoveForm::LWithParts:
+    case NcFeedMoveForm::LWithRAndParts:
+      return "L";
+    case NcFeedMoveForm::Lin:
+      return "LIN";
+    case NcFeedMoveForm::LinInBraces:
+      return "LIN {";
+  }
+  return {};
+}
+
 void MoveBlock(NcWriterState& st, const NcDialectInfo& row, const std::string& words,
                const std::string& spindlePart, const std::string& feedPart,
                const std::string& coolantPart) {
+  // What some forms write before their move.
   switch (row.FeedMove) {
-    case NcFeedMoveForm::G1:
-      NcWriteBlock(st, "G1", words);
-      break;
-    case NcFeedMoveForm::G01:
-      NcWriteBlock(st, "G01", words);
-      break;
     case NcFeedMoveForm::G01AfterDOffset:
       AnnouncedDOffset(st);
-      NcWriteBlock(st, "G01", words);
       break;
     case NcFeedMoveForm::G1AfterM14:
       if (st.MotionState != 1) {
         NcWriteBlock(st, "M14");
         st.MotionState = 1;
       }
-      NcWriteBlock(st, "G1", words);
-      break;
-    case NcFeedMoveForm::MoveAbs:
-      NcWriteBlock(st, "MOVEABS", words);
       break;
     case NcFeedMoveForm::CoolantOnMoveAbs:
       NcCoolantOn(st);
-      NcWriteBlock(st, "MOVEABS", words);
       break;
-    case NcFeedMoveForm::L:
-      NcWriteBlock(st, "L", words);
+    default:
       break;
+  }
+  switch (row.FeedMove) {
     case NcFeedMoveForm::LWithParts:
     case NcFeedMoveForm::LWithRAndParts: {
       std::string& block = st.MoveBlockText;
@@ -224,11 +238,11 @@ void MoveBlock(NcWriterState& st, const NcDialectInfo& row, const std::string& w
       NcWriteBlock(st, block);
       break;
     }
-    case NcFeedMoveForm::Lin:
-      NcWriteBlock(st, "LIN", words);
-      break;
     case NcFeedMoveForm::LinInBraces:
       NcWriteBlock(st, "LIN {" + words + "}");
+      break;
+    default:
+      NcWriteBlock(st, MoveHead(row.FeedMove), words);
       break;
   }
 }
@@ -250,33 +264,23 @@ void FeedMoveOfWords(NcWriterState& st, std::string& words, float feed) {
   MoveBlock(st, row, words, spindlePart, feedPart, coolantPart);
 }
 
-// The word in front of the words of a feed move for the forms whose block
-// is that word, the words and fixed parts; empty for the forms that write
-// more (a D offset call, M14, the coolant block) in the present state.
+// The word in front of the move words where the form writes nothing before
+// its move in the present state (no D offset call, M14 or coolant block
+// due); empty otherwise.
 std::string_view SteadyMoveHead(const NcWriterState& st, const NcDialectInfo& row) {
   switch (row.FeedMove) {
-    case NcFeedMoveForm::G1:
-      return "G1";
-    case NcFeedMoveForm::G01:
-      return "G01";
     case NcFeedMoveForm::G01AfterDOffset:
-      return st.AnnouncedTool != st.ToolInEffect && st.AnnouncedTool > 1000 ? "" : "G01";
+      if (st.AnnouncedTool != st.ToolInEffect && st.AnnouncedTool > 1000) return {};
+      break;
     case NcFeedMoveForm::G1AfterM14:
-      return st.MotionState == 1 ? "G1" : "";
-    case NcFeedMoveForm::MoveAbs:
-      return "MOVEABS";
-    case NcFeedMoveForm::L:
-    case NcFeedMoveForm::LWithParts:
-    case NcFeedMoveForm::LWithRAndParts:
-      return "L";
-    case NcFeedMoveForm::Lin:
-      return "LIN";
-    case NcFeedMoveForm::LinInBraces:
-      return "LIN {";
+      if (st.MotionState != 1) return {};
+      break;
     case NcFeedMoveForm::CoolantOnMoveAbs:
+      return {};
+    default:
       break;
   }
-  return {};
+  return MoveHead(row.FeedMove);
 }
 
 char* Append(char* out, std::string_view s) {

@@ -46,16 +46,7 @@ constexpr Thousandths kThousandths = MakeThousandths();
 // rounded decimal. Returns false for a value too large for the shortcut.
 bool TrimmedThreeDecimals(double v, char*& out) {
   if (!(std::fabs(v) < 1e15)) return false;
-  const double scaled = v * 1000.0;
-  long long n = 0;
-  if (std::fabs(scaled) < 0x1p51) {
-    // Adding and taking off 1.5 * 2^52 rounds as llrint does, without the
-    // call.
-    constexpr double kShift = 0x1.8p52;
-    n = static_cast<long long>((scaled + kShift) - kShift);
-  } else {
-    n = std::llrint(scaled);
-  }
+  long long n = static_cast<long long>(NcNearestInteger(v * 1000.0));
   if (n < 0) {
     *out++ = '-';
     n = -n;
@@ -246,11 +237,6 @@ std::string NcFormatNumber(const NcWriterState& st, float v) {
   return s;
 }
 
-void NcRoundToResolutionSlow(const NcWriterState& st, float& v) {
-  const std::int32_t k = RowOf(st).StepsPerMm;
-  v = static_cast<float>(std::nearbyint(static_cast<double>(v) * k) / k);
-}
-
 std::string FormatRoundedInteger(float v) {
   return std::to_string(RoundToInteger(v));
 }
@@ -370,6 +356,13 @@ static void AppendListed(const std::string& word, std::string& text) {
   }
 }
 
+// A controller that skips standing moves writes nothing for a move within
+// a thousandth of the last position on every axis.
+static bool StandsStill(const NcDialectInfo& row, const PathRecord& rec, const PathRecord& last) {
+  return row.SkipsStandingMove && std::fabs(double(rec.x) - last.x) < 0.001 &&
+         std::fabs(double(rec.y) - last.y) < 0.001 && std::fabs(double(rec.z) - last.z) < 0.001;
+}
+
 // letter and v in the common number form at out; returns the end. out has
 // room for the longest number of a float.
 static char* PutPlainWord(const NcWriterState& st, char* out, char letter, float v) {
@@ -395,12 +388,7 @@ char* NcFormatPlainMoveXYZ(NcWriterState& st, PathRecord& rec, char* out) {
   const NcDialectInfo& row = NcSequenceRow(st);
   if (!PlainMoveWords(st, row)) return nullptr;
   PathRecord& last = st.LastPosition;
-  if (row.SkipsStandingMove) {
-    if (std::fabs(double(rec.x) - last.x) < 0.001 && std::fabs(double(rec.y) - last.y) < 0.001 &&
-        std::fabs(double(rec.z) - last.z) < 0.001) {
-      return out;
-    }
-  }
+  if (StandsStill(row, rec, last)) return out;
   const bool forced = row.WritesEveryAxis;
   rec.x = Rounded(st, rec.x);
   if (rec.x != last.x || forced) {
@@ -429,12 +417,7 @@ void NcFormatMoveXYZ(NcWriterState& st, PathRecord& rec, std::string& text) {
   const NcDialectInfo& row = NcSequenceRow(st);
   PathRecord& last = st.LastPosition;
   text.clear();
-  if (row.SkipsStandingMove) {
-    if (std::fabs(double(rec.x) - last.x) < 0.001 && std::fabs(double(rec.y) - last.y) < 0.001 &&
-        std::fabs(double(rec.z) - last.z) < 0.001) {
-      return;
-    }
-  }
+  if (StandsStill(row, rec, last)) return;
   const bool forced = row.WritesEveryAxis;
 
   rec.x = Rounded(st, rec.x);

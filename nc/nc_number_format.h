@@ -16,11 +16,12 @@ void NcAppendNumber(const NcWriterState& st, float v, std::string& text);
 // The word letter of the rotary axis (RotaryAxisLetter 1 A, 2 B, 3 C)
 // behind its blank; null for any other value.
 const char* NcRotaryLetterText(int letter);
+// x rounded to an integer, ties to even, as std::nearbyint does in the
+// default mode, without the library call below 2^51.
+inline double NcNearestInteger(double x);
 // Rounds v in place to the dialect's resolution (to nearest, ties to
 // even), inline: the move loop rounds every coordinate more than once.
 inline void NcRoundToResolution(const NcWriterState& st, float& v);
-// The same for values beyond the shortcut of the inline form.
-void NcRoundToResolutionSlow(const NcWriterState& st, float& v);
 // The value rounded to an integer (ties to even), plain decimal.
 std::string FormatRoundedInteger(float v);
 // n right-aligned in width with leading zeros; a longer number is whole.
@@ -50,21 +51,20 @@ void NcFormatRotaryWords(NcWriterState& st, const PathRecord& angles, std::strin
 // X and Y words of a record, always both; updates LastPosition x and y.
 void NcFormatXYWords(NcWriterState& st, PathRecord& rec, std::string& text);
 
+inline double NcNearestInteger(double x) {
+  if (!(std::fabs(x) < 0x1p51)) return std::nearbyint(x);
+  // Adding and taking off 1.5 * 2^52 rounds the fraction away; the sign of
+  // a value that rounds to zero is kept.
+  constexpr double kShift = 0x1.8p52;
+  return std::copysign((x + kShift) - kShift, x);
+}
+
 inline void NcRoundToResolution(const NcWriterState& st, float& v) {
   if (!std::isfinite(v)) return;
   const std::int32_t k =
       st.Row ? st.Row->StepsPerMm
              : kNcDialectTable[st.Dialect < kNcDialectCount ? st.Dialect : 0].StepsPerMm;
-  const double scaled = static_cast<double>(v) * k;
-  if (!(std::fabs(scaled) < 0x1p51)) {
-    NcRoundToResolutionSlow(st, v);
-    return;
-  }
-  // Adding and taking off 1.5 * 2^52 rounds the fraction away as
-  // std::nearbyint does in the default mode; the sign of a value that rounds
-  // to zero is kept.
-  constexpr double kShift = 0x1.8p52;
-  const double steps = std::copysign((scaled + kShift) - kShift, scaled);
+  const double steps = NcNearestInteger(static_cast<double>(v) * k);
   // Below 2^24 thousandths the product with 0.001 rounds to the same float
   // as the division (checked for every such count), and costs a fraction.
   if (k == 1000 && std::fabs(steps) < 0x1p24) {

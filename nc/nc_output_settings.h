@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "nc/nc_end_forms.h"
 #include "nc/nc_head_forms.h"
@@ -86,7 +87,7 @@ struct NcDialectInfo {
   const char* Name;
   const char* Extension;  // for controller 0 the extension comes from the record
   std::uint8_t ToolChangeCode;
-  const char* BlockEnd = "\r\n";
+  std::string_view BlockEnd = "\r\n";
   std::int32_t BlockNumberLimit = 99999;
   std::uint8_t FirstBlockNumber = 1;
   NcNumberForm Number = NcNumberForm::Trimmed;

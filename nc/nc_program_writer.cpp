@@ -96,7 +96,6 @@ void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::stri
                     const std::string& outputFileName, const std::string& programTitle,
                     bool automaticRun) {
   st.Row = &row;
-  st.RowBlockEnd = row.BlockEnd;
   st.Dialect = NcSequenceDialect(row);
   st.AutomaticRun = automaticRun;
   st.SourcePathFile = sourcePathFile;

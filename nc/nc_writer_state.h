@@ -41,11 +41,6 @@ struct NcWriterState {
   std::int32_t NcBytesWritten = 0;
   std::int32_t BlockNumber = 1;
   std::int32_t BlockNumberLimit = 99999;
-  // The digits of the block number written last, so that the next number,
-  // most often one more, is counted on in the text.
-  long long BlockDigitsOf = -1;
-  char BlockDigits[24] = {};
-  int BlockDigitCount = 0;
   bool NumberNextPositioning = false;
   bool NumberNextToolCall = false;
 
@@ -121,7 +116,6 @@ struct NcWriterState {
 
   // The move words of the cut writer, kept for the capacity they grew to.
   std::string MoveWords;
-  std::string RowBlockEnd;    // the block end of Row, measured once
   std::string MoveBlockText;  // the joined block of the forms that join theirs
 
   // The settings entry of the run's controller, and of the controller chosen
