@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "nc/nc_number_format.h"
 #include "nc/nc_output_settings.h"
 #include "nc/nc_ui_hooks.h"
 #include "platform/cancel.h"
@@ -20,13 +21,41 @@ constexpr int kCopyMode = 13;  // raster operation: copy the pen
 
 // n as decimal digits, zero-padded to width, written at out.
 char* Digits(char* out, long long n, int width) {
-  // Without a width the digits go straight into the block.
-  if (width == 0) return std::to_chars(out, out + 24, n).ptr;
+  // Without padding the digits go straight into the block.
+  if (n >= 0 && width <= 1) return NcPutDecimal(out, static_cast<std::uint64_t>(n));
   char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  char* end = n >= 0 ? NcPutDecimal(digits, static_cast<std::uint64_t>(n))
+                     : std::to_chars(digits, digits + sizeof digits, n).ptr;
   for (long long pad = width - (end - digits); pad > 0; --pad) *out++ = '0';
   std::memcpy(out, digits, static_cast<std::size_t>(end - digits));
   return out + (end - digits);
+}
+
+// The digits of a block number, zero-padded to width, at out; returns the
+// end. The digits are kept and counted on in place for the next number.
+char* CountedDigits(NcWriterState& st, char* out, long long n, int width) {
+  if (n < 0 || n >= 1000000000000LL) return Digits(out, n, width);
+  char* kept = st.KeptBlockDigits;
+  if (st.KeptBlockNumber != n) {
+    st.KeptBlockDigitCount =
+        static_cast<std::uint8_t>(NcPutDecimal(kept, static_cast<std::uint64_t>(n)) - kept);
+    st.KeptBlockNumber = n;
+  }
+  const int count = st.KeptBlockDigitCount;
+  for (int pad = width - count; pad > 0; --pad) *out++ = '0';
+  std::memcpy(out, kept, static_cast<std::size_t>(count));
+  out += count;
+  int i = count - 1;
+  while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+  if (i >= 0) {
+    ++kept[i];
+  } else {
+    std::memmove(kept + 1, kept, static_cast<std::size_t>(count));
+    kept[0] = '1';
+    st.KeptBlockDigitCount = static_cast<std::uint8_t>(count + 1);
+  }
+  st.KeptBlockNumber = n + 1;
+  return out;
 }
 
 // The most a block-number word takes.
@@ -68,16 +97,16 @@ char* BlockNumberWord(NcWriterState& st, char* out) {
     if (form != NcBlockNumberForm::None) {
       const int width = row.PadsOnlyCounting && mode != 1 ? 0 : row.BlockNumberDigits;
       if (form == NcBlockNumberForm::Bare) {
-        out = Digits(out, n, width);
+        out = CountedDigits(st, out, n, width);
         *out++ = ' ';
       } else if (form == NcBlockNumberForm::Colon) {
         *out++ = ':';
-        out = Digits(out, n, width);
+        out = CountedDigits(st, out, n, width);
         if (mode != 3) *out++ = '0';
         *out++ = ' ';
       } else {
         *out++ = 'N';
-        out = Digits(out, n, width);
+        out = CountedDigits(st, out, n, width);
         *out++ = ' ';
       }
     }
@@ -127,38 +156,38 @@ void NcBlockNumberWord(NcWriterState& st, std::string& text) {
 }
 
 void NcWriteBlock(NcWriterState& st, std::string_view text) {
-  NcWriteBlock(st, text, {});
+  NcWriteBlock(st, text, {}, {});
 }
 
 void NcWriteBlock(NcWriterState& st, std::string_view head, std::string_view tail) {
-  if (head.empty()) {
-    head = tail;
-    tail = {};
-  }
-  if (!head.empty() && head.front() == ' ') head.remove_prefix(1);
-  if (head.empty()) {
-    head = tail;
-    tail = {};
-  }
-  if (head.empty()) return;
+  NcWriteBlock(st, head, tail, {});
+}
+
+void NcWriteBlock(NcWriterState& st, std::string_view a, std::string_view b, std::string_view c) {
+  // The first blank of the joined text is dropped.
+  std::string_view& first = !a.empty() ? a : !b.empty() ? b : c;
+  if (first.empty()) return;
+  if (first.front() == ' ') first.remove_prefix(1);
+  const std::size_t words = a.size() + b.size() + c.size();
+  if (words == 0) return;
   const std::string_view end = BlockEndOf(st);
-  const std::size_t words = head.size() + tail.size() + end.size();
-  if (words + kBlockNumberRoom >= kNcBufferSize) {
+  if (words + end.size() + kBlockNumberRoom >= kNcBufferSize) {
     // A block of any length keeps its block end.
     char number[kBlockNumberRoom];
     std::string block(number, static_cast<std::size_t>(BlockNumberWord(st, number) - number));
-    block.append(head).append(tail).append(end);
+    block.append(a).append(b).append(c).append(end);
     NcBufferAppend(st, block);
     return;
   }
   // The same as appending the joined block, without building it: the block
   // number is written straight into the buffer, which has room for the
   // longest one.
-  if (st.NcBufferFill + words + kBlockNumberRoom >= kNcBufferSize) NcBufferFlush(st);
+  if (st.NcBufferFill + words + end.size() + kBlockNumberRoom >= kNcBufferSize) NcBufferFlush(st);
   char* const start = st.NcBuffer + st.NcBufferFill;
   char* out = BlockNumberWord(st, start);
-  out = Put(out, head);
-  out = Put(out, tail);
+  out = Put(out, a);
+  out = Put(out, b);
+  out = Put(out, c);
   out = Put(out, end);
   const std::size_t total = static_cast<std::size_t>(out - start);
   st.NcBufferFill = static_cast<std::uint16_t>(st.NcBufferFill + total);

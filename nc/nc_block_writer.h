@@ -31,9 +31,10 @@ void NcBlockEnd(const NcWriterState& st, std::string& text);
 void NcBlockNumberWord(NcWriterState& st, std::string& text);
 // One block: number word, text without its first leading blank, block end.
 void NcWriteBlock(NcWriterState& st, std::string_view text);
-// The same block of head and tail joined, without joining them first (the
-// leading blank dropped is the first one of the joined text).
+// The same block of two or three parts joined, without joining them first
+// (the leading blank dropped is the first one of the joined text).
 void NcWriteBlock(NcWriterState& st, std::string_view head, std::string_view tail);
+void NcWriteBlock(NcWriterState& st, std::string_view a, std::string_view b, std::string_view c);
 void NcWriteBlockUpper(NcWriterState& st, std::string_view text);
 // Every line of a text file as a block; nothing when the file is missing.
 void NcCopyTextFile(NcWriterState& st, const std::string& fileName);

@@ -44,22 +44,22 @@ constexpr Thousandths kThousandths = MakeThousandths();
 // in place. v is a float widened to double, so v * 1000 is exact and the
 // rounding to nearest (ties to even) gives the digits of the correctly
 // rounded decimal. Returns false for a value too large for the shortcut.
-bool TrimmedThreeDecimals(double v, char*& out) {
-  if (!(std::fabs(v) < 1e15)) return false;
-  long long n = static_cast<long long>(NcNearestInteger(v * 1000.0));
+// A count of thousandths in that form at out.
+void PutThousandths(long long n, char*& out) {
   if (n < 0) {
     *out++ = '-';
     n = -n;
   }
   const auto whole = static_cast<unsigned long long>(n) / 1000;
   const auto thousandths = static_cast<unsigned>(static_cast<unsigned long long>(n) % 1000);
-  if (whole < 10) {
-    *out++ = static_cast<char>('0' + whole);
-  } else {
-    out = std::to_chars(out, out + 20, whole).ptr;
-  }
+  out = NcPutDecimal(out, whole);
   std::memcpy(out, kThousandths.text[thousandths], 4);
   out += kThousandths.length[thousandths];
+}
+
+bool TrimmedThreeDecimals(double v, char*& out) {
+  if (!(std::fabs(v) < 1e15)) return false;
+  PutThousandths(static_cast<long long>(NcNearestInteger(v * 1000.0)), out);
   return true;
 }
 
@@ -237,6 +237,10 @@ std::string NcFormatNumber(const NcWriterState& st, float v) {
   return s;
 }
 
+void NcAppendRoundedInteger(float v, std::string& text) {
+  char buf[24];
+  text.append(buf, std::to_chars(buf, buf + sizeof buf, RoundToInteger(v)).ptr);
+}
 std::string FormatRoundedInteger(float v) {
   return std::to_string(RoundToInteger(v));
 }
@@ -363,16 +367,16 @@ static bool StandsStill(const NcDialectInfo& row, const PathRecord& rec, const P
          std::fabs(double(rec.y) - last.y) < 0.001 && std::fabs(double(rec.z) - last.z) < 0.001;
 }
 
-// letter and v in the common number form at out; returns the end. out has
-// room for the longest number of a float.
-static char* PutPlainWord(const NcWriterState& st, char* out, char letter, float v) {
+char* NcPutNumberWord(const NcWriterState& st, char* out, char letter, float v) {
   *out++ = ' ';
   *out++ = letter;
-  if (TrimmedThreeDecimals(v, out)) return out;
+  const NcDialectInfo& row = RowOf(st);
+  if (row.Number == NcNumberForm::Trimmed && row.Point == NcPointMark::None &&
+      TrimmedThreeDecimals(v, out))
+    return out;
   const std::string s = NcFormatNumber(st, v);
   return std::copy(s.begin(), s.end(), out);
 }
-
 // The move words of the common controller (the letters X, Y and Z, the
 // trimmed number form, no wrap, no lathe), built in one buffer: most
 // programs are written in this form, a block per path record.
@@ -384,27 +388,48 @@ static bool PlainMoveWords(const NcWriterState& st, const NcDialectInfo& row) {
          !NcLatheWrapX(st);
 }
 
+// One axis of the plain move words: v rounded in place, and its word (of -v
+// for depth) at out when it moved or every axis is written.
+static void PlainAxisWord(const NcWriterState& st, float& v, float& last, bool forced, char letter,
+                          bool negate, char*& out) {
+  const std::int32_t k = RowOf(st).StepsPerMm;
+  if (k == 1000 && std::isfinite(v)) {
+    const double steps = NcNearestInteger(static_cast<double>(v) * 1000.0);
+    // Below 2^23 thousandths the rounded float is within 0.49 thousandths
+    // of the count, so the number text rounds back to this very count: it
+    // is written from the count without rounding again.
+    if (std::fabs(steps) < 0x1p23) {
+      v = static_cast<float>(steps * 0.001);
+      if (v != last || forced) {
+        last = v;
+        *out++ = ' ';
+        *out++ = letter;
+        const auto n = static_cast<long long>(steps);
+        PutThousandths(negate ? -n : n, out);
+      }
+      return;
+    }
+  }
+  v = Rounded(st, v);
+  if (v != last || forced) {
+    last = v;
+    out = NcPutNumberWord(st, out, letter, negate ? -v : v);
+  }
+}
+
 char* NcFormatPlainMoveXYZ(NcWriterState& st, PathRecord& rec, char* out) {
   const NcDialectInfo& row = NcSequenceRow(st);
   if (!PlainMoveWords(st, row)) return nullptr;
   PathRecord& last = st.LastPosition;
   if (StandsStill(row, rec, last)) return out;
   const bool forced = row.WritesEveryAxis;
-  rec.x = Rounded(st, rec.x);
-  if (rec.x != last.x || forced) {
-    last.x = rec.x;
-    out = PutPlainWord(st, out, 'X', rec.x);
-  }
-  rec.y = Rounded(st, rec.y);
-  if (rec.y != last.y || forced) {
-    last.y = rec.y;
-    out = PutPlainWord(st, out, 'Y', rec.y);
-  }
-  rec.z = Rounded(st, rec.z);
-  if (rec.z != last.z || forced) {
-    last.z = rec.z;
-    out = PutPlainWord(st, out, 'Z', -rec.z);
-  }
+  float x = rec.x, y = rec.y, z = rec.z;
+  PlainAxisWord(st, x, last.x, forced, 'X', false, out);
+  PlainAxisWord(st, y, last.y, forced, 'Y', false, out);
+  PlainAxisWord(st, z, last.z, forced, 'Z', true, out);
+  rec.x = x;
+  rec.y = y;
+  rec.z = z;
   return out;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "nc/nc_writer_state.h"
@@ -24,6 +26,10 @@ inline double NcNearestInteger(double x);
 inline void NcRoundToResolution(const NcWriterState& st, float& v);
 // The value rounded to an integer (ties to even), plain decimal.
 std::string FormatRoundedInteger(float v);
+void NcAppendRoundedInteger(float v, std::string& text);
+// A blank, letter and v in the run's number form at out, which has room for
+// 64 bytes; returns the end.
+char* NcPutNumberWord(const NcWriterState& st, char* out, char letter, float v);
 // n right-aligned in width with leading zeros; a longer number is whole.
 std::string FormatZeroPaddedInteger(std::int32_t n, int width);
 
@@ -50,6 +56,42 @@ char* NcFormatPlainMoveXYZ(NcWriterState& st, PathRecord& rec, char* out);
 void NcFormatRotaryWords(NcWriterState& st, const PathRecord& angles, std::string& text);
 // X and Y words of a record, always both; updates LastPosition x and y.
 void NcFormatXYWords(NcWriterState& st, PathRecord& rec, std::string& text);
+
+// n in decimal digits at out, without a library call for the block numbers
+// and whole millimetres of a program; returns the end. out has room for 20.
+inline char* NcPutDecimal(char* out, std::uint64_t n);
+
+inline char* NcPutDecimal(char* out, std::uint64_t n) {
+  if (n >= 100000000) return std::to_chars(out, out + 20, n).ptr;
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const auto v = static_cast<std::uint32_t>(n);
+  const int digits = v < 10         ? 1
+                     : v < 100      ? 2
+                     : v < 1000     ? 3
+                     : v < 10000    ? 4
+                     : v < 100000   ? 5
+                     : v < 1000000  ? 6
+                     : v < 10000000 ? 7
+                                    : 8;
+  char* end = out + digits;
+  char* p = end;
+  std::uint32_t rest = v;
+  while (rest >= 100) {
+    const std::uint32_t pair = rest % 100;
+    rest /= 100;
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * pair, 2);
+  }
+  if (rest >= 10) {
+    std::memcpy(p - 2, kPairs + 2 * rest, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + rest);
+  }
+  return end;
+}
 
 inline double NcNearestInteger(double x) {
   if (!(std::fabs(x) < 0x1p51)) return std::nearbyint(x);

@@ -1,5 +1,6 @@
 #include "nc/nc_piece_approach.h"
 
+#include <algorithm>
 #include <string>
 
 #include "nc/nc_block_writer.h"
@@ -21,6 +22,16 @@ std::string MoveWords(NcWriterState& st, PathRecord& target) {
 }
 
 void Positioning(NcWriterState& st, std::string_view after = {}) {
+  // Every piece starts with this block: the common controller's words are
+  // built in place.
+  char plain[kNcPlainMoveRoom + 16];
+  if (after.size() <= 16) {
+    if (char* end = NcFormatPlainMoveXYZ(st, st.PieceStart, plain)) {
+      end = std::copy(after.begin(), after.end(), end);
+      NcWriteToolChange(st, std::string_view(plain, static_cast<std::size_t>(end - plain)));
+      return;
+    }
+  }
   std::string words = MoveWords(st, st.PieceStart);
   words += after;
   NcWriteToolChange(st, words);
@@ -125,6 +136,16 @@ std::string RotaryWord(const NcWriterState& st, float x) {
   return letter != nullptr ? letter + NcFormatNumber(st, x) : std::string();
 }
 
+// The retract is written: the tool is up, and a tool down by M12 is ended.
+void RetractDone(NcWriterState& st, float height) {
+  st.LastPosition.z = height;
+  NcToolDownState* own = NcOwnIf<NcToolDownState>(st);
+  if (own != nullptr && own->MOn) {
+    NcWriteBlock(st, "M22");
+    own->MOn = false;
+  }
+}
+
 }  // namespace
 
 void NcRetractToFlyHeight(NcWriterState& st) {
@@ -134,9 +155,17 @@ void NcRetractToFlyHeight(NcWriterState& st) {
   // the tool-life check left there.
   st.PieceStart.z = height;
   if (st.LastPosition.z == height) return;
+  const NcDialectInfo& row = NcSequenceRow(st);
+  if (row.ZWord == NcZWordForm::Z && !row.WritesRotaryAngles) {
+    // The retract of every piece: its word is built in place.
+    char word[64];
+    const char* end = NcPutNumberWord(st, word, 'Z', st.FlyHeight);
+    NcWriteToolChange(st, std::string_view(word, static_cast<std::size_t>(end - word)));
+    RetractDone(st, height);
+    return;
+  }
   const std::string f = NcFormatNumber(st, st.FlyHeight);
   std::string words;
-  const NcDialectInfo& row = NcSequenceRow(st);
   switch (row.ZWord) {
     case NcZWordForm::Y:
       words = " Y" + f;
@@ -175,12 +204,7 @@ void NcRetractToFlyHeight(NcWriterState& st) {
       break;
   }
   NcWriteToolChange(st, words);
-  st.LastPosition.z = height;
-  NcToolDownState* own = NcOwnIf<NcToolDownState>(st);
-  if (own != nullptr && own->MOn) {
-    NcWriteBlock(st, "M22");
-    own->MOn = false;
-  }
+  RetractDone(st, height);
 }
 
 void WriteNcPieceApproach(NcWriterState& st, float depth) {

@@ -119,7 +119,7 @@ void NcFormatFeed(NcWriterState& st, std::string& text) {
     case NcFeedWord::MmPerSecondInteger:
     case NcFeedWord::TenthMmPerSecond:
       text.assign(" F");
-      text += integer(value);
+      NcAppendRoundedInteger(static_cast<float>(value), text);
       break;
     case NcFeedWord::Velocity:
       text = " VEL " + integer(value);

@@ -134,7 +134,7 @@ void NcWriteApproach(NcWriterState& st, std::string_view target) {
       NcWriteBlock(st, "G00", target);
       break;
     case NcApproachForm::G01F12000:
-      NcWriteBlock(st, Joined("G01", target, " F12000"));
+      NcWriteBlock(st, "G01", target, " F12000");
       break;
     case NcApproachForm::R:
       NcWriteBlock(st, "R", target);
@@ -146,7 +146,7 @@ void NcWriteApproach(NcWriterState& st, std::string_view target) {
       NcWriteBlock(st, "FASTABS", target);
       break;
     case NcApproachForm::Ptp:
-      NcWriteBlock(st, Joined("PTP {", target, "}"));
+      NcWriteBlock(st, "PTP {", target, "}");
       break;
     case NcApproachForm::Mov:
       if (st.ArcModeSet) {
@@ -191,16 +191,16 @@ void NcWriteApproach(NcWriterState& st, std::string_view target) {
       NcWriteBlock(st, "G0", target);
       break;
     case NcApproachForm::LineRFmaxM:
-      NcWriteBlock(st, Joined("L", target, " R FMAX M"));
+      NcWriteBlock(st, "L", target, " R FMAX M");
       break;
     case NcApproachForm::LineFmax:
-      NcWriteBlock(st, Joined("L", target, " FMAX"));
+      NcWriteBlock(st, "L", target, " FMAX");
       break;
     case NcApproachForm::LineFSpaceMax:
-      NcWriteBlock(st, Joined("L", target, " F MAX"));
+      NcWriteBlock(st, "L", target, " F MAX");
       break;
     case NcApproachForm::LineF5000:
-      NcWriteBlock(st, Joined("L", target, " F5000"));
+      NcWriteBlock(st, "L", target, " F5000");
       break;
   }
 }

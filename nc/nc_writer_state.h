@@ -41,6 +41,11 @@ struct NcWriterState {
   std::int32_t NcBytesWritten = 0;
   std::int32_t BlockNumber = 1;
   std::int32_t BlockNumberLimit = 99999;
+  // The digits of a block number kept from block to block: the next block
+  // mostly numbers one more, which changes one character of them.
+  long long KeptBlockNumber = -1;  // the number they spell; -1: none
+  std::uint8_t KeptBlockDigitCount = 0;
+  char KeptBlockDigits[24]{};
   bool NumberNextPositioning = false;
   bool NumberNextToolCall = false;
 

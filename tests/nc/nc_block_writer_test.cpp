@@ -125,6 +125,30 @@ TEST(NcBlockWriter, NumberStartsAgainAfterTheLimit) {
   EXPECT_EQ(none.BlockNumber, 1);
 }
 
+// The digits are counted on from block to block; a carry lengthens them, and
+// a number set between blocks is spelt afresh.
+TEST(NcBlockWriter, NumbersCarryAndFollowANumberSetBetweenBlocks) {
+  NcWriterState st;
+  PrepareState(st, 0, 1);
+  st.BlockNumberLimit = 999999999;
+  st.BlockNumber = 9;
+  NcWriteBlock(st, "A");
+  NcWriteBlock(st, "B");
+  st.BlockNumber = 999;
+  NcWriteBlock(st, "C");
+  NcWriteBlock(st, "D");
+  st.BlockNumber = 5;
+  NcWriteBlock(st, "E");
+  EXPECT_EQ(Buffered(st), "N9 A\r\nN10 B\r\nN999 C\r\nN1000 D\r\nN5 E\r\n");
+
+  NcWriterState padded;
+  PrepareState(padded, 87, 1);
+  padded.BlockNumber = 99;
+  NcWriteBlock(padded, "A");
+  NcWriteBlock(padded, "B");
+  EXPECT_EQ(Buffered(padded), "N0099 A\r\nN0100 B\r\n");
+}
+
 TEST(NcBlockWriter, BufferFlushesBeforeItWouldBeFull) {
   test::TempProgramFolder folder;
   NcWriterState st;

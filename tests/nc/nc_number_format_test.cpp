@@ -125,6 +125,30 @@ std::string Move(NcWriterState& st, float x, float y, float z) {
   return words;
 }
 
+// The move words take their digits from the first rounding where that is
+// safe; on both sides of 2^23 and 2^24 thousandths, for each sign and for
+// the negated depth, they read as the rounded value formatted anew.
+TEST(NcNumberFormat, MoveWordsAgreeWithTheRoundedNumberNearTheShortcutBounds) {
+  NcWriterState st;
+  PrepareState(st, 0);
+  std::vector<float> values = {-0.0f, 0.0004f, -0.0004f, 0.0005f, -0.0015f};
+  for (double bound : {8388.608, 16777.216}) {
+    for (int k = -300; k <= 300; ++k) {
+      const float v = std::nextafter(static_cast<float>(bound), 0.0f) + 0.0013f * k;
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  }
+  for (float v : values) {
+    st.LastPosition = PathRecord{kPathDraw, 1e9f, 1e9f, 1e9f};
+    float rounded = v;
+    NcRoundToResolution(st, rounded);
+    const std::string want = " X" + NcFormatNumber(st, rounded) + " Y" +
+                             NcFormatNumber(st, rounded) + " Z" + NcFormatNumber(st, -rounded);
+    EXPECT_EQ(Move(st, v, v, v), want) << v;
+  }
+}
+
 TEST(NcNumberFormat, MoveWordsLeaveUnchangedAxesOut) {
   NcWriterState st;
   PrepareState(st, 0);
