@@ -34,7 +34,7 @@ char* Digits(char* out, long long n, int width) {
 // The digits of a block number, zero-padded to width, at out; returns the
 // end. The digits are kept and counted on in place for the next number.
 char* CountedDigits(NcWriterState& st, char* out, long long n, int width) {
-  if (n < 0 || n >= 1000000000000LL) return Digits(out, n, width);
+  if (n < 0 || n >= 1000000000000LL || width > 12) return Digits(out, n, width);
   char* kept = st.KeptBlockDigits;
   if (st.KeptBlockNumber != n) {
     st.KeptBlockDigitCount =
@@ -43,7 +43,9 @@ char* CountedDigits(NcWriterState& st, char* out, long long n, int width) {
   }
   const int count = st.KeptBlockDigitCount;
   for (int pad = width - count; pad > 0; --pad) *out++ = '0';
-  std::memcpy(out, kept, static_cast<std::size_t>(count));
+  // The kept digits are at most 12 and out has room for the longest word, so
+  // a copy of a fixed 16 bytes serves every number.
+  std::memcpy(out, kept, 16);
   out += count;
   int i = count - 1;
   while (i >= 0 && kept[i] == '9') kept[i--] = '0';
@@ -61,10 +63,29 @@ char* CountedDigits(NcWriterState& st, char* out, long long n, int width) {
 // The most a block-number word takes.
 constexpr std::size_t kBlockNumberRoom = 32;
 
+// s at out; returns the end. The parts of a block are short: up to 16
+// bytes they go as two copies of a fixed size that overlap, which read
+// nothing outside s.
 char* Put(char* out, std::string_view s) {
-  // An empty view may have no data at all, which memcpy must not be given.
-  if (!s.empty()) std::memcpy(out, s.data(), s.size());
-  return out + s.size();
+  const std::size_t n = s.size();
+  const char* from = s.data();
+  if (n >= 8) {
+    if (n > 16) {
+      std::memcpy(out, from, n);
+    } else {
+      std::memcpy(out, from, 8);
+      std::memcpy(out + n - 8, from + n - 8, 8);
+    }
+  } else if (n >= 4) {
+    std::memcpy(out, from, 4);
+    std::memcpy(out + n - 4, from + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(out, from, 2);
+    std::memcpy(out + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *out = *from;
+  }
+  return out + n;
 }
 
 std::string_view BlockEndOf(const NcWriterState& st) {

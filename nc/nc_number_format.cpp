@@ -45,7 +45,7 @@ constexpr Thousandths kThousandths = MakeThousandths();
 // rounding to nearest (ties to even) gives the digits of the correctly
 // rounded decimal. Returns false for a value too large for the shortcut.
 // A count of thousandths in that form at out.
-void PutThousandths(long long n, char*& out) {
+inline char* PutThousandths(long long n, char* out) {
   if (n < 0) {
     *out++ = '-';
     n = -n;
@@ -54,12 +54,12 @@ void PutThousandths(long long n, char*& out) {
   const auto thousandths = static_cast<unsigned>(static_cast<unsigned long long>(n) % 1000);
   out = NcPutDecimal(out, whole);
   std::memcpy(out, kThousandths.text[thousandths], 4);
-  out += kThousandths.length[thousandths];
+  return out + kThousandths.length[thousandths];
 }
 
 bool TrimmedThreeDecimals(double v, char*& out) {
   if (!(std::fabs(v) < 1e15)) return false;
-  PutThousandths(static_cast<long long>(NcNearestInteger(v * 1000.0)), out);
+  out = PutThousandths(NcNearestLong(v * 1000.0), out);
   return true;
 }
 
@@ -388,33 +388,36 @@ static bool PlainMoveWords(const NcWriterState& st, const NcDialectInfo& row) {
          !NcLatheWrapX(st);
 }
 
-// One axis of the plain move words: v rounded in place, and its word (of -v
-// for depth) at out when it moved or every axis is written.
-static void PlainAxisWord(const NcWriterState& st, float& v, float& last, bool forced, char letter,
-                          bool negate, char*& out) {
-  const std::int32_t k = RowOf(st).StepsPerMm;
-  if (k == 1000 && std::isfinite(v)) {
-    const double steps = NcNearestInteger(static_cast<double>(v) * 1000.0);
-    // Below 2^23 thousandths the rounded float is within 0.49 thousandths
-    // of the count, so the number text rounds back to this very count: it
-    // is written from the count without rounding again.
-    if (std::fabs(steps) < 0x1p23) {
-      v = static_cast<float>(steps * 0.001);
-      if (v != last || forced) {
-        last = v;
-        *out++ = ' ';
-        *out++ = letter;
-        const auto n = static_cast<long long>(steps);
-        PutThousandths(negate ? -n : n, out);
-      }
-      return;
-    }
-  }
+// An axis word of a value beyond the shortcut below, rounded the long way.
+static char* PlainAxisWordSlowly(const NcWriterState& st, float& v, float& last, bool forced,
+                                 char letter, bool negate, char* out) {
   v = Rounded(st, v);
-  if (v != last || forced) {
-    last = v;
-    out = NcPutNumberWord(st, out, letter, negate ? -v : v);
-  }
+  if (v == last && !forced) return out;
+  last = v;
+  return NcPutNumberWord(st, out, letter, negate ? -v : v);
+}
+
+// One axis of the plain move words: v rounded in place, and its word (of -v
+// for depth) at out when it moved or every axis is written; returns the end.
+static inline char* PlainAxisWord(const NcWriterState& st, std::int32_t steps, float& v,
+                                  float& last, bool forced, char letter, bool negate, char* out) {
+  const float in = v;
+  const double scaled = static_cast<double>(in) * 1000.0;
+  // Up to 2^23 thousandths the rounded float is within 0.49 thousandths of
+  // the count, so the number text rounds back to this very count: it is
+  // written from the count without rounding again. The test fails for a
+  // value that is no number or infinite.
+  if (steps != 1000 || !(std::fabs(scaled) < 0x1p23))
+    return PlainAxisWordSlowly(st, v, last, forced, letter, negate, out);
+  const long long n = NcNearestLong(scaled);
+  const float rounded =
+      n != 0 ? static_cast<float>(static_cast<double>(n) * 0.001) : std::copysign(0.0f, in);
+  v = rounded;
+  if (rounded == last && !forced) return out;
+  last = rounded;
+  out[0] = ' ';
+  out[1] = letter;
+  return PutThousandths(negate ? -n : n, out + 2);
 }
 
 char* NcFormatPlainMoveXYZ(NcWriterState& st, PathRecord& rec, char* out) {
@@ -423,10 +426,11 @@ char* NcFormatPlainMoveXYZ(NcWriterState& st, PathRecord& rec, char* out) {
   PathRecord& last = st.LastPosition;
   if (StandsStill(row, rec, last)) return out;
   const bool forced = row.WritesEveryAxis;
+  const std::int32_t steps = RowOf(st).StepsPerMm;
   float x = rec.x, y = rec.y, z = rec.z;
-  PlainAxisWord(st, x, last.x, forced, 'X', false, out);
-  PlainAxisWord(st, y, last.y, forced, 'Y', false, out);
-  PlainAxisWord(st, z, last.z, forced, 'Z', true, out);
+  out = PlainAxisWord(st, steps, x, last.x, forced, 'X', false, out);
+  out = PlainAxisWord(st, steps, y, last.y, forced, 'Y', false, out);
+  out = PlainAxisWord(st, steps, z, last.z, forced, 'Z', true, out);
   rec.x = x;
   rec.y = y;
   rec.z = z;

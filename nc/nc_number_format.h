@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "nc/nc_writer_state.h"
@@ -21,6 +24,9 @@ const char* NcRotaryLetterText(int letter);
 // x rounded to an integer, ties to even, as std::nearbyint does in the
 // default mode, without the library call below 2^51.
 inline double NcNearestInteger(double x);
+// x (below 2^63 in magnitude) rounded to the nearest integer, ties to even,
+// in one instruction where the machine has one.
+inline long long NcNearestLong(double x);
 // Rounds v in place to the dialect's resolution (to nearest, ties to
 // even), inline: the move loop rounds every coordinate more than once.
 inline void NcRoundToResolution(const NcWriterState& st, float& v);
@@ -101,19 +107,32 @@ inline double NcNearestInteger(double x) {
   return std::copysign((x + kShift) - kShift, x);
 }
 
+inline long long NcNearestLong(double x) {
+#if defined(__x86_64__)
+  // The conversion rounds as the current mode says, to nearest by default.
+  return _mm_cvtsd_si64(_mm_set_sd(x));
+#else
+  return static_cast<long long>(NcNearestInteger(x));
+#endif
+}
+
 inline void NcRoundToResolution(const NcWriterState& st, float& v) {
-  if (!std::isfinite(v)) return;
   const std::int32_t k =
       st.Row ? st.Row->StepsPerMm
              : kNcDialectTable[st.Dialect < kNcDialectCount ? st.Dialect : 0].StepsPerMm;
-  const double steps = NcNearestInteger(static_cast<double>(v) * k);
+  const double scaled = static_cast<double>(v) * k;
   // Below 2^24 thousandths the product with 0.001 rounds to the same float
   // as the division (checked for every such count), and costs a fraction.
-  if (k == 1000 && std::fabs(steps) < 0x1p24) {
-    v = static_cast<float>(steps * 0.001);
+  // The test fails for a value that is no number or infinite.
+  if (k == 1000 && std::fabs(scaled) < 0x1p24 - 1) {
+    const long long steps = NcNearestLong(scaled);
+    // A value that rounds to zero keeps its sign.
+    v = steps != 0 ? static_cast<float>(static_cast<double>(steps) * 0.001)
+                   : std::copysign(0.0f, v);
     return;
   }
-  v = static_cast<float>(steps / k);
+  if (!std::isfinite(v)) return;
+  v = static_cast<float>(NcNearestInteger(scaled) / k);
 }
 
 }  // namespace pelo
