@@ -33,7 +33,7 @@ char* Digits(char* out, long long n, int width) {
 
 // The digits of a block number, zero-padded to width, at out; returns the
 // end. The digits are kept and counted on in place for the next number.
-char* CountedDigits(NcWriterState& st, char* out, long long n, int width) {
+inline char* CountedDigits(NcWriterState& st, char* out, long long n, int width) {
   if (n < 0 || n >= 1000000000000LL || width > 12) return Digits(out, n, width);
   char* kept = st.KeptBlockDigits;
   if (st.KeptBlockNumber != n) {
@@ -66,7 +66,7 @@ constexpr std::size_t kBlockNumberRoom = 32;
 // s at out; returns the end. The parts of a block are short: up to 16
 // bytes they go as two copies of a fixed size that overlap, which read
 // nothing outside s.
-char* Put(char* out, std::string_view s) {
+inline char* Put(char* out, std::string_view s) {
   const std::size_t n = s.size();
   const char* from = s.data();
   if (n >= 8) {
@@ -96,7 +96,7 @@ std::string_view BlockEndOf(const NcWriterState& st) {
 
 // The block-number word of the next block into out (at least 32 bytes);
 // returns its end. Advances the number as the numbering mode says.
-char* BlockNumberWord(NcWriterState& st, char* out) {
+inline char* BlockNumberWord(NcWriterState& st, char* out) {
   const int mode = st.Settings.BlockNumbering;
   const NcDialectInfo& row = NcSequenceRow(st);
   bool numbered = false;
@@ -117,19 +117,14 @@ char* BlockNumberWord(NcWriterState& st, char* out) {
     if (!(form == NcBlockNumberForm::None && mode == 1)) st.BlockNumber += 1;
     if (form != NcBlockNumberForm::None) {
       const int width = row.PadsOnlyCounting && mode != 1 ? 0 : row.BlockNumberDigits;
-      if (form == NcBlockNumberForm::Bare) {
-        out = CountedDigits(st, out, n, width);
-        *out++ = ' ';
-      } else if (form == NcBlockNumberForm::Colon) {
+      const bool colon = form == NcBlockNumberForm::Colon;
+      if (colon)
         *out++ = ':';
-        out = CountedDigits(st, out, n, width);
-        if (mode != 3) *out++ = '0';
-        *out++ = ' ';
-      } else {
+      else if (form != NcBlockNumberForm::Bare)
         *out++ = 'N';
-        out = CountedDigits(st, out, n, width);
-        *out++ = ' ';
-      }
+      out = CountedDigits(st, out, n, width);
+      if (colon && mode != 3) *out++ = '0';
+      *out++ = ' ';
     }
   }
   if (st.BlockNumber > st.BlockNumberLimit) st.BlockNumber = 1;
