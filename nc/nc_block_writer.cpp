@@ -210,6 +210,24 @@ void NcWriteBlock(NcWriterState& st, std::string_view a, std::string_view b, std
   st.NcBytesWritten += static_cast<std::int32_t>(total);
 }
 
+void NcWriteEndedBlock(NcWriterState& st, std::string_view head, std::string_view words,
+                       std::string_view tail) {
+  const std::size_t size = head.size() + words.size() + tail.size();
+  if (size + kBlockNumberRoom >= kNcBufferSize) {
+    NcWriteBlock(st, head, words, tail.substr(0, tail.size() - BlockEndOf(st).size()));
+    return;
+  }
+  if (st.NcBufferFill + size + kBlockNumberRoom >= kNcBufferSize) NcBufferFlush(st);
+  char* const start = st.NcBuffer + st.NcBufferFill;
+  char* out = BlockNumberWord(st, start);
+  out = Put(out, head);
+  out = Put(out, words);
+  out = Put(out, tail);
+  const std::size_t total = static_cast<std::size_t>(out - start);
+  st.NcBufferFill = static_cast<std::uint16_t>(st.NcBufferFill + total);
+  st.NcBytesWritten += static_cast<std::int32_t>(total);
+}
+
 void NcWriteBlockUpper(NcWriterState& st, std::string_view text) {
   std::string upper(text);
   UpperCaseDE(upper);

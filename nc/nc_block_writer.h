@@ -35,6 +35,10 @@ void NcWriteBlock(NcWriterState& st, std::string_view text);
 // (the leading blank dropped is the first one of the joined text).
 void NcWriteBlock(NcWriterState& st, std::string_view head, std::string_view tail);
 void NcWriteBlock(NcWriterState& st, std::string_view a, std::string_view b, std::string_view c);
+// A block of a head that starts with no blank, words and a tail that ends
+// with the block end, each as it stands.
+void NcWriteEndedBlock(NcWriterState& st, std::string_view head, std::string_view words,
+                       std::string_view tail);
 void NcWriteBlockUpper(NcWriterState& st, std::string_view text);
 // Every line of a text file as a block; nothing when the file is missing.
 void NcCopyTextFile(NcWriterState& st, const std::string& fileName);

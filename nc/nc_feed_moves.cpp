@@ -287,6 +287,42 @@ char* Append(char* out, std::string_view s) {
   return std::copy(s.begin(), s.end(), out);
 }
 
+// The words behind the move words of a cut whose feed stays, with the block
+// end, for a block with the due coolant words and for one without.
+void MakeSteadyTails(NcWriterState& st, const NcDialectInfo& row) {
+  st.SteadyTailsMade = true;
+  const NcMoveCoolant form = row.MoveCoolant;
+  std::string_view coolant;
+  st.SteadyCoolantFixed = form == NcMoveCoolant::Elsewhere ||
+                          ((form == NcMoveCoolant::InMove || form == NcMoveCoolant::InPart) &&
+                           NcFixedCoolantWords(st, coolant) && coolant.size() < 32);
+  for (const bool due : {true, false}) {
+    std::string tail;
+    if (due && form == NcMoveCoolant::InMove) tail.append(" ").append(coolant);
+    switch (row.FeedMove) {
+      case NcFeedMoveForm::LWithRAndParts:
+        // An unchanged feed and coolant leave their bare letters.
+        tail += " R F";
+        if (due && form == NcMoveCoolant::InPart)
+          tail.append(" ").append(coolant);
+        else if (!due)
+          tail += " M";
+        break;
+      case NcFeedMoveForm::LWithParts:
+        if (due && form == NcMoveCoolant::InPart) tail.append(" ").append(coolant);
+        break;
+      case NcFeedMoveForm::LinInBraces:
+        tail += "}";
+        break;
+      default:
+        break;
+    }
+    std::string end;
+    NcBlockEnd(st, end);
+    (due ? st.SteadyTailDue : st.SteadyTailIdle) = tail + end;
+  }
+}
+
 // The cut of the common controller in its steady state (spindle and feed as
 // written last, coolant words fixed or not due) built straight into one
 // block: the bytes of the steps above without their texts, for the block
@@ -304,8 +340,22 @@ bool WritePlainCutBlock(NcWriterState& st, PathRecord& target, float feed) {
   if (row.ArcWord == NcArcWord::Cir && !st.ArcModeSet) return false;
   const std::string_view head = SteadyMoveHead(st, row);
   if (head.empty()) return false;
-  std::string_view coolant;
   const NcMoveCoolant form = row.MoveCoolant;
+  if (!feedChanges) {
+    if (!st.SteadyTailsMade) MakeSteadyTails(st, row);
+    if (st.CoolantDue && !st.SteadyCoolantFixed) return false;
+    PathRecord moved = target;
+    if (row.FeedMoveKeepsDepth) moved.z = st.LastPosition.z;
+    char words[kNcPlainMoveRoom];
+    char* end = NcFormatPlainMoveXYZ(st, moved, words);
+    if (end == nullptr) return false;
+    target = moved;
+    if (end == words) return true;  // no axis moved: no block
+    NcWriteEndedBlock(st, head, std::string_view(words, static_cast<std::size_t>(end - words)),
+                      st.CoolantDue ? st.SteadyTailDue : st.SteadyTailIdle);
+    return true;
+  }
+  std::string_view coolant;
   if (st.CoolantDue) {
     if (form == NcMoveCoolant::InMove || form == NcMoveCoolant::InPart) {
       if (!NcFixedCoolantWords(st, coolant) || coolant.size() >= 32) return false;

@@ -41,6 +41,12 @@ struct NcWriterState {
   std::int32_t NcBytesWritten = 0;
   std::int32_t BlockNumber = 1;
   std::int32_t BlockNumberLimit = 99999;
+  // The end of a steady cut block (the words after the move words and the
+  // block end), the same for the whole run: made at the first cut, one for
+  // a block that carries the due coolant words and one for any other.
+  bool SteadyTailsMade = false;
+  bool SteadyCoolantFixed = false;
+  std::string SteadyTailDue, SteadyTailIdle;
   // The digits of a block number kept from block to block: the next block
   // mostly numbers one more, which changes one character of them.
   long long KeptBlockNumber = -1;  // the number they spell; -1: none
