@@ -1,5 +1,6 @@
 #include "nc/nc_arc_blocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -106,30 +107,33 @@ std::string ArcWord(NcWriterState& st, bool clockwise) {
 // arc with its direction and feed.
 void ConversationalArc(NcWriterState& st, const PathRecord& e, const Arc& a, float f) {
   const bool withR = NcSequenceRow(st).Arc == NcArcForm::ConversationalWithR;
-  std::string& block = st.MoveBlockText;
-  block.assign("CC X");
-  NcAppendNumber(st, a.cx, block);
-  block += " Y";
-  NcAppendNumber(st, a.cy, block);
-  NcWriteBlock(st, block);
-  block.assign("C X");
-  NcAppendNumber(st, e.x, block);
-  block += " Y";
-  NcAppendNumber(st, e.y, block);
-  block += a.clockwise ? " DR-" : " DR+";
-  if (withR) block += " R";
+  // Both blocks are built in place: each number word takes at most 64 bytes.
+  char block[2 * 64 + 16];
+  auto put = [](char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+  };
+  char* end = put(block, "CC");
+  end = NcPutNumberWord(st, end, 'X', a.cx);
+  end = NcPutNumberWord(st, end, 'Y', a.cy);
+  NcWriteBlock(st, std::string_view(block, static_cast<std::size_t>(end - block)));
+  end = put(block, "C");
+  end = NcPutNumberWord(st, end, 'X', e.x);
+  end = NcPutNumberWord(st, end, 'Y', e.y);
+  end = put(end, a.clockwise ? " DR-" : " DR+");
+  if (withR) end = put(end, " R");
+  std::string_view tail;
+  std::string feed;
   if (f != st.FeedInEffect) {
     st.FeedInEffect = f;
-    std::string feed;
     NcFormatFeed(st, feed);
-    block += feed;
-    if (withR) block += " M";
+    if (withR) feed += " M";
+    tail = feed;
   } else if (withR) {
-    block += " F M";
+    tail = " F M";
   }
   st.LastPosition.x = e.x;
   st.LastPosition.y = e.y;
-  NcWriteBlock(st, block);
+  NcWriteBlock(st, std::string_view(block, static_cast<std::size_t>(end - block)), tail);
 }
 
 // X and I, then Y and J: each end word written when it moved, each centre
