@@ -1,7 +1,9 @@
 #include "vector/element_copy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/cancel.h"
@@ -11,6 +13,7 @@
 #include "platform/layer_files.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
+#include "platform/parallel_bands.h"
 #include "platform/path_drawing.h"
 #include "platform/path_record.h"
 #include "platform/path_slot_walk.h"
@@ -33,12 +36,82 @@ bool Near(const PathRecord& a, const PathRecord& b, float tol) {
   return std::fabs(double(a.x) - b.x) < tol && std::fabs(double(a.y) - b.y) < tol;
 }
 
+// The arcs of a block whose start is known before the copy reaches them
+// (the record before is a move or a draw, which becomes the current point),
+// with their points made on the worker threads.
+struct ArcsAhead {
+  struct Job {
+    std::int32_t record;  // index in the block
+    PathRecord start;
+    std::uint32_t band = 0, offset = 0;
+    std::int16_t count = 0;
+  };
+  std::vector<Job> jobs;
+  std::vector<std::vector<PathRecord>> points;  // per band
+
+  void Make(const PathRecord* r, std::int32_t n) {
+    jobs.clear();
+    for (std::int32_t i = 1; i < n; ++i) {
+      const std::uint8_t before = r[i - 1].type;
+      if (r[i].type == kPathArc && (before == kPathMove || before == kPathDraw ||
+                                    before == kPathDraw3D || before == kPathRapid3D))
+        jobs.push_back({i, r[i - 1]});
+    }
+    // A few arcs are not worth the threads.
+    if (jobs.size() < 64) {
+      jobs.clear();
+      return;
+    }
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t bands = std::min<std::size_t>(threads, jobs.size());
+    points.resize(bands);
+    const std::size_t per = (jobs.size() + bands - 1) / bands;
+    RunInParallelBands(bands, static_cast<unsigned>(bands), [&](std::size_t b0, std::size_t b1) {
+      PathRecord one[kMaxCurveRecords + 1];
+      for (std::size_t b = b0; b < b1; ++b) {
+        std::vector<PathRecord>& out = points[b];
+        out.clear();
+        for (std::size_t j = b * per; j < std::min(jobs.size(), (b + 1) * per); ++j) {
+          Job& job = jobs[j];
+          const PathRecord& arc = r[job.record];
+          std::int16_t count = 0;
+          ArcToPathRecords(one, count, job.start.x, job.start.y, job.start.z, arc.x, arc.x, arc.y,
+                           arc.z);
+          job.band = static_cast<std::uint32_t>(b);
+          job.offset = static_cast<std::uint32_t>(out.size());
+          job.count = count;
+          out.insert(out.end(), one, one + count);
+        }
+      }
+    });
+  }
+};
+
 // The state of one normalising copy.
 class NormalisingCopy {
  public:
   NormalisingCopy(FileRec& out, std::int16_t colour, int options)
       : out_(out), colour_(colour), options_(options) {
     buffer_.reserve(kDatBlockRecords);
+  }
+
+  // The records of one block. The points of its arcs that start at the
+  // record before them are made ahead, on the worker threads: the sines and
+  // cosines are most of a drawing of circles.
+  void Block(const PathRecord* r, std::int32_t n) {
+    ahead_.Make(r, n);
+    std::size_t next = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      if (next < ahead_.jobs.size() && ahead_.jobs[next].record == i) {
+        const ArcsAhead::Job& job = ahead_.jobs[next++];
+        EndRun();
+        if (SameStart(job.start, current_)) {
+          ArcFrom(ahead_.points[job.band].data() + job.offset, job.count);
+          continue;
+        }
+      }
+      Record(r[i]);
+    }
   }
 
   void Record(const PathRecord& r) {
@@ -151,13 +224,23 @@ class NormalisingCopy {
   bool Failed() const { return failed_; }
 
  private:
+  static bool SameStart(const PathRecord& a, const PathRecord& b) {
+    return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof a.z) == 0;
+  }
+
   void Arc(float rx, float ry, float a0, float sweep, float z) {
     std::vector<PathRecord>& pts = curve_;
     std::int16_t n = 0;
     ArcToPathRecords(pts.data(), n, current_.x, current_.y, current_.z, rx, ry, a0, sweep);
+    (void)z;
+    ArcFrom(pts.data(), n);
+  }
+
+  // The points of an arc from the current point, and its closing draw.
+  void ArcFrom(const PathRecord* pts, int n) {
     const float arcZ = current_.z;
     for (int i = 0; i < n; ++i) EmitCurvePoint(pts[i], arcZ);
-    (void)z;
     if ((options_ & kCopyCloseArcs) && haveLastMove_ && n > 0) {
       const PathRecord& end = pts[n - 1];
       const double d = std::hypot(double(end.x) - lastMove_.x, double(end.y) - lastMove_.y);
@@ -250,6 +333,7 @@ class NormalisingCopy {
     buffer_.clear();
   }
 
+  ArcsAhead ahead_;
   FileRec& out_;
   std::int16_t colour_;
   int options_;
@@ -292,7 +376,7 @@ void CopyElementFileTransformed(const std::string& source, const std::string& de
   if (!out.isOpen()) return;
   NormalisingCopy copy(out, colour, options);
   ScanElementFile(source, 0, [&](const PathRecord* r, std::int32_t n, std::int32_t) {
-    for (std::int32_t i = 0; i < n; ++i) copy.Record(r[i]);
+    copy.Block(r, n);
     return n < kDatBlockRecords || !CheckEscAbort();
   });
   copy.Finish();

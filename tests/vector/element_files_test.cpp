@@ -216,6 +216,36 @@ TEST_F(ElementFilesTest, CurvesBecomeLinePointsThatEndOnTheirEndPoints) {
   EXPECT_NEAR(+out.back().x, 55 + 5 * std::cos(1.0) - 5, 1e-3);
 }
 
+// Hundreds of arcs in a block are made ahead on the worker threads; an arc
+// that follows an arc starts where that one ended. Both come out as the arc
+// points of their own starts, in order, the same as one at a time.
+TEST_F(ElementFilesTest, ManyArcsBecomeThePointsOfTheirOwnStarts) {
+  std::vector<PathRecord> in, want;
+  for (int i = 0; i < 300; ++i) {
+    const PathRecord move = R(11, 10.0f * i, 0.37f * i, -0.5f);
+    in.push_back(move);
+    want.push_back(move);
+    PathRecord at = move;
+    for (int k = 0; k < 1 + i % 2; ++k) {
+      const PathRecord arc = R(13, 2.0f + 0.01f * i, 0.1f * k, k == 0 ? 3.0f : -1.5f);
+      in.push_back(arc);
+      PathRecord pts[kMaxCurveRecords + 1];
+      std::int16_t n = 0;
+      ArcToPathRecords(pts, n, at.x, at.y, at.z, arc.x, arc.x, arc.y, arc.z);
+      for (int j = 0; j < n; ++j) {
+        pts[j].type = kPathDraw;
+        want.push_back(pts[j]);
+      }
+      at = pts[n - 1];
+    }
+  }
+  WritePathRecords("A.TMP", in);
+  CopyElementFileTransformed("A.TMP", "O.TMP", 1, 0);
+  const auto got = ReadPathRecords("O.TMP");
+  ASSERT_EQ(got.size(), want.size());
+  EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(PathRecord)), 0);
+}
+
 TEST_F(ElementFilesTest, PenNumbersFoldIntoTheLayersInUse) {
   PenMaxIndex = 15;
   WritePathRecords(
