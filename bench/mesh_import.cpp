@@ -202,7 +202,32 @@ void BM_PlainRasteriserAnchor(benchmark::State& state) {
   });
   state.counters["raster_ratio_1"] = gRasterWall[0] / cpu;
   state.counters["raster_ratio_4"] = gRasterWall[1] / cpu;
-  state.counters["raster_ratio_all"] = gRasterWall[2] / cpu;
+}
+
+// The raster on every core and the anchor in turn, once each per
+// iteration: the ratio of the raster's wall time to the anchor's, median of
+// the pairs, so that the machine's changing speed meets both alike.
+void BM_RasteriseAllCoresAgainstTheAnchor(benchmark::State& state) {
+  Folder();
+  pelo::ReliefGrid grid;
+  pelo::ReliefHeaderInit(grid.header, 2000, 3000, -32766, 32767, 1, 1, 0.001f, 0, 0, 20, "BENCH");
+  pelo::ReliefGridAllocRows(grid);
+  const pelo::PathRecord centre{12, kWidth / 2, kHeight / 2, 20};
+  std::vector<float> cells(std::size_t{3000} * 2000);
+  const pelo::bench::PairedRatio r = pelo::bench::MedianPairedRatio(
+      state,
+      [&] {
+        pelo::ReliefGridFill(grid, pelo::kReliefNoHeight);
+        pelo::RasteriseTrianglesToRelief("MESH.TRI", grid, centre, 0, 0, 0, false);
+      },
+      [&] {
+        PlainRasterise(cells, 3000, 2000, [](pelo::PathRecord&) {});
+        benchmark::DoNotOptimize(cells.data());
+      });
+  state.counters["raster_ms"] = r.workWall * 1e3;
+  state.counters["anchor_ms"] = r.anchorWall * 1e3;
+  state.counters["raster_ratio_all"] = r.wall;
+  pelo::ReliefGridFree(grid);
 }
 
 void BM_Preview400(benchmark::State& state) {
@@ -255,5 +280,6 @@ BENCHMARK(BM_RasteriseOnto3000x2000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_PlainRasteriserAnchor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseAllCoresAgainstTheAnchor)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Preview400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPreviewAnchor)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "nc/nc_block_writer.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -131,6 +132,20 @@ inline char* BlockNumberWord(NcWriterState& st, char* out) {
   return out;
 }
 
+// The block number and the parts (size bytes in all, short of the buffer)
+// appended as one block, without joining them first: they are written
+// straight into the buffer, which keeps room for the longest number.
+inline void PutNumberedBlock(NcWriterState& st, std::size_t size,
+                             const std::array<std::string_view, 4>& parts) {
+  if (st.NcBufferFill + size + kBlockNumberRoom >= kNcBufferSize) NcBufferFlush(st);
+  char* const start = st.NcBuffer + st.NcBufferFill;
+  char* out = BlockNumberWord(st, start);
+  for (const std::string_view part : parts) out = Put(out, part);
+  const std::size_t total = static_cast<std::size_t>(out - start);
+  st.NcBufferFill = static_cast<std::uint16_t>(st.NcBufferFill + total);
+  st.NcBytesWritten += static_cast<std::int32_t>(total);
+}
+
 }  // namespace
 
 void NcBufferFlush(NcWriterState& st) {
@@ -195,19 +210,7 @@ void NcWriteBlock(NcWriterState& st, std::string_view a, std::string_view b, std
     NcBufferAppend(st, block);
     return;
   }
-  // The same as appending the joined block, without building it: the block
-  // number is written straight into the buffer, which has room for the
-  // longest one.
-  if (st.NcBufferFill + words + end.size() + kBlockNumberRoom >= kNcBufferSize) NcBufferFlush(st);
-  char* const start = st.NcBuffer + st.NcBufferFill;
-  char* out = BlockNumberWord(st, start);
-  out = Put(out, a);
-  out = Put(out, b);
-  out = Put(out, c);
-  out = Put(out, end);
-  const std::size_t total = static_cast<std::size_t>(out - start);
-  st.NcBufferFill = static_cast<std::uint16_t>(st.NcBufferFill + total);
-  st.NcBytesWritten += static_cast<std::int32_t>(total);
+  PutNumberedBlock(st, words + end.size(), {a, b, c, end});
 }
 
 void NcWriteEndedBlock(NcWriterState& st, std::string_view head, std::string_view words,
@@ -217,15 +220,7 @@ void NcWriteEndedBlock(NcWriterState& st, std::string_view head, std::string_vie
     NcWriteBlock(st, head, words, tail.substr(0, tail.size() - BlockEndOf(st).size()));
     return;
   }
-  if (st.NcBufferFill + size + kBlockNumberRoom >= kNcBufferSize) NcBufferFlush(st);
-  char* const start = st.NcBuffer + st.NcBufferFill;
-  char* out = BlockNumberWord(st, start);
-  out = Put(out, head);
-  out = Put(out, words);
-  out = Put(out, tail);
-  const std::size_t total = static_cast<std::size_t>(out - start);
-  st.NcBufferFill = static_cast<std::uint16_t>(st.NcBufferFill + total);
-  st.NcBytesWritten += static_cast<std::int32_t>(total);
+  PutNumberedBlock(st, size, {head, words, tail, {}});
 }
 
 void NcWriteBlockUpper(NcWriterState& st, std::string_view text) {
