@@ -191,12 +191,19 @@ void BM_HpglAnchorHp2xx(benchmark::State& state) {
     rusage before{}, after{};
     getrusage(RUSAGE_CHILDREN, &before);
     const auto start = std::chrono::steady_clock::now();
-    Spawn({"/usr/bin/hp2xx", "-q", "-m", "pre", "-f", (Folder() / "anchor.out").string(), plt});
+    // xfig is a vector output, like the path file of the import; the preview
+    // mode would open a window wherever a display is set and wait on it.
+    const bool converted =
+        Spawn({"/usr/bin/hp2xx", "-q", "-m", "fig", "-f", (Folder() / "anchor.fig").string(), plt});
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     getrusage(RUSAGE_CHILDREN, &after);
     childCpu += seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
                 seconds(before.ru_stime);
+    if (!converted) {
+      state.SkipWithError("hp2xx did not convert the file");
+      return;
+    }
   }
   state.counters["child_cpu_s"] = childCpu / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(fs::file_size(plt)) * state.iterations());

@@ -427,13 +427,18 @@ char* NcFormatPlainMoveXYZ(NcWriterState& st, PathRecord& rec, char* out) {
   if (StandsStill(row, rec, last)) return out;
   const bool forced = row.WritesEveryAxis;
   const std::int32_t steps = RowOf(st).StepsPerMm;
+  // Path records are packed: their fields are worked on in copies.
   float x = rec.x, y = rec.y, z = rec.z;
-  out = PlainAxisWord(st, steps, x, last.x, forced, 'X', false, out);
-  out = PlainAxisWord(st, steps, y, last.y, forced, 'Y', false, out);
-  out = PlainAxisWord(st, steps, z, last.z, forced, 'Z', true, out);
+  float lastX = last.x, lastY = last.y, lastZ = last.z;
+  out = PlainAxisWord(st, steps, x, lastX, forced, 'X', false, out);
+  out = PlainAxisWord(st, steps, y, lastY, forced, 'Y', false, out);
+  out = PlainAxisWord(st, steps, z, lastZ, forced, 'Z', true, out);
   rec.x = x;
   rec.y = y;
   rec.z = z;
+  last.x = lastX;
+  last.y = lastY;
+  last.z = lastZ;
   return out;
 }
 
