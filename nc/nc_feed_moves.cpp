@@ -287,39 +287,57 @@ char* Append(char* out, std::string_view s) {
   return std::copy(s.begin(), s.end(), out);
 }
 
-// The words behind the move words of a cut whose feed stays, with the block
-// end, for a block with the due coolant words and for one without.
+// The coolant words a cut block carries when they are due: true, with
+// none, where the row writes them elsewhere; false where their place or
+// their words are not the steady block's.
+bool PlainCoolantWords(const NcWriterState& st, NcMoveCoolant form, std::string_view& coolant) {
+  if (form == NcMoveCoolant::Elsewhere) return true;
+  if (form != NcMoveCoolant::InMove && form != NcMoveCoolant::InPart) return false;
+  return NcFixedCoolantWords(st, coolant) && coolant.size() < 32;
+}
+
+// The words behind the move words of a cut at out: a changed feed's word
+// where the row puts it, the due coolant words and the form's own letters.
+char* PutCutTail(char* out, const NcDialectInfo& row, bool due, std::string_view coolant,
+                 bool feedChanges, bool feedInPart, std::string_view feedWords) {
+  const NcMoveCoolant form = row.MoveCoolant;
+  if (feedChanges && !feedInPart) out = Append(out, feedWords);
+  if (due && form == NcMoveCoolant::InMove) out = Append(Append(out, " "), coolant);
+  switch (row.FeedMove) {
+    case NcFeedMoveForm::LWithRAndParts:
+      // An unchanged feed and coolant leave their bare letters.
+      out = Append(out, " R");
+      out = feedInPart ? Append(out, feedWords) : feedChanges ? out : Append(out, " F");
+      out = due && form == NcMoveCoolant::InPart ? Append(Append(out, " "), coolant)
+            : due                                ? out
+                                                 : Append(out, " M");
+      break;
+    case NcFeedMoveForm::LWithParts:
+      if (feedInPart) out = Append(out, feedWords);
+      if (due && form == NcMoveCoolant::InPart) out = Append(Append(out, " "), coolant);
+      break;
+    case NcFeedMoveForm::LinInBraces:
+      out = Append(out, "}");
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+// The tails of a cut whose feed stays, with the block end, the same for the
+// whole run: one for a block with the due coolant words, one without.
 void MakeSteadyTails(NcWriterState& st, const NcDialectInfo& row) {
   st.SteadyTailsMade = true;
-  const NcMoveCoolant form = row.MoveCoolant;
   std::string_view coolant;
-  st.SteadyCoolantFixed = form == NcMoveCoolant::Elsewhere ||
-                          ((form == NcMoveCoolant::InMove || form == NcMoveCoolant::InPart) &&
-                           NcFixedCoolantWords(st, coolant) && coolant.size() < 32);
+  st.SteadyCoolantFixed = PlainCoolantWords(st, row.MoveCoolant, coolant);
+  std::string end;
+  NcBlockEnd(st, end);
   for (const bool due : {true, false}) {
-    std::string tail;
-    if (due && form == NcMoveCoolant::InMove) tail.append(" ").append(coolant);
-    switch (row.FeedMove) {
-      case NcFeedMoveForm::LWithRAndParts:
-        // An unchanged feed and coolant leave their bare letters.
-        tail += " R F";
-        if (due && form == NcMoveCoolant::InPart)
-          tail.append(" ").append(coolant);
-        else if (!due)
-          tail += " M";
-        break;
-      case NcFeedMoveForm::LWithParts:
-        if (due && form == NcMoveCoolant::InPart) tail.append(" ").append(coolant);
-        break;
-      case NcFeedMoveForm::LinInBraces:
-        tail += "}";
-        break;
-      default:
-        break;
-    }
-    std::string end;
-    NcBlockEnd(st, end);
-    (due ? st.SteadyTailDue : st.SteadyTailIdle) = tail + end;
+    char tail[64 + 16];
+    const char* tailEnd = PutCutTail(tail, row, due, coolant, false, false, {});
+    const std::string_view words(tail, static_cast<std::size_t>(tailEnd - tail));
+    (due ? st.SteadyTailDue : st.SteadyTailIdle) = std::string(words) + end;
   }
 }
 
@@ -340,29 +358,8 @@ bool WritePlainCutBlock(NcWriterState& st, PathRecord& target, float feed) {
   if (row.ArcWord == NcArcWord::Cir && !st.ArcModeSet) return false;
   const std::string_view head = SteadyMoveHead(st, row);
   if (head.empty()) return false;
-  const NcMoveCoolant form = row.MoveCoolant;
-  if (!feedChanges) {
-    if (!st.SteadyTailsMade) MakeSteadyTails(st, row);
-    if (st.CoolantDue && !st.SteadyCoolantFixed) return false;
-    PathRecord moved = target;
-    if (row.FeedMoveKeepsDepth) moved.z = st.LastPosition.z;
-    char words[kNcPlainMoveRoom];
-    char* end = NcFormatPlainMoveXYZ(st, moved, words);
-    if (end == nullptr) return false;
-    target = moved;
-    if (end == words) return true;  // no axis moved: no block
-    NcWriteEndedBlock(st, head, std::string_view(words, static_cast<std::size_t>(end - words)),
-                      st.CoolantDue ? st.SteadyTailDue : st.SteadyTailIdle);
-    return true;
-  }
-  std::string_view coolant;
-  if (st.CoolantDue) {
-    if (form == NcMoveCoolant::InMove || form == NcMoveCoolant::InPart) {
-      if (!NcFixedCoolantWords(st, coolant) || coolant.size() >= 32) return false;
-    } else if (form != NcMoveCoolant::Elsewhere) {
-      return false;
-    }
-  }
+  if (!st.SteadyTailsMade) MakeSteadyTails(st, row);
+  if (st.CoolantDue && !st.SteadyCoolantFixed) return false;
   // The feed word as the feed step makes it, before anything changes.
   std::string feedWords;
   if (feedChanges) {
@@ -380,29 +377,15 @@ bool WritePlainCutBlock(NcWriterState& st, PathRecord& target, float feed) {
   if (end == nullptr) return false;
   target = moved;
   if (end == words) return true;  // no axis moved: no block
-  if (feedChanges) st.FeedInEffect = feed;
-  if (feedChanges && !feedInPart) end = Append(end, feedWords);
-  const bool due = st.CoolantDue;
-  if (due && form == NcMoveCoolant::InMove) end = Append(Append(end, " "), coolant);
-  switch (row.FeedMove) {
-    case NcFeedMoveForm::LWithRAndParts:
-      // An unchanged feed and coolant leave their bare letters.
-      end = Append(end, " R");
-      end = feedInPart ? Append(end, feedWords) : feedChanges ? end : Append(end, " F");
-      end = due && form == NcMoveCoolant::InPart ? Append(Append(end, " "), coolant)
-            : due                                ? end
-                                                 : Append(end, " M");
-      break;
-    case NcFeedMoveForm::LWithParts:
-      if (feedInPart) end = Append(end, feedWords);
-      if (due && form == NcMoveCoolant::InPart) end = Append(Append(end, " "), coolant);
-      break;
-    case NcFeedMoveForm::LinInBraces:
-      end = Append(end, "}");
-      break;
-    default:
-      break;
+  if (!feedChanges) {
+    NcWriteEndedBlock(st, head, std::string_view(words, static_cast<std::size_t>(end - words)),
+                      st.CoolantDue ? st.SteadyTailDue : st.SteadyTailIdle);
+    return true;
   }
+  st.FeedInEffect = feed;
+  std::string_view coolant;
+  PlainCoolantWords(st, row.MoveCoolant, coolant);
+  end = PutCutTail(end, row, st.CoolantDue, coolant, true, feedInPart, feedWords);
   NcWriteBlock(st, head, std::string_view(words, static_cast<std::size_t>(end - words)));
   return true;
 }

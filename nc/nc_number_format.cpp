@@ -39,12 +39,7 @@ constexpr Thousandths MakeThousandths() {
 
 constexpr Thousandths kThousandths = MakeThousandths();
 
-// v with three decimals, trailing zeros and a bare point removed, and no
-// minus sign on a value that rounds to zero: the common number form, built
-// in place. v is a float widened to double, so v * 1000 is exact and the
-// rounding to nearest (ties to even) gives the digits of the correctly
-// rounded decimal. Returns false for a value too large for the shortcut.
-// A count of thousandths in that form at out.
+// A count of thousandths in the common number form (below) at out.
 inline char* PutThousandths(long long n, char* out) {
   if (n < 0) {
     *out++ = '-';
@@ -57,6 +52,11 @@ inline char* PutThousandths(long long n, char* out) {
   return out + kThousandths.length[thousandths];
 }
 
+// v with three decimals, trailing zeros and a bare point removed, and no
+// minus sign on a value that rounds to zero: the common number form, built
+// in place. v is a float widened to double, so v * 1000 is exact and the
+// rounding to nearest (ties to even) gives the digits of the correctly
+// rounded decimal. Returns false for a value too large for the shortcut.
 bool TrimmedThreeDecimals(double v, char*& out) {
   if (!(std::fabs(v) < 1e15)) return false;
   out = PutThousandths(NcNearestLong(v * 1000.0), out);
@@ -103,12 +103,17 @@ std::string RotaryLetter(int letter) {
 
 // v appended in the dialect's number form, without a text of its own where
 // the form is the common one.
+// v in the common number form at out, where that is the run's form.
+bool PutCommonNumber(const NcWriterState& st, float v, char*& out) {
+  const NcDialectInfo& row = RowOf(st);
+  return row.Number == NcNumberForm::Trimmed && row.Point == NcPointMark::None &&
+         TrimmedThreeDecimals(v, out);
+}
+
 void AppendNumber(const NcWriterState& st, float v, std::string& text) {
   char buf[32];
   char* end = buf;
-  const NcDialectInfo& row = RowOf(st);
-  if (row.Number == NcNumberForm::Trimmed && row.Point == NcPointMark::None &&
-      TrimmedThreeDecimals(v, end)) {
+  if (PutCommonNumber(st, v, end)) {
     text.append(buf, static_cast<std::size_t>(end - buf));
   } else {
     text += NcFormatNumber(st, v);
@@ -370,10 +375,7 @@ static bool StandsStill(const NcDialectInfo& row, const PathRecord& rec, const P
 char* NcPutNumberWord(const NcWriterState& st, char* out, char letter, float v) {
   *out++ = ' ';
   *out++ = letter;
-  const NcDialectInfo& row = RowOf(st);
-  if (row.Number == NcNumberForm::Trimmed && row.Point == NcPointMark::None &&
-      TrimmedThreeDecimals(v, out))
-    return out;
+  if (PutCommonNumber(st, v, out)) return out;
   const std::string s = NcFormatNumber(st, v);
   return std::copy(s.begin(), s.end(), out);
 }
@@ -410,8 +412,7 @@ static inline char* PlainAxisWord(const NcWriterState& st, std::int32_t steps, f
   if (steps != 1000 || !(std::fabs(scaled) < 0x1p23))
     return PlainAxisWordSlowly(st, v, last, forced, letter, negate, out);
   const long long n = NcNearestLong(scaled);
-  const float rounded =
-      n != 0 ? static_cast<float>(static_cast<double>(n) * 0.001) : std::copysign(0.0f, in);
+  const float rounded = NcFromThousandths(n, in);
   v = rounded;
   if (rounded == last && !forced) return out;
   last = rounded;

@@ -116,6 +116,12 @@ inline long long NcNearestLong(double x) {
 #endif
 }
 
+// The float of a count of thousandths that v rounded to; a value that
+// rounds to zero keeps its sign.
+inline float NcFromThousandths(long long n, float v) {
+  return n != 0 ? static_cast<float>(static_cast<double>(n) * 0.001) : std::copysign(0.0f, v);
+}
+
 inline void NcRoundToResolution(const NcWriterState& st, float& v) {
   const std::int32_t k =
       st.Row ? st.Row->StepsPerMm
@@ -125,10 +131,7 @@ inline void NcRoundToResolution(const NcWriterState& st, float& v) {
   // as the division (checked for every such count), and costs a fraction.
   // The test fails for a value that is no number or infinite.
   if (k == 1000 && std::fabs(scaled) < 0x1p24 - 1) {
-    const long long steps = NcNearestLong(scaled);
-    // A value that rounds to zero keeps its sign.
-    v = steps != 0 ? static_cast<float>(static_cast<double>(steps) * 0.001)
-                   : std::copysign(0.0f, v);
+    v = NcFromThousandths(NcNearestLong(scaled), v);
     return;
   }
   if (!std::isfinite(v)) return;

@@ -279,7 +279,7 @@ bool HandleToolRecord(NcWriterState& st, ToolHeaderPart part, const PathRecord& 
       break;
     case ToolHeaderPart::Machine:
       st.AnnouncedSpindle = tool.SpindleSpeed;
-      st.ToolLifeLimit = tool.ToolLife > 1.0f ? tool.ToolLife : 1e9;
+      st.ToolLifeLimit = tool.ToolLife > 1.0f ? tool.ToolLife : kNcNoToolLife;
       st.AnnouncedTool = HeaderRecordStation(r);
       st.ToolOrdinal = static_cast<std::int16_t>(st.ToolOrdinal + 1);
       st.NewToolAnnounced = true;

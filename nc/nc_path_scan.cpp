@@ -26,7 +26,6 @@ constexpr ColorCode kColorLightMagenta = 13;
 constexpr ColorCode kColorYellow = 14;
 // The marker symbol at the point where a worn tool stopped cutting.
 constexpr int kReplacementMarker = 6;
-constexpr double kNoToolLife = 1e9;
 
 // A record of a tool's header: the common reading, then what the writer
 // keeps of it: the station as the signed number the file holds, the name in
@@ -127,10 +126,9 @@ void NcScanPathFile(NcWriterState& st) {
   st.FileBoundsMax.z = 0;
 }
 
-// A tool without a life has the limit 1e9, which stands for none: it is
-// never replaced, however long its path.
+// A tool without a life is never replaced, however long its path.
 static bool HasToolLife(const NcWriterState& st) {
-  return st.ToolLifeLimit < kNoToolLife;
+  return st.ToolLifeLimit < kNcNoToolLife;
 }
 
 void AddPathLength(NcWriterState& st, const PathRecord& rec) {

@@ -169,7 +169,7 @@ void NcInitRunState(NcWriterState& st, const NcDialectInfo& row, const std::stri
   st.BlockNumber = row.FirstBlockNumber;
 
   st.PathLength = 0;
-  st.ToolLifeLimit = 1e9;
+  st.ToolLifeLimit = kNcNoToolLife;
   st.ToolInEffect = st.AnnouncedTool = 0;
   st.SpindleInEffect = st.AnnouncedSpindle = 1000;
   st.FeedInEffect = 0;

@@ -12,6 +12,9 @@
 
 namespace pelo {
 
+// The tool life limit of a tool without a life: no path length reaches it.
+inline constexpr double kNcNoToolLife = 1e9;
+
 // The path axis a rotary wrap turns round the cylinder (WrappedAxis); other
 // values wrap neither.
 inline constexpr std::uint8_t kNcWrapX = 1, kNcWrapY = 2;
@@ -99,7 +102,7 @@ struct NcWriterState {
   float FlyHeight = 0;
   float DepthReduction = 0;
   double PathLength = 0;
-  double ToolLifeLimit = 1e9;
+  double ToolLifeLimit = kNcNoToolLife;
   bool WaitAfterOutput = false;
   std::uint8_t CoolantState = 0xFF;
 
