@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "formats/dxf_import_steps.h"
 #include "formats/dxf_model.h"
 #include "formats/dxf_reader.h"
 #include "formats/import_commands.h"
@@ -17,12 +18,15 @@
 #include "platform/message_texts.h"
 #include "platform/path_file_ops.h"
 #include "platform/path_file_writer.h"
+#include "platform/settings_image.h"
+#include "platform/tool_record.h"
 #include "platform/view_cursor.h"
 #include "platform/window_title.h"
 #include "toolpath/contour_joining.h"
 #include "vector/document_state.h"
 #include "vector/drawing_view.h"
 #include "vector/element_copy.h"
+#include "vector/layer_split.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 
@@ -287,7 +291,11 @@ void DxfAppendTexts() {
 
 void DxfImportFile(const std::string& dxfName, bool askJoin) {
   std::uint8_t flags = 0, result = 0;
-  ParseDxf(dxfName, kDxfPathWork, kDxfTextWork, kDxfLineTypeWork, flags, result);
+  // The copy, and without the joining question the split too, run beside
+  // the reading; they are undone when the reading fails.
+  DxfImportSteps steps(kDxfResultWork, !askJoin);
+  ParseDxf(dxfName, kDxfPathWork, kDxfTextWork, kDxfLineTypeWork, flags, result, nullptr,
+           [&](const PathRecord* r, std::size_t n) { steps.take(r, n); });
   switch (result) {
     case kDxfOk:
       break;
@@ -305,14 +313,29 @@ void DxfImportFile(const std::string& dxfName, bool askJoin) {
       break;
   }
   if (result != kDxfOk) {
+    steps.abandon();
     DeleteFileIfExists(kDxfLineTypeWork);
     return;
   }
   HideCursor();
-  CopyElementFileTransformed(kDxfPathWork, kDxfResultWork, CurrentLayerColor(), 0);
+  const bool beside = steps.running();
+  if (beside)
+    steps.finish();
+  else
+    CopyElementFileTransformed(kDxfPathWork, kDxfResultWork, CurrentLayerColor(), 0);
+  // Dashes change the records the split took: it is done again after them.
+  const bool splitDone = beside && !askJoin && ReadLineTypes().size() < 2;
+  if (beside && !askJoin && !splitDone) steps.undoSplit();
   DxfApplyLineTypes();
   if (askJoin) DxfJoinContours();
-  SplitFileIntoLayers(kDxfResultWork);
+  if (splitDone) {
+    ToolTable table = ParGetRecord<ToolTable>(kParToolTableSection);
+    LayerToolNaming naming(table);
+    for (const LayerToolName& n : steps.toolNames()) naming.take(n);
+    ParPutRecord(kParToolTableSection, table);
+  } else {
+    SplitFileIntoLayers(kDxfResultWork);
+  }
   UpdateWindowTitle(7036);
   if (FileSizeByName(kDxfTextWork) >= static_cast<std::int64_t>(sizeof(DxfTextRecord)))
     DxfAppendTexts();

@@ -11,7 +11,7 @@
 namespace pelo {
 namespace {
 
-bool ParseGroupCode(const std::string& text, std::int16_t& code) {
+bool ParseGroupCode(std::string_view text, std::int16_t& code) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -28,19 +28,31 @@ bool ParseGroupCode(const std::string& text, std::int16_t& code) {
   return true;
 }
 
+std::string_view TrimmedBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 class FileOutput final : public DxfOutput {
  public:
+  explicit FileOutput(const DxfPathTap& tap) : tap_(tap) {}
   FileRec paths, texts;
   bool writePathRecords(const PathRecord* records, std::size_t count) override {
     std::uint16_t written = 0;
     FileBlockWrite(paths, records, static_cast<std::uint16_t>(count), written);
-    return written == count;
+    if (written != count) return false;
+    if (tap_) tap_(records, count);
+    return true;
   }
   bool writeTextRecord(const DxfTextRecord& record) override {
     std::uint16_t written = 0;
     FileBlockWrite(texts, &record, sizeof record, written);
     return written == sizeof record;
   }
+
+ private:
+  const DxfPathTap& tap_;
 };
 
 bool Create(FileRec& f, const std::string& name, std::uint32_t recordSize) {
@@ -116,7 +128,7 @@ DxfVersionInfo DxfCheckVersion(const std::string& fileName, int lineEndMode) {
 
 void ParseDxf(const std::string& dxfName, const std::string& pathName, const std::string& textName,
               const std::string& lineTypeName, std::uint8_t& flags, std::uint8_t& result,
-              std::vector<DxfSkippedKind>* skipped) {
+              std::vector<DxfSkippedKind>* skipped, const DxfPathTap& pathTap) {
   flags = 0;
   result = kDxfOk;
   if (skipped) skipped->clear();
@@ -132,7 +144,7 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
     result = kDxfCannotRead;
     return;
   }
-  FileOutput out;
+  FileOutput out(pathTap);
   FileRec lineTypes;
   if (!Create(out.paths, pathName, sizeof(PathRecord)) || !Create(out.texts, textName, 1) ||
       !Create(lineTypes, lineTypeName, sizeof(DxfLineTypeRecord))) {
@@ -145,31 +157,37 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
 
   DxfReader reader(out);
   ProgressStart(100);
-  std::string codeLine, valueLine;
-  auto readLine = [&](std::string& line) {
-    FileReadLnMode(in, mode, line);
+  // The lines are taken where they stand in the read buffer: a drawing has
+  // millions. The value is copied once, for the reader to keep.
+  std::string codeScratch, valueScratch, value;
+  auto readLine = [&](std::string& scratch, std::string_view& line) {
+    line = FileReadLnModeView(in, mode, scratch);
     return ErrorState == 0;
   };
-  while (!reader.ended() && !SysEof(in)) {
+  // Buffered bytes left are no end of the file; only an empty buffer asks.
+  auto atEnd = [&] { return in.bufPos >= in.bufLen && SysEof(in); };
+  while (!reader.ended() && !atEnd()) {
+    std::string_view codeLine, valueLine;
     // A failed read is reported rather than taken for the end of the file.
-    if (!readLine(codeLine)) {
+    if (!readLine(codeScratch, codeLine)) {
       reader.result = kDxfCannotRead;
       break;
     }
-    valueLine.clear();
-    if (!SysEof(in) && !readLine(valueLine)) {
-      reader.result = kDxfCannotRead;
-      break;
-    }
-    // Both lines are trimmed where they stand: a drawing has millions.
     std::int16_t code;
-    TrimBlanksInPlace(codeLine);
-    if (!ParseGroupCode(codeLine, code)) {
+    if (!ParseGroupCode(TrimmedBlanks(codeLine), code)) {
+      // The value line is read first, as a failed read wins over a bad code.
+      if (!atEnd() && !readLine(valueScratch, valueLine)) {
+        reader.result = kDxfCannotRead;
+        break;
+      }
       reader.result = kDxfBadGroup;
       break;
     }
-    TrimBlanksInPlace(valueLine);
-    const std::string& value = valueLine;
+    if (!atEnd() && !readLine(valueScratch, valueLine)) {
+      reader.result = kDxfCannotRead;
+      break;
+    }
+    value.assign(TrimmedBlanks(valueLine));
     float number = 0;
     if (code >= 10 && code <= 999 && code != 310) {
       bool outOfRange = false;

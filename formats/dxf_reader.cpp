@@ -3,11 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
 namespace pelo {
 namespace {
+
+// Powers of ten up to 1e22 are exact doubles; dividing by them keeps
+// decimal fractions as close as the double allows.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 std::string Cut31(const std::string& s) {
   return s.substr(0, 31);
@@ -21,9 +27,8 @@ int RoundInt(float v) {
       std::clamp(static_cast<double>(std::nearbyint(v)), -2147483648.0, 2147483647.0));
 }
 
-}  // namespace
-
-bool DxfParseReal(std::string_view text, float& value, bool& outOfRange) {
+// Any number text: digits summed in doubles, an exponent, the range check.
+bool ParseRealGeneral(std::string_view text, float& value, bool& outOfRange) {
   value = 0;
   outOfRange = false;
   std::size_t i = 0, n = text.size();
@@ -58,11 +63,6 @@ bool DxfParseReal(std::string_view text, float& value, bool& outOfRange) {
     exponent += expNegative ? -e : e;
   }
   if (i != n) return false;
-  // Powers of ten up to 1e22 are exact doubles; dividing by them keeps
-  // decimal fractions as close as the double allows.
-  static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   double v;
   if (exponent >= 0 && exponent <= 22)
     v = mantissa * kPow10[exponent];
@@ -74,6 +74,70 @@ bool DxfParseReal(std::string_view text, float& value, bool& outOfRange) {
     outOfRange = true;
     return false;
   }
+  value = static_cast<float>(negative ? -v : v);
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Eight bytes as a little-endian word, whether each is a digit, and their
+// value as an eight-digit number.
+std::uint64_t Word8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+bool EightDigits(std::uint64_t v) {
+  return (((v & 0xF0F0F0F0F0F0F0F0u) | (((v + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
+          0x3333333333333333u);
+}
+std::uint32_t EightDigitValue(std::uint64_t v) {
+  v -= 0x3030303030303030u;
+  v = v * 10 + (v >> 8);  // pairs of digits in every second byte
+  v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+      32;
+  return static_cast<std::uint32_t>(v);
+}
+
+// A run of digits added to `whole`; returns how many there were.
+int AddDigits(const char*& p, const char* end, std::uint64_t& whole) {
+  const char* const start = p;
+  while (end - p >= 8) {
+    const std::uint64_t w = Word8(p);
+    if (!EightDigits(w)) break;
+    whole = whole * 100000000u + EightDigitValue(w);
+    p += 8;
+  }
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p)
+    whole = whole * 10 + static_cast<unsigned>(*p - '0');
+  return static_cast<int>(p - start);
+}
+
+}  // namespace
+
+bool DxfParseReal(std::string_view text, float& value, bool& outOfRange) {
+  // The common form, a sign, digits and a point with a sum of the digits
+  // below 2^53, is summed as an integer: there the sum in doubles is exact,
+  // so it is the same. Up to 19 digits the integer cannot overflow.
+  constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  std::uint64_t whole = 0;
+  int digits = AddDigits(p, end, whole), fraction = 0;
+  if (p < end && *p == '.' && digits <= 19) {
+    ++p;
+    fraction = AddDigits(p, end, whole);
+    digits += fraction;
+  }
+  if (p != end || digits == 0 || digits > 19 || whole >= kExact || fraction > 22)
+    return ParseRealGeneral(text, value, outOfRange);
+  outOfRange = false;
+  const double v = static_cast<double>(whole) / kPow10[fraction];
   value = static_cast<float>(negative ? -v : v);
   return true;
 }

@@ -175,10 +175,12 @@ void DxfShowVersion(const DxfVersionInfo& info);
 // Reads a DXF file into a path file, a text record file and a line type
 // file (all rewritten). flags and result as above. Refused inserts and a
 // drawing of nothing but skipped kinds are told in a message box; the
-// skipped kinds are handed out too when asked for.
+// skipped kinds are handed out too when asked for. `pathTap`, when given,
+// sees every block of path records once it is in the path file.
+using DxfPathTap = std::function<void(const PathRecord* records, std::size_t count)>;
 void ParseDxf(const std::string& dxfName, const std::string& pathName, const std::string& textName,
               const std::string& lineTypeName, std::uint8_t& flags, std::uint8_t& result,
-              std::vector<DxfSkippedKind>* skipped = nullptr);
+              std::vector<DxfSkippedKind>* skipped = nullptr, const DxfPathTap& pathTap = {});
 
 // The message box text for what a reading refused or passed over; empty
 // when there is nothing to tell.

@@ -33,7 +33,14 @@ constexpr int kIoNotOpen = 103;
 constexpr int kIoNotOpenInput = 104;
 constexpr int kIoNotOpenOutput = 105;
 
+// The capture of the calling thread, when it has one.
+thread_local FailureCapture* ThreadCapture = nullptr;
+
 void Fail(int code) {
+  if (ThreadCapture) {
+    if (ThreadCapture->code == 0) ThreadCapture->code = code;
+    return;
+  }
   if (IoResultPending == 0) IoResultPending = code;
 }
 
@@ -296,6 +303,19 @@ bool Failed(int32_t code, const std::string& text) {
 
 }  // namespace
 
+FailureCapture::FailureCapture() : outer_(ThreadCapture) {
+  ThreadCapture = this;
+}
+FailureCapture::~FailureCapture() {
+  ThreadCapture = outer_;
+}
+
+bool FileTakeFailure(int ioCode, std::int32_t code, const std::string& text) {
+  if (ioCode == 0) return false;
+  if (IoResultPending == 0) IoResultPending = ioCode;
+  return Failed(code, text);
+}
+
 FileRec::~FileRec() {
   // A replacing write that was never closed is unfinished: it is dropped.
   if (!replacePath.empty() && isOpen()) {
@@ -365,7 +385,10 @@ void SysAssign(FileRec& f, std::string_view name) {
 }
 
 void SysReset(FileRec& f, std::uint32_t recSize) {
-  int mode = FileMode;
+  SysResetMode(f, recSize, FileMode);
+}
+
+void SysResetMode(FileRec& f, std::uint32_t recSize, int mode) {
   int flags = mode == 0 ? O_RDONLY : mode == 1 ? O_WRONLY : O_RDWR;
   if (!OpenBound(f, flags)) return;
   f.state = FileRec::State::Record;
@@ -845,6 +868,11 @@ void FileReadLnLF(TextFile& f, std::string& line, std::size_t maxLen) {
 void FileReadLnCR(TextFile& f, std::string& line, std::size_t maxLen) {
   ReadLnUntil(f, line, maxLen, '\r', '\n');
   Failed(kIoEmptyNameReadLn, "\" -> ReadLnU()");
+}
+
+std::string_view FileReadLnModeThrough(TextFile& f, int mode, std::string& scratch) {
+  FileReadLnMode(f, mode, scratch);
+  return scratch;
 }
 
 void FileReadLnMode(TextFile& f, int mode, std::string& line, std::size_t maxLen) {

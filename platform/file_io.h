@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,7 @@ int IOResult();
 // failure leave a code in IoResultPending. Names are resolved ignoring case.
 void SysAssign(FileRec& f, std::string_view name);
 void SysReset(FileRec& f, std::uint32_t recSize);  // uses FileMode
+void SysResetMode(FileRec& f, std::uint32_t recSize, int mode);
 void SysRewrite(FileRec& f, std::uint32_t recSize);
 void SysResetText(TextFile& f);
 void SysRewriteText(TextFile& f);
@@ -129,6 +132,76 @@ void FileReadLn(TextFile& f, std::string& line, std::size_t maxLen = 255);
 void FileReadLnLF(TextFile& f, std::string& line, std::size_t maxLen = 255);
 void FileReadLnCR(TextFile& f, std::string& line, std::size_t maxLen = 255);
 void FileReadLnMode(TextFile& f, int mode, std::string& line, std::size_t maxLen = 255);
+// While it lives, the failures of the Sys calls on its thread are kept in
+// `code` (the first one) instead of the program's pending result: a helper
+// thread's files are its own, and the program's state stays untouched.
+class FailureCapture {
+ public:
+  FailureCapture();
+  ~FailureCapture();
+  FailureCapture(const FailureCapture&) = delete;
+  FailureCapture& operator=(const FailureCapture&) = delete;
+  int code = 0;
+
+ private:
+  FailureCapture* outer_;
+};
+// A failure a helper thread kept, reported on the program's thread as the
+// checked calls report theirs: the I/O check, ErrorState := code and the
+// log line. False when there was none.
+bool FileTakeFailure(int ioCode, std::int32_t code, const std::string& text);
+
+// FileReadLnMode into `scratch`, returned as a view.
+std::string_view FileReadLnModeThrough(TextFile& f, int mode, std::string& scratch);
+// The same line as FileReadLnMode with the limit 255. A line that lies
+// whole in the read buffer is returned where it stands there, valid until
+// the next read of the file; any other goes through `scratch`.
+inline std::string_view FileReadLnModeView(TextFile& f, int mode, std::string& scratch) {
+  constexpr std::size_t kLimit = 255;
+  // Only a line whose end is already buffered, with no error waiting to be
+  // reported, is taken in place; the rest of the cases are the slow road's.
+  if (f.state == FileRec::State::TextRead && f.bufPos < f.bufLen && IoResultPending == 0) {
+    const char* begin = f.buf.data() + f.bufPos;
+    const std::size_t avail = f.bufLen - f.bufPos;
+    const std::size_t scan = std::min(avail, kLimit + 1);
+    if (mode == 1 || mode == 2) {
+      // Up to the ending, shorter than the limit and free of the dropped
+      // character. Lines of a drawing are short: a plain loop beats memchr.
+      const char ending = mode == 2 ? '\n' : '\r', other = mode == 2 ? '\r' : '\n';
+      std::size_t n = 0;
+      // Eight bytes at a time: a byte equal to a line-end character is a
+      // zero byte of the word xor that character repeated.
+      constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+      for (; n + 8 <= scan; n += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, begin + n, 8);
+        const std::uint64_t a = w ^ (kOnes * '\n'), b = w ^ (kOnes * '\r');
+        const std::uint64_t hit = ((a - kOnes) & ~a & kHigh) | ((b - kOnes) & ~b & kHigh);
+        if (hit) {
+          n += static_cast<std::size_t>(__builtin_ctzll(hit)) / 8;
+          break;
+        }
+      }
+      while (n < scan && begin[n] != ending && begin[n] != other) ++n;
+      if (n < scan && n < kLimit && begin[n] == ending) {
+        f.bufPos += n + 1;
+        return {begin, n};
+      }
+    } else {
+      // Standard lines end at LF, CR or CR LF; characters past the limit
+      // are read and dropped.
+      std::size_t n = 0;
+      while (n < avail && begin[n] != '\n' && begin[n] != '\r') ++n;
+      if (n < avail && (begin[n] == '\n' || n + 1 < avail)) {
+        std::size_t used = n + 1;
+        if (begin[n] == '\r' && begin[n + 1] == '\n') ++used;
+        f.bufPos += used;
+        return {begin, std::min(n, kLimit)};
+      }
+    }
+  }
+  return FileReadLnModeThrough(f, mode, scratch);
+}
 
 // Takes the pending I/O result; when it was not 0, shows "IOResult:" and the
 // number at the top of the screen and logs it. Returns the number.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/cancel.h"
@@ -23,6 +25,7 @@
 #include "platform/tool_record.h"
 #include "platform/world_view.h"
 #include "vector/element_scan.h"
+#include "vector/layer_split.h"
 #include "vector/polyline_smoothing.h"
 
 namespace pelo {
@@ -87,11 +90,15 @@ struct ArcsAhead {
   }
 };
 
+}  // namespace
+
 // The state of one normalising copy.
 class NormalisingCopy {
  public:
-  NormalisingCopy(FileRec& out, std::int16_t colour, int options)
-      : out_(out), colour_(colour), options_(options) {
+  // `out` takes every full block of the result and says whether it was
+  // written; without a colour nothing is drawn.
+  NormalisingCopy(ElementBlockSink out, std::optional<std::int16_t> colour, int options)
+      : out_(std::move(out)), colour_(colour), options_(options) {
     buffer_.reserve(kDatBlockRecords);
   }
 
@@ -281,7 +288,8 @@ class NormalisingCopy {
     last_ = p;
     haveLast_ = true;
     current_ = p;
-    SetDrawMode(kRopCopyPen, colour_);
+    if (!colour_) return;
+    SetDrawMode(kRopCopyPen, *colour_);
     if (p.type == kPathDraw || p.type == kPathDraw3D)
       WorldLineTo(p.x, p.y);
     else
@@ -327,15 +335,13 @@ class NormalisingCopy {
   }
   void Flush() {
     if (buffer_.empty()) return;
-    std::int32_t written = 0;
-    FileBlockWriteL(out_, buffer_.data(), static_cast<std::int32_t>(buffer_.size()), written);
-    if (written < static_cast<std::int32_t>(buffer_.size())) failed_ = true;
+    if (!out_(buffer_.data(), static_cast<std::int32_t>(buffer_.size()))) failed_ = true;
     buffer_.clear();
   }
 
   ArcsAhead ahead_;
-  FileRec& out_;
-  std::int16_t colour_;
+  ElementBlockSink out_;
+  std::optional<std::int16_t> colour_;
   int options_;
   std::vector<PathRecord> buffer_;
   // The points of one arc or curve, kept for the next.
@@ -348,6 +354,8 @@ class NormalisingCopy {
   SplineContext spline_;
 };
 
+namespace {
+
 // A layer file opened at its end for appending.
 bool OpenForAppend(FileRec& f, const std::string& name) {
   if (!FileExistsEx(name)) CreateEmptyFile(name);
@@ -357,6 +365,23 @@ bool OpenForAppend(FileRec& f, const std::string& name) {
   SysSeek(f, SysFileSize(f));
   return true;
 }
+
+// The layer files of the program's own thread, with its checked calls.
+class CheckedLayerFiles final : public LayerFileSet {
+ public:
+  void open(int layer) override { OpenForAppend(file_, LayerFileName(layer)); }
+  void write(const PathRecord* records, std::int32_t count) override {
+    if (!file_.isOpen()) return;
+    std::int32_t written = 0;
+    FileBlockWriteL(file_, records, count, written);
+  }
+  // Closed as the split asks, opened or not: a layer that could not be
+  // opened is reported again here.
+  void close() override { FileClose(file_); }
+
+ private:
+  FileRec file_;
+};
 
 }  // namespace
 
@@ -374,7 +399,13 @@ void CopyElementFileTransformed(const std::string& source, const std::string& de
   FileAssign(out, destination);
   FileRewrite(out, sizeof(PathRecord));
   if (!out.isOpen()) return;
-  NormalisingCopy copy(out, colour, options);
+  NormalisingCopy copy(
+      [&](const PathRecord* r, std::int32_t n) {
+        std::int32_t written = 0;
+        FileBlockWriteL(out, r, n, written);
+        return written == n;
+      },
+      colour, options);
   ScanElementFile(source, 0, [&](const PathRecord* r, std::int32_t n, std::int32_t) {
     copy.Block(r, n);
     return n < kDatBlockRecords || !CheckEscAbort();
@@ -383,65 +414,30 @@ void CopyElementFileTransformed(const std::string& source, const std::string& de
   FileClose(out);
 }
 
+ElementCopyStream::ElementCopyStream(ElementBlockSink out, int options)
+    : copy_(std::make_unique<NormalisingCopy>(std::move(out), std::nullopt, options)) {}
+
+ElementCopyStream::~ElementCopyStream() = default;
+
+void ElementCopyStream::block(const PathRecord* records, std::int32_t count) {
+  copy_->Block(records, count);
+}
+
+bool ElementCopyStream::finish() {
+  copy_->Finish();
+  return !copy_->Failed();
+}
+
 void SplitFileIntoLayers(const std::string& name) {
   ToolTable table = ParGetRecord<ToolTable>(kParToolTableSection);
-  ToolRecord* tools = table.tools;
-  int target = CurrentLayer;
-  FileRec layer;
-  std::vector<PathRecord> buffer;
-  buffer.reserve(kDatBlockRecords);
-  auto flush = [&] {
-    if (!buffer.empty() && layer.isOpen()) {
-      std::int32_t written = 0;
-      FileBlockWriteL(layer, buffer.data(), static_cast<std::int32_t>(buffer.size()), written);
-    }
-    buffer.clear();
-  };
-  auto openTarget = [&] {
-    OpenForAppend(layer, LayerFileName(target));
-    SetDrawMode(kRopCopyPen, PenColorIndex(target));
-  };
-  openTarget();
-  int asked = 0;  // 0 not yet, 1 yes, 2 no
-  std::string kept;
+  CheckedLayerFiles files;
+  LayerToolNaming naming(table);
+  LayerSplit split(files, CurrentLayer, true, [&](const LayerToolName& n) { naming.take(n); });
   ScanElementFile(name, 0, [&](const PathRecord* r, std::int32_t n, std::int32_t) {
-    for (std::int32_t i = 0; i < n; ++i) {
-      const PathRecord& rec = r[i];
-      if (rec.type == kPathDraw || rec.type == kPathMove || rec.type == kPathDraw3D) {
-        buffer.push_back(rec);
-        if (buffer.size() >= static_cast<std::size_t>(kDatBlockRecords)) flush();
-        DrawPathRecord(rec);
-      } else if (rec.type == kPathPen) {
-        const int pen = FoldPenNumber(rec.x);
-        if (pen != target) {
-          flush();
-          FileClose(layer);
-          target = pen;
-          openTarget();
-        }
-      } else if (rec.type == kPathToolName1 || rec.type == kPathToolName2) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&rec);
-        const std::size_t len = std::min<std::size_t>(bytes[1], 11);
-        const std::string text(reinterpret_cast<const char*>(bytes + 2), len);
-        if (rec.type == kPathToolName1) {
-          if (asked == 0) {
-            const std::string q = GetMessageText(1637, 40) + "\n" + GetMessageText(44, 40);
-            asked = AskYesNo(q) ? 1 : 2;
-          }
-          if (asked == 1) kept = text;
-        } else if (asked == 1 && !kept.empty()) {
-          std::string joined = kept.substr(0, kept.size() - 1) + text;
-          if (!joined.empty() && joined.back() == '\0') joined.pop_back();
-          if (joined.size() > 40) joined.resize(40);
-          if (target >= 0 && target < 200) tools[static_cast<std::size_t>(target)].Name.set(joined);
-          kept.clear();
-        }
-      }
-    }
+    split.block(r, n);
     return true;
   });
-  flush();
-  FileClose(layer);
+  split.finish();
   ParPutRecord(kParToolTableSection, table);
 }
 

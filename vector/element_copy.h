@@ -3,9 +3,16 @@
 // points, the distribution of a file over the drawing layers, and plain
 // byte and record copies.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/path_record.h"
+
 namespace pelo {
+
+// Takes a block of records and says whether it was written.
+using ElementBlockSink = std::function<bool(const PathRecord* records, std::int32_t count)>;
 
 // Options of CopyElementFileTransformed.
 constexpr int kCopyCurvesAs3D = 1;  // points made from curves become 3D draws
@@ -19,6 +26,25 @@ constexpr int kCopyCloseArcs =
 // written so far.
 void CopyElementFileTransformed(const std::string& source, const std::string& destination,
                                 std::int16_t colour, int options);
+
+class NormalisingCopy;
+
+// The copy of CopyElementFileTransformed over blocks handed in one by one,
+// for a helper thread: nothing is drawn and no Esc is asked; `out` takes
+// the result block by block, in the blocks the file copy writes.
+class ElementCopyStream {
+ public:
+  ElementCopyStream(ElementBlockSink out, int options);
+  ~ElementCopyStream();
+  ElementCopyStream(const ElementCopyStream&) = delete;
+  ElementCopyStream& operator=(const ElementCopyStream&) = delete;
+  void block(const PathRecord* records, std::int32_t count);
+  // Writes what is still held; true when every block was taken.
+  bool finish();
+
+ private:
+  std::unique_ptr<NormalisingCopy> copy_;
+};
 
 // Appends the draws and moves of the file to the drawing layers, starting at
 // CurrentLayer and switching at every pen record; tool names of the file
