@@ -318,14 +318,10 @@ void DxfImportFile(const std::string& dxfName, bool askJoin) {
     return;
   }
   HideCursor();
-  const bool beside = steps.running();
-  if (beside)
-    steps.finish();
-  else
-    CopyElementFileTransformed(kDxfPathWork, kDxfResultWork, CurrentLayerColor(), 0);
+  steps.finish();
   // Dashes change the records the split took: it is done again after them.
-  const bool splitDone = beside && !askJoin && ReadLineTypes().size() < 2;
-  if (beside && !askJoin && !splitDone) steps.undoSplit();
+  const bool splitDone = !askJoin && ReadLineTypes().size() < 2;
+  if (!askJoin && !splitDone) steps.undoSplit();
   DxfApplyLineTypes();
   if (askJoin) DxfJoinContours();
   if (splitDone) {

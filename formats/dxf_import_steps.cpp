@@ -7,6 +7,7 @@
 #include "platform/cancel.h"
 #include "platform/drawing_state.h"
 #include "platform/error_state.h"
+#include "platform/file_names.h"
 #include "platform/file_slots.h"
 #include "vector/element_copy.h"
 
@@ -21,14 +22,9 @@ constexpr std::chrono::milliseconds kEscLook{20};
 
 DxfImportSteps::DxfImportSteps(const std::string& result, bool split)
     : split_(split), firstLayer_(CurrentLayer) {
-  // A result that cannot be made here is left to the file copy, which
-  // reports it.
-  {
-    const FailureCapture quiet;
-    SysAssign(out_, result);
-    SysRewriteReplacing(out_, sizeof(PathRecord));
-  }
-  if (!out_.isOpen()) return;
+  // The helper makes the file: emptying a large one left from before takes
+  // a while.
+  SysAssign(out_, ResolveFileName(result));
   running_ = true;
   block_.reserve(kDatBlockRecords);
   helpers_ = split ? 3 : 2;
@@ -78,17 +74,21 @@ void DxfImportSteps::copyRun() {
 }
 
 void DxfImportSteps::writeRun() {
+  {
+    // The file before is removed, not emptied: the file system writes a
+    // file that was emptied and written again out to the disk as it is
+    // closed, which costs more than the whole copy.
+    const FailureCapture none;
+    SysErase(out_);
+  }
   const FailureCapture capture;
+  SysRewrite(out_, sizeof(PathRecord));
   RecordBlock b;
   while (copied_.pop(b)) {
     std::int64_t written = 0;
     SysBlockWrite(out_, b.data(), static_cast<std::int64_t>(b.size()), written);
   }
-  // A replacing write: the work file changes only when it is complete.
-  if (abandoned_)
-    SysAbandon(out_);
-  else
-    SysClose(out_);
+  if (out_.isOpen()) SysClose(out_);
   writeFailure_ = capture.code;
   ended();
 }

@@ -6,8 +6,7 @@
 //
 // Nothing is drawn on the way (the import redraws the view at its end) and
 // nothing is asked: the tool names the split meets are kept for take().
-// When the reading fails, abandon() leaves the work file of the result and
-// the layer files as they were.
+// When the reading fails, abandon() leaves the layer files as they were.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -25,14 +24,13 @@ namespace pelo {
 class DxfImportSteps {
  public:
   // With `split` the layers are filled too; otherwise only the copy runs.
-  // `result` is the work file of the copy, made anew.
+  // `result` is the work file of the copy, made anew; a failure to make or
+  // write it is reported by finish().
   DxfImportSteps(const std::string& result, bool split);
   ~DxfImportSteps();
   DxfImportSteps(const DxfImportSteps&) = delete;
   DxfImportSteps& operator=(const DxfImportSteps&) = delete;
 
-  // False when the work file could not be made: then nothing runs.
-  bool running() const { return running_; }
   // A block of the reader's path records.
   void take(const PathRecord* records, std::size_t count);
   // The reading is complete: waits for the copy and the split, asking Esc

@@ -48,11 +48,26 @@ struct ArcsAhead {
     PathRecord start;
     std::uint32_t band = 0, offset = 0;
     std::int16_t count = 0;
+    // With `kept`, the points after the first as the copy keeps them when
+    // it writes the first: each one near the point kept before it drops.
+    std::uint32_t keptOffset = 0;
+    std::int16_t keptCount = 0;
   };
   std::vector<Job> jobs;
   std::vector<std::vector<PathRecord>> points;  // per band
 
-  void Make(const PathRecord* r, std::int32_t n) {
+  // A curve point as the copy writes it.
+  static PathRecord CurvePoint(PathRecord p, float z, int options) {
+    if (options & kCopyCurvesAs3D) {
+      p.type = kPathDraw3D;
+      p.z = z;
+    } else {
+      p.type = kPathDraw;
+    }
+    return p;
+  }
+
+  void Make(const PathRecord* r, std::int32_t n, int options, bool kept) {
     jobs.clear();
     for (std::int32_t i = 1; i < n; ++i) {
       const std::uint8_t before = r[i - 1].type;
@@ -84,6 +99,16 @@ struct ArcsAhead {
           job.offset = static_cast<std::uint32_t>(out.size());
           job.count = count;
           out.insert(out.end(), one, one + count);
+          if (!kept || count < 2) continue;
+          job.keptOffset = static_cast<std::uint32_t>(out.size());
+          PathRecord last = CurvePoint(one[0], job.start.z, options);
+          for (int k = 1; k < count; ++k) {
+            const PathRecord p = CurvePoint(one[k], job.start.z, options);
+            if (p.type == last.type && Near(p, last, kPointTolerance) && p.z == last.z) continue;
+            out.push_back(p);
+            last = p;
+          }
+          job.keptCount = static_cast<std::int16_t>(out.size() - job.keptOffset);
         }
       }
     });
@@ -106,14 +131,21 @@ class NormalisingCopy {
   // record before them are made ahead, on the worker threads: the sines and
   // cosines are most of a drawing of circles.
   void Block(const PathRecord* r, std::int32_t n) {
-    ahead_.Make(r, n);
+    // Without drawing and closing, the points an arc keeps are found on the
+    // worker threads too, and the copy takes them as they stand.
+    const bool kept = !colour_ && !(options_ & kCopyCloseArcs);
+    ahead_.Make(r, n, options_, kept);
     std::size_t next = 0;
     for (std::int32_t i = 0; i < n; ++i) {
       if (next < ahead_.jobs.size() && ahead_.jobs[next].record == i) {
         const ArcsAhead::Job& job = ahead_.jobs[next++];
         EndRun();
         if (SameStart(job.start, current_)) {
-          ArcFrom(ahead_.points[job.band].data() + job.offset, job.count);
+          const PathRecord* pts = ahead_.points[job.band].data();
+          if (kept && job.count >= 2)
+            ArcKept(pts + job.offset, job.count, pts + job.keptOffset, job.keptCount);
+          else
+            ArcFrom(pts + job.offset, job.count);
           continue;
         }
       }
@@ -244,6 +276,26 @@ class NormalisingCopy {
     ArcFrom(pts.data(), n);
   }
 
+  // The points of an arc made ahead: the first goes through EmitPoint;
+  // when it is written, the ones kept after it follow as they are.
+  void ArcKept(const PathRecord* pts, int n, const PathRecord* kept, int keptCount) {
+    const float arcZ = current_.z;
+    const PathRecord first = ArcsAhead::CurvePoint(pts[0], arcZ, options_);
+    if (!EmitPoint(first)) {
+      for (int i = 1; i < n; ++i) EmitCurvePoint(pts[i], arcZ);
+      return;
+    }
+    for (int done = 0; done < keptCount;) {
+      const int room = kDatBlockRecords - static_cast<int>(buffer_.size());
+      const int take = std::min(room, keptCount - done);
+      buffer_.insert(buffer_.end(), kept + done, kept + done + take);
+      done += take;
+      if (buffer_.size() >= static_cast<std::size_t>(kDatBlockRecords)) Flush();
+    }
+    if (keptCount > 0) last_ = kept[keptCount - 1];
+    current_ = ArcsAhead::CurvePoint(pts[n - 1], arcZ, options_);
+  }
+
   // The points of an arc from the current point, and its closing draw.
   void ArcFrom(const PathRecord* pts, int n) {
     const float arcZ = current_.z;
@@ -260,26 +312,22 @@ class NormalisingCopy {
     }
   }
 
-  void EmitCurvePoint(PathRecord p, float z) {
-    if (options_ & kCopyCurvesAs3D) {
-      p.type = kPathDraw3D;
-      p.z = z;
-    } else {
-      p.type = kPathDraw;
-    }
-    EmitPoint(p);
+  void EmitCurvePoint(const PathRecord& p, float z) {
+    EmitPoint(ArcsAhead::CurvePoint(p, z, options_));
   }
 
-  void EmitPoint(const PathRecord& p) {
+  // True when the point is written.
+  bool EmitPoint(const PathRecord& p) {
     if (holding_ && p.type != kPathRapid3D) {
       holding_ = false;
       if (!(haveLast_ && Near(held_, last_, kPointTolerance) && held_.z == p.z)) Put(held_);
     }
     if (haveLast_ && p.type == last_.type && Near(p, last_, kPointTolerance) && p.z == last_.z) {
       current_ = p;
-      return;
+      return false;
     }
     Put(p);
+    return true;
   }
 
   // Writes a point and draws it.
