@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "formats/dxf_model.h"
+#include "formats/dxf_reader.h"
 #include "formats/export_commands.h"
 #include "formats/export_state.h"
 #include "formats/import_commands.h"
 #include "formats/ui/export_menu.h"
 #include "formats/ui/import_export_dispatch.h"
 #include "platform/cancel.h"
+#include "platform/drawing_state.h"
 #include "platform/error_state.h"
 #include "platform/layer_files.h"
 #include "platform/message_area_slots.h"
@@ -26,12 +28,15 @@
 #include "platform/session_state.h"
 #include "platform/settings_defaults.h"
 #include "platform/settings_image.h"
+#include "platform/tool_record.h"
 #include "tests/formats/settings_folder.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/message_box_capture.h"
 #include "tests/support/path_record_files.h"
 #include "tests/support/temp_program_folder.h"
+#include "vector/drawing_view.h"
+#include "vector/element_copy.h"
 #include "vector/sld_header.h"
 #include "vector/text_objects.h"
 
@@ -298,6 +303,137 @@ TEST_F(DxfImport, YesJoinsThePiecesOfEachPen) {
   const auto layer = ReadPathRecords("Layer0.TMP");
   EXPECT_EQ(PathTypes(layer), "11 10 10 10 10 ");
   EXPECT_FALSE(std::filesystem::exists("VekAR1J.TMP"));
+}
+
+// Many curves over three named layers, several blocks of records long:
+// circles so small that their points fall onto their start, arcs, lines
+// and bulged polylines.
+std::string ManyCurves() {
+  std::vector<std::pair<int, std::string>> g = {
+      {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}};
+  for (const char* l : {"Rand", "Innen", "Gravur"}) {
+    g.push_back({0, "LAYER"});
+    g.push_back({2, l});
+    g.push_back({70, "0"});
+  }
+  for (auto p : std::vector<std::pair<int, std::string>>{
+           {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}})
+    g.push_back(p);
+  const char* layers[] = {"Rand", "Innen", "Gravur"};
+  auto num = [](double v) { return std::to_string(v); };
+  for (int i = 0; i < 3000; ++i) {
+    const std::string layer = layers[(i / 40) % 3];
+    const double x = (i * 37) % 500 * 0.7, y = (i * 11) % 300 * 0.9;
+    switch (i % 5) {
+      case 0:
+        g.insert(g.end(), {{0, "CIRCLE"}, {8, layer}, {10, num(x)}, {20, num(y)}, {40, "0.0004"}});
+        break;
+      case 1:
+        g.insert(g.end(),
+                 {{0, "CIRCLE"}, {8, layer}, {10, num(x)}, {20, num(y)}, {40, num(1 + i % 7)}});
+        break;
+      case 2: {
+        // From where the circle before starts and ends.
+        const double cx = ((i - 1) * 37) % 500 * 0.7 + 1 + (i - 1) % 7;
+        const double cy = ((i - 1) * 11) % 300 * 0.9;
+        g.insert(g.end(), {{0, "LINE"},
+                           {8, layer},
+                           {10, num(cx)},
+                           {20, num(cy)},
+                           {11, num(x + 3)},
+                           {21, num(y - 2)}});
+        break;
+      }
+      case 3:
+        g.insert(g.end(), {{0, "ARC"},
+                           {8, layer},
+                           {10, num(x)},
+                           {20, num(y)},
+                           {40, num(0.5 + i % 3)},
+                           {50, num(i % 360)},
+                           {51, num((i * 7) % 360)}});
+        break;
+      default:
+        g.insert(g.end(), {{0, "POLYLINE"}, {8, layer}, {66, "1"}, {70, "1"}});
+        for (int k = 0; k < 4; ++k)
+          g.insert(g.end(), {{0, "VERTEX"},
+                             {8, layer},
+                             {10, num(x + k)},
+                             {20, num(y + (k % 2))},
+                             {42, num(k % 2 ? 0.4 : -0.7)}});
+        g.push_back({0, "SEQEND"});
+        break;
+    }
+  }
+  g.push_back({0, "ENDSEC"});
+  g.push_back({0, "EOF"});
+  return Dxf(g);
+}
+
+// The layer files, the result file and the tool names after an import.
+struct Imported {
+  std::vector<std::string> layers;
+  std::string result;
+  std::vector<std::string> toolNames;
+  bool operator==(const Imported&) const = default;
+};
+
+Imported TakeImported() {
+  Imported r;
+  for (int l = 0; l <= PenMaxIndex; ++l) {
+    const std::string name = LayerFileName(l);
+    r.layers.push_back(std::filesystem::exists(name) ? test::readFileBytes(name) : "-");
+    std::filesystem::remove(name);
+  }
+  r.result = test::readFileBytes(kDxfResultWork);
+  ToolTable table = ParGetRecord<ToolTable>(kParToolTableSection);
+  for (int l = 0; l <= PenMaxIndex; ++l) {
+    r.toolNames.push_back(table.tools[l].Name.str());
+    table.tools[l].Name.set("");
+  }
+  ParPutRecord(kParToolTableSection, table);
+  return r;
+}
+
+TEST_F(DxfImport, BesideTheReadingTheLayersGetWhatTheStepsGiveOneAfterTheOther) {
+  test::writeFileBytes("curves.dxf", ManyCurves());
+  test::writeFileBytes("plan.dxf", Drawing(false));
+  for (const char* file : {"curves.dxf", "plan.dxf"}) {
+    for (bool yes : {true, false}) {
+      {
+        test::MessageBoxCapture boxes(yes);  // the tool names question
+        std::uint8_t flags = 0, result = 0;
+        ParseDxf(file, kDxfPathWork, kDxfTextWork, kDxfLineTypeWork, flags, result);
+        ASSERT_EQ(result, kDxfOk) << file;
+        CopyElementFileTransformed(kDxfPathWork, kDxfResultWork, CurrentLayerColor(), 0);
+        DxfApplyLineTypes();
+        SplitFileIntoLayers(kDxfResultWork);
+      }
+      const Imported steps = TakeImported();
+      test::MessageBoxCapture boxes(yes);
+      DxfImportFile(file, false);
+      const Imported beside = TakeImported();
+      EXPECT_TRUE(beside == steps) << file << " " << yes;
+      EXPECT_GT(steps.layers[0].size(), 0u) << file;
+    }
+  }
+  // The dashed line of the plan was split once, after its dashes.
+  test::MessageBoxCapture boxes(false);
+  DxfImportFile("plan.dxf", false);
+  EXPECT_EQ(Points(ReadPathRecords("Layer0.TMP")), "11@0 10@2 11@3 10@5 11@6 10@8 11@9 10@10 ");
+}
+
+TEST_F(DxfImport, AReadingThatFailsLateTakesTheSplitOffTheLayersAgain) {
+  WritePathRecords("Layer0.TMP", {R(11, 1, 1), R(10, 2, 2)});
+  const std::string before = test::readFileBytes("Layer0.TMP");
+  // A whole drawing, then a group code that is no number.
+  std::string dxf = ManyCurves();
+  dxf.resize(dxf.size() - std::string("0\nENDSEC\n0\nEOF\n").size());
+  test::writeFileBytes("late.dxf", dxf + "xx\n1\n");
+  test::MessageBoxCapture boxes(true);
+  DxfImportFile("late.dxf", false);
+  EXPECT_EQ(test::readFileBytes("Layer0.TMP"), before);
+  for (int l = 1; l <= PenMaxIndex; ++l) EXPECT_FALSE(std::filesystem::exists(LayerFileName(l)));
 }
 
 bool StopAtOnce() {

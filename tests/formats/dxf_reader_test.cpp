@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -511,6 +512,41 @@ TEST_F(DxfReaderTest, VersionOfTheFileIsReported) {
     EXPECT_TRUE(info.found);
     EXPECT_EQ(info.showBox, c.box) << c.version;
     EXPECT_EQ(info.text, c.text);
+  }
+}
+
+// The common number form is summed as an integer; the same text with an
+// exponent of 0 takes the general road. Both give the same bits, also for
+// the 16 and 17 digit values drawing programs write.
+TEST(DxfNumbersTest, PlainDecimalsAreTheNumbersOfTheGeneralRoad) {
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "+12",
+                                    "391.7519460407877",
+                                    "-176.167235",
+                                    "0.69819186615389770",
+                                    "9007199254740993",
+                                    "900719925474099.3",
+                                    "1.",
+                                    ".5",
+                                    "-.000000000000000000000125",
+                                    "12345678901234567890",
+                                    "00000000000000000000000001.5"};
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 20000; ++i) {
+    std::string t = std::to_string(random() % 1000000000000000000ull);
+    t.insert(random() % (t.size() + 1), ".");
+    if (random() % 2) t.insert(0, "-");
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    float fast = 0, general = 0;
+    bool fastRange = true, generalRange = true;
+    const bool a = DxfParseReal(t, fast, fastRange);
+    const bool b = DxfParseReal(t + "e0", general, generalRange);
+    ASSERT_EQ(a, b) << t;
+    EXPECT_EQ(std::memcmp(&fast, &general, sizeof fast), 0) << t;
+    EXPECT_EQ(fastRange, generalRange) << t;
   }
 }
 

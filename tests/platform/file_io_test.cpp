@@ -31,6 +31,63 @@ class FileIoTest : public ::testing::Test {
   test::TempProgramFolder folder_;
 };
 
+// Lines taken where they stand in the buffer are the lines of the reading
+// through a string, in every line-end mode: short and long lines, lines
+// cut at 255 characters, the other line-end character inside a line, and
+// lines across the end of the read buffer.
+TEST_F(FileIoTest, LinesInPlaceAreTheLinesReadThroughAString) {
+  std::mt19937 random(5);
+  std::string text;
+  const char pieces[] = {'a', '7', ' ', '.', '\r', '\n'};
+  while (text.size() < 200000) {
+    const int kind = static_cast<int>(random() % 10);
+    const std::size_t length = kind == 0 ? 250 + random() % 20 : random() % 12;
+    for (std::size_t i = 0; i < length; ++i) text += pieces[random() % 4];
+    text += kind < 4 ? "\n" : kind < 7 ? "\r\n" : kind < 9 ? "\r" : "\n\r";
+  }
+  writeFileBytes("lines.txt", text);
+  for (int mode = 0; mode < 4; ++mode) {
+    TextFile a, b;
+    SysAssign(a, "lines.txt");
+    SysAssign(b, "lines.txt");
+    SysResetText(a);
+    SysResetText(b);
+    std::string line, scratch;
+    int lines = 0;
+    while (!SysEof(a)) {
+      ASSERT_FALSE(SysEof(b)) << mode << " " << lines;
+      FileReadLnMode(a, mode, line);
+      ASSERT_EQ(FileReadLnModeView(b, mode, scratch), line) << mode << " " << lines;
+      ++lines;
+    }
+    EXPECT_TRUE(SysEof(b)) << mode;
+    EXPECT_GT(lines, 3000);
+    SysClose(a);
+    SysClose(b);
+  }
+  EXPECT_EQ(IOResult(), 0);
+}
+
+// A helper thread's failure stays with it; the program's thread takes it
+// over as its own checked calls report theirs.
+TEST_F(FileIoTest, AFailureCaptureKeepsTheFailureForItsThread) {
+  FileRec f;
+  int kept = 0;
+  {
+    const FailureCapture capture;
+    SysAssign(f, "missing/none.TMP");
+    SysReset(f, 13);
+    kept = capture.code;
+  }
+  EXPECT_NE(kept, 0);
+  EXPECT_EQ(IoResultPending, 0);
+  EXPECT_FALSE(FileTakeFailure(0, kIoBlockReadWrite, "none"));
+  EXPECT_TRUE(FileTakeFailure(kept, kIoBlockReadWrite, "\" -> BlockWrL()"));
+  EXPECT_EQ(ErrorState, kIoBlockReadWrite);
+  EXPECT_NE(log().find("BlockWrL"), std::string::npos);
+  ErrorState = 0;
+}
+
 TEST_F(FileIoTest, LogLineFormatsNumberAndText) {
   LogLine(7, "Start");
   LogLine(12345, "x");

@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -244,6 +245,45 @@ TEST_F(ElementFilesTest, ManyArcsBecomeThePointsOfTheirOwnStarts) {
   const auto got = ReadPathRecords("O.TMP");
   ASSERT_EQ(got.size(), want.size());
   EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(PathRecord)), 0);
+}
+
+// The stream copy, fed in blocks of any size, writes what the file copy
+// writes: arcs whose points fall onto their start, moves back onto the end
+// of a circle, arcs that close onto their contour's start and the 3D form
+// of their points included.
+TEST_F(ElementFilesTest, TheStreamCopyWritesWhatTheFileCopyWrites) {
+  std::vector<PathRecord> in;
+  for (int i = 0; i < 900; ++i) {
+    const float x = 3.0f * (i % 40), y = 2.5f * (i / 40);
+    in.push_back(R(11, x, y, -0.25f * (i % 3)));
+    const float radius = i % 4 == 0 ? 0.0003f : 0.5f + 0.1f * (i % 9);
+    in.push_back(R(13, radius, 0.2f * (i % 5), i % 2 ? -6.2831f : 2.5f));
+    if (i % 2) {
+      // Back at the start of the circle: a move the copy leaves out.
+      in.push_back(R(11, x, y, -0.25f * (i % 3)));
+      in.push_back(R(10, x + 0.5f, y, -0.25f * (i % 3)));
+    }
+    if (i % 7 == 0) in.push_back(R(10, x + 1, y + 1, -1));
+    if (i % 50 == 0) in.push_back(R(128, static_cast<float>(i % 3), 0));
+  }
+  WritePathRecords("A.TMP", in);
+  for (int options : {0, kCopyCurvesAs3D, kCopyCloseArcs}) {
+    CopyElementFileTransformed("A.TMP", "O.TMP", 1, options);
+    const std::string want = test::readFileBytes("O.TMP");
+    for (std::size_t block : {std::size_t{777}, std::size_t{5000}}) {
+      std::string got;
+      ElementCopyStream copy(
+          [&](const PathRecord* r, std::int32_t n) {
+            got.append(reinterpret_cast<const char*>(r), n * sizeof(PathRecord));
+            return true;
+          },
+          options);
+      for (std::size_t i = 0; i < in.size(); i += block)
+        copy.block(in.data() + i, static_cast<std::int32_t>(std::min(block, in.size() - i)));
+      EXPECT_TRUE(copy.finish());
+      EXPECT_TRUE(got == want) << options << " " << block;
+    }
+  }
 }
 
 TEST_F(ElementFilesTest, PenNumbersFoldIntoTheLayersInUse) {
