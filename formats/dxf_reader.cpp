@@ -27,61 +27,6 @@ int RoundInt(float v) {
       std::clamp(static_cast<double>(std::nearbyint(v)), -2147483648.0, 2147483647.0));
 }
 
-// Any number text: digits summed in doubles, an exponent, the range check.
-bool ParseRealGeneral(std::string_view text, float& value, bool& outOfRange) {
-  value = 0;
-  outOfRange = false;
-  std::size_t i = 0, n = text.size();
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  double mantissa = 0;
-  int digits = 0, exponent = 0;
-  while (i < n && text[i] >= '0' && text[i] <= '9') {
-    mantissa = mantissa * 10 + (text[i++] - '0');
-    ++digits;
-  }
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && text[i] >= '0' && text[i] <= '9') {
-      mantissa = mantissa * 10 + (text[i++] - '0');
-      --exponent;
-      ++digits;
-    }
-  }
-  if (digits == 0) return false;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    bool expNegative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
-    int e = 0, expDigits = 0;
-    while (i < n && text[i] >= '0' && text[i] <= '9') {
-      if (e < 100000) e = e * 10 + (text[i] - '0');
-      ++i;
-      ++expDigits;
-    }
-    if (expDigits == 0) return false;
-    exponent += expNegative ? -e : e;
-  }
-  if (i != n) return false;
-  double v;
-  if (exponent >= 0 && exponent <= 22)
-    v = mantissa * kPow10[exponent];
-  else if (exponent < 0 && exponent >= -22)
-    v = mantissa / kPow10[-exponent];
-  else
-    v = mantissa * std::pow(10.0, exponent);
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
-    outOfRange = true;
-    return false;
-  }
-  value = static_cast<float>(negative ? -v : v);
-  return true;
-}
-
-}  // namespace
-
-namespace {
-
 // Eight bytes as a little-endian word, whether each is a digit, and their
 // value as an eight-digit number.
 std::uint64_t Word8(const char* p) {
@@ -102,42 +47,83 @@ std::uint32_t EightDigitValue(std::uint64_t v) {
   return static_cast<std::uint32_t>(v);
 }
 
-// A run of digits added to `whole`; returns how many there were.
-int AddDigits(const char*& p, const char* end, std::uint64_t& whole) {
-  const char* const start = p;
-  while (end - p >= 8) {
-    const std::uint64_t w = Word8(p);
-    if (!EightDigits(w)) break;
-    whole = whole * 100000000u + EightDigitValue(w);
-    p += 8;
+// The digits of a number summed as m := m * 10 + digit in doubles, one
+// rounding per step. Below 2^53 every step is exact, so the sum is kept as
+// an integer there, eight digits at a time while that cannot pass 2^53.
+struct DigitSum {
+  static constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+  std::uint64_t whole = 0;
+  double inexact = 0;
+  bool exact = true;
+
+  // Adds the run of digits at p; returns how many there were.
+  int add(const char*& p, const char* end) {
+    const char* const start = p;
+    while (exact && end - p >= 8 && whole < kExact / 100000000u) {
+      const std::uint64_t w = Word8(p);
+      if (!EightDigits(w)) break;
+      whole = whole * 100000000u + EightDigitValue(w);
+      p += 8;
+    }
+    for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
+      const unsigned digit = static_cast<unsigned>(*p - '0');
+      if (exact) {
+        const std::uint64_t next = whole * 10 + digit;
+        if (next < kExact) {
+          whole = next;
+          continue;
+        }
+        exact = false;
+        inexact = static_cast<double>(whole);
+      }
+      inexact = inexact * 10 + digit;
+    }
+    return static_cast<int>(p - start);
   }
-  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p)
-    whole = whole * 10 + static_cast<unsigned>(*p - '0');
-  return static_cast<int>(p - start);
-}
+  double value() const { return exact ? static_cast<double>(whole) : inexact; }
+};
 
 }  // namespace
 
 bool DxfParseReal(std::string_view text, float& value, bool& outOfRange) {
-  // The common form, a sign, digits and a point with a sum of the digits
-  // below 2^53, is summed as an integer: there the sum in doubles is exact,
-  // so it is the same. Up to 19 digits the integer cannot overflow.
-  constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+  value = 0;
+  outOfRange = false;
   const char* p = text.data();
   const char* const end = p + text.size();
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  std::uint64_t whole = 0;
-  int digits = AddDigits(p, end, whole), fraction = 0;
-  if (p < end && *p == '.' && digits <= 19) {
+  DigitSum sum;
+  int digits = sum.add(p, end), exponent = 0;
+  if (p < end && *p == '.') {
     ++p;
-    fraction = AddDigits(p, end, whole);
+    const int fraction = sum.add(p, end);
     digits += fraction;
+    exponent = -fraction;
   }
-  if (p != end || digits == 0 || digits > 19 || whole >= kExact || fraction > 22)
-    return ParseRealGeneral(text, value, outOfRange);
-  outOfRange = false;
-  const double v = static_cast<double>(whole) / kPow10[fraction];
+  if (digits == 0) return false;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool expNegative = false;
+    if (p < end && (*p == '+' || *p == '-')) expNegative = *p++ == '-';
+    int e = 0, expDigits = 0;
+    for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p, ++expDigits)
+      if (e < 100000) e = e * 10 + (*p - '0');
+    if (expDigits == 0) return false;
+    exponent += expNegative ? -e : e;
+  }
+  if (p != end) return false;
+  const double mantissa = sum.value();
+  double v;
+  if (exponent >= 0 && exponent <= 22)
+    v = mantissa * kPow10[exponent];
+  else if (exponent < 0 && exponent >= -22)
+    v = mantissa / kPow10[-exponent];
+  else
+    v = mantissa * std::pow(10.0, exponent);
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+    outOfRange = true;
+    return false;
+  }
   value = static_cast<float>(negative ? -v : v);
   return true;
 }
