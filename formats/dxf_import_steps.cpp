@@ -25,12 +25,18 @@ DxfImportSteps::DxfImportSteps(const std::string& result, bool split)
   // The helper makes the file: emptying a large one left from before takes
   // a while.
   SysAssign(out_, ResolveFileName(result));
-  running_ = true;
   block_.reserve(kDatBlockRecords);
-  helpers_ = split ? 3 : 2;
+}
+
+// The helpers start with the first records, so that a drawing that cannot
+// be read leaves the files alone.
+void DxfImportSteps::start() {
+  if (started_) return;
+  started_ = running_ = true;
+  helpers_ = split_ ? 3 : 2;
   copy_ = std::thread([this] { copyRun(); });
   write_ = std::thread([this] { writeRun(); });
-  if (split) splitter_ = std::thread([this] { splitRun(); });
+  if (split_) splitter_ = std::thread([this] { splitRun(); });
 }
 
 DxfImportSteps::~DxfImportSteps() {
@@ -38,7 +44,7 @@ DxfImportSteps::~DxfImportSteps() {
 }
 
 void DxfImportSteps::take(const PathRecord* records, std::size_t count) {
-  if (!running_) return;
+  start();
   // The copy gets the blocks it would read from the reader's file.
   const auto block = static_cast<std::size_t>(kDatBlockRecords);
   while (count > 0) {
@@ -115,7 +121,7 @@ void DxfImportSteps::joinAll() {
 }
 
 void DxfImportSteps::finish() {
-  if (!running_) return;
+  start();
   if (!block_.empty()) read_.push(std::move(block_));
   read_.close();
   std::unique_lock<std::mutex> lock(mutex_);

@@ -47,6 +47,7 @@ class DxfImportSteps {
   const std::vector<LayerToolName>& toolNames() const { return names_; }
 
  private:
+  void start();
   void copyRun();
   void writeRun();
   void splitRun();
@@ -56,7 +57,7 @@ class DxfImportSteps {
   FileRec out_;
   bool split_;
   int firstLayer_;
-  bool running_ = false;
+  bool started_ = false, running_ = false;
   RecordBlock block_;
   RecordBlockPipe read_, copied_, toSplit_;
   std::atomic<bool> stop_{false}, abandoned_{false};

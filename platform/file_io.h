@@ -156,7 +156,8 @@ std::string_view FileReadLnModeThrough(TextFile& f, int mode, std::string& scrat
 // The same line as FileReadLnMode with the limit 255. A line that lies
 // whole in the read buffer is returned where it stands there, valid until
 // the next read of the file; any other goes through `scratch`.
-inline std::string_view FileReadLnModeView(TextFile& f, int mode, std::string& scratch) {
+[[gnu::always_inline]] inline std::string_view FileReadLnModeView(TextFile& f, int mode,
+                                                                  std::string& scratch) {
   constexpr std::size_t kLimit = 255;
   // Only a line whose end is already buffered, with no error waiting to be
   // reported, is taken in place; the rest of the cases are the slow road's.
