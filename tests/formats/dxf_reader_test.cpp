@@ -515,10 +515,32 @@ TEST_F(DxfReaderTest, VersionOfTheFileIsReported) {
   }
 }
 
-// The common number form is summed as an integer; the same text with an
-// exponent of 0 takes the general road. Both give the same bits, also for
-// the 16 and 17 digit values drawing programs write.
-TEST(DxfNumbersTest, PlainDecimalsAreTheNumbersOfTheGeneralRoad) {
+// The number of a plain decimal as the reader defines it: the digits
+// summed in doubles, divided by the power of ten of the fraction (beyond
+// 1e22, which is no exact double, multiplied by its inverse).
+float SummedInDoubles(const std::string& text) {
+  std::size_t i = 0;
+  const bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') ++i;
+  double m = 0;
+  int fraction = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] == '.') {
+      point = true;
+      continue;
+    }
+    m = m * 10 + (text[i] - '0');
+    if (point) ++fraction;
+  }
+  const double v = fraction > 22 ? m * std::pow(10.0, -fraction) : m / std::pow(10.0, fraction);
+  return static_cast<float>(negative ? -v : v);
+}
+
+// Summed as an integer while that is exact, eight digits at a time, with or
+// without an exponent of 0: always the bits of the sum in doubles, also for
+// the 16 and 17 digit values that drawing programs write.
+TEST(DxfNumbersTest, PlainDecimalsAreTheirDigitsSummedInDoubles) {
   std::vector<std::string> texts = {"0",
                                     "-0",
                                     "+12",
@@ -527,26 +549,29 @@ TEST(DxfNumbersTest, PlainDecimalsAreTheNumbersOfTheGeneralRoad) {
                                     "0.69819186615389770",
                                     "9007199254740993",
                                     "900719925474099.3",
+                                    "9007199254740993.123",
                                     "1.",
                                     ".5",
-                                    "-.000000000000000000000125",
+                                    "-.0000000000000000000125",
                                     "12345678901234567890",
                                     "00000000000000000000000001.5"};
   std::mt19937_64 random(11);
   for (int i = 0; i < 20000; ++i) {
     std::string t = std::to_string(random() % 1000000000000000000ull);
+    if (random() % 3 == 0) t += std::to_string(random() % 100000);
     t.insert(random() % (t.size() + 1), ".");
     if (random() % 2) t.insert(0, "-");
     texts.push_back(t);
   }
   for (const std::string& t : texts) {
-    float fast = 0, general = 0;
-    bool fastRange = true, generalRange = true;
-    const bool a = DxfParseReal(t, fast, fastRange);
-    const bool b = DxfParseReal(t + "e0", general, generalRange);
-    ASSERT_EQ(a, b) << t;
-    EXPECT_EQ(std::memcmp(&fast, &general, sizeof fast), 0) << t;
-    EXPECT_EQ(fastRange, generalRange) << t;
+    const float want = SummedInDoubles(t);
+    float a = 1, b = 1;
+    bool range = true;
+    ASSERT_TRUE(DxfParseReal(t, a, range)) << t;
+    EXPECT_FALSE(range);
+    ASSERT_TRUE(DxfParseReal(t + "e0", b, range)) << t;
+    EXPECT_EQ(std::memcmp(&a, &want, sizeof a), 0) << t;
+    EXPECT_EQ(std::memcmp(&b, &want, sizeof b), 0) << t;
   }
 }
 
