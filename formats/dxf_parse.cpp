@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/message_boxes.h"
 #include "platform/progress_bar.h"
+#include "platform/timed_esc_check.h"
 
 namespace pelo {
 namespace {
@@ -164,6 +165,7 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
     line = FileReadLnModeView(in, mode, scratch);
     return ErrorState == 0;
   };
+  TimedEscCheck esc;
   // Buffered bytes left are no end of the file; only an empty buffer asks.
   auto atEnd = [&] { return in.bufPos >= in.bufLen && SysEof(in); };
   while (!reader.ended() && !atEnd()) {
@@ -199,7 +201,7 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
     }
     reader.group(code, value, number);
     ProgressTick();
-    if (CheckEscAbort()) reader.result = kDxfStopped;
+    if (esc.stopped()) reader.result = kDxfStopped;
   }
   reader.finish();
 

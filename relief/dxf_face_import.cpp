@@ -13,13 +13,13 @@
 #include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
 #include "platform/stored_settings.h"
+#include "platform/timed_esc_check.h"
 #include "platform/world_view.h"
 #include "relief/mesh_import.h"
 #include "relief/mesh_raster.h"
 #include "relief/relief_grid.h"
 #include "relief/relief_work_files.h"
 #include "relief/stl_reader.h"
-#include "relief/timed_esc_check.h"
 #include "vector/drawing_view.h"
 
 namespace pelo {

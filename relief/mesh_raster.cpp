@@ -11,12 +11,12 @@
 #include "platform/main_window.h"
 #include "platform/progress_bar.h"
 #include "platform/quiet_files.h"
+#include "platform/timed_esc_check.h"
 #include "platform/world_view.h"
 #include "relief/relief_header.h"
 #include "relief/relief_io.h"
 #include "relief/relief_parallel.h"
 #include "relief/stl_reader.h"
-#include "relief/timed_esc_check.h"
 
 namespace pelo {
 

@@ -10,7 +10,7 @@
 #include "platform/error_state.h"
 #include "platform/message_texts.h"
 #include "platform/quiet_files.h"
-#include "relief/timed_esc_check.h"
+#include "platform/timed_esc_check.h"
 
 namespace pelo {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "formats/dxf_reader.h"
+#include "host/clock.h"
 #include "platform/cancel.h"
 #include "platform/message_texts.h"
 #include "tests/support/message_box_capture.h"
@@ -457,6 +459,47 @@ TEST_F(DxfReaderTest, EscRemovesThePathAndTextOutputs) {
   EXPECT_FALSE(p.pathFileExists);
   EXPECT_FALSE(std::filesystem::exists("VekAR2.TMP"));
   EXPECT_TRUE(std::filesystem::exists("Linetype.TMP"));
+}
+
+// A clock that moves on a millisecond each time it is read.
+class TickingClock final : public HostClock {
+ public:
+  std::uint64_t NowMs() override { return now_++; }
+  void SleepMs(int ms) override { now_ += static_cast<std::uint64_t>(std::max(ms, 0)); }
+
+ private:
+  std::uint64_t now_ = 0;
+};
+
+// Asking for Esc pumps the window's messages: the reading asks at the first
+// group and then at most every 50 ms, not at every group, and a yes still
+// stops it.
+TEST_F(DxfReaderTest, EscIsAskedOnTheClockAndStopsTheReading) {
+  Groups lines;
+  for (int i = 0; i < 500; ++i) lines.insert(lines.end(), kLine.begin(), kLine.end());
+  const Groups all = Entities(lines);
+  const std::string text = DxfText(all);
+  TickingClock clock;
+  HostSetClock(&clock);
+  static int Asked;
+  Asked = 0;
+  Parsed quiet;
+  {
+    ScopedEscAbortCheck esc{[] { return ++Asked > 1000000; }};
+    quiet = Parse(text);
+  }
+  EXPECT_EQ(quiet.result, kDxfOk);
+  EXPECT_GT(Asked, 1);
+  EXPECT_LT(Asked, static_cast<int>(all.size()) / 40);
+  Asked = 0;
+  Parsed stopped;
+  {
+    ScopedEscAbortCheck esc{[] { return ++Asked == 4; }};
+    stopped = Parse(text);
+  }
+  HostSetClock(nullptr);
+  EXPECT_EQ(Asked, 4);
+  EXPECT_EQ(stopped.result, kDxfStopped);
 }
 
 Groups TextDrawing(const std::string& style, const std::string& text, const std::string& page) {

@@ -1,7 +1,7 @@
 #pragma once
-// The Esc check of the long mesh loops, asked at most every 50 ms: asking
-// pumps the message queue, which per facet would cost more than the facet.
-// The first call always asks.
+// The Esc check of long loops over small steps (facets, a drawing's
+// groups), asked at most every 50 ms: asking pumps the message queue, which
+// per step would cost more than the step. The first call always asks.
 #include <cstdint>
 
 #include "platform/cancel.h"
