@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "formats/dxf_group_stream.h"
 #include "formats/dxf_reader.h"
 #include "platform/ascii_text.h"
 #include "platform/cancel.h"
@@ -11,29 +12,6 @@
 
 namespace pelo {
 namespace {
-
-bool ParseGroupCode(std::string_view text, std::int16_t& code) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i >= text.size()) return false;
-  long v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    v = v * 10 + (text[i] - '0');
-    if (v > 32768) return false;
-  }
-  if (negative) v = -v;
-  if (v > 32767 || v < -32768) return false;
-  code = static_cast<std::int16_t>(v);
-  return true;
-}
-
-std::string_view TrimmedBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 class FileOutput final : public DxfOutput {
  public:
@@ -108,7 +86,7 @@ DxfVersionInfo DxfCheckVersion(const std::string& fileName, int lineEndMode) {
     if (line != "$ACADVER") continue;
     if (!readLine()) break;
     std::int16_t code;
-    if (!ParseGroupCode(TrimBlanks(line), code) || code != 1) continue;
+    if (!DxfParseGroupCode(TrimBlanks(line), code) || code != 1) continue;
     if (!readLine()) break;
     info.found = true;
     info.text = line;
@@ -158,50 +136,39 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
 
   DxfReader reader(out);
   ProgressStart(100);
-  // The lines are taken where they stand in the read buffer: a drawing has
-  // millions. The value is copied once, for the reader to keep.
-  std::string codeScratch, valueScratch, value;
-  auto readLine = [&](std::string& scratch, std::string_view& line) {
-    line = FileReadLnModeView(in, mode, scratch);
-    return ErrorState == 0;
-  };
-  TimedEscCheck esc;
-  // Buffered bytes left are no end of the file; only an empty buffer asks.
-  auto atEnd = [&] { return in.bufPos >= in.bufLen && SysEof(in); };
-  while (!reader.ended() && !atEnd()) {
-    std::string_view codeLine, valueLine;
-    // A failed read is reported rather than taken for the end of the file.
-    if (!readLine(codeScratch, codeLine)) {
-      reader.result = kDxfCannotRead;
-      break;
-    }
-    std::int16_t code;
-    if (!ParseGroupCode(TrimmedBlanks(codeLine), code)) {
-      // The value line is read first, as a failed read wins over a bad code.
-      if (!atEnd() && !readLine(valueScratch, valueLine)) {
-        reader.result = kDxfCannotRead;
-        break;
-      }
-      reader.result = kDxfBadGroup;
-      break;
-    }
-    if (!atEnd() && !readLine(valueScratch, valueLine)) {
-      reader.result = kDxfCannotRead;
-      break;
-    }
-    value.assign(TrimmedBlanks(valueLine));
+  // The groups are read and converted on a helper thread ahead of the
+  // reader: a drawing has millions.
+  TimedEscCheck esc(256);
+  std::string value;
+  {
+    DxfGroupStream groups(in, mode);
+    std::int16_t code = 0;
+    std::string_view text;
     float number = 0;
-    if (code >= 10 && code <= 999 && code != 310) {
-      bool outOfRange = false;
-      DxfParseReal(value, number, outOfRange);
-      if (outOfRange) {
-        reader.result = kDxfBadGroup;
+    while (!reader.ended()) {
+      if (!groups.next(code, text, number)) {
+        switch (groups.end()) {
+          case DxfGroupStream::End::kFile:
+            // A failed look at the end waits to be reported, as it would.
+            if (groups.ioResult() != 0 && IoResultPending == 0) IoResultPending = groups.ioResult();
+            break;
+          case DxfGroupStream::End::kReadError:
+            // A failed read is reported rather than taken for the end.
+            FileTakeFailure(groups.ioResult(), kIoEmptyNameReadLn,
+                            mode == 1 || mode == 2 ? "\" -> ReadLnU()" : "\" -> ReadLn()");
+            reader.result = kDxfCannotRead;
+            break;
+          case DxfGroupStream::End::kBadGroup:
+            reader.result = kDxfBadGroup;
+            break;
+        }
         break;
       }
+      value.assign(text);
+      reader.group(code, value, number);
+      ProgressTick();
+      if (esc.stopped()) reader.result = kDxfStopped;
     }
-    reader.group(code, value, number);
-    ProgressTick();
-    if (esc.stopped()) reader.result = kDxfStopped;
   }
   reader.finish();
 

@@ -875,6 +875,16 @@ std::string_view FileReadLnModeThrough(TextFile& f, int mode, std::string& scrat
   return scratch;
 }
 
+std::string_view FileReadLnModeQuietThrough(TextFile& f, int mode, std::string& scratch) {
+  if (mode == 1)
+    ReadLnUntil(f, scratch, 255, '\r', '\n');
+  else if (mode == 2)
+    ReadLnUntil(f, scratch, 255, '\n', '\r');
+  else
+    SysReadLn(f, scratch, 255);
+  return scratch;
+}
+
 void FileReadLnMode(TextFile& f, int mode, std::string& line, std::size_t maxLen) {
   if (mode == 1)
     FileReadLnCR(f, line, maxLen);

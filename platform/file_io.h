@@ -151,17 +151,19 @@ class FailureCapture {
 // log line. False when there was none.
 bool FileTakeFailure(int ioCode, std::int32_t code, const std::string& text);
 
-// FileReadLnMode into `scratch`, returned as a view.
+// FileReadLnMode into `scratch`, returned as a view; the Quiet form leaves
+// out the check of the I/O result, for a helper thread whose failures a
+// FailureCapture keeps.
 std::string_view FileReadLnModeThrough(TextFile& f, int mode, std::string& scratch);
-// The same line as FileReadLnMode with the limit 255. A line that lies
-// whole in the read buffer is returned where it stands there, valid until
-// the next read of the file; any other goes through `scratch`.
-[[gnu::always_inline]] inline std::string_view FileReadLnModeView(TextFile& f, int mode,
-                                                                  std::string& scratch) {
+std::string_view FileReadLnModeQuietThrough(TextFile& f, int mode, std::string& scratch);
+
+// A line of at most 255 characters whose end is already in the read
+// buffer, as FileReadLnMode would read it, taken where it stands there.
+[[gnu::always_inline]] inline bool LineInReadBuffer(TextFile& f, int mode, std::string_view& line) {
   constexpr std::size_t kLimit = 255;
-  // Only a line whose end is already buffered, with no error waiting to be
-  // reported, is taken in place; the rest of the cases are the slow road's.
-  if (f.state == FileRec::State::TextRead && f.bufPos < f.bufLen && IoResultPending == 0) {
+  // Only a line whose end is already buffered is taken in place; the rest
+  // of the cases are the slow road's.
+  if (f.state == FileRec::State::TextRead && f.bufPos < f.bufLen) {
     const char* begin = f.buf.data() + f.bufPos;
     const std::size_t avail = f.bufLen - f.bufPos;
     const std::size_t scan = std::min(avail, kLimit + 1);
@@ -186,7 +188,8 @@ std::string_view FileReadLnModeThrough(TextFile& f, int mode, std::string& scrat
       while (n < scan && begin[n] != ending && begin[n] != other) ++n;
       if (n < scan && n < kLimit && begin[n] == ending) {
         f.bufPos += n + 1;
-        return {begin, n};
+        line = {begin, n};
+        return true;
       }
     } else {
       // Standard lines end at LF, CR or CR LF; characters past the limit
@@ -197,11 +200,29 @@ std::string_view FileReadLnModeThrough(TextFile& f, int mode, std::string& scrat
         std::size_t used = n + 1;
         if (begin[n] == '\r' && begin[n + 1] == '\n') ++used;
         f.bufPos += used;
-        return {begin, std::min(n, kLimit)};
+        line = {begin, std::min(n, kLimit)};
+        return true;
       }
     }
   }
+  return false;
+}
+
+// The same line as FileReadLnMode with the limit 255. A line that lies
+// whole in the read buffer is returned where it stands there, valid until
+// the next read of the file; any other goes through `scratch`. A result
+// still waiting to be reported takes the checked road.
+[[gnu::always_inline]] inline std::string_view FileReadLnModeView(TextFile& f, int mode,
+                                                                  std::string& scratch) {
+  std::string_view line;
+  if (IoResultPending == 0 && LineInReadBuffer(f, mode, line)) return line;
   return FileReadLnModeThrough(f, mode, scratch);
+}
+[[gnu::always_inline]] inline std::string_view FileReadLnModeViewQuiet(TextFile& f, int mode,
+                                                                       std::string& scratch) {
+  std::string_view line;
+  if (LineInReadBuffer(f, mode, line)) return line;
+  return FileReadLnModeQuietThrough(f, mode, scratch);
 }
 
 // Takes the pending I/O result; when it was not 0, shows "IOResult:" and the

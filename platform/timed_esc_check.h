@@ -11,8 +11,15 @@ namespace pelo {
 
 class TimedEscCheck {
  public:
+  // With a stride of n, only every n-th call reads the clock: for steps so
+  // small that the clock's reading costs more than they do.
+  TimedEscCheck() = default;
+  explicit TimedEscCheck(std::uint32_t stride) : stride_(stride) {}
+
   // True when the user stopped the operation (ErrorState is 1 then).
   bool stopped() {
+    if (asked_ && --untilClock_ > 0) return false;
+    untilClock_ = stride_;
     const std::uint32_t now = TickCount();
     if (asked_ && now - last_ < kIntervalMs) return false;
     asked_ = true;
@@ -22,6 +29,7 @@ class TimedEscCheck {
 
  private:
   static constexpr std::uint32_t kIntervalMs = 50;
+  std::uint32_t stride_ = 1, untilClock_ = 0;
   bool asked_ = false;
   std::uint32_t last_ = 0;
 };

@@ -461,10 +461,10 @@ TEST_F(DxfReaderTest, EscRemovesThePathAndTextOutputs) {
   EXPECT_TRUE(std::filesystem::exists("Linetype.TMP"));
 }
 
-// A clock that moves on a millisecond each time it is read.
+// A clock that moves on 10 ms each time it is read.
 class TickingClock final : public HostClock {
  public:
-  std::uint64_t NowMs() override { return now_++; }
+  std::uint64_t NowMs() override { return now_ += 10; }
   void SleepMs(int ms) override { now_ += static_cast<std::uint64_t>(std::max(ms, 0)); }
 
  private:
@@ -476,7 +476,7 @@ class TickingClock final : public HostClock {
 // stops it.
 TEST_F(DxfReaderTest, EscIsAskedOnTheClockAndStopsTheReading) {
   Groups lines;
-  for (int i = 0; i < 500; ++i) lines.insert(lines.end(), kLine.begin(), kLine.end());
+  for (int i = 0; i < 2000; ++i) lines.insert(lines.end(), kLine.begin(), kLine.end());
   const Groups all = Entities(lines);
   const std::string text = DxfText(all);
   TickingClock clock;
