@@ -3,7 +3,6 @@
 // both lines of each pair, trimmed of blanks, the code converted and the
 // value as a float where the code carries one. The reader takes them one
 // by one on its own thread, in batches handed over through a pipe.
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>

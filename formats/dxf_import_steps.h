@@ -5,7 +5,8 @@
 // its work file and handed on to the split in the same blocks.
 //
 // Nothing is drawn on the way (the import redraws the view at its end) and
-// nothing is asked: the tool names the split meets are kept for take().
+// nothing is asked: the tool names the split meets are kept for
+// toolNames().
 // When the reading fails, abandon() leaves the layer files as they were.
 #include <atomic>
 #include <condition_variable>

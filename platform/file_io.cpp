@@ -870,11 +870,6 @@ void FileReadLnCR(TextFile& f, std::string& line, std::size_t maxLen) {
   Failed(kIoEmptyNameReadLn, "\" -> ReadLnU()");
 }
 
-std::string_view FileReadLnModeThrough(TextFile& f, int mode, std::string& scratch) {
-  FileReadLnMode(f, mode, scratch);
-  return scratch;
-}
-
 std::string_view FileReadLnModeQuietThrough(TextFile& f, int mode, std::string& scratch) {
   if (mode == 1)
     ReadLnUntil(f, scratch, 255, '\r', '\n');

@@ -151,10 +151,8 @@ class FailureCapture {
 // log line. False when there was none.
 bool FileTakeFailure(int ioCode, std::int32_t code, const std::string& text);
 
-// FileReadLnMode into `scratch`, returned as a view; the Quiet form leaves
-// out the check of the I/O result, for a helper thread whose failures a
-// FailureCapture keeps.
-std::string_view FileReadLnModeThrough(TextFile& f, int mode, std::string& scratch);
+// FileReadLnMode into `scratch`, returned as a view, without the check of
+// the I/O result: for a helper thread whose failures a FailureCapture keeps.
 std::string_view FileReadLnModeQuietThrough(TextFile& f, int mode, std::string& scratch);
 
 // A line of at most 255 characters whose end is already in the read
@@ -169,11 +167,12 @@ std::string_view FileReadLnModeQuietThrough(TextFile& f, int mode, std::string& 
     const std::size_t scan = std::min(avail, kLimit + 1);
     if (mode == 1 || mode == 2) {
       // Up to the ending, shorter than the limit and free of the dropped
-      // character. Lines of a drawing are short: a plain loop beats memchr.
+      // character.
       const char ending = mode == 2 ? '\n' : '\r', other = mode == 2 ? '\r' : '\n';
       std::size_t n = 0;
-      // Eight bytes at a time: a byte equal to a line-end character is a
-      // zero byte of the word xor that character repeated.
+      // Eight bytes at a time, as the lines are short: a byte equal to a
+      // line-end character is a zero byte of the word xor that character
+      // repeated.
       constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
       for (; n + 8 <= scan; n += 8) {
         std::uint64_t w;
@@ -208,16 +207,10 @@ std::string_view FileReadLnModeQuietThrough(TextFile& f, int mode, std::string& 
   return false;
 }
 
-// The same line as FileReadLnMode with the limit 255. A line that lies
-// whole in the read buffer is returned where it stands there, valid until
-// the next read of the file; any other goes through `scratch`. A result
-// still waiting to be reported takes the checked road.
-[[gnu::always_inline]] inline std::string_view FileReadLnModeView(TextFile& f, int mode,
-                                                                  std::string& scratch) {
-  std::string_view line;
-  if (IoResultPending == 0 && LineInReadBuffer(f, mode, line)) return line;
-  return FileReadLnModeThrough(f, mode, scratch);
-}
+// The same line as FileReadLnMode with the limit 255, without the check of
+// the I/O result (as above). A line that lies whole in the read buffer is
+// returned where it stands there, valid until the next read of the file;
+// any other goes through `scratch`.
 [[gnu::always_inline]] inline std::string_view FileReadLnModeViewQuiet(TextFile& f, int mode,
                                                                        std::string& scratch) {
   std::string_view line;

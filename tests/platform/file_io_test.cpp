@@ -31,8 +31,8 @@ class FileIoTest : public ::testing::Test {
   test::TempProgramFolder folder_;
 };
 
-// Lines taken where they stand in the buffer, checked or quiet, are the
-// lines of the reading through a string, in every line-end mode: short and long lines, lines
+// Lines taken where they stand in the buffer are the lines of the reading
+// through a string, in every line-end mode: short and long lines, lines
 // cut at 255 characters, the other line-end character inside a line, and
 // lines across the end of the read buffer.
 TEST_F(FileIoTest, LinesInPlaceAreTheLinesReadThroughAString) {
@@ -47,25 +47,22 @@ TEST_F(FileIoTest, LinesInPlaceAreTheLinesReadThroughAString) {
   }
   writeFileBytes("lines.txt", text);
   for (int mode = 0; mode < 4; ++mode) {
-    TextFile a, b, c;
-    for (TextFile* f : {&a, &b, &c}) {
+    TextFile a, b;
+    for (TextFile* f : {&a, &b}) {
       SysAssign(*f, "lines.txt");
       SysResetText(*f);
     }
-    std::string line, scratch, quiet;
+    std::string line, scratch;
     int lines = 0;
     while (!SysEof(a)) {
       ASSERT_FALSE(SysEof(b)) << mode << " " << lines;
-      ASSERT_FALSE(SysEof(c)) << mode << " " << lines;
       FileReadLnMode(a, mode, line);
-      ASSERT_EQ(FileReadLnModeView(b, mode, scratch), line) << mode << " " << lines;
-      ASSERT_EQ(FileReadLnModeViewQuiet(c, mode, quiet), line) << mode << " " << lines;
+      ASSERT_EQ(FileReadLnModeViewQuiet(b, mode, scratch), line) << mode << " " << lines;
       ++lines;
     }
     EXPECT_TRUE(SysEof(b)) << mode;
-    EXPECT_TRUE(SysEof(c)) << mode;
     EXPECT_GT(lines, 3000);
-    for (TextFile* f : {&a, &b, &c}) SysClose(*f);
+    for (TextFile* f : {&a, &b}) SysClose(*f);
   }
   EXPECT_EQ(IOResult(), 0);
 }
