@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "formats/dxf_reader.h"
+#include "platform/ascii_text.h"
 
 namespace pelo {
 
@@ -28,12 +29,6 @@ bool DxfParseGroupCode(std::string_view text, std::int16_t& code) {
   if (v > 32767 || v < -32768) return false;
   code = static_cast<std::int16_t>(v);
   return true;
-}
-
-std::string_view DxfTrimmedBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 DxfGroupStream::DxfGroupStream(TextFile& in, int mode) : in_(in), mode_(mode) {
@@ -73,14 +68,14 @@ void DxfGroupStream::readAll() {
     std::string_view codeLine, valueLine;
     if (!readLine(codeScratch, codeLine)) break;
     std::int16_t code;
-    if (!DxfParseGroupCode(DxfTrimmedBlanks(codeLine), code)) {
+    if (!DxfParseGroupCode(TrimBlanksView(codeLine), code)) {
       // The value line is read first, as a failed read wins over a bad code.
       if (!atEnd() && !readLine(valueScratch, valueLine)) break;
       batch.end = End::kBadGroup;
       break;
     }
     if (!atEnd() && !readLine(valueScratch, valueLine)) break;
-    const std::string_view value = DxfTrimmedBlanks(valueLine);
+    const std::string_view value = TrimBlanksView(valueLine);
     const auto offset = static_cast<std::uint32_t>(batch.text.size());
     batch.text.append(value);
     float number = 0;

@@ -16,8 +16,6 @@ namespace pelo {
 
 // A group code line as a 16-bit integer; false when it is none.
 bool DxfParseGroupCode(std::string_view text, std::int16_t& code);
-// Without the blanks (spaces only) at both ends.
-std::string_view DxfTrimmedBlanks(std::string_view text);
 
 class DxfGroupStream {
  public:

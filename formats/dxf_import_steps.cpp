@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/cancel.h"
-#include "platform/drawing_state.h"
 #include "platform/error_state.h"
 #include "platform/file_names.h"
 #include "platform/file_slots.h"

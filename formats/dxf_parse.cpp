@@ -3,7 +3,6 @@
 #include "formats/dxf_group_stream.h"
 #include "formats/dxf_reader.h"
 #include "platform/ascii_text.h"
-#include "platform/cancel.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
 #include "platform/message_boxes.h"

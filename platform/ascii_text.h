@@ -40,19 +40,15 @@ inline std::string TrimRight(std::string_view text) {
   return i == std::string_view::npos ? std::string() : std::string(text.substr(0, i + 1));
 }
 
-inline std::string TrimBlanks(std::string_view text) {
-  return TrimLeft(TrimRight(text));
+// Without the blanks at both ends, as a view of the text.
+inline std::string_view TrimBlanksView(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
-inline void TrimBlanksInPlace(std::string& text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  if (last == std::string::npos) {
-    text.clear();
-    return;
-  }
-  text.resize(last + 1);
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first > 0) text.erase(0, first);
+inline std::string TrimBlanks(std::string_view text) {
+  return std::string(TrimBlanksView(text));
 }
 
 // The extension of the last part of a path, with its dot, in upper case;
