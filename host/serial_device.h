@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,6 +42,13 @@ class SerialDevice {
   virtual bool readByte(std::uint8_t& byte) = 0;
   // Writes one byte; false when the device accepted nothing this time.
   virtual bool writeByte(std::uint8_t byte) = 0;
+  // Writes up to n bytes at once; the number the device accepted, which may
+  // be fewer than n (a full queue) or none.
+  virtual std::size_t write(const std::uint8_t* bytes, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n && writeByte(bytes[done])) ++done;
+    return done;
+  }
   // Blocks until a byte is waiting or the time has passed.
   virtual void waitReadable(int milliseconds) = 0;
   virtual void purge(bool receive, bool transmit) = 0;

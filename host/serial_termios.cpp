@@ -121,6 +121,21 @@ class TermiosDevice final : public SerialDevice {
     }
   }
 
+  std::size_t write(const std::uint8_t* bytes, std::size_t n) override {
+    if (n == 0) return 0;
+    if (flow_) {
+      drain();
+      if (held_) return 0;
+    }
+    for (;;) {
+      const ssize_t done = ::write(fd_, bytes, n);
+      if (done >= 0) return static_cast<std::size_t>(done);
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) lost_ = true;
+      return 0;
+    }
+  }
+
   void waitReadable(int milliseconds) override {
     if (!pending_.empty()) return;
     pollfd p{fd_, POLLIN, 0};
@@ -128,6 +143,9 @@ class TermiosDevice final : public SerialDevice {
   }
 
   void purge(bool receive, bool transmit) override {
+    // What came in is dropped, but not the peer's XON and XOFF in it: a
+    // purge must not undo the flow control.
+    if (receive && flow_) drain();
     if (receive && transmit)
       tcflush(fd_, TCIOFLUSH);
     else if (receive)

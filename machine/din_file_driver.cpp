@@ -11,6 +11,7 @@
 #include "machine/machine_job.h"
 #include "machine/machine_record.h"
 #include "platform/event_log.h"
+#include "platform/message_area_slots.h"
 #include "platform/number_format.h"
 #include "platform/oem_text.h"
 #include "platform/os_services.h"
@@ -179,6 +180,8 @@ struct PieceValues {
   const ParMachine* machine = nullptr;
   std::string start;
   float x = 0, y = 0, z = 0;
+  // The move's words keep the height the tool stands at.
+  bool across = false;
 };
 
 // The text of one token of a piece's line.
@@ -186,7 +189,10 @@ std::string Token(IsoContext& c, std::string_view name, const PieceValues& v, st
                   bool& wordsTaken) {
   auto moveWords = [&]() -> const std::string& {
     if (!wordsTaken) {
-      words = AxisWords(c, v.x, v.y, v.z);
+      // Across: the sideways part alone, or the whole move when it is a
+      // vertical one.
+      words = AxisWords(c, v.x, v.y, v.across ? c.LastPosition.z : v.z);
+      if (v.across && words.empty()) words = AxisWords(c, v.x, v.y, v.z);
       wordsTaken = true;
     }
     return words;
@@ -259,10 +265,15 @@ void WritePiece(IsoContext& c, std::string_view piece, const PieceValues& v) {
   }
 }
 
+// The tool change's move goes across at the height the change left the
+// tool at, and only then down: a rapid never descends while it moves
+// sideways.
 void ToolChange(IsoContext& c, float x, float y, float z) {
   PieceValues v;
-  v.x = x, v.y = y, v.z = z;
+  v.x = x, v.y = y, v.z = z, v.across = true;
   WritePiece(c, RowOf(c).toolChange, v);
+  MoveLine(c, RowOf(c).rapidPrefix, AxisWords(c, x, y, c.LastPosition.z));
+  MoveLine(c, RowOf(c).rapidPrefix, AxisWords(c, x, y, z));
   c.FirstToolChange = false;
   c.SpindleOnPending = true;
 }
@@ -504,6 +515,12 @@ void IsoFinishJob(const ParMachine& m, bool) {
   if (c->WriteFailed) {
     // The block write has set the I/O error the command loop reports.
     SysAbandon(c->File);
+  } else if (MachineJobState != 0) {
+    // A stopped or refused run is no program: the previous file stays.
+    SysAbandon(c->File);
+    const std::string text = "Programm nicht gespeichert, " + m.OutputFileName.str() + " bleibt";
+    LogLine(0, text);
+    MessageAreaShowLine(1, text.substr(0, 79), 15, 0);
   } else {
     FileClose(c->File);
   }

@@ -65,6 +65,8 @@ struct JobRunState {
   float LastX = 0, LastY = 0, LastZ = 0;
   // The last move, in machine coordinates.
   float MachineX = 0, MachineY = 0, MachineZ = 0;
+  // The machine position the run began at.
+  float StartX = 0, StartY = 0;
 
   float CopyOffsetX = 0, CopyOffsetY = 0;
   float CentreX = 0, CentreY = 0;

@@ -126,27 +126,45 @@ void CloseFile() {
   }
 }
 
+}  // namespace
+
 // The lift and park moves and the spindle off, sent while the job state is
 // still 0 (the drivers send nothing otherwise); then the state is set.
-void StopCopy(std::uint16_t state, bool release) {
-  // The moves queued before the stop go, and so do the points the driver
-  // holds back: the lift is what comes next, and it rises where the
-  // machine will stand, at the last point it got, not the last one sent.
-  SerialDiscardOutput();
-  if (SerialPortOpen) {
-    MachineDropPending(M());
-    JobRunState& s = RunState;
+void RunStop(std::uint16_t state, bool release) {
+  JobRunState& s = RunState;
+  ParMachine& m = M();
+  if (s.Send && SerialPortOpen) {
+    // The points the driver holds back go, and so does the command it was
+    // still writing; what the device holds is carried out, so the lift
+    // rises where the machine will stand then, at the last point that went
+    // out whole.
+    MachineDropPending(m);
+    SerialStopOutput();
     float x, y;
     if (LastPointKept(x, y)) {
       s.MachineX = x;
       s.MachineY = y;
     }
+    // Where to resume is known now, before the park moves: a controller
+    // that can answer is asked what it has taken.
+    if (MachineConfirmsTaken(m.MachineType) && MachineJobState == 0) MachineConfirmTaken(m);
+    TakeResumePoint(m.MachineType, s.StartX, s.StartY);
   }
+  // Every machine on the line rises straight up; only those whose park
+  // moves reach the machine move on to the park position.
+  if (s.Send && SerialPortOpen && !MachineUsesToolLength(m.MachineType))
+    RunMoveRaw(true, s.MachineX, s.MachineY, 0);
   RunParkMachine();
-  if (SpindleControlled()) MachineSpindleOff(M());
-  MachineJobState = state;
+  if (SpindleControlled()) MachineSpindleOff(m);
+  if (MachineJobState == 0) MachineJobState = state;
   CloseFile();
-  if (release) MachineRelease(M());
+  if (release) MachineRelease(m);
+}
+
+namespace {
+
+void StopCopy(std::uint16_t state, bool release) {
+  RunStop(state, release);
 }
 
 // A copy that a failure ended lets the driver go (a declined tool change
@@ -349,6 +367,8 @@ void RunStateBegin(ParMachine& m, MachineJob& job, bool send) {
   s.MachineX = m.LastPositionX;
   s.MachineY = m.LastPositionY;
   s.MachineZ = 0;
+  s.StartX = m.LastPositionX;
+  s.StartY = m.LastPositionY;
   s.RecordIndex = job.StartRecord;
   s.ToolBlockStart = job.StartRecord;
   s.ToolIndex = job.StartTool;

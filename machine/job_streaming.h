@@ -35,6 +35,11 @@ bool RunNextDepthPass();
 // Takes the tool block of the tool index: its values, the tool change and
 // its first depth pass.
 void RunLoadTool();
+// Ends the copy as a user's stop does: lifts straight up where the machine
+// will stand, keeps that point for a resume, parks, stops the spindle, sets
+// the job state (unless a failure has set one) and lets the driver go when
+// asked.
+void RunStop(std::uint16_t state, bool release);
 // Lifts to Z 0 where the machine stands and moves to the park position.
 void RunParkMachine();
 // The cut marks of a copy of a step-and-repeat run.

@@ -2,6 +2,7 @@
 #include "machine/machine_state.h"
 #include "machine/reached_points.h"
 #include "machine/serial_port.h"
+#include "machine/serial_state.h"
 
 #include <array>
 #include <cstring>
@@ -18,12 +19,25 @@ const MachineDriver* DriverOf(const ParMachine& machine) {
   return &Drivers[type];
 }
 
-// Every operation of a driver ends with its commands whole.
+// The commands of an operation go to the device once it is done, whole; a
+// line that fails while they go ends the job as the driver's own failures do.
+class Operation {
+ public:
+  Operation() { SerialBeginCommand(); }
+  ~Operation() {
+    const bool lineWasOk = SerialStatus == 0;
+    if (!SerialMarkCommandEnd() && lineWasOk && MachineJobState == 0)
+      MachineJobState = MachineJobStateForSerial(SerialStatus);
+  }
+  Operation(const Operation&) = delete;
+  Operation& operator=(const Operation&) = delete;
+};
+
 template <class Fn, class... Args>
 void Call(const ParMachine& machine, Fn MachineDriver::*routine, Args&&... args) {
   if (const MachineDriver* d = DriverOf(machine); d && d->*routine) {
+    Operation operation;
     (d->*routine)(std::forward<Args>(args)...);
-    SerialMarkCommandEnd();
   }
 }
 
@@ -64,7 +78,10 @@ float MachineMeasuringRun(const ParMachine& m) {
     case kMachineLangMcg:
     case kMachineKuhlmann:
     case kMachinePcNc:
-      if (const MachineDriver* d = DriverOf(m); d && d->measuringRun) return d->measuringRun(m);
+      if (const MachineDriver* d = DriverOf(m); d && d->measuringRun) {
+        Operation operation;
+        return d->measuringRun(m);
+      }
       return -1.0f;  // no driver to measure with: a failed measurement
     case kMachineVhf:
     case kMachineIselCpm:
@@ -83,7 +100,10 @@ void MachineResume(const ParMachine& m) {
 
 float MachineProbePoint(const ParMachine& m, float x, float y, float z) {
   if (MachineTypeOf(m) == kMachineLangMcg) {
-    if (const MachineDriver* d = DriverOf(m); d && d->probePoint) return d->probePoint(m, x, y, z);
+    if (const MachineDriver* d = DriverOf(m); d && d->probePoint) {
+      Operation operation;
+      return d->probePoint(m, x, y, z);
+    }
     return -1.0f;
   }
   return 0.0f;
@@ -92,8 +112,10 @@ float MachineProbePoint(const ParMachine& m, float x, float y, float z) {
 void MachineMove(const ParMachine& m, bool rapid, float x, float y, float z) {
   const MachineDriver* d = DriverOf(m);
   if (!d || !d->move) return;
-  d->move(m, rapid, x, y, z);
-  SerialMarkCommandEnd();
+  {
+    Operation operation;
+    d->move(m, rapid, x, y, z);
+  }
   if (MachineJobState == 0 && (!d->lastPointWritten || d->lastPointWritten()))
     NoteSentPoint(MachineTypeOf(m), x, y);
 }
@@ -138,7 +160,9 @@ void MachineDropPending(const ParMachine& m) {
 }
 bool MachineConfirmTaken(const ParMachine& m) {
   const MachineDriver* d = DriverOf(m);
-  return d && d->confirmTaken && d->confirmTaken(m);
+  if (!d || !d->confirmTaken) return false;
+  Operation operation;
+  return d->confirmTaken(m);
 }
 
 bool MachineHasCapability(const ParMachine& m, std::int16_t number) {
@@ -157,8 +181,10 @@ void MachineHandControlOn(const ParMachine& m) {
 }
 
 bool MachineReadPosition(const ParMachine& m, float& x, float& y, std::int16_t& failures) {
-  if (const MachineDriver* d = DriverOf(m); d && d->readPosition)
+  if (const MachineDriver* d = DriverOf(m); d && d->readPosition) {
+    Operation operation;
     return d->readPosition(m, x, y, failures);
+  }
   x = 0.0f;
   y = 0.0f;
   return false;

@@ -160,24 +160,20 @@ void DriveMachineJob(MachineJob& job, bool send, ParMachine& m) {
     // machine that stopped taking bytes makes it a failure.
     if (overSerial && MachineJobState == 0 && !SerialFlush())
       MachineJobState = MachineJobStateForSerial(SerialStatus);
-    // A stopped run asks a controller that can answer where it stands:
-    // the park move queued after the stop counts only once confirmed.
-    if (overSerial && MachineJobState == 5 && MachineConfirmsTaken(m.MachineType)) {
-      MachineJobState = 0;
-      MachineConfirmTaken(m);
-      if (MachineJobState == 0) MachineJobState = 5;
-    }
     // The driver's end asks the controllers that can answer whether they
     // have taken everything, so what the run stores comes after it.
     if (send) MachineEndJob(m);
     m.LastPositionX = s.MachineX;
     m.LastPositionY = s.MachineY;
     // A run that did not end normally keeps the last point the machine is
-    // known to have reached, not the last one sent.
+    // known to have reached, not the last one sent; a stop has taken it
+    // before its park moves.
     if (overSerial && MachineJobState != 0) {
-      const ResumePoint p = TakeResumePoint(m.MachineType, startX, startY);
-      m.LastPositionX = p.x;
-      m.LastPositionY = p.y;
+      if (LastResumePoint.kind == ResumePointKind::None)
+        TakeResumePoint(m.MachineType, startX, startY);
+      LastResumePoint.jobState = MachineJobState;
+      m.LastPositionX = LastResumePoint.x;
+      m.LastPositionY = LastResumePoint.y;
     }
     CloseRunWindow(s.Status);
   }

@@ -41,6 +41,12 @@ std::string ReadAnswer() {
     const std::uint8_t b = SerialReadByte();
     TakeSerialStatus();
     if (MachineJobState != 0 || b == '\r') break;
+    // The answer is plain text: a byte beyond it is line noise or a wrong
+    // line setting, and no answer to wait out.
+    if (b >= 0x80 || b == 0) {
+      MachineJobState = MachineJobStateForSerial(kSerialGarbled);
+      break;
+    }
     answer.push_back(static_cast<char>(b));
   }
   return answer;

@@ -58,9 +58,9 @@ bool LastReachedPoint(std::uint8_t type, float& x, float& y) {
 }
 
 bool LastPointKept(float& x, float& y) {
-  while (!SentPoints.empty() && SentPoints.back().endByte > SerialBytesWritten)
+  while (!SentPoints.empty() && SentPoints.back().endByte > SerialBytesHanded)
     SentPoints.pop_back();
-  return LastPointUpTo(SerialBytesWritten, x, y);
+  return LastPointUpTo(SerialBytesHanded, x, y);
 }
 
 ResumePoint TakeResumePoint(std::uint8_t type, float startX, float startY) {

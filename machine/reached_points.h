@@ -23,9 +23,9 @@ void NoteSentPoint(std::uint8_t type, float x, float y);
 // where the protocol confirms nothing, the last whose bytes left the port
 // once the queue had a moment to drain. False when none is known.
 bool LastReachedPoint(std::uint8_t type, float& x, float& y);
-// After a discard: forgets the points whose bytes were dropped, and gives
-// the last one that stays, where the machine will stand once it has
-// carried out everything it got.
+// After a stop: forgets the points whose bytes were dropped, and gives the
+// last one handed to the device whole, where the machine will stand once it
+// has carried out everything it got.
 bool LastPointKept(float& x, float& y);
 
 // After a run that did not end normally: the point to store as the

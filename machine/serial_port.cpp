@@ -38,10 +38,6 @@ std::unique_ptr<host::SerialDevice> Port;
 // Never filled: all zero, which the device refuses (see SerialRestoreState).
 host::SerialLineSettings SavedLineSettings{0, 0, 0, host::SerialParity::None, false, 0, 0};
 
-// Bytes kept for completing a command that a discard cuts: more than any
-// port's output queue holds.
-constexpr std::size_t kRecentBytesKept = 1 << 17;
-
 // Slice of a wait between two looks at the port and the keyboard.
 constexpr int kPollSliceMs = 20;
 
@@ -63,23 +59,55 @@ void ClearMessageArea() {
   if (UiHooks.clearMessageArea) UiHooks.clearMessageArea();
 }
 
+// The character delay, before each byte the device is handed.
 void CharDelay() {
   if (SerialCharDelay > 0) Clock->sleepMs(SerialCharDelay);
 }
 
-// A failed wait ends the line: what is still queued and not yet on the wire
-// is dropped, so that nothing written before the failure reaches the
-// machine after it.
+// What the device holds and has not sent, as far as it can tell (a
+// pseudo-terminal tells 0); what has left is sampled with it.
+std::uint64_t Unsent() {
+  const std::uint64_t unsent = std::min(Port->bytesUnsent(), SerialBytesHanded);
+  SerialBytesLeft = std::max(SerialBytesLeft, SerialBytesHanded - unsent);
+  return unsent;
+}
+
+// The rest of a command the device took in part goes at once if the device
+// takes it; what the drivers wrote after it is dropped.
+void DropQueued() {
+  if (Port && SerialChunkEnd > SerialBytesHanded && !Port->lost() && !SerialHandshakeBlocked()) {
+    const auto n = static_cast<std::size_t>(SerialChunkEnd - SerialBytesHanded);
+    const std::size_t took =
+        Port->write(reinterpret_cast<const std::uint8_t*>(SerialOutQueue.data()), n);
+    SerialBytesHanded += took;
+  }
+  SerialOutQueue.clear();
+  SerialBytesWritten = SerialBytesHanded;
+  SerialChunkEnd = SerialBytesHanded;
+}
+
+// A failed wait ends the line: what the layer still holds is dropped, so
+// that nothing written before the failure reaches the machine after it.
+// What the device holds is not flushed: the flush cannot reach what an
+// adapter already took, and it would cut a command in two.
 void Fail(std::int16_t status) {
   SerialStatus = status;
-  SerialDiscardOutput();
+  DropQueued();
 }
 
 // A device that has gone ends every wait at once: nothing will come.
 bool DeviceLost() {
   if (!Port || !Port->lost()) return false;
   SerialStatus = kSerialDeviceLost;
+  DropQueued();
   return true;
+}
+
+// The message of a handshake wait shows after the wait-message delay, but
+// never later than a second: a held line is the first thing to tell.
+std::uint32_t HandshakeMessageMs() {
+  return std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(SerialWaitMessageDelay, 0)),
+                                 kSerialRefusedMessageMs);
 }
 
 void SerialWaitHandshake() {
@@ -95,7 +123,7 @@ void SerialWaitHandshake() {
         break;
       }
       start = Clock->nowMs();
-    } else if (waited > static_cast<std::uint32_t>(SerialWaitMessageDelay) && !shown) {
+    } else if (waited >= HandshakeMessageMs() && !shown) {
       ShowWaitMessage();
       shown = true;
     }
@@ -145,24 +173,64 @@ void SerialWaitForData() {
             static_cast<std::uint32_t>(SerialWaitMessageDelay));
 }
 
-void SerialWriteRaw(std::uint8_t byte) {
-  if (!Port) return;
-  std::uint32_t refusedSince = 0;
-  bool refused = false, shown = false;
-  while (!Port->writeByte(byte)) {
+// Hands the queued bytes to the device, a whole command at a time: a new
+// command only while the device holds less than the in-flight bound, and
+// the rest of one it took in part before anything else. Waits while the
+// handshake holds the line (as the handshake wait does) or the device takes
+// nothing: a line that makes no progress for a second shows the wait message
+// and takes Esc, and is given up after the write limit. False on a failure.
+bool HandOver() {
+  if (!Port) {
+    SerialOutQueue.clear();
+    return SerialStatus == 0;
+  }
+  std::uint32_t stalledSince = Clock->nowMs();
+  std::uint64_t lastUnsent = ~std::uint64_t{0};
+  bool shown = false;
+  const auto progress = [&] {
+    stalledSince = Clock->nowMs();
+    if (shown) ClearMessageArea();
+    shown = false;
+  };
+  while (!SerialOutQueue.empty() && SerialStatus == 0) {
     if (DeviceLost()) break;
-    SerialWaitHandshake();
-    if (SerialStatus != 0) break;
-    // A line that takes nothing with no handshake holding it (a machine
-    // that stopped reading) shows the wait message after a second and can
-    // be left with Esc; it is given up after the limit.
-    if (!refused) {
-      refused = true;
-      refusedSince = Clock->nowMs();
-    } else if (Elapsed(refusedSince) > kSerialWriteRefusedLimitMs) {
+    if (SerialHandshakeBlocked()) {
+      SerialWaitHandshake();
+      progress();
+      continue;
+    }
+    bool moved = false;
+    if (SerialChunkEnd <= SerialBytesHanded) {
+      const std::uint64_t unsent = Unsent();
+      if (unsent < lastUnsent) moved = lastUnsent != ~std::uint64_t{0};
+      lastUnsent = unsent;
+      if (unsent < kSerialInFlightBound) SerialChunkEnd = SerialBytesHanded + SerialOutQueue.size();
+    }
+    if (SerialChunkEnd > SerialBytesHanded) {
+      // With a character delay the bytes go one at a time, each after it.
+      std::size_t n = static_cast<std::size_t>(SerialChunkEnd - SerialBytesHanded);
+      if (SerialCharDelay > 0) {
+        CharDelay();
+        n = 1;
+      }
+      const std::size_t took =
+          Port->write(reinterpret_cast<const std::uint8_t*>(SerialOutQueue.data()), n);
+      if (took > 0) {
+        SerialBytesHanded += took;
+        SerialOutQueue.erase(0, took);
+        lastUnsent = ~std::uint64_t{0};
+        progress();
+        continue;
+      }
+    }
+    if (moved) progress();
+    if (DeviceLost()) break;
+    const std::uint32_t stalled = Elapsed(stalledSince);
+    if (stalled > kSerialWriteRefusedLimitMs) {
       Fail(5);
       break;
-    } else if (!shown && Elapsed(refusedSince) > kSerialRefusedMessageMs) {
+    }
+    if (!shown && stalled > kSerialRefusedMessageMs) {
       ShowWaitMessage();
       shown = true;
     }
@@ -170,13 +238,19 @@ void SerialWriteRaw(std::uint8_t byte) {
       Fail(1000);
       break;
     }
-    Clock->sleepMs(1);
+    Clock->idle(*Port, 1);
   }
   if (shown) ClearMessageArea();
-  if (SerialStatus != 0) return;
+  if (SerialStatus != 0) DropQueued();
+  return SerialStatus == 0;
+}
+
+// One byte into the queue; outside a driver operation it goes at once.
+void SerialWriteRaw(std::uint8_t byte) {
+  if (!Port || SerialStatus != 0) return;
+  SerialOutQueue.push_back(static_cast<char>(byte));
   ++SerialBytesWritten;
-  SerialRecentBytes.push_back(byte);
-  if (SerialRecentBytes.size() > kRecentBytesKept) SerialRecentBytes.pop_front();
+  if (SerialCommandDepth == 0) HandOver();
 }
 
 std::uint8_t ReadOne() {
@@ -220,9 +294,10 @@ void SerialOpen(std::uint8_t port, std::int32_t baud, char parity, std::uint8_t 
     SerialPortOpen = 0;
   }
   SerialStatus = 8;
-  SerialBytesWritten = SerialBytesLeftAtClose = SerialBytesConfirmed = 0;
-  SerialRecentBytes.clear();
-  SerialCommandEnds.clear();
+  SerialBytesWritten = SerialBytesHanded = SerialBytesConfirmed = SerialBytesLeft = 0;
+  SerialChunkEnd = 0;
+  SerialOutQueue.clear();
+  SerialBaud = baud;
   if (DeviceOpener) {
     Port = DeviceOpener(port);
   } else {
@@ -281,8 +356,12 @@ void SerialClose() {
   if (!SerialPortOpen) return;
   // Only what came in is dropped: the last commands written (a transfer's
   // end byte) must still reach the machine.
-  if (Port) Port->purge(true, false);
-  SerialBytesLeftAtClose = SerialBytesOnWire();
+  if (Port) {
+    HandOver();
+    Port->purge(true, false);
+    SerialBytesOnWire();
+  }
+  SerialOutQueue.clear();
   Port.reset();
   SerialPortOpen = 0;
 }
@@ -293,62 +372,55 @@ bool SerialRestoreState() {
 }
 
 void SerialPurge() {
-  if (Port) Port->purge(true, true);
+  if (!Port) return;
+  SerialOutQueue.clear();
+  SerialBytesWritten = SerialChunkEnd = SerialBytesHanded;
+  Port->purge(true, true);
 }
 
 void SerialPurgeReceive() {
   if (Port) Port->purge(true, false);
 }
 
-void SerialDiscardOutput() {
+void SerialStopOutput() {
   if (!Port) return;
-  // What the purge drops never left the port.
-  const std::uint64_t unsent = std::min(Port->bytesUnsent(), SerialBytesWritten);
-  Port->purge(false, true);
-  const std::uint64_t cut = SerialBytesWritten - unsent;
-  std::uint64_t end = cut;
-  for (const std::uint64_t e : SerialCommandEnds)
-    if (e >= cut) {
-      end = e;
-      break;
-    }
-  // The rest of the command in flight, from the bytes kept.
-  const std::uint64_t keptFrom = SerialBytesWritten - SerialRecentBytes.size();
-  std::vector<std::uint8_t> rest;
-  if (SerialStatus == 0 && cut >= keptFrom)
-    for (std::uint64_t i = cut; i < end; ++i)
-      rest.push_back(SerialRecentBytes[static_cast<std::size_t>(i - keptFrom)]);
-  SerialBytesWritten = cut;
-  while (SerialRecentBytes.size() > static_cast<std::size_t>(cut - std::min(cut, keptFrom)))
-    SerialRecentBytes.pop_back();
-  while (!SerialCommandEnds.empty() && SerialCommandEnds.back() > cut) SerialCommandEnds.pop_back();
-  for (const std::uint8_t b : rest) SerialWriteRaw(b);
-  SerialMarkCommandEnd();
+  // Only the bytes of the command a driver was still writing go; the rest
+  // of one the device took in part is finished first.
+  const std::uint64_t chunk = std::max(SerialChunkEnd, SerialBytesHanded);
+  SerialOutQueue.resize(static_cast<std::size_t>(chunk - SerialBytesHanded));
+  SerialBytesWritten = chunk;
+  if (!HandOver()) return;
+  // Ten bits a byte, twice over, and a tenth of a second for the device.
+  const std::uint64_t unsent = Unsent();
+  const std::int64_t baud = std::max<std::int32_t>(SerialBaud, 300);
+  SerialDrain(static_cast<int>(100 + static_cast<std::int64_t>(unsent) * 20000 / baud));
 }
 
-void SerialMarkCommandEnd() {
-  if (!SerialCommandEnds.empty() && SerialCommandEnds.back() == SerialBytesWritten) return;
-  SerialCommandEnds.push_back(SerialBytesWritten);
-  const std::uint64_t keptFrom = SerialBytesWritten - SerialRecentBytes.size();
-  while (SerialCommandEnds.size() > 1 && SerialCommandEnds[1] <= keptFrom)
-    SerialCommandEnds.pop_front();
+void SerialBeginCommand() {
+  ++SerialCommandDepth;
+}
+
+bool SerialMarkCommandEnd() {
+  if (SerialCommandDepth > 0) --SerialCommandDepth;
+  if (SerialCommandDepth > 0) return SerialStatus == 0;
+  return HandOver();
 }
 
 std::uint64_t SerialBytesOnWire() {
-  if (!Port) return SerialBytesLeftAtClose;
-  return SerialBytesWritten - std::min(Port->bytesUnsent(), SerialBytesWritten);
+  if (Port && !Port->lost()) Unsent();
+  return SerialBytesLeft;
 }
 
 void SerialDrain(int limitMs) {
   if (!Port) return;
   const std::uint32_t start = Clock->nowMs();
-  while (Port->bytesUnsent() > 0 && !Port->lost() &&
-         Elapsed(start) < static_cast<std::uint32_t>(limitMs))
+  while (Unsent() > 0 && !Port->lost() && Elapsed(start) < static_cast<std::uint32_t>(limitMs))
     Clock->idle(*Port, kPollSliceMs);
 }
 
 bool SerialFlush() {
   if (!Port || SerialStatus != 0) return SerialStatus == 0;
+  if (!HandOver()) return false;
   WaitWhile([] { return Port->bytesUnsent() > 0; }, kSerialWriteRefusedLimitMs,
             kSerialRefusedMessageMs);
   // A gone device holds nothing any more, but nothing left it either.
@@ -392,6 +464,8 @@ std::uint8_t SerialReadByte() {
     SerialStatus = 8;
     return ' ';
   }
+  // An answer comes only after what was asked has gone out.
+  if (!HandOver()) return ' ';
   SerialWaitForData();
   if (SerialStatus != 0) return ' ';
   return ReadOne();
@@ -402,6 +476,7 @@ std::uint8_t SerialReadByteShort() {
     SerialStatus = 8;
     return 0;
   }
+  if (!HandOver()) return 0;
   std::uint32_t start = Clock->nowMs();
   for (;;) {
     if (Port->bytesWaiting() > 0) return ReadOne();
@@ -422,6 +497,7 @@ std::uint8_t SerialReadByteUntilEsc() {
     SerialStatus = 8;
     return ' ';
   }
+  if (!HandOver()) return ' ';
   // Only Esc ends this wait, so a line that stays silent says so.
   const std::uint32_t start = Clock->nowMs();
   bool shown = false;
@@ -449,6 +525,7 @@ std::uint8_t SerialReadByteTimeout(std::int32_t milliseconds) {
     SerialStatus = 8;
     return ' ';
   }
+  if (!HandOver()) return ' ';
   std::uint32_t start = Clock->nowMs();
   std::uint32_t limit = milliseconds < 0 ? 0 : static_cast<std::uint32_t>(milliseconds);
   for (;;) {
@@ -466,13 +543,11 @@ std::uint8_t SerialReadByteTimeout(std::int32_t milliseconds) {
 }
 
 void SerialWriteByte(std::uint8_t byte) {
-  CharDelay();
   SerialWaitHandshake();
   if (SerialStatus == 0) SerialWriteRaw(byte);
 }
 
 void SerialWriteByteHandshake(std::uint8_t byte) {
-  CharDelay();
   // No limit: the machine may hold the line as long as it likes, but a
   // hold of more than a second says that only Esc ends it.
   const std::uint32_t start = Clock->nowMs();
@@ -483,7 +558,7 @@ void SerialWriteByteHandshake(std::uint8_t byte) {
       Fail(1000);
       break;
     }
-    if (!shown && Elapsed(start) > kSerialRefusedMessageMs) {
+    if (!shown && Elapsed(start) >= kSerialRefusedMessageMs) {
       ShowWaitMessage();
       shown = true;
     }
@@ -497,7 +572,6 @@ void SerialWriteString(const std::string& text, char extra) {
   std::string line = text.substr(0, 255);
   if (line.size() < 255) line.push_back(extra);
   for (char c : line) {
-    CharDelay();
     SerialWaitHandshake();
     if (SerialStatus == 0) SerialWriteRaw(static_cast<std::uint8_t>(c));
   }

@@ -16,19 +16,25 @@ void SerialOpen(std::uint8_t port, std::int32_t baud, char parity, std::uint8_t 
 inline void SerialOpen(const SerialSettings& s) {
   SerialOpen(s.Port, s.Baud, s.Parity, s.StopBits, s.DataBits, s.Handshake, s.CharDelay);
 }
-// Only the receive queue is purged on closing, so the bytes written last
-// still leave the port (the system's close waits for them).
+// Hands over what is still written and not yet on its way, then purges
+// only the receive queue, so the bytes written last still leave the port
+// (the system's close waits for them).
 void SerialClose();
 bool SerialRestoreState();
 void SerialPurge();
 void SerialPurgeReceive();
-// Drops what is written and not yet on the wire (a user's stop: the lift
-// must not wait behind the moves queued before it). A command the drop cuts
-// in two is sent whole, unless the line has failed.
-void SerialDiscardOutput();
-// The driver's commands are whole up to here (the dispatcher marks the end
-// of every operation).
-void SerialMarkCommandEnd();
+// A driver operation writes its commands between these two: they are held
+// until the end, which hands them to the device, whole, once what the device
+// holds is below kSerialInFlightBound. The end waits as a write waits; false
+// when that failed (SerialStatus tells why).
+void SerialBeginCommand();
+bool SerialMarkCommandEnd();
+// A user's stop: nothing the device holds is dropped (the machine carries
+// it out, as it would what is in its own buffer), only the layer's own
+// queue; the command the device took in part is finished, and the stop waits,
+// within what the line's rate allows for the bytes in flight, until they
+// have left. The lift that follows comes after whole commands only.
+void SerialStopOutput();
 
 std::uint8_t SerialReadByte();
 std::uint8_t SerialReadByteShort();
@@ -106,6 +112,10 @@ constexpr std::uint32_t kSerialWriteRefusedLimitMs = 30000;
 // message and reads Esc; so do the waits without a limit of their own (an
 // XOFF that holds, a read that only Esc ends, a busy controller).
 constexpr std::uint32_t kSerialRefusedMessageMs = 1000;
+// The device is handed the next command only while it holds fewer bytes
+// than this (a command longer than that is handed whole), so that a stop or
+// a failure finds at most this much and one command on its way.
+constexpr std::uint64_t kSerialInFlightBound = 256;
 // SerialStatus of a device that went away (unplugged, hung up).
 constexpr std::int16_t kSerialDeviceLost = 10;
 // The status a driver reports for an answer that is no answer of its

@@ -34,8 +34,8 @@ void RestoreMachineStartValues() {
   RestoreStartValues<SentPoints, LastResumePoint>();  // reached_points_state.h
   RestoreStartValues<SerialCharDelay, SerialHandshakeMode, SerialPortOpen, SerialStatus,
                      SerialWaitMessageDelay, SerialDevicePaths, SerialBytesWritten,
-                     SerialBytesLeftAtClose, SerialBytesConfirmed, SerialRecentBytes,
-                     SerialCommandEnds>();  // serial_state.h
+                     SerialBytesHanded, SerialBytesConfirmed, SerialBytesLeft, SerialOutQueue,
+                     SerialChunkEnd, SerialCommandDepth, SerialBaud>();  // serial_state.h
 }
 
 const StartValuesTaken kStartValuesTaken(RestoreMachineStartValues);

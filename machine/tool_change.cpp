@@ -75,17 +75,21 @@ bool TakeMeasuredLength(ParMachine& m, std::int16_t tool, float z, float& length
 }
 
 // The operator's change: the panel with the tool symbol and, but for the
-// Kuhlmann machine, the box that asks for tool n.
-void ShowToolChangePanel(const ParMachine& m, const ToolRecord* current, std::int16_t tool) {
+// Kuhlmann machine, the box that asks for tool n. False when the operator
+// left the box with Esc or "Abbrechen": the tool was not changed.
+bool ShowToolChangePanel(const ParMachine& m, const ToolRecord* current, std::int16_t tool) {
   ToolRecord fallback{};
   if (!current) {
     InitToolRecord(fallback, 0);
     current = &fallback;
   }
   if (ToolChangeDialogs.openChangePanel) ToolChangeDialogs.openChangePanel(Msg(1784), *current);
+  bool changed = true;
   if (m.MachineType != kMachineKuhlmann)
-    ShowMessageBox(Msg(821) + kLineBreak + Msg(822) + std::to_string(tool) + kLineBreak + Msg(823));
+    changed = AskOkCancel(Msg(821) + kLineBreak + Msg(822) + std::to_string(tool) + kLineBreak +
+                          Msg(823));
   if (ToolChangeDialogs.closeChangePanel) ToolChangeDialogs.closeChangePanel();
+  return changed;
 }
 
 const ToolRecord* RunCurrentItem() {
@@ -102,8 +106,9 @@ void ExchangeToolOutsideRun(const ParMachine& m, const MachineJob& job, std::int
                             std::int16_t next, float& lastX, float& lastY) {
   if (m.AutomaticToolChanger != 'J') {
     MachineMove(m, true, lastX, lastY, 0);
-    if (MachineJobState == 0 && m.MachineType != kMachineKuhlmann)
-      ShowToolChangePanel(m, job.Items.empty() ? nullptr : &job.Items[0], next);
+    if (MachineJobState == 0 && m.MachineType != kMachineKuhlmann &&
+        !ShowToolChangePanel(m, job.Items.empty() ? nullptr : &job.Items[0], next))
+      MachineJobState = 5;
     return;
   }
   if (HasStation(current) && MachineJobState == 0) {
@@ -182,7 +187,12 @@ void ChangerExchangeTools() {
     RunMoveRaw(s.Send, x, y, 0);
     if (m.ParkAfterJob == 'J' && m.MachineType != kMachineKuhlmann)
       RunMoveRaw(s.Send, m.ParkX, m.ParkY, 0);
-    if (MachineJobState == 0) ShowToolChangePanel(m, RunCurrentItem(), s.NextTool);
+    // A change the operator declines stops the run: the next tool's paths
+    // must not be cut with the old one.
+    if (MachineJobState == 0 && !ShowToolChangePanel(m, RunCurrentItem(), s.NextTool)) {
+      RunStop(5, true);
+      return;
+    }
   }
   // With a shift the next tools mill beside the first one's paths instead
   // of asking for a change.
@@ -208,8 +218,7 @@ void RunToolChange() {
         if (s.NextTool > 99) {
           // No pocket and no stored length: the operator changes it by hand.
           if (!AskYesNo(Msg(1103) + std::to_string(s.NextTool) + kLineBreak + Msg(15))) {
-            MachineJobState = 5;
-            MachineRelease(m);
+            RunStop(5, true);
             return;
           }
           s.SpindleTool = s.NextTool;
@@ -217,6 +226,7 @@ void RunToolChange() {
         const std::uint8_t mode = m.ToolMeasuringMode;
         if (mode == 1 || mode == 2) {
           if (s.NextTool != s.SpindleTool) ChangerExchangeTools();
+          if (MachineJobState != 0) return;
           float z = m.MeasuringPointZ;
           if (mode == 1 && MachineHasCapability(m, 2)) {
             z = MachineMeasuringRun(m);
@@ -239,6 +249,7 @@ void RunToolChange() {
           }
         } else if (mode == 3) {
           if (s.NextTool != s.SpindleTool) ChangerExchangeTools();
+          if (MachineJobState != 0) return;
           if (HasStation(s.NextTool)) s.SpindleToolLength = m.Stations[s.NextTool - 1].ToolLength;
         } else {
           MachineJobState = 20;

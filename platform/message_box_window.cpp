@@ -71,7 +71,7 @@ BoxLayout Layout(const MessageBoxRequest& request) {
   for (const std::string& line : SplitLines(request.text)) WrapLine(line, maxTextWidth, box.lines);
   int textWidth = TextWidthStd(request.caption) + 2 * kMargin;
   for (const std::string& line : box.lines) textWidth = std::max(textWidth, TextWidthStd(line));
-  const int buttonCount = request.buttons == MessageBoxRequest::Buttons::YesNo ? 2 : 1;
+  const int buttonCount = request.buttons == MessageBoxRequest::Buttons::Ok ? 1 : 2;
   const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
   const int textHeight = std::max(kIconSize, static_cast<int>(box.lines.size()) * kLineHeight);
   int width = std::max(kIconSize + kMargin + textWidth, buttonsWidth) + 2 * kMargin;
@@ -85,9 +85,12 @@ BoxLayout Layout(const MessageBoxRequest& request) {
   int bx = box.x1 + (width - buttonsWidth) / 2;
   const int by = box.y2 - kMargin - kButtonHeight;
   if (buttonCount == 2) {
-    box.buttons.push_back({"Ja", true, bx, by, bx + kButtonWidth, by + kButtonHeight});
+    const bool prompt = request.buttons == MessageBoxRequest::Buttons::OkCancel;
+    box.buttons.push_back(
+        {prompt ? "OK" : "Ja", true, bx, by, bx + kButtonWidth, by + kButtonHeight});
     bx += kButtonWidth + kButtonGap;
-    box.buttons.push_back({"Nein", false, bx, by, bx + kButtonWidth, by + kButtonHeight});
+    box.buttons.push_back(
+        {prompt ? "Abbrechen" : "Nein", false, bx, by, bx + kButtonWidth, by + kButtonHeight});
   } else {
     box.buttons.push_back({"OK", true, bx, by, bx + kButtonWidth, by + kButtonHeight});
   }
@@ -187,6 +190,8 @@ bool MessageBoxWindowAvailable() {
 
 bool DrawnMessageBox(const MessageBoxRequest& request) {
   const bool yesNo = request.buttons == MessageBoxRequest::Buttons::YesNo;
+  // Esc declines a question and leaves a prompt; it is an OK box's OK.
+  const bool escDeclines = request.buttons != MessageBoxRequest::Buttons::Ok;
   const ColorCode savedColor = GetColor();
   const HostPen savedPen = PenSpec;
   const HostBrush savedBrush = BrushSpec;
@@ -226,7 +231,7 @@ bool DrawnMessageBox(const MessageBoxRequest& request) {
           done = true;
           break;
         case 27:
-          answer = !yesNo;  // closing an OK box is its OK; a question is declined
+          answer = !escDeclines;
           done = true;
           break;
         case 'J':

@@ -16,13 +16,17 @@ bool Show(const char* caption, std::string_view text, MessageBoxRequest::Buttons
   MessageBoxRequest request{caption, std::string(text), buttons};
   if (MessageBoxPresenter) return MessageBoxPresenter(request);
   if (MessageBoxWindowAvailable()) return DrawnMessageBox(request);
-  return buttons == MessageBoxRequest::Buttons::Ok;
+  return buttons != MessageBoxRequest::Buttons::YesNo;
 }
 
 }  // namespace
 
 bool ShowMessageBox(std::string_view text) {
   return Show(kProductName, text, MessageBoxRequest::Buttons::Ok);
+}
+
+bool AskOkCancel(std::string_view text) {
+  return Show(kProductName, text, MessageBoxRequest::Buttons::OkCancel);
 }
 
 bool AskYesNo(std::string_view text) {

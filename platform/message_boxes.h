@@ -10,6 +10,8 @@ namespace pelo {
 inline constexpr const char* kProductName = "PELO";
 
 bool ShowMessageBox(std::string_view text);
+// An OK box that can be left: true for OK, false for Esc or "Abbrechen".
+bool AskOkCancel(std::string_view text);
 bool AskYesNo(std::string_view text);
 bool AskYesNoMsg(int n, bool& answer);
 bool AskYesNoTwoLines(std::string_view line1, std::string_view line2, bool& answer);

@@ -56,7 +56,9 @@ inline ReliefViewHookSlots ReliefViewHooks;
 // One message box as the program asks for it: caption, text and buttons. All
 // boxes are modal over the main window with the exclamation icon.
 struct MessageBoxRequest {
-  enum class Buttons { Ok, YesNo };
+  // OkCancel: a prompt that the user answers with OK to go on; Esc or
+  // "Abbrechen" stop what it waits for.
+  enum class Buttons { Ok, YesNo, OkCancel };
   std::string caption;
   std::string text;  // lines separated by CR LF
   Buttons buttons = Buttons::Ok;
@@ -64,7 +66,8 @@ struct MessageBoxRequest {
 
 // Shows a box and returns true for OK or Yes, false for No or a closed box.
 // Empty, boxes are drawn over the main window while it is open; without a
-// window an OK box counts as answered and a question as declined. Tests put
+// window an OK box and a prompt count as answered and a question as
+// declined. Tests put
 // a recorder here.
 inline bool (*MessageBoxPresenter)(const MessageBoxRequest& request) = nullptr;
 

@@ -151,7 +151,8 @@ TEST_F(DinFileTest, MovesWriteTheirChangedAxesAndTheLazyWords) {
                       "N2 G0 X10 Y20",
                       "G0 Z10",  // the retract at park height
                       "T2 S18000",
-                      "G0 X15 Z2",
+                      "G0 X15",
+                      "G0 Z2",
                       "G1 Z-1 F1200 M8",
                       "G1 X25",
                       "G1 X25.5 Y-0.25 Z-1.125 S12000 F600",
@@ -243,7 +244,8 @@ TEST_F(DinFileTest, Dialect9NumbersEveryLineAndWritesItsOwnWords) {
                       "FASTABS Z10000",  // the first tool comes with the first rapid
                       "GETTOOL 1",
                       "SPINDLE CW RPM18000 TIME2000",
-                      "FASTABS X10000 Y20000 Z0",
+                      "FASTABS X10000 Y20000",
+                      "FASTABS Z0",
                       "VEL 20000",
                       "COOLANT OFF",
                       "MOVEABS Z-1000",
@@ -301,7 +303,8 @@ TEST_F(DinFileTest, Dialect11SwapsTheYAndZLetters) {
 
 // Dialects with their own order of tool change and spindle-on word: 10
 // skips the retract of its first change, 12 sends its coolant word with a
-// rapid of its own, 5 says M66 without the automatic tool changer.
+// rapid of its own, 5 says M66 without the automatic tool changer. After a
+// change the tool goes across at the height it stands at, then down.
 TEST_F(DinFileTest, ToolChangesAndTheFirstCutOfTheSpecialDialects) {
   const struct {
     int dialect;
@@ -310,17 +313,16 @@ TEST_F(DinFileTest, ToolChangesAndTheFirstCutOfTheSpecialDialects) {
   } cases[] = {
       {10,
        'N',
-       {"T1 S18000 M3", "G0 X1 Y2 Z2", "G1 Z-1 M3", "G0 Z10", "M6", "T2 S18000 M3", "G0 X3 Z2",
-        "M9", "M5", "G0 Z10", "G0 X300 Y200", "M30"}},
-      {12,
-       'J',
-       {"G0 X1 Y2 Z2", "G0 M36", "G1 Z-1", "G0 Z10", "M37", "M5 S0", "h0", "G79 Z0", "T2 M6", "h2",
-        "M3 S18000", "G0 X3 Z2", "G0 M05 S0", "M37", "h0", "G79 Z0", "G0 Z10", "G0 X300 Y200",
-        "M30"}},
+       {"T1 S18000 M3", "G0 X1 Y2", "G0 Z2", "G1 Z-1 M3", "G0 Z10", "M6", "T2 S18000 M3", "G0 X3",
+        "G0 Z2", "M9", "M5", "G0 Z10", "G0 X300 Y200", "M30"}},
+      {12, 'J', {"G0 X1 Y2 Z2", "G0 M36", "G1 Z-1", "G0 Z10",       "M37",
+                 "M5 S0",       "h0",     "G79 Z0", "T2 M6",        "h2",
+                 "M3 S18000",   "G0 X3",  "G0 Z2",  "G0 M05 S0",    "M37",
+                 "h0",          "G79 Z0", "G0 Z10", "G0 X300 Y200", "M30"}},
       {5,
        'N',
-       {"G0 X1 Y2 Z2", "G1 Z-1 ", "G0 Z10", "S0 M0", "T2 M66", "S18000 M3", "G0 X3 Z2", "G0 Z10",
-        "G0 X300 Y200", "M30"}},
+       {"G0 X1 Y2 Z2", "G1 Z-1 ", "G0 Z10", "S0 M0", "T2 M66", "S18000 M3", "G0 X3", "G0 Z2",
+        "G0 Z10", "G0 X300 Y200", "M30"}},
   };
   for (const auto& k : cases) {
     m.Output1DuringJob = k.coolant;

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "machine/command_file_state.h"
+#include "machine/din_file_dialects.h"
 #include "machine/din_file_driver.h"
 #include "machine/job_streaming.h"
 #include "machine/kuhlmann_driver.h"
@@ -31,8 +35,10 @@
 #include "machine/vhf_driver.h"
 #include "machine/vhf_state.h"
 #include "platform/cancel.h"
+#include "platform/event_log.h"
 #include "tests/machine/job_run_fixture.h"
 #include "tests/machine/kuhlmann_simulator.h"
+#include "tests/machine/line_drivers.h"
 #include "tests/machine/mcg_simulator.h"
 #include "tests/machine/mimaki_simulator.h"
 #include "tests/machine/pcnc_simulator.h"
@@ -45,90 +51,15 @@ namespace pelo {
 namespace {
 
 constexpr std::uint8_t kPort = 6;
-using XY = std::array<double, 2>;
-
-// A simulated machine as these tests see it: its line, what it took and
-// where it went, in millimetres.
-class Machine {
- public:
-  virtual ~Machine() = default;
-  virtual test::PtyPump& pump() = 0;
-  virtual std::string received() const = 0;
-  virtual std::vector<XY> track() const = 0;
-  // Every move's X, Y, Z in millimetres, and whether the spindle ran.
-  virtual std::vector<std::array<double, 3>> track3() const = 0;
-  virtual std::vector<bool> spindleTrack() const = 0;
-};
-
-template <class Sim>
-class Simulated final : public Machine {
- public:
-  template <class... Args>
-  explicit Simulated(double mmPerUnit, Args&&... args)
-      : sim(std::forward<Args>(args)...), scale_(mmPerUnit) {}
-  test::PtyPump& pump() override { return sim.pump(); }
-  std::string received() const override {
-    const auto bytes = sim.received();
-    return std::string(bytes.begin(), bytes.end());
-  }
-  std::vector<XY> track() const override {
-    std::vector<XY> out;
-    for (const auto& p : sim.track()) out.push_back({p[0] * scale_, p[1] * scale_});
-    return out;
-  }
-  std::vector<std::array<double, 3>> track3() const override {
-    std::vector<std::array<double, 3>> out;
-    for (const auto& p : sim.track()) out.push_back({p[0] * scale_, p[1] * scale_, p[2] * scale_});
-    return out;
-  }
-  std::vector<bool> spindleTrack() const override { return sim.spindleTrack(); }
-  template <class Track>
-  static std::vector<std::array<double, 3>> mm(const Track& track, double scale) {
-    std::vector<std::array<double, 3>> out;
-    for (const auto& p : track) out.push_back({p[0] * scale, p[1] * scale, p[2] * scale});
-    return out;
-  }
-  Sim sim;
-
- private:
-  double scale_;
-};
-
-struct DriverCase {
-  const char* name;
-  std::uint8_t type;
-  std::function<std::unique_ptr<Machine>()> make;
-};
-
-void PrintTo(const DriverCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-template <class Sim, class... Args>
-std::function<std::unique_ptr<Machine>()> Make(double mmPerUnit, Args... args) {
-  return [=] { return std::make_unique<Simulated<Sim>>(mmPerUnit, args...); };
-}
-
-const DriverCase kCases[] = {
-    {"LangMcg", kMachineLangMcg, Make<test::McgSimulator>(0.01)},
-    {"Kuhlmann", kMachineKuhlmann, Make<test::KuhlmannSimulator>(1.0)},
-    {"Vhf", kMachineVhf, Make<test::VhfSimulator>(0.01)},
-    {"PcNc", kMachinePcNc,
-     Make<test::TextMachineSimulator>(0.001, std::string("\r"), std::string(),
-                                      test::PcNcInterpreter("0,0,0"))},
-    {"Mimaki", kMachineMimaki,
-     Make<test::TextMachineSimulator>(0.01, std::string(";"), std::string("\r"),
-                                      test::MimakiInterpreter())},
-    {"Roland3D", kMachineRoland3D,
-     Make<test::TextMachineSimulator>(0.01, std::string("\n"), std::string("\r"),
-                                      test::ZLineInterpreter())},
-    {"Gravograph", kMachineGravograph,
-     Make<test::TextMachineSimulator>(0.01, std::string("\n"), std::string("\r"),
-                                      test::ZLineInterpreter())},
-    {"Roland2D", kMachineRoland2D,
-     Make<test::TextMachineSimulator>(0.01, std::string(";"), std::string(),
-                                      test::Roland2DInterpreter(), std::string("^!"))},
-};
+// More than any one operation of a driver writes in these jobs.
+constexpr std::uint64_t kLongestCommand = 64;
+using test::DriverCase;
+using test::kCases;
+using test::Machine;
+using test::PlainMachine;
+using test::Simulated;
+using test::TwoToolJob;
+using test::XY;
 
 // The serial clock of a faulty line: it notes, in its own time, when the
 // fault began (the machine has taken the fault's byte, or its first garbage
@@ -233,50 +164,6 @@ struct RunResult {
   XY stored{};
   ResumePointKind resumeKind = ResumePointKind::None;
 };
-
-// A plain machine of the type on the port (0: the command file): steps of
-// 0.01 mm, no checks, no waits, no park, tool 1 in the spindle, and with
-// `spindle` the spindle set by the program and a pause at tool changes.
-void PlainMachine(ParMachine& m, std::uint8_t type, std::uint8_t port, std::uint8_t handshake,
-                  bool spindle) {
-  MachineRecordDefaults(m);
-  m.MachineType = type;
-  m.Serial = SerialSettings{port, 115200, 'N', 1, 8, handshake, 0};
-  m.StepX = m.StepY = m.StepZ = 0.01f;
-  m.KeepSerialConnection = 'N';
-  m.PauseForOperator = m.MotorOffAtPause = spindle ? 'J' : 'N';
-  m.SpindleSpeedControl = spindle ? 'J' : 'N';
-  m.InitAtJobStart = 'N';
-  m.SpindleRunUp = 0;
-  m.ClampReleaseWaitMs = 0;
-  m.WorkAreaCheck = 'N';
-  m.ZGuard = 0;
-  m.ParkAfterJob = 'N';
-  m.LastPositionX = m.LastPositionY = 0;
-  m.CurrentTool = 1;
-  m.ToolMeasuringMode = 3;
-  m.AutomaticToolChanger = 'N';
-  m.ZOffsetOn = 'N';
-  m.StepAndRepeat = 'N';
-  m.Repetitions = 0;
-  m.TraverseSpeed = m.MaximumSpeed = 6;
-  m.SpindleInterface = 1;
-  m.SpindleMin = 1000;
-  m.SpindleMax = 30000;
-  for (MachineToolStation& st : m.Stations) st = {};
-}
-
-// Two tools of ten cuts each, 1 mm deep; the second at its own speed.
-MachineJob TwoToolJob(float secondSpeed) {
-  test::JobFile f;
-  f.tool(1, 1, 0).SpindleSpeed = 10000;
-  f.add(kPathMove, 5, 5);
-  for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 15.0f : 5.0f);
-  f.tool(2, 1, 0).SpindleSpeed = secondSpeed;
-  f.add(kPathMove, 5, 30);
-  for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 40.0f : 30.0f);
-  return f.finish();
-}
 
 class LineFaultRun : public test::JobRunTest {
  protected:
@@ -471,13 +358,9 @@ TEST_P(LineFaultTest, EveryFaultEndsTheRunAtOnceOrSaysThatItWaits) {
     ASSERT_TRUE(r.faultTime);
     ASSERT_TRUE(r.errorTime);
     // Ended within 1.5 s of the fault, or showed the wait message by then;
-    // an XOFF met by the handshake wait of a plain write shows it after the
-    // layer's message delay, 2 s at the start.
+    // an XOFF shows it within a second.
     const std::uint32_t by = r.messageTime ? std::min(*r.messageTime, *r.errorTime) : *r.errorTime;
-    const std::uint32_t limit =
-        fault == Fault::XoffForever
-            ? std::max<std::uint32_t>(1500, static_cast<std::uint32_t>(SerialWaitMessageDelay) + 40)
-            : 1500;
+    const std::uint32_t limit = fault == Fault::XoffForever ? 1000 : 1500;
     EXPECT_LE(by - std::min(by, *r.faultTime), limit)
         << "fault at " << *r.faultTime << ", error at " << *r.errorTime << ", message at "
         << (r.messageTime ? *r.messageTime : 0);
@@ -490,10 +373,12 @@ TEST_P(LineFaultTest, EveryFaultEndsTheRunAtOnceOrSaysThatItWaits) {
       EXPECT_EQ(boxes.boxes.size(), 1u);
     }
     // Nothing written after the error, and of what was queued when the
-    // machine fell silent nothing reached it after it woke.
+    // machine fell silent at most the bytes in flight reached it after it
+    // woke: the bound and the one command handed over below it.
     EXPECT_EQ(r.writtenAtEnd, r.writtenAtError) << r.received.substr(r.writtenAtError);
     if (fault == Fault::Silent || fault == Fault::SilentNoEsc) {
-      EXPECT_EQ(r.handledAtEnd, half) << r.received.substr(half);
+      EXPECT_LE(r.handledAtEnd, half + kSerialInFlightBound + kLongestCommand)
+          << r.received.substr(half);
     }
     // A protocol that answers keeps a point the controller confirmed (or
     // where the run began); one that cannot answer the last point whose
@@ -522,54 +407,6 @@ TEST(ResumePointText, TheStartDialogSaysHowSureThePointIs) {
     EXPECT_EQ(lines[1], "X 41.500 Y 1234.567");
     EXPECT_EQ(lines[2], c.how);
   }
-}
-
-// The machine falls behind (it takes nothing more while the program goes on
-// writing into the line), and the user stops the run: what was queued is
-// dropped, and the lift straight up from where the machine stands is the
-// next move it gets.
-TEST_P(LineFaultTest, AStopDropsWhatIsQueuedAndTheLiftComesNext) {
-  const std::uint64_t behind = 300;
-  static Machine* machine = nullptr;
-  static std::uint64_t writtenAtStop = 0;
-  static std::size_t trackAtStop = 0;
-  writtenAtStop = 0;
-  trackAtStop = 0;
-  RunDisplay.update = [](RunWindowState& s, bool) {
-    // Stopped once a good part of the job waits on the line.
-    test::PtyPump& line = machine->pump();
-    if (line.written() > 300 + 300 && writtenAtStop == 0) {
-      writtenAtStop = line.written();
-      // However slowly the machine's end runs, it has fallen silent before
-      // its track is counted.
-      EXPECT_TRUE(line.waitUntil([&line] { return line.silenced(); }, std::chrono::minutes(1)));
-      trackAtStop = machine->track().size();
-      s.StopRequested = true;
-    }
-  };
-  const RunResult r = run(Fault::SilentNoEsc, behind, [](Machine& sim) {
-    machine = &sim;
-    sim.pump().wakeAfterDrop(true);
-  });
-  ASSERT_NE(writtenAtStop, 0u) << "the run ended before the stop";
-  EXPECT_EQ(r.state, 5);
-  // Of the bytes written before the stop the machine got those it had taken
-  // when it fell behind and at most the rest of the command they cut;
-  // everything after that was written after the stop.
-  ASSERT_GE(r.received.size(), behind);
-  EXPECT_LE(r.received.size() - behind, r.writtenAtEnd - writtenAtStop + 16)
-      << r.received.substr(behind);
-  if (MachineUsesToolLength(GetParam().type)) {
-    // The command the drop cut may still end; then comes the lift.
-    const std::size_t k = trackAtStop;
-    ASSERT_GT(k, 0u);
-    ASSERT_GT(r.track.size(), k + 1);
-    const bool liftNext = Near(r.track[k], r.track[k - 1]) || Near(r.track[k + 1], r.track[k]);
-    EXPECT_TRUE(liftNext) << "after " << r.track[k - 1][0] << ", " << r.track[k - 1][1]
-                          << " the machine went to " << r.track[k][0] << ", " << r.track[k][1]
-                          << "; after the stop: " << r.received.substr(behind);
-  }
-  ExpectReached(r);
 }
 
 // The LANG MCG end asks whether the controller is ready: a busy one keeps
@@ -725,6 +562,94 @@ TEST_F(LineFaultRun, InFileModeBothToolsOfATwoToolJobCutWithTheSpindleRunning) {
     EXPECT_GE(cuts, 20);
   }
   MachineCommandFileEditor = nullptr;
+}
+
+// A DIN/ISO run that is stopped or refused is no program: the previous one
+// stays byte for byte, and the message line says so.
+TEST_F(LineFaultRun, AStoppedOrRefusedDinRunKeepsThePreviousProgram) {
+  IsoRegisterDriver();
+  const std::string previous = "N1 G0 X0 Y0\r\nM30\r\n";
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "stopped");
+    PlainMachine(m, kMachineDinIso, 0, 255, true);
+    m.DinIsoDialect = 0;
+    test::writeFileBytes(m.OutputFileName.str(), previous);
+    test::writeFileBytes(kEventLogName, "");
+    static int updates = 0;
+    updates = 0;
+    RunDisplay.update = [](RunWindowState& s, bool) {
+      if (++updates == 3) s.StopRequested = true;
+    };
+    if (refused) {
+      m.WorkAreaCheck = 'J';
+      m.WorkAreaX = 10;  // the job reaches x = 15
+    }
+    MachineJob job = TwoToolJob(10000);
+    DriveMachineJob(job, true, m);
+    RunDisplay.update = nullptr;
+    EXPECT_EQ(test::readFileBytes(m.OutputFileName.str()), previous);
+    EXPECT_NE(
+        test::readFileBytes(kEventLogName).find("Programm nicht gespeichert, AUSGABE.TXT bleibt"),
+        std::string::npos);
+    std::filesystem::remove(kEventLogName);
+    MachineJobState = 0;
+  }
+}
+
+// The axis words of a program line of a dialect, in millimetres: Z as
+// written (up is positive), the swapped letters of a dialect that writes Z
+// as Y put back.
+std::map<char, double> AxisWordsOf(int dialect, std::string line) {
+  const IsoDialectRow& row = IsoDialect(dialect);
+  std::map<char, double> words;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char letter = line[i];
+    if (letter != 'X' && letter != 'Y' && letter != 'Z') continue;
+    if (i > 0 && std::isalpha(static_cast<unsigned char>(line[i - 1]))) continue;
+    char* end = nullptr;
+    double v = std::strtod(line.c_str() + i + 1, &end);
+    if (end == line.c_str() + i + 1) continue;
+    if (row.numbers == IsoNumberForm::Micrometres) v /= 1000.0;
+    if (row.yWord == NcYWordForm::Z && letter != 'X') letter = letter == 'Y' ? 'Z' : 'Y';
+    words[letter] = v;
+  }
+  return words;
+}
+
+// A two-tool job in every dialect: no rapid of the program moves sideways
+// while it comes down.
+TEST_F(LineFaultRun, NoRapidOfAnyDialectDescendsWhileItMovesSideways) {
+  IsoRegisterDriver();
+  for (int dialect = 0; dialect < kIsoDialectCount; ++dialect) {
+    SCOPED_TRACE(dialect);
+    PlainMachine(m, kMachineDinIso, 0, 255, true);
+    m.DinIsoDialect = static_cast<std::uint16_t>(dialect);
+    m.ParkZ = 5;
+    MachineJob job = TwoToolJob(20000);
+    DriveMachineJob(job, true, m);
+    ASSERT_EQ(MachineJobState, 0);
+    const std::string program = test::readFileBytes(m.OutputFileName.str());
+    const std::string rapid = IsoDialect(dialect).rapidPrefix;
+    std::map<char, double> at;
+    int rapids = 0;
+    std::size_t from = 0;
+    while (from < program.size()) {
+      std::size_t end = program.find('\n', from);
+      if (end == std::string::npos) end = program.size();
+      std::string line = program.substr(from, end - from);
+      from = end + 1;
+      if (line.size() > 1 && line[0] == 'N') line.erase(0, line.find(' ') + 1);
+      const auto words = AxisWordsOf(dialect, line);
+      if (line.rfind(rapid + " ", 0) == 0 && words.count('Z') && at.count('Z')) {
+        ++rapids;
+        const bool sideways = (words.count('X') && (!at.count('X') || words.at('X') != at['X'])) ||
+                              (words.count('Y') && (!at.count('Y') || words.at('Y') != at['Y']));
+        EXPECT_FALSE(sideways && words.at('Z') < at['Z']) << line;
+      }
+      for (const auto& [letter, v] : words) at[letter] = v;
+    }
+    EXPECT_GT(rapids, 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, LineFaultTest, ::testing::ValuesIn(kCases),

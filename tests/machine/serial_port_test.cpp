@@ -33,7 +33,9 @@ struct LineState {
   bool refuseConfigure = false;
   bool gone = false;
   int transmitPurges = 0;
-  std::size_t unsent = 0;  // the last bytes written still wait in the queue
+  std::size_t unsent = 0;                    // the last bytes written still wait in the queue
+  std::size_t drainPerLook = 0;              // what leaves the queue between two looks at it
+  std::optional<std::size_t> unsentAtWrite;  // the queue when the last write began
   std::deque<std::uint8_t> incoming;
   std::string written;
   host::SerialLineSettings applied;
@@ -57,7 +59,12 @@ class ScriptedDevice final : public host::SerialDevice {
   bool writeByte(std::uint8_t b) override {
     if (s_->refuseWrites || s_->xoffHeld) return false;
     s_->written.push_back(static_cast<char>(b));
+    s_->unsent += s_->drainPerLook > 0 ? 1 : 0;
     return true;
+  }
+  std::size_t write(const std::uint8_t* bytes, std::size_t n) override {
+    s_->unsentAtWrite = s_->unsent;
+    return host::SerialDevice::write(bytes, n);
   }
   void waitReadable(int) override {}
   void purge(bool receive, bool transmit) override {
@@ -68,7 +75,10 @@ class ScriptedDevice final : public host::SerialDevice {
       s_->unsent = 0;
     }
   }
-  std::uint64_t bytesUnsent() override { return s_->unsent; }
+  std::uint64_t bytesUnsent() override {
+    s_->unsent -= std::min(s_->unsent, s_->drainPerLook);
+    return s_->unsent;
+  }
   void setDtrRts(bool, bool) override {}
   std::optional<host::SerialModemLines> modemLines() override { return s_->modem; }
   bool heldByXoff() override { return s_->xoffHeld; }
@@ -310,72 +320,87 @@ TEST_F(SerialPortTest, ALineThatTakesNothingShowsTheWaitAfterASecondAndTakesEsc)
   EXPECT_EQ(line->written, "");
 }
 
-// What is queued for the wire goes with a failure, so that nothing written
-// before it reaches the machine afterwards; a wait that ends well keeps it.
-TEST_F(SerialPortTest, AFailedWaitDropsWhatIsStillQueued) {
-  const std::pair<const char*, std::int16_t> cases[] = {
-      {"read time-out", 5},
-      {"short read", 5},
-      {"timed read", 5},
-      {"Esc in a read", 9},
-      {"Esc in a handshake wait", 1000},
-  };
-  for (int k = 0; k < 5; ++k) {
-    openPort(k == 4 ? 3 : 255);
-    escAnswer = k >= 3;
-    line->xoffHeld = k == 4;
-    const int before = line->transmitPurges;
-    switch (k) {
-      case 0:
-        SerialReadByte();
-        break;
-      case 1:
-        SerialReadByteShort();
-        break;
-      case 2:
-        SerialReadByteTimeout(100);
-        break;
-      case 3:
-        SerialReadByteUntilEsc();
-        break;
-      default:
-        SerialWriteByte('A');
+// A failed wait drops the command the layer still holds, so that nothing
+// written before the failure reaches the machine afterwards; what the
+// device already holds is never flushed (an adapter's share the flush could
+// not reach anyway, and a flush cuts commands in two).
+TEST_F(SerialPortTest, AFailedWaitDropsTheHeldCommandButFlushesNothing) {
+  struct Case {
+    const char* name;
+    std::uint8_t handshake;
+    std::int16_t status;
+  } cases[] = {{"Esc in a handshake wait", 3, 1000},
+               {"Esc while the device takes nothing", 255, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openPort(c.handshake);
+    line->written.clear();
+    escAnswer = true;
+    SerialBeginCommand();
+    for (const char* p = "PA1,2;"; *p; ++p) SerialWriteByteHandshake(static_cast<std::uint8_t>(*p));
+    if (c.handshake == 3) {
+      line->xoffHeld = true;
+      SerialWriteByteHandshake('P');
+    } else {
+      line->refuseWrites = true;
+      EXPECT_FALSE(SerialMarkCommandEnd());
     }
-    EXPECT_EQ(SerialStatus, cases[k].second) << cases[k].first;
-    EXPECT_EQ(line->transmitPurges, before + 1) << cases[k].first;
-    line->xoffHeld = false;
+    EXPECT_EQ(SerialStatus, c.status);
+    line->xoffHeld = line->refuseWrites = false;
+    if (c.handshake == 3) SerialMarkCommandEnd();
+    SerialClose();
+    EXPECT_EQ(line->written, "");
+    EXPECT_EQ(line->transmitPurges, 1) << "only the open purges the send side";
+    line->transmitPurges = 0;
   }
-  escAnswer = false;
-  openPort(255);
-  const int before = line->transmitPurges;
-  line->incoming = {'O', 'K'};
-  SerialReadByte();
-  SerialWriteByte('A');
-  EXPECT_EQ(SerialStatus, 0);
-  EXPECT_EQ(line->transmitPurges, before);
-  SerialDiscardOutput();
-  EXPECT_EQ(line->transmitPurges, before + 1) << "a stop drops the queue";
 }
 
-// What a discard drops never left the port; the command it cuts in two is
-// sent whole on a stop, and not at all once the line has failed.
-TEST_F(SerialPortTest, ADiscardDropsTheQueueButNeverHalfACommand) {
-  for (const bool failed : {false, true}) {
-    openPort();
-    for (const char* command : {"PA1,2;", "PA3,4;", "PA5,6;"}) {
-      for (const char* c = command; *c; ++c) SerialWriteByte(static_cast<std::uint8_t>(*c));
-      SerialMarkCommandEnd();
-    }
-    // "PA3," left the port; "4;PA5,6;" waits in the queue.
-    line->unsent = 8;
-    if (failed) SerialStatus = 5;
-    SerialDiscardOutput();
-    EXPECT_EQ(line->written, failed ? "PA1,2;PA3," : "PA1,2;PA3,4;") << failed;
-    EXPECT_EQ(SerialBytesWritten, failed ? 10u : 12u);
-    EXPECT_EQ(SerialBytesOnWire(), SerialBytesWritten);
-    SerialClose();
-    line->written.clear();
+// The device is handed a command only whole, and only once it holds less
+// than the in-flight bound; a read hands over what it asks first.
+TEST_F(SerialPortTest, CommandsGoWholeOnceTheDeviceHoldsLittle) {
+  openPort();
+  for (int i = 0; i < 600; ++i) SerialWriteByte('x');
+  line->written.clear();
+  line->unsent = 600;  // the device still holds all of it
+  line->drainPerLook = 10;
+  SerialBeginCommand();
+  for (const char* p = "PA7,8;"; *p; ++p) SerialWriteByte(static_cast<std::uint8_t>(*p));
+  EXPECT_EQ(line->written, "") << "a command is not handed over before its end";
+  EXPECT_TRUE(SerialMarkCommandEnd());
+  EXPECT_EQ(line->written, "PA7,8;");
+  ASSERT_TRUE(line->unsentAtWrite);
+  EXPECT_LT(*line->unsentAtWrite, kSerialInFlightBound);
+  line->drainPerLook = 0;
+  line->unsent = 0;
+  SerialWriteString("OS", '\r');
+  line->incoming.push_back('!');
+  EXPECT_EQ(SerialReadByte(), '!');
+  EXPECT_EQ(line->written, "PA7,8;OS\r");
+}
+
+// A stop drops only the command a driver was still writing: what the
+// device holds is carried out, and the stop waits no longer for it than the
+// line's rate needs.
+TEST_F(SerialPortTest, AStopKeepsWhatTheDeviceHoldsAndDropsTheUnfinishedCommand) {
+  openPort();
+  for (const char* command : {"PA1,2;", "PA3,4;"}) {
+    SerialBeginCommand();
+    for (const char* c = command; *c; ++c) SerialWriteByte(static_cast<std::uint8_t>(*c));
+    SerialMarkCommandEnd();
   }
+  SerialBeginCommand();
+  for (const char* c = "PA5,"; *c; ++c) SerialWriteByte(static_cast<std::uint8_t>(*c));
+  line->unsent = 8;  // "4;" and the rest never leave the scripted device
+  const std::uint32_t start = clock.now;
+  SerialStopOutput();
+  EXPECT_EQ(line->written, "PA1,2;PA3,4;");
+  EXPECT_EQ(line->transmitPurges, 1) << "only the open purges the send side";
+  EXPECT_EQ(SerialBytesWritten, 12u);
+  EXPECT_GE(clock.now - start, 100u);
+  EXPECT_LE(clock.now - start, 200u) << "8 bytes at 9600 baud";
+  SerialMarkCommandEnd();
+  SerialWriteString("PU;", '\r');
+  EXPECT_EQ(line->written, "PA1,2;PA3,4;PU;\r");
 }
 
 TEST_F(SerialPortTest, AGoneDeviceEndsEveryWaitAtOnce) {

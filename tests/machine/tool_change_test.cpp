@@ -133,13 +133,35 @@ TEST_F(ToolChangeTest, AToolAbove99IsChangedByHandAndItsLengthIsNotStored) {
   for (const MachineToolStation& st : m.Stations) EXPECT_EQ(+st.ToolLength, 0);
   EXPECT_EQ(+m.CurrentTool, 120);
 
-  // Declined, the run stops without a message.
+  // Declined, the run stops without a message, as a stop does: it rises
+  // where it stands, parks and lets the driver go.
   rec.calls.clear();
   inRun(1, 120);
   boxes.answers = {false};
   RunToolChange();
   EXPECT_EQ(MachineJobState, 5);
-  EXPECT_EQ(rec.calls, (Calls{"pause", "release"}));
+  EXPECT_EQ(rec.calls, (Calls{"pause", "rapid 7 8 0", "rapid 400 250 0", "release"}));
+}
+
+// The operator's change left with Esc or "Abbrechen": the tool is not in
+// the spindle, so the run stops as a stop does, and nothing of the next
+// tool (its spindle, its moves) goes out.
+TEST_F(ToolChangeTest, LeavingTheOperatorsChangeStopsTheRun) {
+  m.ToolMeasuringMode = 3;
+  m.AutomaticToolChanger = 'N';
+  m.ToolChangeShiftX = 0;
+  m.ParkAfterJob = 'N';
+  m.SpindleSpeedControl = 'J';
+  m.CurrentTool = 1;
+  inRun(1, 4);
+  boxes.answers = {false};
+  RunToolChange();
+  EXPECT_EQ(MachineJobState, 5);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].buttons, MessageBoxRequest::Buttons::OkCancel);
+  EXPECT_EQ(rec.calls, (Calls{"pause", "speedXY 100", "speedZ 100", "rapid 7 8 0", "rapid 7 8 0",
+                              "rapid 400 250 0", "spindleOff", "release"}));
+  EXPECT_EQ(+m.CurrentTool, 1);
 }
 
 TEST_F(ToolChangeTest, TheChangerFetchesIntoAnEmptySpindleInMachineCoordinates) {
