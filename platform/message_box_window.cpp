@@ -72,7 +72,11 @@ BoxLayout Layout(const MessageBoxRequest& request) {
   int textWidth = TextWidthStd(request.caption) + 2 * kMargin;
   for (const std::string& line : box.lines) textWidth = std::max(textWidth, TextWidthStd(line));
   const int buttonCount = request.buttons == MessageBoxRequest::Buttons::Ok ? 1 : 2;
-  const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
+  const bool prompt = request.buttons == MessageBoxRequest::Buttons::OkCancel;
+  // A button is wide enough for its caption with a margin on each side.
+  const int buttonWidth =
+      prompt ? std::max(kButtonWidth, TextWidthStd("Abbrechen") + 2 * kMargin) : kButtonWidth;
+  const int buttonsWidth = buttonCount * buttonWidth + (buttonCount - 1) * kButtonGap;
   const int textHeight = std::max(kIconSize, static_cast<int>(box.lines.size()) * kLineHeight);
   int width = std::max(kIconSize + kMargin + textWidth, buttonsWidth) + 2 * kMargin;
   int height = kTitleHeight + kMargin + textHeight + kMargin + kButtonHeight + kMargin;
@@ -85,12 +89,11 @@ BoxLayout Layout(const MessageBoxRequest& request) {
   int bx = box.x1 + (width - buttonsWidth) / 2;
   const int by = box.y2 - kMargin - kButtonHeight;
   if (buttonCount == 2) {
-    const bool prompt = request.buttons == MessageBoxRequest::Buttons::OkCancel;
     box.buttons.push_back(
-        {prompt ? "OK" : "Ja", true, bx, by, bx + kButtonWidth, by + kButtonHeight});
-    bx += kButtonWidth + kButtonGap;
+        {prompt ? "OK" : "Ja", true, bx, by, bx + buttonWidth, by + kButtonHeight});
+    bx += buttonWidth + kButtonGap;
     box.buttons.push_back(
-        {prompt ? "Abbrechen" : "Nein", false, bx, by, bx + kButtonWidth, by + kButtonHeight});
+        {prompt ? "Abbrechen" : "Nein", false, bx, by, bx + buttonWidth, by + kButtonHeight});
   } else {
     box.buttons.push_back({"OK", true, bx, by, bx + kButtonWidth, by + kButtonHeight});
   }

@@ -159,6 +159,19 @@ TEST_F(PcNcLongAnswerTest, TheHomingAnswerIsReadUpTo255Characters) {
   MachineEndJob(m);
 }
 
+class PcNcGarbledAnswerTest : public PcNcTest {
+ protected:
+  PcNcGarbledAnswerTest() : PcNcTest("0,\xA5\xA5,0") {}
+};
+
+// Line noise or a wrong baud rate in the homing answer is an error at once,
+// not an answer waited out until the read's time limit.
+TEST_F(PcNcGarbledAnswerTest, AGarbledHomingAnswerIsAnErrorAtOnce) {
+  MachineBeginJob(m, nullptr);
+  EXPECT_EQ(MachineJobState, MachineJobStateForSerial(kSerialGarbled));
+  MachineEndJob(m);
+}
+
 TEST(PcNcSilentController, NoAnswerToHomingIsAnInterfaceError) {
   test::TextMachineSimulator silent("\r", "",
                                     [](test::TextMachineSimulator&, const std::string&) {});

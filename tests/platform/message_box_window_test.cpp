@@ -53,6 +53,23 @@ TEST_F(MessageBoxWindowTest, QuestionsAreAnsweredByKeys) {
   EXPECT_EQ(Snapshot(), before_);
 }
 
+// A prompt is left with Esc or its "Abbrechen" button; Enter and its OK
+// button go on.
+TEST_F(MessageBoxWindowTest, APromptIsLeftWithEscOrAbbrechen) {
+  Char(screen_.clock().NowMs() + 100, 27);
+  EXPECT_FALSE(AskOkCancel("Werkzeug einsetzen"));
+  Char(screen_.clock().NowMs() + 100, '\r');
+  EXPECT_TRUE(AskOkCancel("Werkzeug einsetzen"));
+  const MessageBoxRequest prompt{kProductName, "Werkzeug einsetzen",
+                                 MessageBoxRequest::Buttons::OkCancel};
+  int x1, y1, x2, y2;
+  ASSERT_TRUE(MessageBoxButtonRect(prompt, 1, x1, y1, x2, y2));
+  EXPECT_LT(TextWidthStd("Abbrechen"), x2 - x1 - 4) << "the caption fits its button";
+  Click(screen_.clock().NowMs() + 100, (x1 + x2) / 2, (y1 + y2) / 2);
+  EXPECT_FALSE(AskOkCancel("Werkzeug einsetzen"));
+  EXPECT_EQ(Snapshot(), before_);
+}
+
 TEST_F(MessageBoxWindowTest, ErrorBoxPutsTheScreenBack) {
   Char(screen_.clock().NowMs() + 100, '\r');
   EXPECT_TRUE(ShowErrorBox("Fehler beim Lesen"));
