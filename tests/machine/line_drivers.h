@@ -9,21 +9,34 @@
 #include <utility>
 #include <vector>
 
+#include "machine/kuhlmann_driver.h"
 #include "machine/machine_dispatcher.h"
 #include "machine/machine_job.h"
 #include "machine/machine_record.h"
+#include "machine/mcg_driver.h"
+#include "machine/mimaki_driver.h"
+#include "machine/pcnc_driver.h"
+#include "machine/plotter_driver.h"
+#include "machine/serial_port.h"
+#include "machine/serial_state.h"
+#include "machine/vhf_driver.h"
+#include "machine/vhf_state.h"
 #include "tests/machine/job_run_fixture.h"
 #include "tests/machine/kuhlmann_simulator.h"
 #include "tests/machine/mcg_simulator.h"
 #include "tests/machine/mimaki_simulator.h"
 #include "tests/machine/pcnc_simulator.h"
 #include "tests/machine/plotter_simulators.h"
+#include "tests/machine/text_driver_fixture.h"
 #include "tests/machine/text_machine_simulator.h"
 #include "tests/machine/vhf_simulator.h"
 
 namespace pelo::test {
 
 using XY = std::array<double, 2>;
+
+// The COM port number the simulated machines stand behind.
+inline constexpr std::uint8_t kLinePort = 6;
 
 // A simulated machine as these tests see it: its line, what it took and
 // where it went, in millimetres.
@@ -147,5 +160,39 @@ inline MachineJob TwoToolJob(float secondSpeed) {
   for (int i = 1; i <= 10; ++i) f.add(kPathDraw, 5.0f + i, i % 2 ? 40.0f : 30.0f);
   return f.finish();
 }
+
+// The job-run surroundings with every driver that has a serial line
+// registered, arcs not fitted, and the serial layer put back afterwards.
+class LineDriversTest : public JobRunTest {
+ protected:
+  void SetUp() override {
+    JobRunTest::SetUp();
+    MachineUnregisterDrivers();
+    McgRegisterDriver();
+    KuhlmannRegisterDriver();
+    VhfRegisterDriver();
+    PcNcRegisterDriver();
+    MimakiRegisterDriver();
+    PlotterRegisterDrivers();
+    savedInit_ = VhfInitPending;
+    VhfInitPending = false;
+    tolerance_.set(0.0f);
+  }
+  void TearDown() override {
+    SerialClose();
+    SerialSetClock(nullptr);
+    SerialSetUiHooks({});
+    SerialSetDeviceOpener({});
+    SerialSetDevicePath(kLinePort, "");
+    McgFreeContext();
+    VhfInitPending = savedInit_;
+    SerialStatus = 0;
+    JobRunTest::TearDown();
+  }
+
+ private:
+  ScopedArcTolerance tolerance_;
+  bool savedInit_ = false;
+};
 
 }  // namespace pelo::test

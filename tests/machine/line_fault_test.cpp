@@ -50,7 +50,7 @@
 namespace pelo {
 namespace {
 
-constexpr std::uint8_t kPort = 6;
+constexpr std::uint8_t kPort = test::kLinePort;
 // More than any one operation of a driver writes in these jobs.
 constexpr std::uint64_t kLongestCommand = 64;
 using test::DriverCase;
@@ -165,33 +165,8 @@ struct RunResult {
   ResumePointKind resumeKind = ResumePointKind::None;
 };
 
-class LineFaultRun : public test::JobRunTest {
+class LineFaultRun : public test::LineDriversTest {
  protected:
-  void SetUp() override {
-    test::JobRunTest::SetUp();
-    MachineUnregisterDrivers();
-    McgRegisterDriver();
-    KuhlmannRegisterDriver();
-    VhfRegisterDriver();
-    PcNcRegisterDriver();
-    MimakiRegisterDriver();
-    PlotterRegisterDrivers();
-    savedInit = VhfInitPending;
-    VhfInitPending = false;
-    tolerance.set(0.0f);
-  }
-  void TearDown() override {
-    SerialClose();
-    SerialSetClock(nullptr);
-    SerialSetUiHooks({});
-    SerialSetDeviceOpener({});
-    SerialSetDevicePath(kPort, "");
-    McgFreeContext();
-    VhfInitPending = savedInit;
-    SerialStatus = 0;
-    test::JobRunTest::TearDown();
-  }
-
   // A zigzag of 120 feed moves in one tool, 1 mm deep.
   MachineJob zigzag() {
     test::JobFile f;
@@ -288,8 +263,6 @@ class LineFaultRun : public test::JobRunTest {
     return r;
   }
 
-  test::ScopedArcTolerance tolerance;
-  bool savedInit = false;
   // The job to run (the zigzag when empty) and whether the program sets
   // the spindle (and pauses for the operator at a tool change).
   std::function<MachineJob()> jobOf;

@@ -49,7 +49,7 @@ using test::kCases;
 using test::Machine;
 using Point = std::array<double, 3>;
 
-constexpr std::uint8_t kPort = 7;
+constexpr std::uint8_t kPort = test::kLinePort;
 // More than any one operation of a driver writes in these jobs.
 constexpr std::uint64_t kLongestCommand = 64;
 
@@ -208,33 +208,8 @@ bool TestEsc() {
   return true;
 }
 
-class StopTest : public test::JobRunTest, public ::testing::WithParamInterface<DriverCase> {
+class StopTest : public test::LineDriversTest, public ::testing::WithParamInterface<DriverCase> {
  protected:
-  void SetUp() override {
-    test::JobRunTest::SetUp();
-    MachineUnregisterDrivers();
-    McgRegisterDriver();
-    KuhlmannRegisterDriver();
-    VhfRegisterDriver();
-    PcNcRegisterDriver();
-    MimakiRegisterDriver();
-    PlotterRegisterDrivers();
-    savedInit = VhfInitPending;
-    VhfInitPending = false;
-    tolerance.set(0.0f);
-  }
-  void TearDown() override {
-    SerialClose();
-    SerialSetClock(nullptr);
-    SerialSetUiHooks({});
-    SerialSetDeviceOpener({});
-    SerialSetDevicePath(kPort, "");
-    McgFreeContext();
-    VhfInitPending = savedInit;
-    SerialStatus = 0;
-    test::JobRunTest::TearDown();
-  }
-
   // A zigzag of feed moves in one tool, 1 mm deep, from `start` on.
   MachineJob zigzag(int cuts = 200) {
     test::JobFile f;
@@ -404,8 +379,6 @@ class StopTest : public test::JobRunTest, public ::testing::WithParamInterface<D
       EXPECT_TRUE(done.count(c)) << "left out: " << c.first / 100.0 << ", " << c.second / 100.0;
   }
 
-  test::ScopedArcTolerance tolerance;
-  bool savedInit = false;
   bool spindleByProgram = false;
 };
 
