@@ -180,7 +180,7 @@ bool Coincide(float ax, float ay, float bx, float by) {
   return std::fabs(ax - bx) < 0.001f && std::fabs(ay - by) < 0.001f;
 }
 
-std::vector<StampOp> StampOps(const PathRecord* records, std::size_t count, float xStep) {
+std::vector<StampOp> StampOps(const PathRecord* records, std::size_t count) {
   std::vector<StampOp> ops;
   ops.reserve(count * 2);
   bool havePosition = false, afterMove = false;
@@ -197,16 +197,16 @@ std::vector<StampOp> StampOps(const PathRecord* records, std::size_t count, floa
           // A block that starts inside a polyline: its first point only
           // marks where the cutter stands.
           disc(x, y, z);
+        } else if (Coincide(px, py, x, y)) {
+          // A plunge or a lift where the cutter stands: the deeper end.
+          disc(x, y, std::max(pz, z));
         } else {
-          if (afterMove && !Coincide(px, py, x, y)) disc(px, py, pz);
-          const float dx = x - px, dy = y - py;
-          if (std::sqrt(dx * dx + dy * dy) <= 0.5f * xStep) {
-            // Shorter than half a cell: one disc stands for the whole step.
-            disc(px, py, std::max(pz, z));
-          } else {
-            ops.push_back({px, py, pz, x, y, z, false});
-            disc(x, y, z);
-          }
+          // However short, a step is swept from its start to its end, and
+          // its end is stamped: a path of many small pieces cuts what the
+          // same path in one piece cuts.
+          if (afterMove) disc(px, py, pz);
+          ops.push_back({px, py, pz, x, y, z, false});
+          disc(x, y, z);
         }
         px = x, py = y, pz = z;
         havePosition = true;
@@ -456,7 +456,7 @@ void StampToolAlongPaths(ReliefGrid& grid, const StampTool& tool, const PathReco
   if (!tool.table || rows <= 0 || grid.rows.size() != static_cast<std::size_t>(rows) ||
       !(grid.header.xStep > 0) || !(grid.header.yStep > 0) || !(grid.header.zStep > 0))
     return;
-  const std::vector<StampOp> ops = StampOps(records, count, grid.header.xStep);
+  const std::vector<StampOp> ops = StampOps(records, count);
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   // A band of fewer than 8 rows costs more in threads than it saves.
   threads = std::clamp<unsigned>(threads, 1u, std::max(1, rows / 8));

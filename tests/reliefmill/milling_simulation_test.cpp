@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -179,14 +182,17 @@ TEST_F(MillingSimulation, StampsKeepTheDeepestCutAboveTheThreshold) {
   const StampTool tool{&table, reference};
   const float xs = 0.1f;
   {
-    // A step of 0.4 cells stamps one disc, at the higher of the two ends.
+    // A step of 0.4 cells is swept from end to end, not stamped as one disc
+    // at its deeper end: the cell at its start is cut by that end only as
+    // deep as the ball reaches 0.04 mm beside it.
     ReliefGrid a = EmptyGrid(41, 61, xs, 0.001f), b = EmptyGrid(41, 61, xs, 0.001f);
     const std::vector<PathRecord> step = {{11, 3, 2, 0}, {12, 3, 2, 0.5f}, {12, 3.04f, 2, 0.6f}};
     const std::vector<PathRecord> disc = {{11, 3, 2, 0}, {12, 3, 2, 0.6f}};
     StampToolAlongPaths(a, tool, step.data(), step.size(), 1);
     StampToolAlongPaths(b, tool, disc.data(), disc.size(), 1);
-    EXPECT_EQ(a.rows, b.rows);
-    EXPECT_EQ(a.rows[20][30], 600);
+    EXPECT_NE(a.rows, b.rows);
+    EXPECT_LT(a.rows[20][30], 600);
+    EXPECT_GE(a.rows[20][30], 598);
   }
   {
     // A tool position that cuts 0.0004 deep leaves every cell empty; a
@@ -295,6 +301,118 @@ TEST_F(MillingSimulation, RampsCutTheSweptVolumeOfTheCutter) {
             if (expected > 0) ++compared;
           }
         }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(compared, 100);
+      }
+    }
+  }
+}
+
+// A ramp, a level line and a helix, each cut into pieces of 0.01, 0.04,
+// 0.06 and 1 mm, under flat, ball and V cutters: every cell is cut as deep
+// as the cutter swept along the pieces reaches (computed here by sampling
+// each piece finely), within one height step, with one thread and with
+// all of them alike. Pieces far shorter than a cell are no exception.
+TEST_F(MillingSimulation, PathsInPiecesOfAnyLengthCutTheirSweptVolume) {
+  const struct {
+    const char* name;
+    ToolRecord tool;
+  } shapes[] = {{"flat", Cutter(0.5f, 0, 0, 0.5f, 1)},
+                {"ball", Cutter(0, 0, 0.5f, 0.5f, 1)},
+                {"V 30", Cutter(0, 30, 0, 1, 1)}};
+  using Point = std::array<double, 3>;
+  const struct {
+    const char* name;
+    std::function<Point(double)> at;  // along the path, t from 0 to 1
+    double length;
+  } paths[] = {{"ramp",
+                [](double t) {
+                  return Point{1 + 3 * t, 2, 0.2 + 3 * t};
+                },
+                3 * std::sqrt(2.0)},
+               {"level line",
+                [](double t) {
+                  return Point{1 + 4 * t, 2, 0.5};
+                },
+                4},
+               {"helix",
+                [](double t) {
+                  const double a = 2 * std::numbers::pi * t;
+                  return Point{3 + 1.5 * std::cos(a), 2 + 1.5 * std::sin(a), 0.2 + 0.5 * t};
+                },
+                2 * std::numbers::pi * 1.5}};
+  const float xs = 0.1f, zs = 0.01f;
+  for (const auto& shape : shapes) {
+    ToolProfileTable table;
+    float reference = 0;
+    BuildToolProfileTable(shape.tool, table, reference);
+    const StampTool tool{&table, reference};
+    const double radius = table.maxRadius;
+    const auto rise = [&](double d) {
+      const double f = d / table.radiusStep;
+      const int k = std::min(static_cast<int>(f), kProfileEntries - 2);
+      return reference - (table.entries[k] + (table.entries[k + 1] - table.entries[k]) * (f - k));
+    };
+    for (const auto& line : paths) {
+      for (const double piece : {0.01, 0.04, 0.06, 1.0}) {
+        SCOPED_TRACE(testing::Message()
+                     << shape.name << ", " << line.name << " in pieces of " << piece << " mm");
+        const int pieces = static_cast<int>(std::ceil(line.length / piece - 1e-9));
+        std::vector<Point> points;
+        for (int i = 0; i <= pieces; ++i)
+          points.push_back(line.at(std::min(1.0, i * piece / line.length)));
+        std::vector<PathRecord> path = {
+            {11, static_cast<float>(points[0][0]), static_cast<float>(points[0][1]), 0}};
+        for (const Point& p : points)
+          path.push_back(
+              {12, static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])});
+        ReliefGrid one = EmptyGrid(41, 61, xs, zs), all = EmptyGrid(41, 61, xs, zs);
+        StampToolAlongPaths(one, tool, path.data(), path.size(), 1);
+        StampToolAlongPaths(all, tool, path.data(), path.size(), 0);
+        EXPECT_EQ(one.rows, all.rows);
+        // The swept depth at every cell: each piece sampled every 2 µm. A
+        // cutter position whose rim passes through the cell cuts it or not
+        // by rounding alone: such positions may deepen it, never must.
+        std::vector<double> deepest(41 * 61, -1e9), onRim(41 * 61, -1e9);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+          const Point &a = points[i], &b = points[i + 1];
+          const int samples =
+              std::max(1, static_cast<int>(std::hypot(b[0] - a[0], b[1] - a[1]) / 0.002));
+          for (int k = 0; k <= samples; ++k) {
+            const double t = static_cast<double>(k) / samples;
+            const double px = a[0] + (b[0] - a[0]) * t, py = a[1] + (b[1] - a[1]) * t,
+                         pz = a[2] + (b[2] - a[2]) * t;
+            const int c0 = std::max(0, static_cast<int>((px - radius) / xs)),
+                      c1 = std::min(60, static_cast<int>((px + radius) / xs) + 1);
+            const int r0 = std::max(0, static_cast<int>((py - radius) / xs)),
+                      r1 = std::min(40, static_cast<int>((py + radius) / xs) + 1);
+            for (int r = r0; r <= r1; ++r)
+              for (int c = c0; c <= c1; ++c) {
+                const double d = std::hypot(c * xs - px, r * xs - py);
+                const std::size_t cell = static_cast<std::size_t>(r * 61 + c);
+                if (std::fabs(d - radius) < 0.003)
+                  onRim[cell] = std::max(onRim[cell], pz - rise(std::min(d, radius)));
+                else if (d < radius)
+                  deepest[cell] = std::max(deepest[cell], pz - rise(d));
+              }
+          }
+        }
+        int worst = 0, compared = 0;
+        for (int r = 0; r < 41; ++r)
+          for (int c = 0; c < 61; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r * 61 + c);
+            const auto raw = [zs](double z) {
+              return z > 0.0005 ? static_cast<int>(std::lround(z / zs)) : 0;
+            };
+            const int expected = raw(deepest[i]), deeper = std::max(expected, raw(onRim[i]));
+            const int v = one.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const int got = v == kReliefNoHeight ? 0 : v;
+            const int off = got < expected ? expected - got : std::max(0, got - deeper);
+            if (off > 1 && worst <= 1)
+              ADD_FAILURE() << "cell " << r << ", " << c << ": " << got << " for " << expected;
+            worst = std::max(worst, off);
+            if (expected > 0) ++compared;
+          }
         EXPECT_LE(worst, 1);
         EXPECT_GT(compared, 100);
       }
