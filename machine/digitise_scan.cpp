@@ -162,6 +162,9 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
 
   bool stopped = false;
   float lastX = x, lastY = y;  // the point measured last
+  // The range of the heights; the settings take it only from a scan that
+  // completed, never the -1 of a point a failure cut short.
+  float zLow = p.ZLow, zHigh = p.ZHigh;
   auto measure = [&] {
     lastX = x;
     lastY = y;
@@ -178,8 +181,8 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
     SetColor(kGridColour);
     DrawMarker(kPointMarker, x, y);
     file.write(&v, 1);
-    p.ZLow = std::min(+p.ZLow, v);
-    p.ZHigh = std::max(+p.ZHigh, v);
+    zLow = std::min(zLow, v);
+    zHigh = std::max(zHigh, v);
     if (CheckEscAbort() || MachineJobState != 0) stopped = true;
   };
 
@@ -196,6 +199,10 @@ bool DigitiseGridScan(const ParMachine& machine, ParDigitise& p, std::uint16_t* 
   }
 
   const bool complete = !stopped && MachineJobState == 0;
+  if (complete) {
+    p.ZLow = zLow;
+    p.ZHigh = zHigh;
+  }
   if (!complete) file.abandon();
   const bool written = complete && file.finish(p);
   // The lift goes straight up over the point measured last, not over the

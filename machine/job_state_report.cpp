@@ -73,6 +73,11 @@ JobStateBox JobStateReport(std::uint16_t state, std::string& text) {
     case 12:  // the probe touched before a measurement, also when lifted
       text = "Taster hat vor der Messung Kontakt!";
       break;
+    case kMachineCollision:
+      text =
+          "Taster hat au\xDF"
+          "erhalb einer Messung Kontakt!";
+      break;
     case 13:  // a measurement ran to the end of the Z travel
       text =
           "Keine Oberfl\xE4"

@@ -109,6 +109,16 @@ float MachineProbePoint(const ParMachine& m, float x, float y, float z) {
   return 0.0f;
 }
 
+bool MachineSensedMove(const ParMachine& m, float& x, float& y, float& z) {
+  const MachineDriver* d = DriverOf(m);
+  if (!d || !d->sensedMove) {
+    MachineMove(m, true, x, y, z);
+    return false;
+  }
+  Operation operation;
+  return d->sensedMove(m, x, y, z);
+}
+
 void MachineMove(const ParMachine& m, bool rapid, float x, float y, float z) {
   const MachineDriver* d = DriverOf(m);
   if (!d || !d->move) return;

@@ -27,6 +27,10 @@ enum MachineTypeValue : std::uint8_t {
   kMachineRoland2D = 10,
 };
 
+// The job state of a probe or tool that met the work in a move that was no
+// measurement (a rapid, a traverse, an approach).
+inline constexpr std::uint16_t kMachineCollision = 14;
+
 // Kind 3 (interface error) for a serial status: (status & 0x7F) * 256 + 3.
 inline std::uint16_t MachineJobStateForSerial(std::int16_t serialStatus) {
   return static_cast<std::uint16_t>(((serialStatus & 0x7F) << 8) + 3);
@@ -102,6 +106,9 @@ struct MachineDriver {
   // Forgets the points that wait in the driver's own buffer (a stop: they
   // must not go out before the lift).
   void (*dropPending)(const ParMachine&) = nullptr;
+  // A move that senses the probe on its way; true when it touched, with
+  // the point where it stopped. Empty: machines without a probe input.
+  bool (*sensedMove)(const ParMachine&, float& x, float& y, float& z) = nullptr;
 };
 
 // Drivers register their routines for their machine type at start-up.
@@ -117,6 +124,10 @@ void MachinePause(const ParMachine& machine);
 float MachineMeasuringRun(const ParMachine& machine);
 void MachineResume(const ParMachine& machine);
 float MachineProbePoint(const ParMachine& machine, float x, float y, float z);
+// Moves to (x, y, z) sensing the probe: true when it touched on the way,
+// with (x, y, z) where it stopped. A machine without a probe input makes a
+// plain rapid and never touches.
+bool MachineSensedMove(const ParMachine& machine, float& x, float& y, float& z);
 void MachineMove(const ParMachine& machine, bool rapid, float x, float y, float z);
 void MachineSetSpindleSpeed(const ParMachine& machine, float speed);
 void MachineToolChange(std::int16_t tool, const ParMachine& machine);

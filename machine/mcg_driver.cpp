@@ -298,6 +298,7 @@ void McgRegisterDriver() {
   d.measuringRun = McgMeasuringRun;
   d.resume = McgResume;
   d.probePoint = McgProbePoint;
+  d.sensedMove = McgSensedMove;
   d.move = McgMove;
   d.setSpindleSpeed = McgSetSpindleSpeed;
   d.auxOn = McgClampReleaseOn;

@@ -23,6 +23,7 @@ namespace {
 constexpr std::uint8_t kPotMeasuring = 3;
 // Probe steps from coarse to fine, in mm.
 constexpr std::array<float, 5> kProbeSteps = {1.0f, 0.2f, 0.04f, 0.008f, 0.001f};
+constexpr const char* kCollisionText = "Taster hat au\xDF" "erhalb einer Messung Kontakt!";
 // The status a read that timed out leaves behind.
 constexpr std::int16_t kSerialReadTimeOut = 5;
 constexpr ColorCode kMessageBack = kColorWhite, kMessageText = 12, kPromptText = 1;
@@ -89,6 +90,37 @@ bool StepAndSense(const ParMachine& m, float x, float y, float z, bool& escaped)
   return r.ok && McgProbeTouches(r.value);
 }
 
+// The longest step of a sensed move: what the probe's stylus gives way
+// before the move that pressed it is stopped (the edge probing's coarsest
+// step).
+constexpr float kSensedStepMm = 1.0f;
+
+// The step of a sensed move from `from` to the target, and whether the
+// probe touched after it; the position of the step that touched.
+bool SensedSteps(const ParMachine& m, const std::array<float, 3>& from, float& x, float& y,
+                 float& z) {
+  const float dx = x - from[0], dy = y - from[1], dz = z - from[2];
+  const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / kSensedStepMm)));
+  for (int i = 1; i <= steps && MachineJobState == 0; ++i) {
+    const float f = static_cast<float>(i) / static_cast<float>(steps);
+    const float tx = from[0] + dx * f, ty = from[1] + dy * f, tz = from[2] + dz * f;
+    bool escaped = false;
+    const bool touched = StepAndSense(m, tx, ty, tz, escaped);
+    if (escaped) {
+      // The user's stop, as an Esc in a read is.
+      SerialStatus = 9;
+      McgNoteSerialError();
+      return false;
+    }
+    if (touched) {
+      x = tx, y = ty, z = tz;
+      return true;
+    }
+  }
+  return false;
+}
+
 // One measuring move where the probe stands: the count that answers it
 // (after which the move is ended), 0 when it failed.
 std::uint32_t MeasuringMove() {
@@ -113,7 +145,15 @@ float McgMeasuringRun(const ParMachine& m) {
     return -1.0f;
   }
   McgMove(m, true, m.MeasuringPointX, m.MeasuringPointY, 0.0f);
-  McgMove(m, false, m.MeasuringPointX, m.MeasuringPointY, m.MeasuringPointZ);
+  // Down to the measuring height sensing the probe: a tool that meets the
+  // sensor before it (a height taught below the tool's tip) is a collision,
+  // not a measurement.
+  float sx = m.MeasuringPointX, sy = m.MeasuringPointY, sz = m.MeasuringPointZ;
+  if (McgSensedMove(m, sx, sy, sz) && MachineJobState == 0) MachineJobState = kMachineCollision;
+  if (MachineJobState != 0) {
+    McgMove(m, true, m.MeasuringPointX, m.MeasuringPointY, 0.0f);
+    return -1.0f;
+  }
   McgSelectPot(kPotMeasuring);
   McgSetSpeedCode(McgSpeedCode(m.MeasuringFeed / 0.06f, m.StepZ));
   SleepMs(100);
@@ -122,15 +162,11 @@ float McgMeasuringRun(const ParMachine& m) {
   McgSetBits(kMcgMeasuring, true);
   SleepMs(100);
   McgPurge();
-  float start = m.MeasuringPointZ;
-  std::uint32_t count = MeasuringMove();
-  // A count of 0 is a tool that stood on the sensor already: no length.
-  // It is measured once more from Z 0, with the whole travel above it.
-  if (count == 0 && SerialStatus == 0 && MachineJobState == 0 && start > 0) {
-    start = 0.0f;
-    McgMove(m, true, m.MeasuringPointX, m.MeasuringPointY, start);
-    count = MeasuringMove();
-  }
+  const float start = m.MeasuringPointZ;
+  const std::uint32_t count = MeasuringMove();
+  // A count of 0 is a tool that stood on the sensor already: it came there
+  // outside the measurement, and there is no length.
+  if (count == 0 && SerialStatus == 0 && MachineJobState == 0) MachineJobState = kMachineCollision;
   McgNoteSerialError();
   McgSetBits(kMcgMeasuring, false);
   if (MachineJobState == 0) {
@@ -142,6 +178,17 @@ float McgMeasuringRun(const ParMachine& m) {
   const float touched = start + static_cast<float>(count) * m.StepZ;
   if (count == 0 || MachinePointAtZEnd(m, touched)) return -1.0f;
   return touched;
+}
+
+bool McgSensedMove(const ParMachine& m, float& x, float& y, float& z) {
+  if (MachineJobState != 0) return false;
+  const McgContext& c = McgGetContext();
+  const std::array<float, 3> from = {static_cast<float>(c.PosX) * m.StepX,
+                                     static_cast<float>(c.PosY) * m.StepY,
+                                     static_cast<float>(c.PosZ) * m.StepZ};
+  McgSelectPot(kPotMeasuring);
+  McgSetSpeedCode(McgSpeedCode(m.MeasuringFeed / 0.06f, m.StepZ));
+  return SensedSteps(m, from, x, y, z);
 }
 
 float McgProbePoint(const ParMachine& m, float x, float y, float z) {
@@ -187,7 +234,17 @@ McgProbeOutcome McgProbe(bool vertical, std::uint8_t approach, const ParMachine&
   const bool liftBefore = approach == 0 || approach == 2;
   const bool liftAfter = approach == 0 || approach == 1;
   if (liftBefore) McgMove(m, true, x0, y0, 0.0f);
-  McgMove(m, true, x0, y0, z0);
+  // To the start sensing the probe: the ground there is not known, and a
+  // start taught inside the work is met by the stylus, not by a rapid.
+  {
+    float ax = x0, ay = y0, az = z0;
+    if (McgSensedMove(m, ax, ay, az) && MachineJobState == 0) {
+      MessageAreaShowLine(1, kCollisionText, kMessageBack, kMessageText);
+      if (liftAfter) McgMove(m, true, ax, ay, 0.0f);
+      McgEndJob(m);
+      return McgProbeOutcome::kCollision;
+    }
+  }
   McgSelectPot(kPotMeasuring);
   SleepMs(100);
   McgPurge();
@@ -233,15 +290,8 @@ McgProbeOutcome McgProbe(bool vertical, std::uint8_t approach, const ParMachine&
   const auto atStart = [](float reached) { return reached <= kProbeSteps.back() * 1.5f; };
 
   float reached = 0.0f;
-  bool contact = run(z0, maxTravel, reached);
-  bool startInContact = contact && atStart(reached);
-  if (startInContact && vertical && z0 > 0) {
-    // Lifted by the travel (not above Z 0) it probes the whole way again.
-    const float from = std::max(0.0f, z0 - maxTravel);
-    McgMove(m, true, x0, y0, from);
-    contact = run(from, maxTravel + (z0 - from), reached);
-    startInContact = contact && atStart(reached);
-  }
+  const bool contact = run(z0, maxTravel, reached);
+  const bool startInContact = contact && atStart(reached);
 
   McgProbeOutcome outcome = McgProbeOutcome::kContact;
   if (contact && !startInContact) {

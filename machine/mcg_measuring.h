@@ -39,6 +39,7 @@ enum class McgProbeOutcome : std::uint8_t {
   kEscaped,         // the user stopped it with Esc
   kOutsideTravel,   // the start lies outside the work area; nothing moved
   kStartInContact,  // the probe touched already where it started
+  kCollision,       // the probe met the work on its way to the start
 };
 
 // Probes from (x0, y0, z0) along the angle (degrees, horizontal) or upwards
@@ -52,6 +53,12 @@ enum class McgProbeOutcome : std::uint8_t {
 McgProbeOutcome McgProbe(bool vertical, std::uint8_t approach, const ParMachine& machine, float x0,
                          float y0, float z0, float angle, float maxTravel, float& x, float& y,
                          float& z);
+
+// Moves from where the machine stands to (x, y, z) in steps of at most a
+// millimetre at the measuring speed, reading the probe after each: true
+// when it touched, with (x, y, z) where that step ended; false when it
+// arrived free (or the job failed).
+bool McgSensedMove(const ParMachine& machine, float& x, float& y, float& z);
 
 void McgHandControlOn(const ParMachine& machine);
 bool McgReadPosition(const ParMachine& machine, float& x, float& y, std::int16_t& failures);

@@ -12,32 +12,35 @@ namespace pelo {
 
 namespace {
 
-// Goes to (x, y, z) so that the probe never moves across lower than it is:
-// up first when z lies higher, across first when it lies deeper.
-void MoveOver(const ParMachine& m, SurfaceProbe& run, float x, float y, float z) {
-  if (z < run.atZ) {
-    MachineRapidTo(m, run.atX, run.atY, z);
-  } else if (x != run.atX || y != run.atY) {
-    MachineRapidTo(m, x, y, run.atZ);
+// Goes across to (x, y) at the height the probe stands at, sensing it on
+// the way: a rise between the points stops the move, the probe climbs
+// straight up until it is free and by the minimum travel more, and goes on
+// over it. False with the job state set when it cannot get free below Z 0
+// or the machine failed.
+bool Across(const ParMachine& m, const ParDigitise& s, SurfaceProbe& run, float x, float y) {
+  while (MachineJobState == 0) {
+    float tx = x, ty = y, tz = run.atZ;
+    const bool touched = MachineSensedMove(m, tx, ty, tz);
+    run.atX = tx, run.atY = ty, run.atZ = tz;
+    if (MachineJobState != 0) return false;
+    if (!touched) return true;
+    // Climbs in the sensed move's own steps while the stylus is pressed.
+    bool free = false;
+    while (!free && MachineJobState == 0) {
+      if (run.atZ <= 0) {
+        MachineJobState = kMachineCollision;
+        return false;
+      }
+      float ux = run.atX, uy = run.atY, uz = std::max(0.0f, run.atZ - 1.0f);
+      free = !MachineSensedMove(m, ux, uy, uz);
+      run.atZ = uz;
+    }
+    if (MachineJobState != 0) return false;
+    const float clear = std::max(0.0f, run.atZ - s.MinProbeTravelZ);
+    MachineRapidTo(m, run.atX, run.atY, clear);
+    run.atZ = clear;
   }
-  run.atX = x;
-  run.atY = y;
-  run.atZ = z;
-}
-
-// One measurement from z: the travel to contact, -1 with the job state set
-// when it failed. The measuring move brings the probe back to z.
-float TravelFrom(const ParMachine& m, SurfaceProbe& run, float x, float y, float z) {
-  MoveOver(m, run, x, y, z);
-  if (MachineJobState != 0) return -1;
-  const float travel = MachineProbeAt(m, x, y, z);
-  if (MachineJobState == 0 && !(travel >= 0)) MachineJobState = kProbeBogusTravel;
-  if (MachineJobState != 0) return -1;
-  if (MachinePointAtZEnd(m, z + travel)) {
-    MachineJobState = kProbeNoSurface;
-    return -1;
-  }
-  return travel;
+  return false;
 }
 
 }  // namespace
@@ -56,37 +59,33 @@ float SurfaceProbeMeasure(const ParMachine& m, const ParDigitise& s, SurfaceProb
   start = run.ruleStart;
   if (MachineJobState != 0) return -1;
   // The first point is measured from where the probe stands (Z 0 over it):
-  // a start height taught below the surface there must not be reached at
-  // rapid. Later points start no deeper than the rule says, than the
-  // minimum travel above the highest contact so far, than the maximum
-  // travel above the last contact, and than twice the last climb plus the
-  // minimum travel above it: a surface that rises by less than either
-  // between two points is met by the measuring move, not by the rapid.
-  float z = run.atZ;
+  // the ground under a start taught below the surface is not known. Later
+  // points start at the height the settings' rule gives. The probe goes to
+  // it over the point measured last, where the rule keeps it at least the
+  // minimum travel above the contact, and then across, sensing.
   if (run.measured) {
-    z = std::min({run.ruleStart, run.highest - s.MinProbeTravelZ,
-                  run.lastContact - s.MaxProbeTravelZ,
-                  run.lastContact - 2 * run.lastRise - s.MinProbeTravelZ});
-  }
-  z = std::clamp(z, 0.0f, std::max(+m.WorkAreaZ, 0.0f));
-  float travel = TravelFrom(m, run, x, y, z);
-  if (travel == 0) {
-    // Touching at the start is no measurement: lifted by the maximum
-    // travel (not above Z 0) it measures again, and fails when it still
-    // touches.
-    const float lifted = std::max(0.0f, z - s.MaxProbeTravelZ);
-    if (lifted < z) {
-      z = lifted;
-      travel = TravelFrom(m, run, x, y, z);
+    const float rule = std::clamp(run.ruleStart, 0.0f, std::max(+m.WorkAreaZ, 0.0f));
+    if (rule != run.atZ) {
+      MachineRapidTo(m, run.atX, run.atY, rule);
+      run.atZ = rule;
     }
-    if (travel == 0) MachineJobState = kProbeStillTouching;
   }
+  if ((x != run.atX || y != run.atY) && !Across(m, s, run, x, y)) return -1;
+  const float z = run.atZ;
+  const float travel = MachineProbeAt(m, x, y, z);
+  if (MachineJobState == 0 && !(travel >= 0)) MachineJobState = kProbeBogusTravel;
   if (MachineJobState != 0) return -1;
-
+  // Touching where the measurement begins: the probe met the work before
+  // it, outside a measurement.
+  if (travel == 0) {
+    MachineJobState = kMachineCollision;
+    return -1;
+  }
   const float contact = z + travel;
-  run.lastRise = run.measured ? std::max(0.0f, run.lastContact - contact) : 0.0f;
-  run.highest = run.measured ? std::min(run.highest, contact) : contact;
-  run.lastContact = contact;
+  if (MachinePointAtZEnd(m, contact)) {
+    MachineJobState = kProbeNoSurface;
+    return -1;
+  }
   run.measured = true;
   run.ruleStart = DigitiseNextStart(run.ruleStart, contact - run.ruleStart, s, m.WorkAreaZ);
   return contact;

@@ -1,14 +1,15 @@
 #pragma once
 // Measuring a surface point after point with the controller's measuring
 // move, as grid digitising and probe and mill do. The start height of each
-// measurement follows the surface within the settings' travel, and is
-// held above everything the probe has found so far and above the climb
-// the last points showed, so that the rapid to the next point stays in the
-// air. A probe that touches where it starts is lifted and measures again;
-// an answer at the end of the Z travel is no surface.
+// measurement follows the surface within the settings' travel; between two
+// points the probe goes across at a height it knows to be clear, sensing
+// the work on the way and climbing over what it meets. A probe that touches
+// where a measurement begins met the work outside a measurement: the run
+// stops. An answer at the end of the Z travel is no surface.
 #include <cstdint>
 
 #include "machine/digitise_settings.h"
+#include "machine/machine_dispatcher.h"
 
 namespace pelo {
 
@@ -21,14 +22,12 @@ inline constexpr std::uint16_t kProbeNoSurface = 13;
 inline constexpr std::uint16_t kProbeBogusTravel = 3;
 
 struct SurfaceProbe {
-  // The start height (machine Z) of the first measurement by the settings'
-  // rule, and the rule's height for the next one.
+  // The start height (machine Z) of the next measurement by the settings'
+  // rule.
   float ruleStart = 0;
   // Where the probe stands; the first measurement starts from there.
   float atX = 0, atY = 0, atZ = 0;
   bool measured = false;  // a contact was found before
-  float highest = 0;      // the smallest contact Z so far
-  float lastContact = 0, lastRise = 0;
 };
 
 // Starts a run with the probe standing at (x, y, z) and the settings'

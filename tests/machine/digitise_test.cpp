@@ -280,22 +280,19 @@ TEST_F(DigitiseTest, SerpentineScanFollowsTheSurfaceAndRecordsEveryPoint) {
   EXPECT_EQ(h.ProbeLength, 7);
   EXPECT_EQ(std::memcmp(&h, &s, sizeof h), 0);
 
-  // The first point is measured from Z 0 over it; then each starts no
-  // deeper than the settings' rule says (3 mm after the 4 mm travel at the
-  // end of the first row), than the minimum travel above the highest
-  // contact (4 mm), than the maximum travel above the last contact, and
-  // than twice the last climb plus the minimum above it (1 mm after the
-  // 0.8 mm climb at the start of the third row).
+  // The first point is measured from Z 0 over it; then each starts where
+  // the settings' rule says: 2 mm, and 3 mm after the 4 mm travel at the
+  // end of the first row.
   test::SettleLine(sim);
   EXPECT_EQ(sim.measuringStarts(), (std::vector<Position>{{1000, 2000, 0},
-                                                          {1200, 2000, 100},
-                                                          {1400, 2000, 150},
+                                                          {1200, 2000, 200},
+                                                          {1400, 2000, 200},
                                                           {1400, 2200, 300},
-                                                          {1200, 2200, 250},
-                                                          {1000, 2200, 200},
-                                                          {1000, 2400, 180},
-                                                          {1200, 2400, 100},
-                                                          {1400, 2400, 120}}));
+                                                          {1200, 2200, 300},
+                                                          {1000, 2200, 300},
+                                                          {1000, 2400, 300},
+                                                          {1200, 2400, 300},
+                                                          {1400, 2400, 300}}));
   // Up before across, across before down: no move ever goes down and
   // across at once.
   const std::vector<Position> t = track();
@@ -312,17 +309,15 @@ TEST_F(DigitiseTest, SerpentineScanFollowsTheSurfaceAndRecordsEveryPoint) {
 }
 
 TEST_F(DigitiseTest, StartHeightGoesUpWhenTheTravelFallsShort) {
-  // Rising surface: the travel of 0.5 mm the second point would have had
-  // from the rule's start lifts the rule's start by 0.5 mm; the climb of
-  // 1.5 mm lifts the third start further, to Z 0. A row of one point each
-  // way.
+  // Rising surface: the travel of 0.5 mm of the second point lifts the
+  // rule's start by 0.5 mm for the third. A row of one point each way.
   s.AreaRightX = 14.5f;
   s.AreaTopY = 21;  // one row
   surface({{{1000, 2000}, 4.0f}, {{1200, 2000}, 2.5f}, {{1400, 2000}, 2.5f}});
   ASSERT_TRUE(scan());
   test::SettleLine(sim);
   EXPECT_EQ(sim.measuringStarts(),
-            (std::vector<Position>{{1000, 2000, 0}, {1200, 2000, 100}, {1400, 2000, 0}}));
+            (std::vector<Position>{{1000, 2000, 0}, {1200, 2000, 200}, {1400, 2000, 150}}));
   const std::vector<float> v = PointFileHeights();
   ASSERT_EQ(v.size(), 3u);
   EXPECT_NEAR(v[1], 0.5f, 1e-4);
@@ -502,31 +497,23 @@ TEST_F(DigitiseWorkpieceTest, NoSurfaceBeforeTheEndOfZFailsTheScanAndLeavesTheRe
   expectNoHarm();
 }
 
-// A probe that touches where a measurement starts is lifted by the
-// maximum travel and measures again; touching again stops the scan.
-TEST_F(DigitiseTest, ATouchAtTheStartIsMeasuredAgainFromHigherOrStopsTheScan) {
+// A probe that touches where a measurement starts met the work outside a
+// measurement: the scan stops there with the collision, parks, and leaves
+// the settings' heights as they were.
+TEST_F(DigitiseTest, ATouchWhereAMeasurementStartsIsACollisionThatStopsTheScan) {
   knownSurface();
   const ParDigitise first = s;
   sim.scriptMeasureCount(400);  // the first point, from Z 0
-  sim.scriptMeasureCount(0);    // the second touches at 1 mm
-  sim.scriptMeasureCount(0);    // and again from Z 0
+  sim.scriptMeasureCount(0);    // the second touches where it starts
   EXPECT_FALSE(scan());
-  EXPECT_EQ(stoppedBy, kProbeStillTouching);
+  EXPECT_EQ(stoppedBy, kMachineCollision);
   test::SettleLine(sim);
-  EXPECT_EQ(sim.measuringStarts(),
-            (std::vector<Position>{{1000, 2000, 0}, {1200, 2000, 100}, {1200, 2000, 0}}));
+  EXPECT_EQ(sim.measuringStarts(), (std::vector<Position>{{1000, 2000, 0}, {1200, 2000, 200}}));
   const std::vector<Position> t = track();
+  EXPECT_EQ(t[t.size() - 2], (Position{1200, 2000, 0}));
   EXPECT_EQ(t.back(), (Position{20000, 15000, 0}));
-
-  s = first;
-  sim.scriptMeasureCount(400);
-  sim.scriptMeasureCount(0);
-  sim.scriptMeasureCount(350);  // 3.5 mm from Z 0: 1.5 mm above the first
-  ASSERT_TRUE(scan());
-  const std::vector<float> v = PointFileHeights();
-  ASSERT_GE(v.size(), 2u);
-  EXPECT_NEAR(v[0], 2.0f, 1e-4);
-  EXPECT_NEAR(v[1], 1.5f, 1e-4);
+  EXPECT_EQ(s.ZLow, first.ZLow);
+  EXPECT_EQ(s.ZHigh, first.ZHigh);
 }
 
 TEST_F(DigitiseTest, ReliefFromAScanStoresBackwardRowsReversed) {

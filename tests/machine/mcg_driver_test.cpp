@@ -361,18 +361,25 @@ TEST_F(McgTest, MeasuringRunGivesTheZWhereTheToolTouched) {
   EXPECT_FLOAT_EQ(MachineMeasuringRun(m), 17.34f);
   EXPECT_EQ(MachineJobState, 0);
   settle();
-  const std::vector<Bytes> expected = {
+  // Down to the measuring point in sensed steps of 1 mm at the measuring
+  // speed, each followed by a read of the inputs.
+  std::vector<Bytes> expected = {
       {48, 0, 3, 0xE8, 0, 7, 0xD0, 0, 0, 0},
-      {0x28, 0, 0, 0, 0, 0x01, 0xF4},
       {102, 51},
       {96, 8},  // 1 m/min with 0.01 mm steps
+  };
+  for (int i = 0; i < 5; ++i) {
+    expected.push_back({24, 0, 0, 100});
+    expected.push_back({142});
+  }
+  expected.insert(expected.end(), {
       {108},
       {55},
       {51},
       {102, 49},
       {96, 127},
       {48, 0, 3, 0xE8, 0, 7, 0xD0, 0, 0, 0},
-  };
+  });
   EXPECT_EQ(sim.commands(), expected);
   EXPECT_EQ(sim.measuringMovesEnded(), 1);
   EXPECT_EQ(sim.strayMeasuringEnds(), 0);
@@ -540,21 +547,26 @@ TEST_F(McgWorkpieceTest, EdgesGiveTheCentresOfTheBlocksAndTheBore) {
   expectNoHarm();
 }
 
-TEST_F(McgWorkpieceTest, AProbeThatTouchesWhereItStartsMeasuresNothingThere) {
-  // Horizontally: started against the block's face, no edge is found.
+// A start taught inside the work is met by the stylus on the way down to
+// it: a collision, reported as one, and nothing is measured; the probe
+// never goes there at rapid.
+TEST_F(McgWorkpieceTest, AProbeThatMeetsTheWorkOnItsWayToTheStartMeasuresNothing) {
+  const std::string collision =
+      "Taster hat au\xDF"
+      "erhalb einer Messung Kontakt!";
+  // Horizontally: started on the block's edge, below its top.
   float x = 0, y = 0, z = 0;
-  EXPECT_EQ(McgProbe(false, 0, m, 200, 70, 22, 0, 10, x, y, z), McgProbeOutcome::kStartInContact);
+  EXPECT_EQ(McgProbe(false, 0, m, 200, 70, 22, 0, 10, x, y, z), McgProbeOutcome::kCollision);
   EXPECT_EQ(x, 200);
-  EXPECT_EQ(lastLine(1), "Taster hat schon am Start Kontakt!");
-  // Vertically: started 1 mm into the plate (its surface at Z 27 here),
-  // lifted by the travel it finds the surface from above.
-  EXPECT_EQ(McgProbe(true, 0, m, 150, 150, 28, 0, 10, x, y, z), McgProbeOutcome::kContact);
-  EXPECT_NEAR(z, piece.plate(150, 150), 1e-3);
-  // A probe that touches from Z 0 too gives up: the sensor reaches up there
-  // in this machine.
+  EXPECT_EQ(lastLine(1), collision);
+  // Vertically: started 1 mm into the plate (its surface at Z 27 here).
+  EXPECT_EQ(McgProbe(true, 0, m, 150, 150, 28, 0, 10, x, y, z), McgProbeOutcome::kCollision);
+  EXPECT_EQ(z, 28);
+  EXPECT_EQ(lastLine(1), collision);
+  // The sensor reaching up to Z 0 is met at once.
   piece.sensorTop = 0;
   sim.setSurfaceDepth(piece.depth(0.001));
-  EXPECT_EQ(McgProbe(true, 0, m, 430, 30, 2, 0, 10, x, y, z), McgProbeOutcome::kStartInContact);
+  EXPECT_EQ(McgProbe(true, 0, m, 430, 30, 2, 0, 10, x, y, z), McgProbeOutcome::kCollision);
   EXPECT_EQ(z, 2);
   // A start outside the machine moves nothing.
   settle();
@@ -576,18 +588,21 @@ TEST_F(McgWorkpieceTest, TheToolSensorGivesTheZWhereTheToolTouched) {
     float startZ;
     float touched;
   };
-  // From above the sensor; from below its top (measured again from Z 0);
-  // from above it with the sensor gone (the end of Z: no sensor).
-  for (const Case& c : {Case{5, 12.345f}, Case{15, 12.345f}, Case{5, -1}}) {
+  // From above the sensor; from below its top (the tool meets the sensor
+  // on its way down: a collision, no length); from above it with the
+  // sensor gone (the end of Z: no sensor).
+  for (const Case& c : {Case{5, 12.345f}, Case{15, -1}, Case{5, -1}}) {
     SCOPED_TRACE(c.startZ);
-    if (c.touched < 0) {
+    if (c.startZ == 5 && c.touched < 0) {
       piece.sensorTop = 1e6;
       sim.setSurfaceDepth(piece.depth(0.001));
     }
     m.MeasuringPointZ = c.startZ;
     EXPECT_NEAR(MachineMeasuringRun(m), c.touched, 1e-3);
-    EXPECT_EQ(MachineJobState, 0);
+    EXPECT_EQ(MachineJobState, c.startZ == 15 ? kMachineCollision : 0);
+    MachineJobState = 0;
   }
+  expectNoHarm();
   // A measuring point outside the machine: nothing moves.
   settle();
   const std::size_t moves = sim.track().size();

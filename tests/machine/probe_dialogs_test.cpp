@@ -610,19 +610,19 @@ TEST_F(ProbeDialogTest, SinglePoint) {
   EXPECT_EQ(z, 0);
   EXPECT_EQ(gLines.back(), "Abbruch mit <Es>!");
 
-  // A surface below machine Z 0 is a height of its own: no offset added
-  // (on a machine whose Z is not limited). The Esc of the probe before
-  // must not reach this one, however late the line took the probe's last
-  // command.
+  // A start taught below the surface (at 2 mm here) is met by the stylus
+  // on the way down to it: a collision, said so, and no height. The Esc of
+  // the probe before must not reach this one, however late the line took
+  // the probe's last command.
   test::SettleLine(sim);
   sim.disarmEsc();
-  sim.setProbeSurface(2, -1000);
-  const float workAreaZ = m.WorkAreaZ;
-  m.WorkAreaZ = 0;
-  script.keys({'\r', '\r'}).text("-3").keys({'\r', '\r'});
+  sim.setProbeSurface(2, 200);
+  script.keys({'\r', '\r'}).text("5").keys({'\r', '\r'});
   ProbeSinglePoint(m, z, 20, 10);
-  EXPECT_NEAR(z, -1, 1e-3);
-  m.WorkAreaZ = workAreaZ;
+  EXPECT_EQ(z, 0);
+  EXPECT_EQ(gLines.back(),
+            "Taster hat au\xDF"
+            "erhalb einer Messung Kontakt!");
 
   // The middle button shows the switch inputs and probes nothing.
   sim.setProbeSurface(2, 2500);

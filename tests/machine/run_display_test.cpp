@@ -169,7 +169,10 @@ TEST_F(RunDisplayTest, JobStateReportShowsOneBoxAndClearsTheState) {
       {13, error,
        "Keine Oberfl\xE4"
        "che im Z-Verfahrweg gefunden!"},
-      {14, error, GetMessageText(58, 39)},
+      {14, error,
+       "Taster hat au\xDF"
+       "erhalb einer Messung Kontakt!"},
+      {15, error, GetMessageText(58, 39)},
       {20, error, GetMessageText(58, 39)},
   };
   EXPECT_EQ(over.size(), std::min<std::size_t>(20, 8 + GetMessageText(877, -29).size()));
