@@ -23,7 +23,9 @@ namespace {
 constexpr std::uint8_t kPotMeasuring = 3;
 // Probe steps from coarse to fine, in mm.
 constexpr std::array<float, 5> kProbeSteps = {1.0f, 0.2f, 0.04f, 0.008f, 0.001f};
-constexpr const char* kCollisionText = "Taster hat au\xDF" "erhalb einer Messung Kontakt!";
+constexpr const char* kCollisionText =
+    "Taster hat au\xDF"
+    "erhalb einer Messung Kontakt!";
 // The status a read that timed out leaves behind.
 constexpr std::int16_t kSerialReadTimeOut = 5;
 constexpr ColorCode kMessageBack = kColorWhite, kMessageText = 12, kPromptText = 1;

@@ -4,9 +4,13 @@
 // teaching driven by scripted clicks and keys on the headless host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -447,6 +451,92 @@ TEST_F(DigitiseWorkpieceTest, AStartTaughtBelowTheSurfaceIsNotReachedAtRapid) {
   ASSERT_TRUE(scan());
   expectTheSurface(base);
   expectNoHarm();
+}
+
+// A grid of 5 x 5 points at 10 mm (X 10 to 50, Y 20 to 60) over a surface
+// given in mm, with the default travels of 3 and 10 mm: walls between two
+// points of a row and between two rows, a plate that rises across the
+// rows and a step up under the start. The probe never rams the work at
+// rapid, never pushes on into it once the stylus gave way, stays in the
+// travel, and the relief is the surface at every point.
+class DigitiseSurfaceTest : public DigitiseTest {
+ protected:
+  void SetUp() override {
+    DigitiseTest::SetUp();
+    m.WorkAreaX = 480;
+    m.WorkAreaY = 300;
+    sim.setLimits({0, 0, 0}, {48000, 30000, 5000});
+    s.AreaLeftX = 10;
+    s.AreaRightX = 51;
+    s.AreaBottomY = 20;
+    s.AreaTopY = 61;
+    s.ResolutionX = s.ResolutionY = 10;
+    s.MinProbeTravelZ = 3;
+    s.MaxProbeTravelZ = 10;
+  }
+  void surface(std::function<double(double, double)> z) {
+    shape = std::move(z);
+    sim.setSurfaceDepth([this](std::int32_t x, std::int32_t y) {
+      return static_cast<std::int32_t>(std::lround(shape(x * 0.01, y * 0.01) * 100));
+    });
+  }
+  void scanAndCompare(float taught) {
+    s.ZLow = s.ZHigh = taught;
+    ASSERT_TRUE(scan());
+    ASSERT_TRUE(DigitiseBuildRelief());
+    ReliefHeader h{};
+    const Rows rows = ReliefRows(h);
+    ASSERT_EQ(h.rows, 5);
+    ASSERT_EQ(h.columns, 5);
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c)
+        EXPECT_NEAR(rows[r][c] * h.zStep + h.zOrigin, shape(10 + 10 * c, 20 + 10 * r) - taught,
+                    0.01)
+            << r << " " << c;
+    test::SettleLine(sim);
+    EXPECT_EQ(sim.rapidsIntoMaterial(), 0) << sim.deepestRapidIntoMaterial() << " steps deep";
+    EXPECT_EQ(sim.pushesIntoMaterial(), 0);
+    EXPECT_EQ(sim.movesBeyondLimits(), 0);
+  }
+  std::function<double(double, double)> shape;
+};
+
+TEST_F(DigitiseSurfaceTest, WallsInARowAndBetweenRowsAreClimbedOver) {
+  for (const double height : {12.0, 20.0, 40.0}) {
+    SCOPED_TRACE(height);
+    surface([height](double x, double y) {
+      const bool inRow = x > 23 && x < 27 && y > 15 && y < 25;
+      const bool betweenRows = y > 33 && y < 37;
+      return inRow || betweenRows ? 45 - height : 45.0;
+    });
+    scanAndCompare(40);
+  }
+}
+
+TEST_F(DigitiseSurfaceTest, APlateRisingAcrossTheRowsAndAStepUpUnderTheStart) {
+  const double rise = std::tan(30 * std::numbers::pi / 180);
+  surface([rise](double, double y) { return 45 - rise * std::clamp(y - 20, 0.0, 45.0); });
+  scanAndCompare(40);
+  surface([](double x, double) { return x < 15 ? 30.0 : 45.0; });
+  scanAndCompare(40);
+}
+
+// On a flat plate the measuring travel is the settings' rule's: the first
+// point from Z 0 over it, every other one from the taught height.
+TEST_F(DigitiseSurfaceTest, AFlatPlateIsMeasuredWithTheRulesTravel) {
+  s.AreaRightX = 201;
+  s.AreaTopY = 211;
+  surface([](double, double) { return 45.0; });
+  s.ZLow = s.ZHigh = 40;
+  ASSERT_TRUE(scan());
+  test::SettleLine(sim);
+  const std::vector<Position> starts = sim.measuringStarts();
+  ASSERT_EQ(starts.size(), 400u);
+  double travel = 0;
+  for (const Position& p : starts) travel += 45 - p[2] * 0.01;
+  EXPECT_LE(travel, 1.2 * 400 * 5);
+  EXPECT_EQ(sim.rapidsIntoMaterial(), 0);
+  EXPECT_EQ(sim.pushesIntoMaterial(), 0);
 }
 
 TEST_F(DigitiseWorkpieceTest, AGridPastTheTravelIsRefusedBeforeAnythingMoves) {

@@ -364,22 +364,20 @@ TEST_F(McgTest, MeasuringRunGivesTheZWhereTheToolTouched) {
   // Down to the measuring point in sensed steps of 1 mm at the measuring
   // speed, each followed by a read of the inputs.
   std::vector<Bytes> expected = {
-      {48, 0, 3, 0xE8, 0, 7, 0xD0, 0, 0, 0},
-      {102, 51},
-      {96, 8},  // 1 m/min with 0.01 mm steps
+      {48, 0, 3, 0xE8, 0, 7, 0xD0, 0, 0, 0}, {102, 51}, {96, 8},  // 1 m/min with 0.01 mm steps
   };
   for (int i = 0; i < 5; ++i) {
     expected.push_back({24, 0, 0, 100});
     expected.push_back({142});
   }
   expected.insert(expected.end(), {
-      {108},
-      {55},
-      {51},
-      {102, 49},
-      {96, 127},
-      {48, 0, 3, 0xE8, 0, 7, 0xD0, 0, 0, 0},
-  });
+                                      {108},
+                                      {55},
+                                      {51},
+                                      {102, 49},
+                                      {96, 127},
+                                      {48, 0, 3, 0xE8, 0, 7, 0xD0, 0, 0, 0},
+                                  });
   EXPECT_EQ(sim.commands(), expected);
   EXPECT_EQ(sim.measuringMovesEnded(), 1);
   EXPECT_EQ(sim.strayMeasuringEnds(), 0);

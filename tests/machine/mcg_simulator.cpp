@@ -65,6 +65,11 @@ void McgSimulator::setSurfaceDepth(SurfaceDepth depth) {
   surfaceDepth_ = std::move(depth);
 }
 
+int McgSimulator::pushesIntoMaterial() const {
+  std::lock_guard lock(mutex_);
+  return pushesIntoMaterial_;
+}
+
 int McgSimulator::rapidsIntoMaterial() const {
   std::lock_guard lock(mutex_);
   return rapidsIntoMaterial_;
@@ -245,9 +250,17 @@ std::string McgSimulator::handle(const std::vector<std::uint8_t>& c) {
     const std::uint8_t d = first & 0x0F;
     std::int32_t v[3];
     for (int i = 0; i < 3; ++i) v[i] = longSegment ? (c[1 + 2 * i] << 8 | c[2 + 2 * i]) : c[1 + i];
+    const Position from = pos_;
     pos_[0] += d & 4 ? -v[0] : v[0];
     pos_[1] += d & 2 ? -v[1] : v[1];
     pos_[2] += d & 1 ? -v[2] : v[2];
+    // A feed that starts in the material and does not come out of it at
+    // least a little pushes the stylus on after it gave way.
+    if (surfaceDepth_) {
+      const std::int32_t before = from[2] - surfaceDepth_(from[0], from[1]);
+      const std::int32_t after = pos_[2] - surfaceDepth_(pos_[0], pos_[1]);
+      if (before >= 0 && after >= before) ++pushesIntoMaterial_;
+    }
     track_.push_back(pos_);
     spindleTrack_.push_back(spindle_);
   }

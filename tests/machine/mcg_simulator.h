@@ -59,6 +59,9 @@ class McgSimulator {
   // Rapids that went into the material of the workpiece, and the deepest
   // point one of them reached below the surface (in steps).
   int rapidsIntoMaterial() const;
+  // Feed moves that began in the material (a stylus that gave way) and
+  // went no way out of it.
+  int pushesIntoMaterial() const;
   std::int32_t deepestRapidIntoMaterial() const;
   // Input bytes that answer the next input reads; beyond them the probe
   // decides: bit 5 clear at rest (the probe's switch is closed), 255 while
@@ -136,6 +139,7 @@ class McgSimulator {
   std::deque<std::uint16_t> counts_;
   SurfaceDepth surfaceDepth_;
   int rapidsIntoMaterial_ = 0;
+  int pushesIntoMaterial_ = 0;
   std::int32_t deepestRapid_ = 0;
   std::deque<std::uint8_t> inputs_;
   int surfaceAxis_ = -1;
