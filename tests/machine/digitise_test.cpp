@@ -602,8 +602,8 @@ TEST_F(DigitiseTest, ATouchWhereAMeasurementStartsIsACollisionThatStopsTheScan) 
   const std::vector<Position> t = track();
   EXPECT_EQ(t[t.size() - 2], (Position{1200, 2000, 0}));
   EXPECT_EQ(t.back(), (Position{20000, 15000, 0}));
-  EXPECT_EQ(s.ZLow, first.ZLow);
-  EXPECT_EQ(s.ZHigh, first.ZHigh);
+  EXPECT_EQ(+s.ZLow, +first.ZLow);
+  EXPECT_EQ(+s.ZHigh, +first.ZHigh);
 }
 
 TEST_F(DigitiseTest, ReliefFromAScanStoresBackwardRowsReversed) {
