@@ -86,12 +86,34 @@ void DinIsoReader::emit(const PathRecord& r) {
 }
 
 // The number of a word: the first run of digits, signs, commas and points
-// after pos, commas read as points. A run that is no number, or one beyond
-// the float range, stops the import.
-bool DinIsoReader::number(std::string_view text, std::size_t& pos, float& value) {
+// after pos, commas read as points. A length that is "nan" or "inf", has an
+// exponent or lies beyond any drawing refuses its line; a run that is no
+// number stops the import.
+bool DinIsoReader::number(std::string_view text, std::size_t& pos, float& value, char letter) {
+  const bool length = std::string_view("XYZIJKR").find(letter) != std::string_view::npos;
+  if (length) {
+    // "nan" or "inf" where a length stands is no length: the number after
+    // it belongs to another word.
+    std::size_t k = pos;
+    while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+    std::string word;
+    while (k < text.size() && word.size() < 3 && std::isalpha(static_cast<unsigned char>(text[k])))
+      word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(text[k++]))));
+    if (word == "nan" || word == "inf") {
+      pos = k;
+      refuseLine(letter);
+      return false;
+    }
+  }
   while (pos < text.size() && !IsNumberChar(text[pos])) ++pos;
   const std::size_t start = pos;
   while (pos < text.size() && IsNumberChar(text[pos])) ++pos;
+  // An exponent is no part of a program's number.
+  if (pos + 1 < text.size() && (text[pos] == 'e' || text[pos] == 'E') &&
+      (IsDigit(text[pos + 1]) || text[pos + 1] == '+' || text[pos + 1] == '-')) {
+    refuseLine(letter);
+    return false;
+  }
   std::string run(text.substr(start, pos - start));
   std::replace(run.begin(), run.end(), ',', '.');
   const char* first = run.data();
@@ -99,15 +121,25 @@ bool DinIsoReader::number(std::string_view text, std::size_t& pos, float& value)
   if (first != last && *first == '+') ++first;
   double v = 0;
   const auto res = std::from_chars(first, last, v, std::chars_format::fixed);
-  if (first == last || res.ec != std::errc() || res.ptr != last || !std::isfinite(v) ||
-      std::fabs(v) > std::numeric_limits<float>::max()) {
+  if (first == last || res.ec == std::errc::invalid_argument || res.ptr != last) {
     stop = kDinIsoStopBadNumber;
     execute_ = false;
+    return false;
+  }
+  if (res.ec != std::errc() || !std::isfinite(v) ||
+      (length && !FileCoordinateSound(static_cast<float>(v * unit_)))) {
+    refuseLine(letter);
     return false;
   }
   value = static_cast<float>(v);
   execute_ = true;
   return true;
+}
+
+void DinIsoReader::refuseLine(char letter) {
+  if (!refused_) warn(std::string(1, letter) + " ohne g\xFCltige Zahl, Zeile nicht gelesen");
+  refused_ = true;
+  execute_ = false;
 }
 
 void DinIsoReader::gWord(std::string_view text, std::size_t& pos, bool& dropRest) {
@@ -147,6 +179,11 @@ void DinIsoReader::gWord(std::string_view text, std::size_t& pos, bool& dropRest
     case 911:
       // The centre words of arcs: absolute or from the start point.
       ijReading_ = g10 == 901 ? kDinIsoIjAbsolute : kDinIsoIjIncremental;
+      break;
+    case 170:
+    case 180:
+    case 190:
+      plane_ = g10 / 10;
       break;
     case 200:
       setUnit(25.4f);
@@ -206,8 +243,12 @@ bool DinIsoReader::line(std::string_view text) {
   if (first < 'A' || first > 'Z') return false;
 
   execute_ = false;
+  refused_ = false;
   lineGeometryWords_.clear();
   const float lineX = x_, lineY = y_, lineZ = z_;
+  const float lineI = i_, lineJ = j_, lineK = k_, lineR = r_;
+  const bool lineRadiusForm = radiusForm_;
+  bool iGiven = false, jGiven = false, kGiven = false;
   // The letters of the line before its comment, for the words whose
   // effect depends on what else the line holds.
   std::uint32_t letters = 0;
@@ -241,20 +282,30 @@ bool DinIsoReader::line(std::string_view text) {
       case 'A':
       case 'B':
       case 'C':
-        number(text, pos, v);
+        number(text, pos, v, c);
         break;
       case 'F':
-        if (number(text, pos, v)) f_ = v > 30 ? v / 1000 : v;
+        if (number(text, pos, v, c)) f_ = v > 30 ? v / 1000 : v;
         break;
       case 'I':
       case 'J':
-        if (number(text, pos, v)) {
+        if (number(text, pos, v, c)) {
           (c == 'I' ? i_ : j_) = v;
+          (c == 'I' ? iGiven : jGiven) = true;
           radiusForm_ = false;
         }
         break;
       case 'K':
-        number(text, pos, v);
+        // In the XZ and YZ planes the centre offset in Z.
+        if (plane_ != 17) {
+          if (number(text, pos, v, c)) {
+            k_ = v;
+            kGiven = true;
+            radiusForm_ = false;
+          }
+          break;
+        }
+        number(text, pos, v, c);
         if (stop != kDinIsoStopNone) break;
         execute_ = false;
         if (!kAsked_) {
@@ -268,33 +319,46 @@ bool DinIsoReader::line(std::string_view text) {
         }
         break;
       case 'R':
-        if (number(text, pos, v)) {
+        if (number(text, pos, v, c)) {
           r_ = v;
           radiusForm_ = true;
         }
         break;
       case 'S':
-        if (number(text, pos, v)) s_ = v;
+        if (number(text, pos, v, c)) s_ = v;
         break;
       case 'T':
-        if (number(text, pos, v)) {
+        if (number(text, pos, v, c)) {
           // Below 1 there is no tool number (nor colour) to give it.
           t_ = v < 1 ? 1 : v;
           toolPending_ = true;
         }
         break;
       case 'X':
-        if (number(text, pos, v)) coordinate(x_, v);
+        if (number(text, pos, v, c)) coordinate(x_, v);
         break;
       case 'Y':
-        if (number(text, pos, v)) coordinate(y_, v);
+        if (number(text, pos, v, c)) coordinate(y_, v);
         break;
       case 'Z':
-        if (number(text, pos, v)) coordinate(z_, v);
+        if (number(text, pos, v, c)) coordinate(z_, v);
         break;
       default:
         break;
     }
+  }
+  if (refused_) {
+    // Nothing of a refused line counts, its good words neither.
+    x_ = lineX, y_ = lineY, z_ = lineZ;
+    i_ = lineI, j_ = lineJ, k_ = lineK, r_ = lineR;
+    radiusForm_ = lineRadiusForm;
+    return true;
+  }
+  // The centre words are not modal: one given alone leaves the other at 0.
+  if (iGiven || jGiven || kGiven) {
+    if (!iGiven) i_ = 0;
+    if (!jGiven) j_ = 0;
+    if (!kGiven) k_ = 0;
   }
   if (!lineGeometryWords_.empty()) {
     for (const int g10 : lineGeometryWords_) {
@@ -313,6 +377,7 @@ bool DinIsoReader::line(std::string_view text) {
     return true;
   }
   if (execute_ && stop == kDinIsoStopNone) execute();
+  if (z_ > kUnknown) lastZ_ = z_;
   return true;
 }
 
@@ -334,7 +399,9 @@ void DinIsoReader::execute() {
       break;
     case 3:
     case 4:
-      if (radiusForm_) {
+      if (plane_ != 17) {
+        arcInPlane(mode_ == 3);
+      } else if (radiusForm_) {
         arcByRadius(mode_ == 3);
       } else {
         const int reading = ijReading_ != 0 ? ijReading_ : flags_ & kDinIsoIjMask;
@@ -397,27 +464,38 @@ void DinIsoReader::arcByCentre(bool clockwise, double cxIn, double cyIn, bool de
     return std::fabs(r0 - r1) < fit && h <= r0 + fit;
   };
   if (detect) {
+    // A full circle fits either reading: it decides nothing and follows
+    // what the program's other arcs decide.
+    const bool full = h < 0.0005;
     const bool absoluteFits = fits(i_, j_);
     const bool incrementalFits = fits(px + i_, py + j_);
-    if (detection_ == 0) {
-      if (absoluteFits) {
-        ++absoluteArcs;
-        detection_ = 1;
-      } else if (incrementalFits) {
-        ++incrementalArcs;
-        detection_ = 2;
-      }
+    bool incremental = false;
+    if (full) {
+      const int decided = detection_ != 0 ? detection_ : presetDetection_;
+      if (decided == 0)
+        warn("Vollkreis: I/J weder absolut noch inkrementell bestimmbar, inkrementell gelesen");
+      incremental = decided != 1;
     } else {
-      const bool decidedFits = detection_ == 1 ? absoluteFits : incrementalFits;
-      const bool otherFits = detection_ == 1 ? incrementalFits : absoluteFits;
-      if (decidedFits)
-        ++(detection_ == 1 ? absoluteArcs : incrementalArcs);
-      else if (otherFits)
-        ++(detection_ == 1 ? incrementalArcs : absoluteArcs);
+      if (detection_ == 0) {
+        if (absoluteFits) {
+          ++absoluteArcs;
+          detection_ = 1;
+        } else if (incrementalFits) {
+          ++incrementalArcs;
+          detection_ = 2;
+        }
+      } else {
+        const bool decidedFits = detection_ == 1 ? absoluteFits : incrementalFits;
+        const bool otherFits = detection_ == 1 ? incrementalFits : absoluteFits;
+        if (decidedFits)
+          ++(detection_ == 1 ? absoluteArcs : incrementalArcs);
+        else if (otherFits)
+          ++(detection_ == 1 ? incrementalArcs : absoluteArcs);
+      }
+      // Each arc is read as the reading it fits, the decided one first.
+      incremental =
+          detection_ == 2 ? (incrementalFits || !absoluteFits) : (!absoluteFits && incrementalFits);
     }
-    // Each arc is read as the reading it fits, the decided one first.
-    const bool incremental =
-        detection_ == 2 ? (incrementalFits || !absoluteFits) : (!absoluteFits && incrementalFits);
     if (incremental) {
       cx = px + i_;
       cy = py + j_;
@@ -436,11 +514,90 @@ void DinIsoReader::arcByCentre(bool clockwise, double cxIn, double cyIn, bool de
   double s = clockwise ? a1 - a0 - 2 * kPi : a1 - a0 + 2 * kPi;
   while (s > 2 * kPi) s -= 2 * kPi;
   while (s < -2 * kPi) s += 2 * kPi;
+  // A helix: its depth runs evenly along the arc, which goes out as points.
+  const bool is3D = flags_ & kDinIso3D;
+  if (is3D && z_ > kUnknown && -z_ != current_.z) {
+    sampledArc(cx, cy, r, a0, s, current_.z, -z_);
+    return;
+  }
   emit(PathRecord{kPathArc, static_cast<float>(r * unit_), static_cast<float>(a0),
                   static_cast<float>(s)});
   current_.type = kPathArc;
   current_.x = x_;
   current_.y = y_;
+}
+
+// The points of an arc about (cx, cy) from the angle a0 through the sweep,
+// within 0.001 mm of it, their depth running from z0 to z1; the last point
+// is the end of the line.
+void DinIsoReader::sampledArc(double cx, double cy, double r, double a0, double sweep, double z0,
+                              double z1) {
+  const double step = 2 * std::acos(std::max(-1.0, 1 - 0.001 / (r * unit_)));
+  const int n = static_cast<int>(std::clamp(std::ceil(std::fabs(sweep) / step), 1.0, 100000.0));
+  const bool is3D = flags_ & kDinIso3D;
+  for (int k = 1; k < n; ++k) {
+    const double a = a0 + sweep * k / n;
+    const double z = is3D ? z0 + (z1 - z0) * k / n : 0.0;
+    writePoint(is3D ? kPathDraw3D : kPathDraw, static_cast<float>(cx + r * std::cos(a)),
+               static_cast<float>(cy + r * std::sin(a)), static_cast<float>(z));
+  }
+  writePoint(is3D ? kPathDraw3D : kPathDraw, x_, y_, is3D ? static_cast<float>(z1) : 0.0f);
+}
+
+// An arc in the XZ (G18) or YZ (G19) plane: its points with their true
+// depth in 3D, its projection into XY (a line) in 2D; named either way, as
+// the drawing holds arcs in XY only.
+void DinIsoReader::arcInPlane(bool clockwise) {
+  const bool xz = plane_ == 18;
+  warn(std::string(xz ? "G18" : "G19") + "-Bogen als Projektion in XY gelesen");
+  const bool is3D = flags_ & kDinIso3D;
+  if (!(x_ > kUnknown && y_ > kUnknown && z_ > kUnknown)) return;
+  // The plane's axes (u, v) with its normal along +Y (Z, X) or +X (Y, Z),
+  // so that clockwise reads as it does seen from that normal.
+  const double pz = lastZ_;
+  const double pu = xz ? pz : current_.y, pv = xz ? current_.x : pz;
+  const double eu = xz ? z_ : y_, ev = xz ? x_ : z_;
+  double cu = 0, cv = 0;
+  if (radiusForm_) {
+    const double mu = (pu + eu) / 2, mv = (pv + ev) / 2;
+    const double du = eu - mu, dv = ev - mv;
+    const double q = du * du + dv * dv, rr = static_cast<double>(r_) * r_;
+    if (q > rr) return;
+    double w = std::sqrt(rr - q);
+    if (clockwise == (r_ >= 0)) w = -w;
+    const double len = std::sqrt(q);
+    cu = mu + (len > 0 ? w * -dv / len : 0);
+    cv = mv + (len > 0 ? w * du / len : 0);
+  } else {
+    const double ou = xz ? k_ : j_, ov = xz ? i_ : k_;
+    const int reading = ijReading_ != 0 ? ijReading_ : flags_ & kDinIsoIjMask;
+    const bool absolute = reading == kDinIsoIjAbsolute || reading == 0 ||
+                          (reading == kDinIsoIjAuto && detection_ == 1);
+    cu = absolute ? ou : pu + ou;
+    cv = absolute ? ov : pv + ov;
+  }
+  const double r = std::hypot(pu - cu, pv - cv);
+  if (!(r >= 0.001)) return;
+  const double a0 = std::atan2(pv - cv, pu - cu);
+  double sweep = std::atan2(ev - cv, eu - cu) - a0;
+  if (clockwise) {
+    while (sweep >= -1e-12) sweep -= 2 * kPi;
+  } else {
+    while (sweep <= 1e-12) sweep += 2 * kPi;
+  }
+  const double step = 2 * std::acos(std::max(-1.0, 1 - 0.001 / (r * unit_)));
+  const int n = static_cast<int>(std::clamp(std::ceil(std::fabs(sweep) / step), 1.0, 100000.0));
+  for (int k = 1; k <= n; ++k) {
+    const double a = a0 + sweep * k / n;
+    const double u = k == n ? eu : cu + r * std::cos(a), v = k == n ? ev : cv + r * std::sin(a);
+    const double x = xz ? v : x_, y = xz ? y_ : u, z = xz ? u : v;
+    if (is3D) {
+      writePoint(kPathDraw3D, static_cast<float>(x), static_cast<float>(y), static_cast<float>(-z));
+    } else if (k == n) {
+      writePoint(kPathDraw, static_cast<float>(x), static_cast<float>(y), 0.0f);
+    }
+  }
+  lastZ_ = z_;
 }
 
 void DinIsoReader::arcByRadius(bool clockwise) {
@@ -609,39 +766,58 @@ DinIsoImportResult ReadDinIsoProgram(const std::string& source, const std::strin
 
   MessageAreaShowLine(1, GetMessageText(663, -80), 15, 0);
   const std::int64_t size = FileSizeByName(source);
-  ProgressStart(static_cast<std::int32_t>(std::clamp<std::int64_t>(size, 1, INT32_MAX)));
 
   // Lines end at LF and CR is passed over; of a longer line the first 255
-  // characters are read and the rest is dropped.
-  constexpr std::size_t kLineMax = 255;
-  std::string lineText;
-  lineText.reserve(kLineMax);
-  std::int64_t progress = 0;
-  std::uint32_t linesRead = 0;
-  bool stopped = false;
-  bool atEnd = false;
+  // characters are read and the rest is dropped. The progress bar runs
+  // over the reading that writes.
   std::vector<char> block(65535);
-  const auto endLine = [&] {
-    progress += static_cast<std::int64_t>(lineText.size()) + 2;
-    const bool accepted = reader.line(lineText);
-    lineText.clear();
-    if ((++linesRead & 1023) == 0)
-      ProgressStep(static_cast<std::int32_t>(std::min<std::int64_t>(progress, INT32_MAX)));
-    if (reader.stop != kDinIsoStopNone || (accepted && CheckEscAbort())) stopped = true;
-  };
-  while (!stopped && !atEnd) {
-    std::uint16_t got = 0;
-    FileBlockRead(in, block.data(), static_cast<std::uint16_t>(block.size()), got);
-    atEnd = got < block.size();
-    for (std::uint16_t k = 0; k < got && !stopped; ++k) {
-      const char c = block[k];
-      if (c == '\n')
-        endLine();
-      else if (c != '\r' && lineText.size() < kLineMax)
-        lineText.push_back(c);
+  const auto readAll = [&](DinIsoReader& lines, bool shown) {
+    constexpr std::size_t kLineMax = 255;
+    std::string lineText;
+    lineText.reserve(kLineMax);
+    std::int64_t progress = 0;
+    std::uint32_t linesRead = 0;
+    bool stopped = false;
+    bool atEnd = false;
+    if (shown)
+      ProgressStart(static_cast<std::int32_t>(std::clamp<std::int64_t>(size, 1, INT32_MAX)));
+    const auto endLine = [&] {
+      progress += static_cast<std::int64_t>(lineText.size()) + 2;
+      const bool accepted = lines.line(lineText);
+      lineText.clear();
+      if (shown && (++linesRead & 1023) == 0)
+        ProgressStep(static_cast<std::int32_t>(std::min<std::int64_t>(progress, INT32_MAX)));
+      if (lines.stop != kDinIsoStopNone || (accepted && CheckEscAbort())) stopped = true;
+    };
+    while (!stopped && !atEnd) {
+      std::uint16_t got = 0;
+      FileBlockRead(in, block.data(), static_cast<std::uint16_t>(block.size()), got);
+      atEnd = got < block.size();
+      for (std::uint16_t k = 0; k < got && !stopped; ++k) {
+        const char c = block[k];
+        if (c == '\n')
+          endLine();
+        else if (c != '\r' && lineText.size() < kLineMax)
+          lineText.push_back(c);
+      }
     }
+    if (!stopped && !lineText.empty()) endLine();
+  };
+  // With the automatic reading of I and J a full circle follows what the
+  // program's other arcs decide, wherever in the program they stand: a
+  // first reading that writes nothing finds it.
+  if ((flags & kDinIsoIjMask) == kDinIsoIjAuto) {
+    struct NoSink final : DinIsoSink {
+      bool put(const PathRecord&) override { return true; }
+    } none;
+    DinIsoReader look(flags, ToolNameFor(source), none);
+    look.quiet();
+    readAll(look, false);
+    reader.presetDetection(look.detection());
+    FileClose(in);
+    FileReset(in, 1, 0);
   }
-  if (!stopped && !lineText.empty()) endLine();
+  if (in.isOpen()) readAll(reader, true);
 
   reader.finish();
   if (reader.stop == kDinIsoStopNone && !sink.flush()) reader.stop = kDinIsoStopWrite;

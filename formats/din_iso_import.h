@@ -40,11 +40,20 @@ class DinIsoSink {
 // X, Y and Z between absolute and incremental values, G20/G21 the units;
 // the X, Y and Z of a line with a G word that takes them as parameters
 // (dwell, reference return, offsets, rotation, scaling) are no target. A
-// geometry word the reader cannot follow, and an arc whose centre fits no
-// reading, is noted with its line in `warnings`.
+// geometry word the reader cannot follow, an arc whose centre fits no
+// reading, a G18 or G19 arc (read as its projection) and a line refused for
+// a word without a sound number are noted with their line in `warnings`.
 class DinIsoReader {
  public:
   DinIsoReader(std::uint8_t flags, std::string toolName, DinIsoSink& sink);
+
+  // The reading the arcs of the whole program decided (0 undecided, 1
+  // absolute, 2 incremental), found by a reading before this one: a full
+  // circle, which both readings fit, follows it.
+  void presetDetection(int detection) { presetDetection_ = detection; }
+  int detection() const { return detection_; }
+  // A reading that only looks: no question is asked.
+  void quiet() { kAsked_ = true; }
 
   // One line without its end. False when the line was skipped as a whole
   // (its first character no letter): no Esc check follows it then.
@@ -61,7 +70,10 @@ class DinIsoReader {
   std::vector<std::string> warnings;                   // "Zeile 12: G68 (Drehung)"
 
  private:
-  bool number(std::string_view text, std::size_t& pos, float& value);
+  bool number(std::string_view text, std::size_t& pos, float& value, char letter);
+  void refuseLine(char letter);
+  void sampledArc(double cx, double cy, double r, double a0, double sweep, double z0, double z1);
+  void arcInPlane(bool clockwise);
   void gWord(std::string_view text, std::size_t& pos, bool& dropRest);
   void setUnit(float unit);
   void warn(const std::string& what);
@@ -82,7 +94,10 @@ class DinIsoReader {
   // G words of the current line that act on the geometry (G number times 10).
   std::vector<int> lineGeometryWords_;
   float x_ = -10000, y_ = -10000, z_ = -10000;
-  float i_ = 0, j_ = 0, r_ = 0, f_ = 0, s_ = 0, t_ = 0;
+  float i_ = 0, j_ = 0, k_ = 0, r_ = 0, f_ = 0, s_ = 0, t_ = 0;
+  int plane_ = 17;        // G17, G18 or G19
+  float lastZ_ = 0;       // the program's Z where the last line left it
+  bool refused_ = false;  // a word of the line holds no sound number
   bool radiusForm_ = false;
   int mode_ = 2;
   // The last record written; type 0 before the first, so that a first move
@@ -90,6 +105,7 @@ class DinIsoReader {
   PathRecord current_{0, 0, 0, 0};
   bool toolPending_ = false, blockOpen_ = false, kAsked_ = false, execute_ = false;
   int detection_ = 0;  // 0 undecided, 1 absolute, 2 incremental
+  int presetDetection_ = 0;
 };
 
 // The 2D clean-up of the scratch file: a run of moves keeps only its last

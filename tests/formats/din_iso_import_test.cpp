@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,12 @@ TEST(DinIsoReaderTest, WordsThatChangeTheGeometryAreNamedWithTheirLine) {
     std::vector<std::string> program;
     const auto check = [&] {
       if (!nc || nc->warnings.empty() || otherPlane) return;
+      // A program whose only arcs are full circles cannot say how its I and
+      // J are meant; the warning names that, as it should.
+      if (std::all_of(nc->warnings.begin(), nc->warnings.end(), [](const std::string& w) {
+            return w.find("Vollkreis") != std::string::npos;
+          }))
+        return;
       if (program.front().find("rotary") != std::string::npos) return;
       ADD_FAILURE() << file.path().filename() << " " << program.front() << ": "
                     << nc->warnings.front() << "\n"
@@ -233,20 +240,61 @@ TEST(DinIsoReaderTest, WordsThatChangeTheGeometryAreNamedWithTheirLine) {
 TEST(DinIsoReaderTest, StopsAtUnreadableNumbers) {
   VectorSink unused;
   DinIsoReader result(0, "", unused);
-  Read("G1 X1 Y1 Z-1\nG1 X" + std::string(60, '9') + "\nG1 X2", kDinIsoIjAbsolute, &result);
-  EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
   Read("G1 X1-2", kDinIsoIjAbsolute, &result);
   EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
   Read("G1 X1 Y1 Z-1\nG1 X", kDinIsoIjAbsolute, &result);
   EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
-  // Values at both ends of the float range: no radius or inch value beyond it.
-  const std::string big = std::string(39, '3');  // 3.3e38
-  Read("G1 X" + big + " Y0 Z0\nG2 X" + big + " Y0 I-" + big + " J0", kDinIsoIjAbsolute, &result);
-  EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
-  Read("G1 X" + big + " Y0 Z0", kDinIsoIjAbsolute | kDinIsoInch, &result);
-  EXPECT_EQ(result.stop, kDinIsoStopBadNumber);
   // Commas are decimal points.
   EXPECT_NEAR(Read("G1 X1,5 Y1 Z-1")[0].x, 1.5f, 1e-6);
+}
+
+// A length that is no finite number within any drawing refuses its line,
+// named with its line, and nothing of the line counts: the next number is
+// never taken for it, nor a part of it for the whole.
+TEST(DinIsoReaderTest, ALengthThatIsNoSoundNumberRefusesItsLine) {
+  const std::string big = std::string(39, '3');  // 3.3e38
+  const struct {
+    const char* line;
+    char letter;
+  } cases[] = {{"G1 Xnan Y5", 'X'},
+               {"G1 X1e30 Y5", 'X'},
+               {"G1 X5000000 Y5", 'X'},
+               {"G1 Yinf X7", 'Y'},
+               {"G1 X7 Z-1E3", 'Z'},
+               {"G2 X4 Y0 Inan J0", 'I'},
+               {"G1 X"
+                "333333333333333333333333333333333333333",
+                'X'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    VectorSink sink;
+    DinIsoReader reader(kDinIsoIjAbsolute, "", sink);
+    for (const char* l : {"G1 X1 Y1 Z-1", c.line, "G1 X2"}) reader.line(l);
+    EXPECT_EQ(reader.stop, kDinIsoStopNone);
+    ASSERT_EQ(reader.warnings.size(), 1u);
+    EXPECT_EQ(reader.warnings[0],
+              std::string("Zeile 2: ") + c.letter + " ohne g\xFCltige Zahl, Zeile nicht gelesen");
+    ASSERT_EQ(sink.records.size(), 2u);
+    ExpectRecord(sink.records[1], kPathDraw, 2, 1, 0);
+  }
+  // Inch values beyond a drawing once in millimetres.
+  VectorSink sink;
+  DinIsoReader inch(kDinIsoIjAbsolute | kDinIsoInch, "", sink);
+  inch.line("G1 X" + big + " Y0 Z0");
+  EXPECT_EQ(inch.warnings.size(), 1u);
+  EXPECT_TRUE(sink.records.empty());
+}
+
+// The centre words are not modal: an I given alone leaves J at 0.
+TEST(DinIsoReaderTest, ACentreWordGivenAloneLeavesTheOtherAtZero) {
+  VectorSink unused;
+  DinIsoReader result(0, "", unused);
+  const auto r =
+      Read("G1 X0 Y0 Z-1\nG2 X10 Y10 I0 J10\nG2 X30 Y10 I10", kDinIsoIjIncremental, &result);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[2].type, kPathArc);
+  EXPECT_NEAR(r[2].x, 10, 1e-4);  // about (20, 10), not (20, 20)
+  EXPECT_NEAR(r[2].y, kPi, 1e-4);
 }
 
 TEST(DinIsoReaderTest, MergingMovesIn2D) {
@@ -360,6 +408,131 @@ TEST_F(DinIsoImportTest, AHandWrittenProgramImportsWithItsGeometry) {
   EXPECT_GE(ends, pieces.size());
 }
 
+// Hand-written programs with full circles in both readings of I and J
+// and under G90.1 and G91.1, a helix, arcs in other planes, R arcs and
+// inches: every point imported lies on the geometry worked out here within
+// 0.001 mm (in 3D its depth too), every piece is reached, or the warning
+// names what could not be read as written.
+TEST_F(DinIsoImportTest, HandWrittenArcsImportWithTheirGeometryOrAreNamed) {
+  struct Piece {
+    double x0, y0, z0, x1, y1, z1;
+    double cx = 0, cy = 0, radius = 0;  // an arc (or a helix) when not 0
+  };
+  const struct {
+    const char* name;
+    std::uint8_t flags;
+    const char* program;
+    std::vector<Piece> pieces;
+    const char* warning;  // what the warning must name, or nothing
+  } cases[] = {
+      {"full circle, incremental by a later arc",
+       kDinIsoIjAuto,
+       "G90 G17 G21\nG0 X25 Y20 Z5\nG1 Z-1 F100\nG3 X25 Y20 I-5 J0\nG1 X30\nG2 X40 Y20 I5 J0\n",
+       {{25, 20, 0, 25, 20, 0, 20, 20, 5},
+        {25, 20, 0, 30, 20, 0},
+        {30, 20, 0, 40, 20, 0, 35, 20, 5}},
+       nullptr},
+      {"full circle, absolute by a later arc",
+       kDinIsoIjAuto,
+       "G0 X25 Y20 Z5\nG1 Z-1\nG3 X25 Y20 I20 J20\nG1 X30\nG2 X40 Y20 I35 J20\n",
+       {{25, 20, 0, 25, 20, 0, 20, 20, 5},
+        {25, 20, 0, 30, 20, 0},
+        {30, 20, 0, 40, 20, 0, 35, 20, 5}},
+       nullptr},
+      {"full circle under G90.1",
+       kDinIsoIjAuto,
+       "G90.1\nG0 X25 Y20 Z5\nG1 Z-1\nG3 X25 Y20 I20 J20\n",
+       {{25, 20, 0, 25, 20, 0, 20, 20, 5}},
+       nullptr},
+      {"full circle under G91.1",
+       kDinIsoIjAuto,
+       "G91.1\nG0 X25 Y20 Z5\nG1 Z-1\nG3 X25 Y20 I-5 J0\n",
+       {{25, 20, 0, 25, 20, 0, 20, 20, 5}},
+       nullptr},
+      {"full circle alone",
+       kDinIsoIjAuto,
+       "G0 X25 Y20 Z5\nG1 Z-1\nG3 X25 Y20 I-5 J0\n",
+       {{25, 20, 0, 25, 20, 0, 20, 20, 5}},
+       "Vollkreis"},
+      {"helix",
+       kDinIsoIjAuto | kDinIso3D,
+       "G0 X10 Y0 Z5\nG1 Z0\nG3 X10 Y0 Z-2 I-10 J0\nG1 X12\n",
+       {{10, 0, 0, 10, 0, 2, 0, 0, 10}, {10, 0, 2, 12, 0, 2}},
+       "Vollkreis"},
+      {"G18 arc",
+       kDinIsoIjAuto,
+       "G0 X0 Y5 Z0\nG1 Z0\nG18 G2 X10 Z0 I5 K0\n",
+       {{0, 5, 0, 10, 5, 0}},
+       "G18"},
+      {"G19 arc in 3D",
+       kDinIsoIjAuto | kDinIso3D,
+       "G0 X3 Y0 Z0\nG1 Z0\nG19 G3 Y10 Z0 J5 K0\n",
+       {},
+       "G19"},
+      {"R arcs",
+       kDinIsoIjAuto,
+       "G0 X0 Y0 Z1\nG1 Z-1\nG2 X10 Y0 R5\nG3 X20 Y0 R-5\n",
+       {{0, 0, 0, 10, 0, 0, 5, 0, 5}, {10, 0, 0, 20, 0, 0, 15, 0, 5}},
+       nullptr},
+      {"inch",
+       kDinIsoIjAuto,
+       "G20\nG0 X0 Y0 Z0.1\nG1 Z-0.04\nG1 X1 Y0\nG2 X2 Y0 I0.5 J0\n",
+       {{0, 0, 0, 25.4, 0, 0}, {25.4, 0, 0, 50.8, 0, 0, 38.1, 0, 12.7}},
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WritePathRecords("TARGET.TMP", {});
+    SetFlags(c.flags);
+    test::MessageBoxCapture boxes;
+    const auto r = Import(c.program);
+    ASSERT_TRUE(r.appended);
+    if (c.warning) {
+      ASSERT_FALSE(r.warnings.empty());
+      EXPECT_NE(r.warnings[0].find(c.warning), std::string::npos) << r.warnings[0];
+    } else {
+      EXPECT_TRUE(r.warnings.empty()) << r.warnings[0];
+    }
+    if (c.pieces.empty()) continue;
+    const bool is3D = c.flags & kDinIso3D;
+    const auto on = [is3D](const Piece& p, const PathRecord& q) {
+      const double x = q.x, y = q.y, z = q.z;
+      if (p.radius > 0) {
+        if (std::fabs(std::hypot(x - p.cx, y - p.cy) - p.radius) > 1e-3) return false;
+        if (!is3D || p.z0 == p.z1) return !is3D || std::fabs(z - p.z0) <= 1e-3;
+        // A helix of one turn: the depth grows with the angle from its start.
+        double a = std::atan2(y - p.cy, x - p.cx) - std::atan2(p.y0 - p.cy, p.x0 - p.cx);
+        while (a < -1e-6) a += 2 * std::numbers::pi;
+        const double f = a / (2 * std::numbers::pi);
+        return std::fabs(z - (p.z0 + (p.z1 - p.z0) * f)) <= 1e-3 || std::fabs(z - p.z1) <= 1e-3;
+      }
+      const double dx = p.x1 - p.x0, dy = p.y1 - p.y0;
+      const double t = std::clamp(
+          ((x - p.x0) * dx + (y - p.y0) * dy) / std::max(1e-12, dx * dx + dy * dy), 0.0, 1.0);
+      return std::hypot(x - (p.x0 + t * dx), y - (p.y0 + t * dy)) <= 1e-3 &&
+             (!is3D || std::fabs(z - (p.z0 + (p.z1 - p.z0) * t)) <= 1e-3);
+    };
+    const auto target = test::ReadPathRecords("TARGET.TMP");
+    std::vector<bool> reached(c.pieces.size(), false);
+    int points = 0;
+    for (const PathRecord& q : target) {
+      if (q.type != kPathDraw && q.type != kPathDraw3D) continue;
+      ++points;
+      bool found = false;
+      for (std::size_t k = 0; k < c.pieces.size(); ++k) {
+        if (!on(c.pieces[k], q)) continue;
+        found = true;
+        const Piece& p = c.pieces[k];
+        if (std::hypot(q.x - p.x1, q.y - p.y1) <= 1e-3 && (!is3D || std::fabs(q.z - p.z1) <= 1e-3))
+          reached[k] = true;
+      }
+      EXPECT_TRUE(found) << q.x << ", " << q.y << ", " << q.z;
+    }
+    EXPECT_GT(points, 0);
+    for (std::size_t k = 0; k < reached.size(); ++k) EXPECT_TRUE(reached[k]) << "piece " << k;
+  }
+}
+
 TEST_F(DinIsoImportTest, RefusedProgramsLeaveTheTarget) {
   const auto before = test::ReadPathRecords("TARGET.TMP");
   SetFlags(kDinIsoIjAbsolute);
@@ -372,7 +545,7 @@ TEST_F(DinIsoImportTest, RefusedProgramsLeaveTheTarget) {
   }
   {
     test::MessageBoxCapture boxes;
-    const auto r = Import("G1 X1 Y1 Z-1\nG1 X" + std::string(50, '1') + "\n");
+    const auto r = Import("G1 X1 Y1 Z-1\nG1 X1-2\n");
     EXPECT_EQ(r.stop, kDinIsoStopBadNumber);
     EXPECT_EQ(boxes.boxes.size(), 1u);
   }
