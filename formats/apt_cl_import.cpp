@@ -17,6 +17,7 @@
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
 #include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 #include "platform/progress_bar.h"
 #include "platform/view_cursor.h"
 #include "vector/drawing_view.h"
@@ -70,6 +71,61 @@ bool StartsWith(std::string_view s, std::string_view key) {
   return s.size() >= key.size() && s.compare(0, key.size(), key) == 0;
 }
 
+// The statements of an APT file, in upper case, runs of blanks made one
+// and the leading ones dropped; false from `each` stops the reading.
+template <class Each>
+void ForEachAptStatement(FileRec& in, std::int64_t& charsRead, Each each) {
+  std::string text;
+  bool atEnd = false, go = true;
+  std::vector<char> block(65535);
+  const auto end = [&] {
+    std::size_t lead = 0;
+    while (lead < text.size() && text[lead] == ' ') ++lead;
+    if (lead < text.size()) go = each(std::string_view(text).substr(lead));
+    text.clear();
+  };
+  while (go && !atEnd) {
+    std::uint16_t got = 0;
+    FileBlockRead(in, block.data(), static_cast<std::uint16_t>(block.size()), got);
+    atEnd = got < block.size();
+    for (std::uint16_t k = 0; k < got && go; ++k) {
+      char c = block[k];
+      ++charsRead;
+      if (static_cast<unsigned char>(c) < 14) {
+        if (!text.empty()) end();
+        continue;
+      }
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c == ' ' && !text.empty() && text.back() == ' ') continue;
+      if (text.size() < kStatementMax) text.push_back(c);
+    }
+  }
+  if (go && !text.empty()) end();
+}
+
+// Whether every field of a point statement (after its "/") is a plain
+// decimal number within any drawing: a "nan", an exponent or a field that
+// is no number shifts the fields after it, and reads as damage.
+bool AptFieldsSound(std::string_view fields) {
+  if (const std::size_t comment = fields.find("$$"); comment != std::string_view::npos)
+    fields = fields.substr(0, comment);
+  while (!fields.empty()) {
+    const std::size_t comma = fields.find(',');
+    std::string_view f = fields.substr(0, comma);
+    while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
+    while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+    if (!f.empty() && f.front() == '+') f.remove_prefix(1);
+    double v = 0;
+    const auto r = std::from_chars(f.data(), f.data() + f.size(), v, std::chars_format::fixed);
+    if (f.empty() || r.ec != std::errc() || r.ptr != f.data() + f.size() ||
+        !FileCoordinateSound(static_cast<float>(v)))
+      return false;
+    if (comma == std::string_view::npos) break;
+    fields.remove_prefix(comma + 1);
+  }
+  return true;
+}
+
 }  // namespace
 
 void AptHeaderRecords(PathHeaderBlock& block, float minX, float minY, float maxX, float maxY,
@@ -96,6 +152,31 @@ AptReadResult ReadAptFile(const std::string& source, const std::string& target) 
   AptReadResult result;
   // Nothing to read gives no path: not even its header block.
   if (!ImportSourceReadable(source)) return result;
+  // A file with no point of APT in it, or one whose numbers are damaged,
+  // is refused before the target is touched.
+  {
+    FileRec check;
+    FileAssign(check, source);
+    FileReset(check, 1, 0);
+    if (!check.isOpen()) return result;
+    bool points = false, sound = true;
+    std::int64_t chars = 0;
+    ForEachAptStatement(check, chars, [&](std::string_view st) {
+      for (const std::string_view key : {"GOTO/", "FROM/", "CIRCLE/"}) {
+        if (!StartsWith(st, key)) continue;
+        points = points || key != "CIRCLE/";
+        sound = AptFieldsSound(st.substr(key.size()));
+      }
+      return sound;
+    });
+    FileClose(check);
+    if (!points || !sound) {
+      result.stop = kAptStopDamaged;
+      ShowMessageBox(DamagedFileMessage(
+          "APT-Datei", sound ? "keine Punkte (GOTO/, FROM/)" : kUnsoundCoordinateReason));
+      return result;
+    }
+  }
   DatBuffers(kDatPathOpen, true);
   const std::int32_t headerAt = std::max<std::int32_t>(0, DatRecordCount(target));
   std::int16_t slot = 0;
@@ -227,38 +308,14 @@ AptReadResult ReadAptFile(const std::string& source, const std::string& target) 
     }
   };
 
-  std::string text;
   std::int64_t charsRead = 0;
-  bool atEnd = false;
-  std::vector<char> block(65535);
-  const auto endStatement = [&] {
-    std::size_t lead = 0;
-    while (lead < text.size() && text[lead] == ' ') ++lead;
-    if (lead < text.size()) {
-      statement(std::string_view(text).substr(lead));
-      if (charsRead % 16 == 0)
-        ProgressStep(static_cast<std::int32_t>(std::min<std::int64_t>(charsRead, INT32_MAX)));
-      if (CheckEscAbort() && stop == kAptStopNone) stop = kAptStopEsc;
-    }
-    text.clear();
-  };
-  while (stop == kAptStopNone && !atEnd) {
-    std::uint16_t got = 0;
-    FileBlockRead(in, block.data(), static_cast<std::uint16_t>(block.size()), got);
-    atEnd = got < block.size();
-    for (std::uint16_t k = 0; k < got && stop == kAptStopNone; ++k) {
-      char c = block[k];
-      ++charsRead;
-      if (static_cast<unsigned char>(c) < 14) {
-        if (!text.empty()) endStatement();
-        continue;
-      }
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (c == ' ' && !text.empty() && text.back() == ' ') continue;
-      if (text.size() < kStatementMax) text.push_back(c);
-    }
-  }
-  if (stop == kAptStopNone && !text.empty()) endStatement();
+  ForEachAptStatement(in, charsRead, [&](std::string_view st) {
+    statement(st);
+    if (charsRead % 16 == 0)
+      ProgressStep(static_cast<std::int32_t>(std::min<std::int64_t>(charsRead, INT32_MAX)));
+    if (CheckEscAbort() && stop == kAptStopNone) stop = kAptStopEsc;
+    return stop == kAptStopNone;
+  });
 
   // Esc ends the block as the end of the file does, so that no tool block
   // is left without its end record and its final header.

@@ -13,6 +13,7 @@ enum AptStop : std::uint8_t {
   kAptStopNone = 0,
   kAptStopWrite = 2,  // message 8
   kAptStopEsc = 3,
+  kAptStopDamaged = 4,  // no APT points, or numbers that are none: refused, nothing written
 };
 
 // The CUTTER/ and $$ lines shown on the screen, from row 3 up to row 24.

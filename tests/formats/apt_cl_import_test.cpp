@@ -139,6 +139,7 @@ TEST_F(AptImportTest, NothingToReadWritesNothing) {
 TEST_F(AptImportTest, OnlyTwentyTwoCommentsAreShown) {
   std::string text;
   for (int i = 0; i < 15; ++i) text += "CUTTER/ 6.0\n$$ comment\n";
+  text += "GOTO/1,2,3\n";
   EXPECT_EQ(Import(text).commentsShown, 22);
 }
 
@@ -154,16 +155,8 @@ TEST_F(AptImportTest, EscEndsTheBlockLikeTheEndOfTheFile) {
 }
 
 TEST_F(AptImportTest, HostileFilesEndCleanly) {
-  const std::string cases[] = {
-      "GOTO/" + std::string(300, '1') + "\n",
-      std::string(5000, '9'),
-      "GOTO/1e999,--,+.\nFROM/",
-      "GOTO/1,2,3",
-      std::string("\0\0GOTO/\xff\x01,5", 12),
-      "FROM/1,1,1",
-      "FROM/0,0,-" + std::string(38, '3') + "\nX\nGOTO/1,1," + std::string(38, '3') + "\n",
-  };
-  for (const std::string& c : cases) {
+  const std::string sound[] = {"GOTO/1,2,3", "FROM/1,1,1"};
+  for (const std::string& c : sound) {
     test::WritePathRecords("TARGET.TMP", {{kPathMove, 1, 1, 0}});
     const auto r = Import(c);
     EXPECT_TRUE(r.ran);
@@ -175,6 +168,39 @@ TEST_F(AptImportTest, HostileFilesEndCleanly) {
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
       }
     }
+  }
+}
+
+// A file that is no APT (no point in it), or whose point numbers are no
+// numbers or beyond any drawing (a "nan" or an exponent shifts the fields
+// after it), is refused with the damaged-file message, and the target
+// stays as it was.
+TEST_F(AptImportTest, DamagedOrForeignFilesAreRefusedAndWriteNothing) {
+  const std::string cases[] = {
+      "FROM/0,0,50\nGOTO/nan,10,45\n",
+      "FROM/0,0,50\nGOTO/1e30,10,45\n",
+      "hello\n",
+      std::string("\x8f\x03\xa0\x11\xfe\x7f\x00\x42", 8),
+      "GOTO/" + std::string(300, '1') + "\n",
+      std::string(5000, '9'),
+      "GOTO/1e999,--,+.\nFROM/",
+      std::string("\0\0GOTO/\xff\x01,5", 12),
+      "FROM/0,0,-" + std::string(38, '3') + "\nX\nGOTO/1,1," + std::string(38, '3') + "\n",
+  };
+  for (const std::string& c : cases) {
+    SCOPED_TRACE(c.substr(0, 24));
+    test::WritePathRecords("TARGET.TMP", {{kPathMove, 1, 1, 0}});
+    test::MessageBoxCapture boxes;
+    const auto r = Import(c);
+    EXPECT_EQ(r.stop, kAptStopDamaged);
+    EXPECT_FALSE(r.ran);
+    EXPECT_EQ(test::ReadPathRecords("TARGET.TMP").size(), 1u);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text.rfind("Die APT-Datei ist besch\xE4"
+                                        "digt",
+                                        0),
+              0u)
+        << boxes.boxes[0].text;
   }
   // A target that cannot be opened: nothing happens.
   test::writeFileBytes(folder.path() / "JOB.APT", "GOTO/1,2,3\n");
