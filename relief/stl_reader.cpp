@@ -35,10 +35,6 @@ bool StartsWithKeyword(const std::string& line, const char* keyword) {
   return true;
 }
 
-bool NumberChar(char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
-}
-
 // The whole run must convert, as a decimal real; a leading plus is allowed.
 bool ConvertRun(const char* first, const char* last, float& value) {
   if (first < last && *first == '+') ++first;
@@ -54,7 +50,7 @@ bool ConvertRun(const char* first, const char* last, float& value) {
 bool UsableCorners(const PathRecord (&corners)[3]) {
   for (const PathRecord& c : corners)
     for (const float v : {+c.x, +c.y, +c.z})
-      if (!(std::fabs(v) <= kStlCoordinateLimit)) return false;
+      if (!FileCoordinateSound(v)) return false;
   return true;
 }
 
@@ -67,13 +63,18 @@ struct StlReadState {
   int triangles = 0;  // of them with usable corners
   std::string damage;
 
-  void addTriangle(const PathRecord (&corners)[3]) {
+  // False when the facet damages the file: a NaN, infinite or absurd
+  // corner is no mesh of anything, and the file is refused.
+  bool addTriangle(const PathRecord (&corners)[3]) {
     ++facets;
-    // A NaN, infinite or absurd corner would reach the box and the scan lines.
-    if (!UsableCorners(corners)) return;
+    if (!UsableCorners(corners)) {
+      damage = "Facette " + std::to_string(facets) + ": " + kUnsoundCoordinateReason;
+      return false;
+    }
     ++triangles;
     for (const PathRecord& c : corners) StlBoxTakeIn(box, c);
     writer.add(corners);
+    return true;
   }
   bool stopped() {
     if (!esc.stopped()) return false;
@@ -97,10 +98,14 @@ void ReadAscii(const std::string& stlName, StlReadState& state, std::string& tit
       if (counter >= 1 && counter <= 3) {
         PathRecord& c = corners[counter - 1];
         float x = 0, y = 0, z = 0;
-        StlParseCorner(line.substr(6), x, y, z);
+        if (!StlParseCorner(line.substr(6), x, y, z)) {
+          state.damage =
+              "Facette " + std::to_string(state.facets + 1) + ": " + kUnsoundCoordinateReason;
+          break;
+        }
         c = PathRecord{kPathDraw3D, x, y, z};
         if (counter == 3) {
-          state.addTriangle(corners);
+          if (!state.addTriangle(corners)) break;
           counter = 4;
         } else {
           ++counter;
@@ -158,9 +163,9 @@ void ReadBinary(const std::string& stlName, StlReadState& state, std::string& ti
           std::memcpy(v, p + 12 * k, sizeof v);
           corners[k] = PathRecord{kPathDraw3D, v[0], v[1], v[2]};
         }
-        state.addTriangle(corners);
+        if (!state.addTriangle(corners)) break;
       }
-      if (state.stopped()) break;
+      if (!state.damage.empty() || state.stopped()) break;
     }
   }
   CloseQuiet(file);
@@ -217,20 +222,21 @@ void StlTriangleWriter::flush() {
   buffer_.clear();
 }
 
-void StlParseCorner(const std::string& text, float& x, float& y, float& z) {
+bool StlParseCorner(const std::string& text, float& x, float& y, float& z) {
   float* values[3] = {&x, &y, &z};
   x = y = z = 0;
   std::size_t i = 0;
+  const auto separator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; };
   for (float* value : values) {
-    while (i < text.size() && !NumberChar(text[i])) ++i;
+    while (i < text.size() && separator(text[i])) ++i;
     const std::size_t start = i;
-    while (i < text.size() && NumberChar(text[i])) ++i;
-    if (!ConvertRun(text.data() + start, text.data() + i, *value)) {
-      *value = 0;
-      return;
+    while (i < text.size() && !separator(text[i])) ++i;
+    if (!ConvertRun(text.data() + start, text.data() + i, *value) || !std::isfinite(*value)) {
+      x = y = z = 0;
+      return false;
     }
-    ++i;  // past the character that ended the run
   }
+  return true;
 }
 
 std::string StlDamagedMessage(const std::string& reason) {

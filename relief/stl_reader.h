@@ -42,24 +42,22 @@ class StlTriangleWriter {
 // a binary file whose size is not that of its facet count, a text file
 // without a complete facet, or no facet with usable corners.
 inline constexpr std::uint16_t kStlDamaged = 2;
-// Corners beyond this (in the file's units) are no part of a real mesh.
-inline constexpr float kStlCoordinateLimit = 1e7f;
 
 // Reads the STL file into a new triangle file. OperationState is 0 on
 // success, 1 when the user stopped with Esc, kStlDamaged (with the reason
 // in damage, when given) or the quiet wrappers' I/O code. The title names
 // the form ("STL - ASCII ..." or "STL - Binär ...") and is empty when the
-// file gives none. Facets with a coordinate that is not a finite number or
-// beyond the limit are skipped.
+// file gives none. A facet with a coordinate that is not a finite number or
+// lies beyond any drawing damages the file: nothing of it is imported.
 void ImportStl(const std::string& stlName, const std::string& triangleName, PathBounds& box,
                std::string& title, std::string* damage = nullptr);
 // "Die STL-Datei ist beschädigt (...). Es wurde nichts importiert."
 std::string StlDamagedMessage(const std::string& reason);
 
-// The three numbers of an ASCII corner (the text after the VERTEX keyword):
-// each is the next run of digits, signs, points and exponent letters; a run
-// that does not convert leaves it and the rest at 0.
-void StlParseCorner(const std::string& text, float& x, float& y, float& z);
+// The three numbers of an ASCII corner (the text after the VERTEX keyword),
+// separated by blanks or commas. False, with all three at 0, when one of
+// them is no finite number (a "nan", a word, nothing).
+bool StlParseCorner(const std::string& text, float& x, float& y, float& z);
 
 // Multiplies x, y and z of every record of a path file by factor.
 void ScaleElementFile(const std::string& name, float factor);

@@ -122,7 +122,7 @@ TEST_F(StlReaderTest, FilesWithoutAMeshAreRefusedAsDamaged) {
        "solid x\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 1 0 0\n",
        "keine vollst\xE4ndige Facette"},
       {"no usable corner", BinaryStl("x", 2, {{nan, 0, 0, 1, 0, 0, 0, 1, 0}, {huge, 0, 0}}),
-       "keine Facette mit g\xFCltigen Koordinaten"},
+       "Facette 1: Koordinate ohne Zahlenwert"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,9 +136,6 @@ TEST_F(StlReaderTest, FilesWithoutAMeshAreRefusedAsDamaged) {
   EXPECT_EQ(StlDamagedMessage("x"),
             "Die STL-Datei ist besch\xE4"
             "digt (x). Es wurde nichts gelesen.");
-  // A mesh with one usable facet among bad ones is read with that one.
-  EXPECT_EQ(read(BinaryStl("x", 2, {{huge, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 1, 0}})).size(), 1u);
-  EXPECT_EQ(OperationState, 0);
 }
 
 TEST(StlCornerTest, NumbersAreRunsOfNumberCharacters) {
@@ -149,16 +146,21 @@ TEST(StlCornerTest, NumbersAreRunsOfNumberCharacters) {
       {" 1.5e1 -2 .25", 15, -2, 0.25f},
       {"+3 4 5", 3, 4, 5},
       {"1,2,3", 1, 2, 3},
-      {"1 x-y 7", 1, 0, 0},  // "-" alone does not convert: the rest stays 0
-      {"", 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     float x = 9, y = 9, z = 9;
-    StlParseCorner(c.text, x, y, z);
+    EXPECT_TRUE(StlParseCorner(c.text, x, y, z));
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
     EXPECT_EQ(z, c.z);
+  }
+  // A corner with a number that is none, or too few, is no corner.
+  for (const char* text : {"1 x-y 7", "", "nan 0 0", "0 inf 0", "1 2", "1e999 0 0"}) {
+    SCOPED_TRACE(text);
+    float x = 9, y = 9, z = 9;
+    EXPECT_FALSE(StlParseCorner(text, x, y, z));
+    EXPECT_EQ(x, 0);
   }
 }
 
@@ -171,16 +173,34 @@ TEST_F(StlReaderTest, AFacetWithFourVerticesGivesOneTriangleOfTheFirstThree) {
   EXPECT_EQ(+box.max.x, 1.0f);
 }
 
-TEST_F(StlReaderTest, FacetsWithNonFiniteCoordinatesAreSkipped) {
+// One facet with a NaN, infinite or absurd coordinate (binary or text)
+// damages the whole file: it is refused, naming the facet, with no box.
+TEST_F(StlReaderTest, AFacetWithACoordinateThatIsNoNumberRefusesTheFile) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  const auto t = read(BinaryStl("m", 3,
-                                {{0, 0, 0, 1, 0, nan, 0, 1, 0},
-                                 {0, 0, 0, -inf, 0, 0, 0, 1, 0},
-                                 {0, 0, 0, 4, 0, 0, 0, 1, 0}}));
-  ASSERT_EQ(t.size(), 1u);
-  EXPECT_EQ(+box.max.x, 4.0f);
-  EXPECT_EQ(+box.min.z, 0.0f);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"NaN", BinaryStl("m", 2, {{0, 0, 0, 4, 0, 0, 0, 1, 0}, {0, 0, 0, 1, 0, nan, 0, 1, 0}})},
+      {"infinity",
+       BinaryStl("m", 2, {{0, 0, 0, 4, 0, 0, 0, 1, 0}, {0, 0, 0, -inf, 0, 0, 0, 1, 0}})},
+      {"1e30", BinaryStl("m", 2, {{0, 0, 0, 4, 0, 0, 0, 1, 0}, {0, 0, 0, 1e30f, 0, 0, 0, 1, 0}})},
+      {"2e7", BinaryStl("m", 2, {{0, 0, 0, 4, 0, 0, 0, 1, 0}, {0, 0, 0, 2e7f, 0, 0, 0, 1, 0}})},
+      {"ASCII nan",
+       "solid x\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 4 0 0\n"
+       "   vertex 0 1 0\n  endloop\n endfacet\n facet normal 0 0 1\n  outer loop\n"
+       "   vertex nan 0 0\n   vertex 1 0 0\n   vertex 0 1 0\n  endloop\n endfacet\nendsolid\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFileBytes("part.stl", c.bytes);
+    std::string damage;
+    ImportStl("part.stl", "VekAR2.TMP", box, title, &damage);
+    EXPECT_EQ(OperationState, kStlDamaged);
+    EXPECT_EQ(damage.rfind("Facette 2: ", 0), 0u) << damage;
+    EXPECT_EQ(+box.min.x, 100000.0f);
+  }
 }
 
 TEST_F(StlReaderTest, EscStopsTheReadingWithState1) {
