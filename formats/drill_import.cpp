@@ -273,6 +273,11 @@ void ReadExcellonDrill(const std::string& source, const std::string& target) {
       }
       if ((c == 'I' && line.starts_with("INCH")) || (c == 'M' && line.starts_with("METRIC")))
         format.unitLine(line);
+      // M71 and M72 switch the unit as METRIC and INCH do, in the header or
+      // among the holes.
+      if (c == 'M' && (line.starts_with("M71") || line.starts_with("M72")) &&
+          (line.size() == 3 || !IsDigit(line[3])))
+        format.unitLine(line[2] == '1' ? "METRIC" : "INCH");
       break;  // the rest of the line is dropped
     }
     if (gotCoordinate) DrillPoint(out, static_cast<float>(x), static_cast<float>(y), color);

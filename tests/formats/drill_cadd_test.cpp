@@ -87,6 +87,20 @@ TEST_F(DrillCaddTest, ExcellonPointsUnitsToolsAndDecimals) {
                       {kPathDraw, 0.00254, 14.42212}});
 }
 
+// M72 and M71 switch to inches and back as INCH and METRIC do, wherever
+// they stand: X3200Y1000 of 2:4 inches is (8.128, 2.54) mm.
+TEST_F(DrillCaddTest, ExcellonM71AndM72SwitchTheUnit) {
+  Write("board.drl", "M48\nM72\nT01C0.0394\n%\nT01\nX3200Y1000\nM71\nX3200Y1000\n");
+  test::WritePathRecords("TGT.TMP", {});
+  ReadExcellonDrill("board.drl", "TGT.TMP");
+  const auto got = test::ReadPathRecords("TGT.TMP");
+  ExpectRecords(got, {{kPathPen, 0, 0},
+                      {kPathMove, 8.128, 2.54},
+                      {kPathDraw, 8.128, 2.54},
+                      {kPathMove, 3.2, 1.0},
+                      {kPathDraw, 3.2, 1.0}});
+}
+
 TEST_F(DrillCaddTest, NcDrillSevenDigitNumbersAndToolLayers) {
   Write("board.ncd", "T5\n%\nX0123456Y0012000\nX123Y0012000\nT2\nX0010000Y0020000\n");
   test::WritePathRecords(LayerFileName(0), {});
