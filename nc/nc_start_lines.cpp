@@ -44,7 +44,9 @@ std::string NcCommentText(std::string_view opening, std::string text) {
     if (round && (c == '(' || c == ')')) c = c == '(' ? '[' : ']';
     if (square && (c == '[' || c == ']')) c = c == '[' ? '(' : ')';
     if (quoted && c == '"') c = '\'';
-    if (c == '\r' || c == '\n') c = ' ';
+    // No control character reaches the program: a line feed in a name
+    // would start a block of its own.
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   }
   return text;
 }
@@ -119,7 +121,10 @@ void WriteNcSiemensFileHeader(NcWriterState& st) {
   std::string folder, extension, name;
   SplitPathParts(st.OutputFileName, folder, extension, name);
   if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
-  NcWriteRawLine(st, "%_N_" + name + "_" + extension);
+  // The name parts as the controller's file names hold them: no blank,
+  // bracket, umlaut or control character.
+  name = NcProgramName(name);
+  NcWriteRawLine(st, "%_N_" + name + "_" + NcProgramName(extension));
   // The workpiece is named after the program: a name part never holds a
   // path separator, where the folder would.
   NcWriteRawLine(st, ";$PATH=/_N_WKS_DIR/_N_" + name + "_WPD");

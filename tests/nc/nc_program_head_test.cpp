@@ -129,6 +129,13 @@ TEST_F(NcProgramHead, StartLinesOfNamedAndNumberedPrograms) {
       {97, "NAME", "", 1, {"%PM9007", "N9007", "N9001 " + kTitle.substr(0, kTitle.size() - 2)}},
       {69, "", "", 0, {"BEGIN PGM  MM", ";" + kTitle.substr(1, kTitle.size() - 4)}},
       {51, "PART1", "PART1.MPF", 0, {"%_N_PART1_MPF", ";$PATH=/_N_WKS_DIR/_N_PART1_WPD"}},
+      // A file name with a semicolon, blanks, brackets, a line feed and an
+      // umlaut: none of them reaches the program.
+      {51,
+       "A;B (x)\nC\xE4",
+       "A;B (x)\nC\xE4.MPF",
+       0,
+       {"%_N_A_B__x__C__MPF", ";$PATH=/_N_WKS_DIR/_N_A_B__x__C__WPD"}},
       {16, "", "", 0, {"%1"}},
       {79, "P", "", 0, {"[", "\"P\""}},
       {44, "", "", 0, {"DEF TEST ( )", "", kTitle.substr(0, kTitle.size() - 2)}},
@@ -152,6 +159,12 @@ TEST_F(NcProgramHead, StartLinesOfNamedAndNumberedPrograms) {
   st.Settings.BlockNumbering = 1;
   WriteNcProgramStart(st);
   EXPECT_EQ(st.BlockNumber, 1);
+}
+
+// A name in a comment keeps its text but no control character: a line feed
+// or a tab would start a block of its own or confuse the controller.
+TEST(NcCommentText, ControlCharactersBecomeBlanks) {
+  EXPECT_EQ(NcCommentText("(", "A\nB\tC\x01(D)\x7F"), "A B C [D] ");
 }
 
 // A head that a row describes: start lines with the names they stand for,
