@@ -1,5 +1,7 @@
 #include "formats/ui/import_export_dispatch.h"
 
+#include "formats/export_source_check.h"
+
 #include "formats/dxf_import.h"
 #include "formats/export_commands.h"
 #include "formats/h2r_export.h"
@@ -210,6 +212,10 @@ bool RunExportCase(int command, const std::string& fileName, int preset) {
   const DispatchRoutine routine = table.*slot;
   if (!routine) return false;
 
+  // A path with a value that is no number is refused before any writer
+  // or its dialog: the file it would replace stays as it is.
+  const bool writes = command != 3193 && command != 3200;
+  if (writes && !ExportSourceSound(fileName)) return true;
   if (command == 3193)
     ShowStatusLine(GetMessageText(1709, -20));
   else if (c->caption)

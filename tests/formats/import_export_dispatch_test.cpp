@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "nc/nc_path_check.h"
+#include "tests/support/path_record_files.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +174,76 @@ TEST_F(DispatchTest, ExportNumbersTableOfCases) {
     EXPECT_EQ(Log, c.log) << c.command << " preset " << c.preset;
     EXPECT_TRUE(reported) << c.command;
   }
+}
+
+// A path with a NaN, an infinite or a 1e30 coordinate, depth or feed:
+// no writer (nor its dialog) of any export runs, so every file it would
+// have replaced stays, and the box is the NC writer's.
+TEST_F(DispatchTest, NoExportWritesAPathWhoseValuesAreNoNumbers) {
+  ImportExportRoutines& r = ImportExportRoutineTable();
+  for (DispatchRoutine* slot : {&r.exportZei,
+                                &r.exportEps,
+                                &r.exportPlainHpgl,
+                                &r.exportDxf,
+                                &r.exportAsciiPath,
+                                &r.exportLg1,
+                                &r.exportDinIsoChooseMachine,
+                                &r.exportDinIsoCurrentMachine,
+                                &r.exportIselAdi,
+                                &r.hpglDeviceDialog,
+                                &r.exportHpgl,
+                                &r.exportH2r,
+                                &r.exportDinIsoAuto,
+                                &r.directOutputToControl,
+                                &r.trotecLaserSetupDialog,
+                                &r.exportTrotecLaser,
+                                &r.exportDatronMcr,
+                                &r.exportKuhlmannSor,
+                                &r.exportRolandPrinter,
+                                &r.exportBaublysDig,
+                                &r.exportCaddMcr,
+                                &r.exportMastercamNci,
+                                &r.exportBaublysQz3,
+                                &r.exportZeiPerGroup,
+                                &r.exportBaublys3,
+                                &r.exportNillRitzLog,
+                                &r.exportLangLdp,
+                                &r.exportSld,
+                                &r.exportBitmap,
+                                &r.printPathsOneToOne})
+    *slot = [](const std::string&, int) { Note("written"); };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<PathRecord> paths[] = {
+      {{kPathMove, 0, 0, 0}, {kPathDraw, nan, 5, 0}},
+      {{kPathMove, 0, 0, 0}, {kPathDraw3D, 5, inf, 1}},
+      {{kPathMove, 0, 0, 0}, {kPathDraw, 1e30f, 5, 0}},
+      {{kPathTool156, 1.2f, 1e30f, 2}, {kPathMove, 0, 0, 0}, {kPathDraw, 5, 5, 0}},
+  };
+  for (const auto& path : paths) {
+    test::WritePathRecords("BAD.TMP", path);
+    for (int command = 3101; command <= 3134; ++command) {
+      SCOPED_TRACE(command);
+      Log.clear();
+      const std::size_t before = boxes.boxes.size();
+      CommandNumber = static_cast<std::uint16_t>(command);
+      ImportExportDispatch("BAD.TMP", 1);
+      EXPECT_EQ(std::count(Log.begin(), Log.end(), "written"), 0);
+      if (Log.size() > 1) {
+        ASSERT_GT(boxes.boxes.size(), before);
+        const std::string& text = boxes.boxes[before].text;
+        EXPECT_TRUE(text == NcPathFaultText(NcPathFault::NotFinite) ||
+                    text == NcPathFaultText(NcPathFault::TooLarge))
+            << text;
+      }
+    }
+  }
+  // A sound path goes to the writer.
+  test::WritePathRecords("GOOD.TMP", {{kPathMove, 0, 0, 0}, {kPathDraw, 5, 5, 0}});
+  Log.clear();
+  CommandNumber = 3104;
+  ImportExportDispatch("GOOD.TMP", 0);
+  EXPECT_EQ(std::count(Log.begin(), Log.end(), "written"), 1);
 }
 
 TEST_F(DispatchTest, ACommandChangedByItsRoutineKeepsTheCaseTaken) {
