@@ -311,7 +311,7 @@ bool DinIsoReader::line(std::string_view text) {
         if (!kAsked_) {
           kAsked_ = true;
           bool yes = false;
-          AskYesNoTwoLines(GetMessageText(2323, -80), GetMessageText(15, -80), yes);
+          AskYesNoTwoLines(GetMessageText(2323, -39), GetMessageText(15, -39), yes);
           if (!yes) {
             stop = kDinIsoStopAtK;
             pos = text.size();
@@ -764,7 +764,7 @@ DinIsoImportResult ReadDinIsoProgram(const std::string& source, const std::strin
   ScratchSink sink(slot);
   DinIsoReader reader(flags, ToolNameFor(source), sink);
 
-  MessageAreaShowLine(1, GetMessageText(663, -80), 15, 0);
+  MessageAreaShowLine(1, GetMessageText(663, -39), 15, 0);
   const std::int64_t size = FileSizeByName(source);
 
   // Lines end at LF and CR is passed over; of a longer line the first 255
@@ -835,8 +835,8 @@ DinIsoImportResult ReadDinIsoProgram(const std::string& source, const std::strin
   const std::int32_t hi = std::max(reader.absoluteArcs, reader.incrementalArcs);
   if (lo > 0 && hi < 1000.0 * lo) {
     result.mixedArcs = true;
-    ShowMessageBox(GetMessageText(2694, -80) + "\r\n" + GetMessageText(2695, -80) + "\r\n" +
-                   GetMessageText(2696, -80) + "\r\n" + GetMessageText(2697, -80));
+    ShowMessageBox(GetMessageText(2694, -39) + "\r\n" + GetMessageText(2695, -39) + "\r\n" +
+                   GetMessageText(2696, -39) + "\r\n" + GetMessageText(2697, -39));
   }
   result.warnings = reader.warnings;
   if (!reader.warnings.empty()) {
@@ -853,7 +853,7 @@ DinIsoImportResult ReadDinIsoProgram(const std::string& source, const std::strin
   if (!reader.drawn) {
     // The target is the current layer: a program of rapid moves only must
     // not wipe what the user drew there.
-    ShowMessageBox(GetMessageText(1451, -80) + "\r\n" + GetMessageText(1452, -80));
+    ShowMessageBox(GetMessageText(1451, -39) + "\r\n" + GetMessageText(1452, -39));
     return result;
   }
   // The scratch file holds millimetres, so the offset is scaled as its

@@ -471,7 +471,7 @@ bool CheckNotPdf(const std::string& fileName) {
   FileReset(f, 1, 0);
   if (!f.isOpen()) {
     IOResult();
-    ShowMessageBox(GetMessageText(2042, -80));
+    ShowMessageBox(GetMessageText(2042, -39));
     return false;
   }
   char head[8] = {};
@@ -482,8 +482,8 @@ bool CheckNotPdf(const std::string& fileName) {
   if (got < 4 || std::string_view(head, 4) != "%PDF") return true;
   std::string text(head, got);
   std::replace(text.begin(), text.end(), '\0', ' ');
-  ShowMessageBox(text + "\r\n" + GetMessageText(3142, -80) + "\r\n" + GetMessageText(3143, -80) +
-                 "\r\n" + GetMessageText(3144, -80));
+  ShowMessageBox(text + "\r\n" + GetMessageText(3142, -39) + "\r\n" + GetMessageText(3143, -39) +
+                 "\r\n" + GetMessageText(3144, -39));
   return false;
 }
 
@@ -497,7 +497,7 @@ PsImportResult ReadPostScriptPaths(const std::string& fileName, const std::strin
   FileReset(in, 1, 0);
   if (!in.isOpen()) {
     IOResult();
-    ShowMessageBox(GetMessageText(2042, -80));
+    ShowMessageBox(GetMessageText(2042, -39));
     return result;
   }
   auto r = std::make_unique<PsReader>();

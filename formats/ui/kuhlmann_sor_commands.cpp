@@ -183,7 +183,7 @@ std::int16_t ImportSorIntoLayers(const std::string& sorFile) {
     CurrentLayerFileName(layerFile);
     AppendSorResultToLayers(kResult, layerFile, error);
     if (!unknown.empty()) {
-      MessageAreaShowLine(2, GetMessageText(284, -80), 261, 274);
+      MessageAreaShowLine(2, GetMessageText(284, -39), 261, 274);
       for (int row = 0; row < 4 && row * 64 < static_cast<int>(unknown.size()); ++row)
         MessageAreaShowLine(3 + row, unknown.substr(row * 64, 64), 261, 274);
     }

@@ -541,7 +541,7 @@ TEST_F(DinIsoImportTest, RefusedProgramsLeaveTheTarget) {
     const auto r = Import("G0 X0 Y0 Z5\nG0 X10 Y10\n");
     EXPECT_FALSE(r.appended);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, GetMessageText(1451, -80) + "\r\n" + GetMessageText(1452, -80));
+    EXPECT_EQ(boxes.boxes[0].text, GetMessageText(1451, -39) + "\r\n" + GetMessageText(1452, -39));
   }
   {
     test::MessageBoxCapture boxes;
@@ -560,14 +560,25 @@ TEST_F(DinIsoImportTest, RefusedProgramsLeaveTheTarget) {
   EXPECT_EQ(after.size(), before.size());
 }
 
+// The K question shows message 2323 alone on its first line: a message
+// record holds 39 characters, and the next message is not part of it.
+TEST_F(DinIsoImportTest, TheKQuestionShowsItsOwnMessageOnly) {
+  SetFlags(kDinIsoIjAbsolute);
+  test::MessageBoxCapture boxes(false);
+  Import("G1 X1 Y1 Z-1\nG1 X2 K1\n");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, GetMessageText(2323, -39) + "\r\n" + GetMessageText(15, -39));
+  EXPECT_EQ(boxes.boxes[0].text.find(GetMessageText(2324, -39)), std::string::npos);
+}
+
 TEST_F(DinIsoImportTest, MixedArcsWarnAndHighDepthsOfferTheShift) {
   SetFlags(kDinIsoIjAuto);
   test::MessageBoxCapture boxes(false);
   Import("G1 X10 Y0 Z2\nG2 X-10 Y0 I0 J0\nG2 X10 Y0 I10 J0\n");
   const auto texts = boxes.texts();
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], GetMessageText(2694, -80) + "\r\n" + GetMessageText(2695, -80) + "\r\n" +
-                          GetMessageText(2696, -80) + "\r\n" + GetMessageText(2697, -80));
+  EXPECT_EQ(texts[0], GetMessageText(2694, -39) + "\r\n" + GetMessageText(2695, -39) + "\r\n" +
+                          GetMessageText(2696, -39) + "\r\n" + GetMessageText(2697, -39));
   // The second box is the depth shift question (answered no).
   EXPECT_NE(texts[1], texts[0]);
 }

@@ -68,9 +68,9 @@ TEST_F(EpsImportTest, PdfIsRefusedWithItsFirstBytesAndThreeLines) {
   WriteText("doc.pdf", "%PDF-1.4\n%\xe2\xe3\n1 0 obj\n100 100 m\n200 100 L\nS\n");
   EXPECT_FALSE(CheckNotPdf("doc.pdf"));
   ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0], "%PDF-1.4\r\n" + GetMessageText(3142, -80) + "\r\n" +
-                          GetMessageText(3143, -80) + "\r\n" + GetMessageText(3144, -80));
-  EXPECT_NE(GetMessageText(3142, -80), "");
+  EXPECT_EQ(Boxes[0], "%PDF-1.4\r\n" + GetMessageText(3142, -39) + "\r\n" +
+                          GetMessageText(3143, -39) + "\r\n" + GetMessageText(3144, -39));
+  EXPECT_NE(GetMessageText(3142, -39), "");
   // Through the command: nothing reaches the target.
   ImportFileChooserSlot = [](const std::string&, const std::string&, int, std::string& name) {
     name = "doc.pdf";
@@ -80,7 +80,7 @@ TEST_F(EpsImportTest, PdfIsRefusedWithItsFirstBytesAndThreeLines) {
   WriteText("ok.eps", "%!PS");
   EXPECT_TRUE(CheckNotPdf("ok.eps"));
   EXPECT_FALSE(CheckNotPdf("missing.eps"));
-  EXPECT_EQ(Boxes.back(), GetMessageText(2042, -80));
+  EXPECT_EQ(Boxes.back(), GetMessageText(2042, -39));
 }
 
 TEST_F(EpsImportTest, LinesBecomeAMoveAndDrawsInMillimetres) {
