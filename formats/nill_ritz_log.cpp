@@ -3,6 +3,7 @@
 #include "formats/import_source.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -22,6 +23,8 @@
 #include "platform/input.h"
 #include "platform/layer_files.h"
 #include "platform/message_area_slots.h"
+#include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 #include "platform/path_drawing.h"
 #include "platform/path_record.h"
 #include "platform/path_slot_walk.h"
@@ -537,8 +540,53 @@ std::string LogNumberText(double value) {
   return std::string(text, len);
 }
 
+namespace {
+
+// Whether a line holds a number the reader would read as a different one:
+// an exponent ("1e30" is read as 1 and 30 otherwise), or "nan" or "inf"
+// where a number stands.
+bool LineHasUnsoundNumber(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if ((c == 'e' || c == 'E') && i > 0 && line[i - 1] >= '0' && line[i - 1] <= '9' &&
+        i + 1 < line.size() && (IsNumberChar(line[i + 1]) && line[i + 1] != '.'))
+      return true;
+    const bool wordStart =
+        i == 0 || line[i - 1] == ' ' || line[i - 1] == ',' || line[i - 1] == '\t';
+    if (wordStart && i + 3 <= line.size()) {
+      std::string w(line.substr(i, 3));
+      for (char& ch : w) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      const bool wordEnd =
+          i + 3 == line.size() || !std::isalnum(static_cast<unsigned char>(line[i + 3]));
+      if ((w == "nan" || w == "inf") && wordEnd) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ReadNillRitzLog(const std::string& source, const std::string& target) {
   if (!ImportSourceReadable(source)) return false;
+  // A file whose numbers are damaged is refused before the target is
+  // touched.
+  {
+    TextFile check;
+    FileAssign(check, source);
+    if (FileResetText(check)) {
+      std::string line;
+      bool sound = true;
+      while (sound && !SysEof(check)) {
+        FileReadLn(check, line, 255);
+        sound = !LineHasUnsoundNumber(line);
+      }
+      FileClose(check);
+      if (!sound) {
+        ShowMessageBox(DamagedFileMessage("LOG-Datei", kUnsoundCoordinateReason));
+        return false;
+      }
+    }
+  }
   std::int32_t size = 0;
   {
     FileRec sized;
@@ -576,7 +624,8 @@ bool WriteNillRitzLog(const std::string& output, const std::string& source) {
   const std::string exported = FitArcsForExport(source, static_cast<float>(kTwoPi));
   std::int16_t slot = 0;
   DatOpen(exported, kDatPathOpen, slot, 0);
-  if (slot == 0) return true;
+  // A source that cannot be read is no LOG file: the export failed.
+  if (slot == 0) return false;
   FileRec file;
   FileAssign(file, output);
   FileRewriteReplacing(file, 1);

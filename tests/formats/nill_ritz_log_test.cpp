@@ -332,6 +332,28 @@ TEST_F(NillRitzLogTest, NoFileAFolderOrAnEmptyFileIsNoSuccess) {
   }
 }
 
+// A number with an exponent or a "nan" would be read as other numbers
+// ("GE 1e30 0" as x 1, y 30): the file is refused as damaged, the target
+// keeps what it held.
+TEST_F(NillRitzLogTest, AFileWithNumbersThatAreNoneIsRefused) {
+  for (const char* line : {"GE 1e30 0", "GE nan 5", "GE 5 INF"}) {
+    SCOPED_TRACE(line);
+    std::ofstream("bad.LOG", std::ios::binary) << "{\nSCALE 1000\n}\n> OBJ 1\nGE 0 0\n"
+                                               << line << "\n";
+    test::WritePathRecords("LAYER.TMP", {{kPathMove, 1, 1, 0}});
+    test::MessageBoxCapture boxes;
+    EXPECT_FALSE(ReadNillRitzLog("bad.LOG", "LAYER.TMP"));
+    EXPECT_EQ(test::ReadPathRecords("LAYER.TMP").size(), 1u);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text.rfind("Die LOG-Datei ist besch", 0), 0u);
+  }
+}
+
+// An export whose source cannot be read fails, as the NCI export does.
+TEST_F(NillRitzLogTest, AnExportWithoutItsSourceFails) {
+  EXPECT_FALSE(WriteNillRitzLog("out.LOG", "NONE.TMP"));
+}
+
 TEST_F(NillRitzLogTest, LogNumbers) {
   for (const auto& [v, text] :
        {std::pair{90.0, "90"}, std::pair{5.5, "5.5"}, std::pair{-0.0004, "0"},
