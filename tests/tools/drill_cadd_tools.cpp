@@ -46,6 +46,12 @@ int DrillCaddTools(int argc, char** argv) {
     return -1;
   const std::string in = fs::absolute(argv[2]).string();
   const std::string out = fs::absolute(argv[3]).string();
+  // A reader's source that is missing or a folder: the program reads
+  // nothing, and says so.
+  if (command != "cadd-write" && !fs::is_regular_file(in)) {
+    std::fprintf(stderr, "%s: %s is no file to read\n", argv[1], argv[2]);
+    return 1;
+  }
   ParImageAllocate();
   ParDefaults();
   // Its own folder, so that the layer and path files it writes go again at

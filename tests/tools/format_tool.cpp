@@ -924,7 +924,24 @@ int main(int argc, char** argv) {
 
 namespace {
 
+// The readers whose source (the second argument) must be a file: a missing
+// one or a folder is a failure with a word, as the program gives one.
+bool SourceMissing(int argc, char** argv) {
+  static constexpr const char* kReaders[] = {"hze-text", "zei-read", "profile-curve",
+                                             "file-preview"};
+  if (argc < 3) return false;
+  for (const char* reader : kReaders) {
+    if (std::strcmp(argv[1], reader) != 0) continue;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(argv[2], error)) return false;
+    std::fprintf(stderr, "%s: %s is no file to read\n", argv[1], argv[2]);
+    return true;
+  }
+  return false;
+}
+
 int Dispatch(int argc, char** argv) {
+  if (SourceMissing(argc, argv)) return 1;
   if (const int mastercam = MastercamTools(argc, argv); mastercam >= 0) return mastercam;
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
