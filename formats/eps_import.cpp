@@ -286,6 +286,37 @@ struct PsReader {
       } else {
         lineTo(curX + x1, curY + y1);
       }
+    } else if (name == "arc" || name == "arcn") {
+      // x y r a1 a2: a circle's arc from angle a1 to a2 (degrees), counter-
+      // clockwise for arc, clockwise for arcn, joined to the path by a line
+      // (or begun by a move when the path is empty); points every 5 degrees.
+      double cx = 0, cy = 0, radius = 0, a1 = 0, a2 = 0;
+      if (!popRaw(a2) || !popRaw(a1) || !popRaw(radius) || !popRaw(cy) || !popRaw(cx))
+        return goOn = false, true;
+      double sweep = a2 - a1;
+      if (name == "arc") {
+        while (sweep < 0) sweep += 360;
+      } else {
+        while (sweep > 0) sweep -= 360;
+      }
+      if (!std::isfinite(sweep) || !std::isfinite(radius)) return goOn = false, true;
+      const int n = static_cast<int>(std::clamp(std::ceil(std::fabs(sweep) / 5), 1.0, 720.0));
+      const auto& m = ctm;
+      for (int k = 0; k <= n; ++k) {
+        const double a = (a1 + sweep * k / n) * std::numbers::pi / 180;
+        const double ux = cx + radius * std::cos(a), uy = cy + radius * std::sin(a);
+        float x = 0, y = 0;
+        if (!toRecord((m[0] * ux + m[2] * uy + m[4]) * kScale, x) ||
+            !toRecord((m[1] * ux + m[3] * uy + m[5]) * kScale, y))
+          return goOn = false, true;
+        if (k == 0 && pending == 0 && !scratchUsed) {
+          startX = curX = x;
+          startY = curY = y;
+          put(kPathMove, x, y);
+        } else {
+          lineTo(x, y);
+        }
+      }
     } else if (name == "rcurveto") {
       if (!popStep(x3, y3) || !popStep(x2, y2) || !popStep(x1, y1)) return goOn = false, true;
       curve(curX + x1, curY + y1, curX + x2, curY + y2, curX + x3, curY + y3);
@@ -516,6 +547,14 @@ PsImportResult ReadPostScriptPaths(const std::string& fileName, const std::strin
   std::string line;
   bool prologEnded = false;
   while (!prologEnded && source->next(line)) prologEnded = StartsWithNoCase(line, "%%EndProlog");
+  // A file without the prolog's end mark (plain PostScript need not have
+  // one) is read from its top.
+  if (!prologEnded) {
+    FileClose(in);
+    FileAssign(in, fileName);
+    FileReset(in, 1, 0);
+    source = std::make_unique<LineSource>(in, fileName);
+  }
   ProgressStart(20);
   bool inSetup = false;
   while (r->stop == kPsRunning) {

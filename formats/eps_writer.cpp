@@ -192,17 +192,28 @@ InkExtent InkOf(const std::string& pathFile, const PathBounds& paths) {
   DatOpen(pathFile, kDatPathOpen, slot, 0);
   if (slot == 0) return ink;
   ToolRecord tool{};
+  bool moved = false;
+  const auto take = [&ink](float x, float y) {
+    ink.bounds.min.x = std::min(+ink.bounds.min.x, x);
+    ink.bounds.min.y = std::min(+ink.bounds.min.y, y);
+    ink.bounds.max.x = std::max(+ink.bounds.max.x, x);
+    ink.bounds.max.y = std::max(+ink.bounds.max.y, y);
+  };
   ForEachSlotRecord(slot, [&](const PathRecord& r) {
+    if (r.type == kPathMove || r.type == kPathRapid3D) moved = true;
+    // A path that draws before its first move starts where the pen stands,
+    // at 0, 0: the line from there is ink too.
+    if (!moved && (r.type == kPathDraw || r.type == kPathDraw3D || r.type == kPathArc ||
+                   r.type == kPathBezier1)) {
+      take(0, 0);
+      moved = true;
+    }
     if (IsToolHeaderRecord(r.type)) HeaderRecordToTool(r, tool);
     if (r.type == kPathTool150)
       ink.widest =
           std::max(ink.widest, std::min(2.0 * double(tool.TipRadius) * kPointsPerMm, 32767.0));
-    if (r.type == kPathBezier1 || r.type == kPathBezier2 || r.type == kPathBezierEnd) {
-      ink.bounds.min.x = std::min(+ink.bounds.min.x, +r.x);
-      ink.bounds.min.y = std::min(+ink.bounds.min.y, +r.y);
-      ink.bounds.max.x = std::max(+ink.bounds.max.x, +r.x);
-      ink.bounds.max.y = std::max(+ink.bounds.max.y, +r.y);
-    }
+    if (r.type == kPathBezier1 || r.type == kPathBezier2 || r.type == kPathBezierEnd)
+      take(r.x, r.y);
     return true;
   });
   DatClose(slot);

@@ -243,11 +243,43 @@ TEST_F(EpsImportTest, LayerEndsWithoutPathsBetweenSwitchOnce) {
   EXPECT_TRUE(test::ReadPathRecords(layer2).empty());
 }
 
+// Nothing before the end of the prolog is read; a file without that mark
+// (plain PostScript) is read from its top.
 TEST_F(EpsImportTest, NothingBeforeTheEndOfThePrologIsRead) {
   WriteText("in.EPS", "0 0 m\n1 1 L\nS\n%%endprolog\n2 2 m\n3 3 L\nS\n");
   EXPECT_EQ(ReadPostScriptPaths("in.EPS", "target.TMP", 10).written, 2);
   WriteText("in.EPS", "0 0 m\n1 1 L\nS\n");
-  EXPECT_EQ(ReadPostScriptPaths("in.EPS", "target.TMP", 10).written, 0);
+  EXPECT_EQ(ReadPostScriptPaths("in.EPS", "target.TMP", 10).written, 2);
+}
+
+// The arc operators: every point on the circle, counter-clockwise for arc
+// and clockwise for arcn, a full circle closing on its start.
+TEST_F(EpsImportTest, ArcsBecomePointsOnTheirCircle) {
+  const PsImportResult r = Read(
+      "newpath 100 100 50 0 360 arc stroke\n"
+      "newpath 200 100 20 90 0 arcn stroke\n",
+      0);
+  EXPECT_EQ(r.stop, kPsEnd);
+  const std::vector<PathRecord> t = Target();
+  ASSERT_GT(t.size(), 20u);
+  const double mm = 25.4 / 72;
+  int first = 0, second = 0;
+  for (const PathRecord& p : t) {
+    const double d1 = std::hypot(p.x - 100 * mm, p.y - 100 * mm);
+    const double d2 = std::hypot(p.x - 200 * mm, p.y - 100 * mm);
+    if (std::fabs(d1 - 50 * mm) < 1e-3)
+      ++first;
+    else if (std::fabs(d2 - 20 * mm) < 1e-3)
+      ++second;
+    else
+      ADD_FAILURE() << p.x << ", " << p.y;
+  }
+  EXPECT_EQ(t.front().type, kPathMove);
+  EXPECT_NEAR(t[first - 1].x, t.front().x, 1e-4);  // the full circle closes
+  EXPECT_GT(second, 2);
+  // arcn from 90 to 0 degrees: from the top down the right side.
+  EXPECT_NEAR(t[first].y, 120 * mm, 1e-4);
+  EXPECT_NEAR(t.back().x, 220 * mm, 1e-4);
 }
 
 }  // namespace

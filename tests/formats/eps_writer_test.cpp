@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <sstream>
 #include <string>
@@ -146,6 +147,23 @@ TEST_F(EpsWriterTest, LongPathsContinueAtTheLastPointAndADrawFirstStartsAtZero) 
   EXPECT_EQ(moves[2] - moves[1], 1001u + 2u);
   EXPECT_EQ(body.size() - moves[2], 1u + 498u + 1u);
   EXPECT_EQ(body.back(), "S");
+}
+
+// A path that draws before its first move starts at 0, 0: the box that a
+// viewer crops to holds that start as well.
+TEST_F(EpsWriterTest, TheBoxHoldsTheStartAtZeroOfAPathThatDrawsFirst) {
+  const std::vector<std::string> lines =
+      Write({{kPathDraw, 10, 10, 0}, {kPathDraw, 20, 10, 0}}, kEpsStroked);
+  const auto box = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("%%BoundingBox: ", 0) == 0;
+  });
+  ASSERT_NE(box, lines.end());
+  int x0 = 99, y0 = 99, x1 = 0, y1 = 0;
+  ASSERT_EQ(std::sscanf(box->c_str(), "%%%%BoundingBox: %d %d %d %d", &x0, &y0, &x1, &y1), 4);
+  EXPECT_LE(x0, 0);
+  EXPECT_LE(y0, 0);
+  EXPECT_GE(x1, 56);  // 20 mm
+  EXPECT_GE(y1, 28);
 }
 
 TEST_F(EpsWriterTest, ToolWidthCurvesAndSkippedRecords) {
