@@ -74,7 +74,7 @@ void SampleProfile(const std::vector<std::pair<float, float>>& points, ToolProfi
 
 }  // namespace
 
-void LoadProfileCurve(const std::string& fileName, ToolProfileTable& table) {
+bool LoadProfileCurve(const std::string& fileName, ToolProfileTable& table) {
   const std::string ext = UpperExtension(fileName);
   std::vector<std::pair<float, float>> points;
   if (ext == ".LG1" || ext == ".TMP") {
@@ -105,11 +105,13 @@ void LoadProfileCurve(const std::string& fileName, ToolProfileTable& table) {
   }
   // A point that is no number or lies beyond any cutter makes the file no
   // profile: it samples as none rather than as a shape nobody drew.
-  if (std::any_of(points.begin(), points.end(), [](const std::pair<float, float>& p) {
+  const bool sound =
+      std::none_of(points.begin(), points.end(), [](const std::pair<float, float>& p) {
         return !FileCoordinateSound(p.first) || !FileCoordinateSound(p.second);
-      }))
-    points.clear();
+      });
+  if (!sound) points.clear();
   SampleProfile(points, table);
+  return sound;
 }
 
 float ProfileCurveMax(const ToolProfileTable& table) {

@@ -29,8 +29,9 @@ struct ToolProfileTable {
 // Reads a profile polyline of (radius, depth) points and samples it. ".LG1"
 // and ".TMP" files hold 13-byte path records, ".H2R" and ".PLI" files 9-byte
 // 2D records; any other name, or a point that is no number or beyond any
-// cutter, gives the empty profile.
-void LoadProfileCurve(const std::string& fileName, ToolProfileTable& table);
+// cutter, gives the empty profile. False for a file with such a point: it
+// is damaged, and the caller says so.
+bool LoadProfileCurve(const std::string& fileName, ToolProfileTable& table);
 float ProfileCurveMax(const ToolProfileTable& table);
 
 // The profile polyline of a cutter: x the radius, y the depth below the

@@ -134,7 +134,8 @@ TEST_F(MillingSimulation, ProfileTableSamplesThePolyline) {
   for (const char* name : {"PROF.DAT", "PROF", "FAR.PLI", "FAR.TMP"}) {
     ToolProfileTable empty;
     empty.maxRadius = 5;
-    LoadProfileCurve(name, empty);
+    // A file whose points are no numbers is damaged, and says so.
+    EXPECT_EQ(LoadProfileCurve(name, empty), std::string(name).rfind("FAR", 0) != 0) << name;
     EXPECT_EQ(empty.maxRadius, 0.0f) << name;
     EXPECT_EQ(empty.radiusStep, 1.0f) << name;
     EXPECT_EQ(ProfileCurveMax(empty), 0.0f) << name;

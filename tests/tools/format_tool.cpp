@@ -161,6 +161,7 @@
 #include "platform/error_state.h"
 #include "platform/file_slots.h"
 #include "platform/layer_files.h"
+#include "platform/message_texts.h"
 #include "platform/path_record.h"
 #include "platform/program_folder.h"
 #include "platform/registry_keys.h"
@@ -669,7 +670,11 @@ int FilePreview(const char* in, const char* out) {
 // simulation does and writes the table: radius, step, depth, entries.
 int ProfileCurve(const char* in, const char* out) {
   ToolProfileTable table;
-  LoadProfileCurve(in, table);
+  if (!LoadProfileCurve(in, table)) {
+    std::fprintf(stderr, "%s\n",
+                 DamagedFileMessage("Profildatei", kUnsoundCoordinateReason).c_str());
+    return 1;
+  }
   std::FILE* o = std::fopen(out, "w");
   if (!o) return 2;
   std::fprintf(o, "%.9g %.9g %.9g %.9g\n", table.maxRadius, table.radiusStep, table.maxDepth,
