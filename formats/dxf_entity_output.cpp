@@ -51,6 +51,32 @@ void BulgeToArc(DxfEntity& e) {
   e.Y4 = static_cast<float>(end);
 }
 
+// The angles of an arc mirrored in X (about the Y axis), in Y, or both: a
+// mirror in one axis turns the arc the other way, so its start and end
+// change places; both at once turn it by half a turn. Kept in 0 .. 2 pi.
+void MirrorArcAngles(DxfEntity& e, bool inX, bool inY) {
+  if (!inX && !inY) return;
+  double a0 = e.X4, a1 = e.Y4;
+  if (inX && inY) {
+    a0 += std::numbers::pi;
+    a1 += std::numbers::pi;
+  } else if (inX) {
+    const double s = std::numbers::pi - a1;
+    a1 = std::numbers::pi - a0;
+    a0 = s;
+  } else {
+    const double s = -a1;
+    a1 = -a0;
+    a0 = s;
+  }
+  const auto turn = [](double v) {
+    v = std::fmod(v, kTwoPi);
+    return static_cast<float>(v < 0 ? v + kTwoPi : v);
+  };
+  e.X4 = turn(a0);
+  e.Y4 = turn(a1);
+}
+
 void MapPoint(const DxfTransform& t, float& x, float& y) {
   double px = t.scaleX * (static_cast<double>(x) - t.baseX);
   double py = t.scaleY * (static_cast<double>(y) - t.baseY);
@@ -178,15 +204,27 @@ void DxfReader::transformEntity(DxfEntity& e, bool write, const DxfTransform& t)
       MapPoint(t, e.X2, e.Y2);
       break;
     case kDxfCircle:
-    case kDxfArc:
+    case kDxfArc: {
+      // An extrusion towards -Z is the plane seen from below: X and the
+      // turning sense of the angles are mirrored, as CAD programs mean it.
+      if (e.extrusionZ < 0) {
+        e.X1 = -e.X1;
+        MirrorArcAngles(e, true, false);
+        e.extrusionZ = 1;
+      }
       MapPoint(t, e.X1, e.Y1);
-      e.Y2 = t.scaleY * (e.Y2 != 0 ? e.Y2 : e.X2);
-      e.X2 = t.scaleX * e.X2;
-      if (e.kind == kDxfArc && a != 0) {
-        e.X4 = ReduceOnce(e.X4 + a);
-        e.Y4 = ReduceOnce(e.Y4 + a);
+      // A negative scale mirrors the arc; the radii are the scales' sizes.
+      e.Y2 = std::fabs(t.scaleY) * (e.Y2 != 0 ? e.Y2 : e.X2);
+      e.X2 = std::fabs(t.scaleX) * e.X2;
+      if (e.kind == kDxfArc) {
+        MirrorArcAngles(e, t.scaleX < 0, t.scaleY < 0);
+        if (a != 0) {
+          e.X4 = ReduceOnce(e.X4 + a);
+          e.Y4 = ReduceOnce(e.Y4 + a);
+        }
       }
       break;
+    }
     case kDxfSolid:
       MapPoint(t, e.X1, e.Y1);
       MapPoint(t, e.X2, e.Y2);

@@ -31,6 +31,9 @@ struct DxfEntity {
   std::uint8_t lineType = 255;
   float X1 = 0, X2 = 0, Y1 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
   float X3 = 1, Y3 = 1, Z3 = 1, X4 = 0, Y4 = 0;
+  // ARC and CIRCLE: the Z of the extrusion (group 230). Below 0 the entity
+  // is drawn in a plane seen from below: its X and its angles are mirrored.
+  float extrusionZ = 1;
   int block = -1;    // INSERT: index of the inserted block, -1 none
   std::string text;  // TEXT: the stored text
 };

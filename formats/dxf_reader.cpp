@@ -527,6 +527,9 @@ void DxfReader::entityGroup(std::int16_t code, const std::string& value, float n
     case 51:
       e->Y4 = number * static_cast<float>(std::numbers::pi / 180.0);
       break;
+    case 230:
+      if (e->kind == kDxfArc || e->kind == kDxfCircle) e->extrusionZ = number;
+      break;
     case 67:
       if (entities_) e->kind = kDxfNone;
       break;
