@@ -309,6 +309,11 @@ void DxfImportFile(const std::string& dxfName, bool askJoin) {
     case kDxfStopped:
       ShowErrorNo(58);
       break;
+    case kDxfBadGroup:
+      // A group code that is no number: the file is damaged, which the
+      // user learns rather than finding nothing imported.
+      ShowMessageBox(DamagedFileMessage("DXF-Datei", "Gruppencode ohne Zahlenwert"));
+      break;
     default:
       break;
   }

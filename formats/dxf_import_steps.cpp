@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/cancel.h"
+#include "platform/disk_helpers.h"
 #include "platform/error_state.h"
 #include "platform/file_names.h"
 #include "platform/file_slots.h"
@@ -20,10 +21,11 @@ constexpr std::chrono::milliseconds kEscLook{20};
 }  // namespace
 
 DxfImportSteps::DxfImportSteps(const std::string& result, bool split)
-    : split_(split), firstLayer_(CurrentLayer) {
-  // The helper makes the file: emptying a large one left from before takes
-  // a while.
-  SysAssign(out_, ResolveFileName(result));
+    : result_(ResolveFileName(result)), split_(split), firstLayer_(CurrentLayer) {
+  // The helper makes the copy under a name of its own, which takes the
+  // result's place only once the reading is complete: a reading that fails
+  // leaves the result as it was.
+  SysAssign(out_, result_ + ".NEW");
   block_.reserve(kDatBlockRecords);
 }
 
@@ -133,6 +135,8 @@ void DxfImportSteps::finish() {
   joinAll();
   FileTakeFailure(writeFailure_, kIoBlockReadWrite, "\" -> BlockWrL()");
   FileTakeFailure(layers_.failure, kIoBlockReadWrite, "\" -> BlockWrL()");
+  DeleteFileIfExists(result_);
+  RenameFileEx(out_.name, result_);
 }
 
 void DxfImportSteps::abandon() {
@@ -143,6 +147,7 @@ void DxfImportSteps::abandon() {
   toSplit_.cancel();
   joinAll();
   layers_.undo();
+  DeleteFileIfExists(out_.name);
 }
 
 void DxfImportSteps::undoSplit() {

@@ -55,6 +55,7 @@ class DxfImportSteps {
   void joinAll();
   void ended();
 
+  std::string result_;
   FileRec out_;
   bool split_;
   int firstLayer_;

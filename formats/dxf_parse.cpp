@@ -5,7 +5,9 @@
 #include "platform/ascii_text.h"
 #include "platform/error_state.h"
 #include "platform/file_io.h"
+#include "platform/message_area_slots.h"
 #include "platform/message_boxes.h"
+#include "platform/message_texts.h"
 #include "platform/progress_bar.h"
 #include "platform/timed_esc_check.h"
 
@@ -214,6 +216,22 @@ void DxfSetUiHooks(DxfUiHooks hooks) {
   DxfUiSlots = std::move(hooks);
 }
 void DxfShowVersion(const DxfVersionInfo& info) {
-  if (info.found && DxfUiSlots.showVersion) DxfUiSlots.showVersion(info);
+  if (!info.found) return;
+  if (DxfUiSlots.showVersion) {
+    DxfUiSlots.showVersion(info);
+    return;
+  }
+  // The version at the top of the message area, and for every version
+  // after AC1009 the box that warns of what may be lost.
+  if (info.showInMessageArea) {
+    MessageAreaClear();
+    TextCellOut(1, 1, info.text, 261, 274, false);
+  }
+  if (info.showBox) {
+    std::string text = info.text;
+    for (const int n : {3154, 3155, 3156, 3157, 2486, 2487})
+      text += "\r\n" + GetMessageText(n, -39);
+    ShowMessageBox(text);
+  }
 }
 }  // namespace pelo

@@ -430,10 +430,30 @@ TEST_F(DxfImport, AReadingThatFailsLateTakesTheSplitOffTheLayersAgain) {
   std::string dxf = ManyCurves();
   dxf.resize(dxf.size() - std::string("0\nENDSEC\n0\nEOF\n").size());
   test::writeFileBytes("late.dxf", dxf + "xx\n1\n");
+  WritePathRecords(kDxfResultWork, {R(11, 7, 7)});
+  const std::string result = test::readFileBytes(kDxfResultWork);
   test::MessageBoxCapture boxes(true);
   DxfImportFile("late.dxf", false);
   EXPECT_EQ(test::readFileBytes("Layer0.TMP"), before);
   for (int l = 1; l <= PenMaxIndex; ++l) EXPECT_FALSE(std::filesystem::exists(LayerFileName(l)));
+  // The damage is named, and the copy's work file is as it was.
+  ASSERT_EQ(boxes.texts().size(), 1u);
+  EXPECT_EQ(boxes.texts()[0].rfind("Die DXF-Datei ist besch", 0), 0u) << boxes.texts()[0];
+  EXPECT_EQ(test::readFileBytes(kDxfResultWork), result);
+}
+
+// A file of a version after AC1009 (as ezdxf writes by default) is read
+// with the warning box, named with its version.
+TEST_F(DxfImport, AVersionAfterAc1009IsReadWithTheWarning) {
+  test::writeFileBytes(
+      "new.dxf",
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1027\n0\nENDSEC\n0\nSECTION\n"
+      "2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n");
+  test::MessageBoxCapture boxes(true);
+  DxfImportFile("new.dxf", false);
+  ASSERT_FALSE(boxes.texts().empty());
+  EXPECT_EQ(boxes.texts()[0].rfind("AC1027\r\n" + GetMessageText(3154, -39), 0), 0u)
+      << boxes.texts()[0];
 }
 
 bool StopAtOnce() {
@@ -447,11 +467,11 @@ TEST_F(DxfImport, ReaderFailuresLeaveTheDrawingUnchanged) {
   test::writeFileBytes("plan.dxf", Drawing(false));
   struct Case {
     const char* file;
-    int message;  // 0: no box
+    int message;  // the ErrorNo box; -1 the damaged-file box
     bool stop;    // Esc pending
     bool blockOutput;
   } cases[] = {{"missing.dxf", 28, false, false},
-               {"bad.dxf", 0, false, false},
+               {"bad.dxf", -1, false, false},
                {"plan.dxf", 58, true, false},
                {"plan.dxf", 8, false, true}};
   for (const Case& c : cases) {
@@ -461,9 +481,13 @@ TEST_F(DxfImport, ReaderFailuresLeaveTheDrawingUnchanged) {
       ScopedEscAbortCheck esc(c.stop ? StopAtOnce : nullptr);
       DxfImportFile(c.file, true);
     }
-    if (c.message) {
+    if (c.message > 0) {
       ASSERT_EQ(boxes.boxes.size(), 1u) << c.file;
       EXPECT_EQ(boxes.boxes[0].text, ErrorNoText(c.message)) << c.file;
+    } else if (c.message < 0) {
+      // A group code that is no number: the damaged-file box.
+      ASSERT_EQ(boxes.boxes.size(), 1u) << c.file;
+      EXPECT_EQ(boxes.boxes[0].text.rfind("Die DXF-Datei ist besch", 0), 0u) << c.file;
     }
     EXPECT_EQ(test::readFileBytes("Layer0.TMP"), before) << c.file;
     EXPECT_FALSE(std::filesystem::exists(kTextObjectFileName)) << c.file;

@@ -366,14 +366,17 @@ TEST_F(DxfReaderTest, DrawingOfOnlySkippedKindsSaysWhichAndHowMany) {
         << boxes.texts()[0];
   }
   {
-    // Beside readable entities the skipped ones are counted, and nothing is shown.
+    // Beside readable entities the skipped ones are counted, and the
+    // drawing imported without them says which kinds and how many.
     test::MessageBoxCapture boxes;
     body.insert(body.end(), kLine.begin(), kLine.end());
     Parsed mixed = Parse(DxfText(Entities(body)));
     EXPECT_EQ(mixed.result, kDxfOk);
     EXPECT_TRUE(mixed.flags & kDxfSkippedKinds);
     EXPECT_EQ(Types(Geometry(mixed)), "11 10 ");
-    EXPECT_TRUE(boxes.texts().empty());
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_NE(boxes.texts()[0].find("LWPOLYLINE: 3\r\nSPLINE: 1"), std::string::npos)
+        << boxes.texts()[0];
   }
 }
 
