@@ -31,8 +31,8 @@ constexpr bool Moves(std::uint8_t type) {
 // Records whose three values are written as coordinates (or as the depth,
 // feed and fly height of a tool); the others hold counts, names or marks.
 constexpr bool CarriesCoordinates(std::uint8_t type) {
-  return Moves(type) || type == kPathArcMark || type == kPathRotary || type == kPathTool156 ||
-         type == kPathBoundsMin || type == kPathBoundsMax;
+  return Moves(type) || type == kPathArcMark || type == kPathRotary || type == kPathTool150 ||
+         type == kPathTool156 || type == kPathBoundsMin || type == kPathBoundsMax;
 }
 
 struct TypeTables {
@@ -56,9 +56,10 @@ NcPathFault FaultOf(const PathRecord& r, float limit) {
   for (const float c : v) {
     if (!std::isfinite(c)) return NcPathFault::NotFinite;
   }
-  // Rotary angles are radians and tool values are no positions; only the
-  // positions are held to the number format.
-  if (r.type == kPathRotary || r.type == kPathTool156) return NcPathFault::None;
+  // Rotary angles are radians; the other values (a tool's feed, depth and
+  // fly height, its radii and flank angle among them) are written in the
+  // number format too.
+  if (r.type == kPathRotary) return NcPathFault::None;
   for (const float c : v) {
     if (std::fabs(c) > limit) return NcPathFault::TooLarge;
   }

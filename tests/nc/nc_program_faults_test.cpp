@@ -214,9 +214,15 @@ TEST_F(NcProgramFaults, NanInfAndHugeCoordinatesInNcPrograms) {
     int message;
   };
   const Case cases[] = {
-      {Rec(kPathDraw, nan, 20, 0), 4482},   {Rec(kPathDraw3D, 30, 5, -inf), 4482},
-      {Rec(kPathMove, 1e30f, 5, 0), 4483},  {Rec(kPathDraw, 10, -200000, 0), 4483},
-      {Rec(kPathArcMark, inf, 0, 0), 4482}, {Rec(kPathTool156, 1.5f, nan, 2), 4482},
+      {Rec(kPathDraw, nan, 20, 0), 4482},
+      {Rec(kPathDraw3D, 30, 5, -inf), 4482},
+      {Rec(kPathMove, 1e30f, 5, 0), 4483},
+      {Rec(kPathDraw, 10, -200000, 0), 4483},
+      {Rec(kPathArcMark, inf, 0, 0), 4482},
+      {Rec(kPathTool156, 1.5f, nan, 2), 4482},
+      // A tool depth of 1e30 and a shank radius that is no number.
+      {Rec(kPathTool156, 1.5f, 1e30f, 2), 4483},
+      {Rec(kPathTool150, nan, 0.1f, 30), 4482},
   };
   for (const Case& c : cases) {
     std::vector<PathRecord> path = test::FixtureA();
