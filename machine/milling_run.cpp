@@ -12,6 +12,7 @@
 #include "machine/reached_points.h"
 #include "machine/run_display.h"
 #include "machine/serial_port.h"
+#include "nc/nc_path_check.h"
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "vector/path_preview_3d.h"
@@ -131,6 +132,15 @@ int CountJobMachineTools(const MachineJob& job) {
 }
 
 void DriveMachineJob(MachineJob& job, bool send, ParMachine& m) {
+  // A path with a value that is no number would reach the machine as one
+  // (or a command file as "nan"): nothing goes out, and nothing is replaced.
+  if (send && job.Status == 0) {
+    const NcPathFault fault = NcCheckPathFile(job.PathFileName, -1);
+    if (fault == NcPathFault::NotFinite || fault == NcPathFault::TooLarge) {
+      ShowMessageBox(NcPathFaultText(fault));
+      return;
+    }
+  }
   if (job.Status != 0) {
     MachineJobState = 2;
   } else {

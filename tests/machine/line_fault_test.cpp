@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "machine/serial_port.h"
 #include "machine/vhf_driver.h"
 #include "machine/vhf_state.h"
+#include "nc/nc_path_check.h"
 #include "platform/cancel.h"
 #include "platform/event_log.h"
 #include "tests/machine/job_run_fixture.h"
@@ -535,6 +537,24 @@ TEST_F(LineFaultRun, InFileModeBothToolsOfATwoToolJobCutWithTheSpindleRunning) {
     EXPECT_GE(cuts, 20);
   }
   MachineCommandFileEditor = nullptr;
+}
+
+// A path with a coordinate that is no number never reaches the program: the
+// previous one stays byte for byte, and the NC writer's box says why.
+TEST_F(LineFaultRun, ADinRunOfAPathWithANanKeepsThePreviousProgram) {
+  IsoRegisterDriver();
+  const std::string previous = "N1 G0 X0 Y0\r\nM30\r\n";
+  PlainMachine(m, kMachineDinIso, 0, 255, true);
+  test::writeFileBytes(m.OutputFileName.str(), previous);
+  MachineJob job = TwoToolJob(10000);
+  std::vector<PathRecord> records = test::ReadPathRecords(job.PathFileName);
+  records.push_back({kPathDraw, std::numeric_limits<float>::quiet_NaN(), 5, 0});
+  test::WritePathRecords(job.PathFileName, records);
+  boxes.boxes.clear();
+  DriveMachineJob(job, true, m);
+  EXPECT_EQ(test::readFileBytes(m.OutputFileName.str()), previous);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, NcPathFaultText(NcPathFault::NotFinite));
 }
 
 // A DIN/ISO run that is stopped or refused is no program: the previous one
