@@ -314,6 +314,9 @@ void DxfImportFile(const std::string& dxfName, bool askJoin) {
       // user learns rather than finding nothing imported.
       ShowMessageBox(DamagedFileMessage("DXF-Datei", "Gruppencode ohne Zahlenwert"));
       break;
+    case kDxfNoSection:
+      ShowMessageBox(DamagedFileMessage("DXF-Datei", "keine Sektion"));
+      break;
     default:
       break;
   }

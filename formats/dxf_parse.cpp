@@ -199,6 +199,7 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
   // success: the user learns which kinds they were.
   if (reader.result == kDxfOk && reader.geometryRecords == 0 && !reader.skippedKinds.empty())
     reader.result = kDxfOnlySkipped;
+  if (reader.result == kDxfOk && reader.sections == 0) reader.result = kDxfNoSection;
   flags = reader.flags;
   result = reader.result;
   if (skipped) *skipped = reader.skippedKinds;

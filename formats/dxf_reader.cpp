@@ -277,7 +277,10 @@ void DxfReader::group0(const std::string& value) {
   if (kind == "SECTION" || kind == "ATTRIB" || kind == "ENDBLK" || kind == "ENDTAB" ||
       kind == "ATTDEF") {
     state_ = 0;
-    if (kind == "SECTION") inEntitySection_ = false;
+    if (kind == "SECTION") {
+      inEntitySection_ = false;
+      ++sections;
+    }
     if (kind == "ENDBLK") inBlock_ = false;
   } else if (kind == "BLOCK") {
     inBlock_ = true;

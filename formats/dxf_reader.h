@@ -19,6 +19,7 @@ enum DxfResult : std::uint8_t {
   kDxfWriteError = 4,
   kDxfBadGroup = 5,     // a group code that is not a number, or a value out of range
   kDxfOnlySkipped = 6,  // nothing but entity kinds the reader does not take; shown
+  kDxfNoSection = 7,    // no section at all: not a DXF drawing
 };
 
 // Flags of things met while reading.
@@ -84,6 +85,7 @@ class DxfReader {
   std::vector<DxfSkippedKind> skippedKinds;
   // Drawing records (moves, draws, arcs, ellipses) and text records written.
   std::uint64_t geometryRecords = 0;
+  int sections = 0;  // SECTION groups met: a file with none is no DXF
 
  private:
   friend struct DxfEmitter;

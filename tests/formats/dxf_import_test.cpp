@@ -464,6 +464,7 @@ TEST_F(DxfImport, ReaderFailuresLeaveTheDrawingUnchanged) {
   WritePathRecords("Layer0.TMP", {R(11, 1, 1), R(10, 2, 2)});
   const std::string before = test::readFileBytes("Layer0.TMP");
   test::writeFileBytes("bad.dxf", "0\nSECTION\nxx\nENTITIES\n");
+  test::writeFileBytes("nodxf.dxf", "0\nEOF\n");
   test::writeFileBytes("plan.dxf", Drawing(false));
   struct Case {
     const char* file;
@@ -472,6 +473,7 @@ TEST_F(DxfImport, ReaderFailuresLeaveTheDrawingUnchanged) {
     bool blockOutput;
   } cases[] = {{"missing.dxf", 28, false, false},
                {"bad.dxf", -1, false, false},
+               {"nodxf.dxf", -1, false, false},
                {"plan.dxf", 58, true, false},
                {"plan.dxf", 8, false, true}};
   for (const Case& c : cases) {
