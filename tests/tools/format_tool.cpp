@@ -131,6 +131,7 @@
 #include "formats/dxf_import.h"
 #include "formats/dxf_reader.h"
 #include "formats/dxf_writer.h"
+#include "formats/export_source_check.h"
 #include "formats/hpgl_import.h"
 #include "formats/hpgl_vhf_import.h"
 #include "formats/hpgl_writer.h"
@@ -945,8 +946,21 @@ bool SourceMissing(int argc, char** argv) {
   return false;
 }
 
+// The writers whose source (the second argument) is a path file: one that
+// holds a value that is no number is refused, as every export refuses it.
+bool SourceUnsound(int argc, char** argv) {
+  static constexpr const char* kWriters[] = {
+      "nc-write",  "din-write",  "hpgl-write",  "hpgl-plain", "adi-write", "ascii-write",
+      "h2r-write", "qz3-write",  "dot3-write",  "dig-write",  "ldp-write", "sor-write",
+      "eps-write", "lg1-export", "laser-write", "nci-write"};
+  if (argc < 3) return false;
+  for (const char* writer : kWriters)
+    if (std::strcmp(argv[1], writer) == 0) return !ExportSourceSound(argv[2]);
+  return false;
+}
+
 int Dispatch(int argc, char** argv) {
-  if (SourceMissing(argc, argv)) return 1;
+  if (SourceMissing(argc, argv) || SourceUnsound(argc, argv)) return 1;
   if (const int mastercam = MastercamTools(argc, argv); mastercam >= 0) return mastercam;
   if (const int mesh = MeshTools(argc, argv); mesh >= 0) return mesh;
   if (const int drill = DrillCaddTools(argc, argv); drill >= 0) return drill;
