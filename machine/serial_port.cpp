@@ -230,7 +230,7 @@ bool HandOver() {
       Fail(5);
       break;
     }
-    if (!shown && stalled > kSerialRefusedMessageMs) {
+    if (!shown && stalled >= kSerialRefusedMessageMs) {
       ShowWaitMessage();
       shown = true;
     }

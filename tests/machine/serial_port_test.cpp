@@ -315,7 +315,7 @@ TEST_F(SerialPortTest, ALineThatTakesNothingShowsTheWaitAfterASecondAndTakesEsc)
   SerialWriteByte('A');
   EXPECT_EQ(SerialStatus, 1000);
   EXPECT_EQ(messagesShown, 1);
-  EXPECT_GT(clock.now - start, kSerialRefusedMessageMs);
+  EXPECT_GE(clock.now - start, kSerialRefusedMessageMs);
   EXPECT_LT(clock.now - start, kSerialRefusedMessageMs + 100);
   EXPECT_EQ(line->written, "");
 }
