@@ -41,6 +41,41 @@ def strip(text):
     return text
 
 
+ATTRIBUTE = re.compile(r"\[\[[^\]]*\]\]|\balignas\s*\([^()]*(\([^()]*\)[^()]*)*\)")
+TEMPLATE_HEAD = re.compile(r"^template\s*<")
+# An argument of a call, as opposed to a parameter of a function
+# declaration: a literal standing alone, or a braced list.
+CALL_ARGUMENT = re.compile(r"^\s*([-+]?[0-9.][\w.']*|\"\"|''|true|false|nullptr|\{.*\})\s*$")
+ALLOCATES = re.compile(r"\bnew\b|\bmake_unique\b|\bmake_shared\b|\bmalloc\b|\bcalloc\b")
+
+
+def without_attributes(text):
+    """The statement without [[...]] attributes and alignas(...)."""
+    return " ".join(ATTRIBUTE.sub(" ", text).split())
+
+
+def without_template_head(text):
+    """The declaration that a template <...> head introduces, or the text."""
+    if not TEMPLATE_HEAD.match(text):
+        return text
+    depth = 0
+    for i, ch in enumerate(text):
+        if ch == "<":
+            depth += 1
+        elif ch == ">":
+            depth -= 1
+            if depth == 0:
+                return text[i + 1:].strip()
+    return text
+
+
+def built_by_call(arguments):
+    """Whether the parentheses after a name hold the arguments of a call
+    rather than the parameters of a function."""
+    args = split_top(arguments, ",")
+    return any(CALL_ARGUMENT.search(a) for a in args if a.strip())
+
+
 def without_templates(text):
     """The text with every template argument list taken out."""
     previous = None
@@ -83,8 +118,11 @@ def declarators(statement):
         declarator = first[pointer.start():pointer.end()]
     else:
         brace = re.sub(r"\{.*", "", first, flags=re.S)
-        if "(" in brace:
-            return [], True  # a function, or an object built by a call (rare at namespace scope)
+        call = re.match(r"^([^(]*?)\(([^()]*(\([^()]*\)[^()]*)*)\)\s*$", brace)
+        if call and built_by_call(call.group(2)):
+            brace = call.group(1)  # an object built by a call: X(100)
+        elif "(" in brace:
+            return [], True  # a function
         brace = re.sub(r"\[[^\]]*\]", "", brace).strip()
         words = re.findall(r"[A-Za-z_]\w*|[*&]", brace)
         idents = [w for w in words if w not in ("*", "&")]
@@ -99,7 +137,22 @@ def declarators(statement):
         found = re.findall(r"[A-Za-z_]\w*", re.sub(r"\[[^\]]*\]", "", head))
         if found:
             names.append(found[-1])
-    return names, is_constant(specifiers + " " + declarator)
+    constant = is_constant(specifiers + " " + declarator)
+    # A const pointer to data the program allocates is state all the same.
+    if constant and ALLOCATES.search(statement) and not pointee_constant(statement, specifiers):
+        constant = False
+    return names, constant
+
+
+def pointee_constant(statement, head):
+    """Whether what a pointer of the head, or the owning pointer of the
+    statement, points at is const."""
+    owner = re.search(r"\b(unique_ptr|shared_ptr)\s*<\s*(const\b)?", statement)
+    if owner:
+        return owner.group(2) is not None
+    last_star = head.rfind("*")
+    before = head[:last_star] if last_star >= 0 else head
+    return re.search(r"\bconst(expr)?\b", before) is not None
 
 
 def is_constant(head):
@@ -121,13 +174,14 @@ def brace_kind(text, enclosing):
         return "anon"
     if re.search(r"\bnamespace\s+[\w:]+\s*$", text) or re.search(r'^extern\s+""\s*$', text):
         return "ns"
-    if enclosing in ("func", "block"):
-        return "block"
-    flat = without_templates(text)
+    flat = without_attributes(without_templates(text))
     if CLASS_HEAD.search(flat) and "=" not in flat:
         return "class"
+    if enclosing in ("func", "block"):
+        return "block"
     if re.search(r"\)\s*(const|noexcept|override|final|mutable|->[^=]*|\s)*$", flat) or \
-            re.search(r"\]\s*(\([^)]*\))?\s*(mutable|->[^=]*|\s)*$", flat):
+            re.search(r"(^|[=(,{;]|\breturn)\s*\[[^\[\]]*\]\s*(\([^)]*\))?\s*(mutable|->[^=]*|\s)*$",
+                      flat):
         return "func"
     return "init"  # an initializer or an aggregate
 
@@ -138,6 +192,7 @@ def statements(code):
     the named namespaces open, and the line it starts on."""
     stack = []  # per open brace: ns, anon, class, func, block, init
     namespaces = []
+    class_heads = []  # what stood before each open class body's keyword
     statement = ""
     line_no = 1
     start_line = 1
@@ -151,6 +206,9 @@ def statements(code):
             if kind == "ns":
                 named = re.search(r"namespace\s+([\w:]+)\s*$", text)
                 namespaces.append(named.group(1) if named else "")
+            if kind == "class":
+                keyword = re.search(r"(^|[\s;])(class|struct|union|enum)\b", text)
+                class_heads.append(text[:keyword.start(2)] if keyword else "")
             if kind in ("ns", "anon", "class", "func", "block"):
                 statement = ""
             else:
@@ -162,6 +220,9 @@ def statements(code):
                 namespaces.pop()
             if kind == "init":
                 statement += ch
+            elif kind == "class":
+                # Declarators may follow the body: struct { ... } X;
+                statement = (class_heads.pop() if class_heads else "") + " ClassBody "
             else:
                 statement = ""
             continue
@@ -188,6 +249,7 @@ def check_file(path, rel, problems, local_state):
 
 
 def check_statement(text, scope, stack, header, state_header, local_state, report):
+    text = without_template_head(without_attributes(text))
     if not text or NOT_A_VARIABLE.match(text) or re.match(r"^extern\b", text):
         return
     text = re.sub(r"^(public|private|protected)\s*:\s*", "", text)
