@@ -108,10 +108,6 @@ void TakeRebuiltArea(ScreenBitmap under, const FormRect& w, const HostRect& area
 
 }  // namespace
 
-void PumpFormMessages() {
-  PumpUntilButton();
-}
-
 std::string FormDisplayText(const std::string& oem) {
   std::string out = oem;
   PStrOemToAnsi(out);

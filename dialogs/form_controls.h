@@ -416,10 +416,6 @@ class Form {
   int x1_ = 0, y1_ = 0;
 };
 
-// Pumps the main window's messages as the form loops do: a Tab typed while
-// Shift is held reaches the key buffer as the extended key 0, 15.
-void PumpFormMessages();
-
 // Texts of the DOS code page as the display shows them.
 std::string FormDisplayText(const std::string& oem);
 

@@ -144,10 +144,6 @@ void TextWindowFreeContent() {
   Content.reset();
 }
 
-const TextWindowContent* TextWindowNow() {
-  return Content.get();
-}
-
 bool TextWindowGetLayout(TextWindowLayout& layout) {
   if (!Content) return false;
   const TextWindowContent& c = *Content;

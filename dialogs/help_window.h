@@ -41,8 +41,6 @@ void TextWindowBuildContent(const std::string& captionLine, int lineCount,
 void TextWindowFreeContent();
 // False when no content exists.
 bool TextWindowGetLayout(TextWindowLayout& layout);
-// The content now, or null.
-const TextWindowContent* TextWindowNow();
 // Paints the content with the program's primitives on DrawDC in client
 // pixels of the paint area (the caller sets the origin).
 void TextWindowPaint();

@@ -210,18 +210,8 @@ void ParseDxf(const std::string& dxfName, const std::string& pathName, const std
 }  // namespace pelo
 
 namespace pelo {
-namespace {
-DxfUiHooks DxfUiSlots;
-}
-void DxfSetUiHooks(DxfUiHooks hooks) {
-  DxfUiSlots = std::move(hooks);
-}
 void DxfShowVersion(const DxfVersionInfo& info) {
   if (!info.found) return;
-  if (DxfUiSlots.showVersion) {
-    DxfUiSlots.showVersion(info);
-    return;
-  }
   // The version at the top of the message area, and for every version
   // after AC1009 the box that warns of what may be lost.
   if (info.showInMessageArea) {

@@ -165,13 +165,8 @@ struct DxfVersionInfo {
 };
 DxfVersionInfo DxfCheckVersion(const std::string& fileName, int lineEndMode);
 
-// What the reader shows and asks while it works beyond the progress bar;
-// the program fills these in at start-up. Esc is asked through the shared
-// cancel check.
-struct DxfUiHooks {
-  std::function<void(const DxfVersionInfo&)> showVersion;
-};
-void DxfSetUiHooks(DxfUiHooks hooks);
+// Shows the version of a read drawing: its text in the message area, and for
+// a version after AC1009 the box that warns of what may be lost.
 void DxfShowVersion(const DxfVersionInfo& info);
 
 // Reads a DXF file into a path file, a text record file and a line type

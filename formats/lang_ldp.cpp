@@ -30,26 +30,19 @@ std::int16_t Rounded16(float v) {
   return static_cast<std::int16_t>(std::clamp(r, -32768.0, 32767.0));
 }
 
-// The up to 10 characters of the name in a 152 or 153 record: bytes 1 to 12
-// hold a short string.
-template <class Use>
-bool ForEachBlock(const std::string& name, Use&& use) {
-  return ReadPathFileBlocks(
-      name, [&](const PathRecord* r, std::int32_t n, std::int32_t) { return use(r, n); });
-}
-
 bool CopyFile(const std::string& source, const std::string& target) {
   FileRec out;
   FileAssign(out, target);
   FileRewrite(out, sizeof(PathRecord));
   if (!out.isOpen()) return false;
   bool ok = true;
-  const bool read = ForEachBlock(source, [&](const PathRecord* r, std::int32_t n) {
-    std::int32_t written = 0;
-    if (n > 0) FileBlockWriteL(out, r, n, written);
-    ok = written == n;
-    return ok;
-  });
+  const bool read =
+      ReadPathFileBlocks(source, [&](const PathRecord* r, std::int32_t n, std::int32_t) {
+        std::int32_t written = 0;
+        if (n > 0) FileBlockWriteL(out, r, n, written);
+        ok = written == n;
+        return ok;
+      });
   return FileCloseSucceeded(out) && ok && read;
 }
 
@@ -125,7 +118,7 @@ LdpResult WriteLangLdp(const std::string& source, const std::string& ldpFile) {
   UpdateFileHeaderRecords(copy, false);
 
   std::int32_t tools = 0, blockEnds = 0, records = 0;
-  ForEachBlock(copy, [&](const PathRecord* r, std::int32_t n) {
+  ReadPathFileBlocks(copy, [&](const PathRecord* r, std::int32_t n, std::int32_t) {
     for (std::int32_t i = 0; i < n; ++i) {
       tools += r[i].type == kPathTool150;
       blockEnds += r[i].type == kPathBlockEnd;
@@ -182,7 +175,7 @@ LdpResult WriteLangLdp(const std::string& source, const std::string& ldpFile) {
   const float bounds[4] = {area.min.x, area.min.y, area.max.x, area.max.y};
   ProgressStart(records);
   std::int32_t done = 0;
-  ForEachBlock(copy, [&](const PathRecord* r, std::int32_t n) {
+  ReadPathFileBlocks(copy, [&](const PathRecord* r, std::int32_t n, std::int32_t) {
     for (std::int32_t i = 0; i < n; ++i) {
       const PathRecord p = r[i];
       LdpToolEntry& e = entries[entry];

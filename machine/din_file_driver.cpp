@@ -155,14 +155,14 @@ std::string AxisWords(IsoContext& c, float x, float y, float z) {
   return words;
 }
 
-// The retract of a tool change: the tool is at retractZ afterwards, so the
-// move that follows writes its Z again.
 // The park height, or the height at which the job crosses the work when
 // that is higher (a park Z of 0 would be a rapid across the surface).
 float SafeRetractZ(const IsoContext& c) {
   return std::max(c.RetractZ, c.HighestRapidZ);
 }
 
+// The retract of a tool change: the tool is at retractZ afterwards, so the
+// move that follows writes its Z again.
 void Retract(IsoContext& c, std::string_view prefix) {
   const float z = SafeRetractZ(c);
   WriteLine(c, std::string(prefix) + Num(c, z));

@@ -32,8 +32,4 @@ NcUiHooks& NcUi() {
   return NcUiSlots;
 }
 
-void NcUiResetHooks() {
-  NcUiSlots = NcQuietUiHooks();
-}
-
 }  // namespace pelo

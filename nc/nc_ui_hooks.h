@@ -45,7 +45,5 @@ struct NcUiHooks {
 NcUiHooks& NcUi();
 // Every slot in its quiet form.
 NcUiHooks NcQuietUiHooks();
-// Puts every slot back to its quiet form.
-void NcUiResetHooks();
 
 }  // namespace pelo

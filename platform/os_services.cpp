@@ -245,10 +245,6 @@ bool SystemModalBox(std::string_view caption, std::string_view text, int buttons
   return buttons == 0 ? ShowMessageBox(text) : AskYesNo(text);
 }
 
-bool SystemModalBoxBuffer(std::string_view caption, const char* text, int buttons) {
-  return SystemModalBox(caption, text ? std::string_view(text) : std::string_view(), buttons);
-}
-
 void CaptureMouse() {
   MouseCaptured = MainWindow != nullptr;
 }

@@ -65,7 +65,6 @@ std::int64_t DiskFreeBytesForFile(std::string_view fileName);
 // 1 OK and Cancel, 3 Yes, No and Cancel, 4 Yes and No, ...
 void MessageBeepKind(int kind);
 bool SystemModalBox(std::string_view caption, std::string_view text, int buttons);
-bool SystemModalBoxBuffer(std::string_view caption, const char* text, int buttons);
 void CaptureMouse();
 void ReleaseMouse();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>  // path_record.h uses offsetof without it
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>

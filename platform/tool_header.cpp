@@ -43,8 +43,6 @@ std::uint32_t RoundedOrZero(float v, double limit) {
 
 // The name part of a 152 or 153 record: a length byte at the first byte of
 // x and at most 10 characters after it.
-// The name part of a 152 or 153 record: a length byte at the first byte of
-// x and at most 10 characters after it.
 std::string_view HeaderNamePart(const PathRecord& record) {
   const auto* bytes = reinterpret_cast<const char*>(&record) + 1;
   std::size_t len = std::min<std::size_t>(static_cast<std::uint8_t>(bytes[0]), 10);

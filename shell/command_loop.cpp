@@ -307,10 +307,6 @@ void ChooseCommand(std::uint16_t number) {
   CommandChosen = true;
 }
 
-bool MouseButtonsLeftClick() {
-  return MouseButtons == kMouseLeft;
-}
-
 void RestoreDefaultCursorType() {
   CursorType = DefaultCursorType;
 }

@@ -12,8 +12,6 @@ namespace pelo {
 
 // Chooses number in the current chooser pass.
 void ChooseCommand(std::uint16_t number);
-// True while the mouse state of this pass is a left click.
-bool MouseButtonsLeftClick();
 
 void MainCommandLoop();
 // The passes of the main loop without its preparation: run again when the

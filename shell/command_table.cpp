@@ -76,10 +76,6 @@ bool DispatchCommand(std::uint16_t number) {
   return true;
 }
 
-void ClearCommandTable() {
-  CommandTable.clear();
-}
-
 void RegisterMainLoopCommands() {
   for (std::uint16_t n : {944, 945, 946}) RegisterCommand(n, [] { EditToolLibraryAt(0, 0); });
   RegisterCommand(632, [] {

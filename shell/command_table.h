@@ -15,7 +15,6 @@ void RegisterCommand(std::uint16_t number, CommandHandler handler);
 CommandHandler FindCommand(std::uint16_t number);
 // Runs the row of number; false when it has none (nothing runs then).
 bool DispatchCommand(std::uint16_t number);
-void ClearCommandTable();
 
 // The rows of the main loop itself.
 void RegisterMainLoopCommands();

@@ -114,10 +114,6 @@ WorkflowServices& WorkflowUi() {
   return WorkflowServiceSlots;
 }
 
-void WorkflowResetServices() {
-  WorkflowServiceSlots = WorkflowStartServices();
-}
-
 bool WorkflowChoose(std::int16_t entry, bool singleTool, int helpTopic) {
   WorkflowServices& ui = WorkflowUi();
   std::uint8_t& step = WorkflowStep;

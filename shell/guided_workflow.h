@@ -42,7 +42,6 @@ struct WorkflowServices {
 WorkflowServices& WorkflowUi();
 // The services as the program starts with them.
 WorkflowServices WorkflowStartServices();
-void WorkflowResetServices();
 
 // Acts on one chosen entry at the current step; false when the navigation
 // ends (entry 0 or "end").

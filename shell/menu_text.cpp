@@ -85,10 +85,6 @@ void CloseMenuTextFile() {
   MenuFile.bound = false;
 }
 
-bool MenuTextFileOpen() {
-  return MenuFile.isOpen();
-}
-
 MenuLine ReadMenuLine(std::int64_t index) {
   MenuLine line;
   line.bytes.fill(' ');

@@ -38,7 +38,6 @@ struct MenuLine {
 // (start-up does this once); a read before that opens it on first use.
 bool OpenMenuTextFile();
 void CloseMenuTextFile();
-bool MenuTextFileOpen();
 
 // Line index (0-based) of the whole file.
 MenuLine ReadMenuLine(std::int64_t index);

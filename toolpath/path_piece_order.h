@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <cstddef>  // path_record.h uses offsetof without it
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -317,16 +317,8 @@ ImportExportRoutines& ImportExportRoutineTable() {
   return ImportExportRoutineSlots;
 }
 
-void ImportExportResetRoutines() {
-  ImportExportRoutineSlots = ImportExportBuiltRoutines();
-}
-
 ImportExportServices& ImportExportUi() {
   return ImportExportServiceSlots;
-}
-
-void ImportExportResetServices() {
-  ImportExportServiceSlots = ImportExportStartServices();
 }
 
 bool ImportExportDispatch(const std::string& fileName, int preset) {

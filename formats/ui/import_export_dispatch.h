@@ -71,11 +71,10 @@ struct ImportExportRoutines {
 };
 
 // The slots as the program uses them; each format fills its own when it is
-// built. ImportExportResetRoutines puts the built ones back.
+// built.
 ImportExportRoutines& ImportExportRoutineTable();
 // The routines as the program builds them.
 ImportExportRoutines ImportExportBuiltRoutines();
-void ImportExportResetRoutines();
 
 // What the dispatcher and the export menu need of the layers above the
 // formats and of the view, the undo store and the message area. The view,
@@ -107,11 +106,9 @@ struct ImportExportServices {
 };
 
 ImportExportServices& ImportExportUi();
-// The services as the program starts with them.
+// The services as the program starts with them (the toolkit and shell
+// slots empty).
 ImportExportServices ImportExportStartServices();
-// Puts every slot back to its start-up form (the toolkit and shell ones
-// empty).
-void ImportExportResetServices();
 
 // Runs the import, export or view command of CommandNumber on fileName.
 // preset 1 carries out an export with its stored choices, without asking

@@ -128,9 +128,6 @@ std::uint16_t ControllerOptionsMask(std::uint8_t type) {
   }
 }
 
-std::span<const MachineFormRow> RunOptionsRows() {
-  return kRunRows;
-}
 std::span<const MachineFormRow> PreviewOptionsRows() {
   return kPreviewRows;
 }

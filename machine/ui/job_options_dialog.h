@@ -24,7 +24,6 @@ void ControllerOptionsPage(ParMachine& machine, std::uint8_t screenType);
 std::uint16_t RunOptionsMask(std::uint8_t type);
 std::uint16_t ControllerOptionsMask(std::uint8_t type);
 constexpr std::uint16_t kPreviewOptionsMask = 0x0B;
-std::span<const MachineFormRow> RunOptionsRows();
 std::span<const MachineFormRow> PreviewOptionsRows();
 std::span<const MachineFormRow> ControllerOptionsRows();
 

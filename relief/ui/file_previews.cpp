@@ -371,12 +371,6 @@ void StlSizeText(const std::string& name, const PreviewBox& b) {
 
 }  // namespace
 
-void DrawPreviewErrorMark(const PreviewBox& box) {
-  if (!DrawDC) return;
-  BoxViewport vp(box);
-  DrawErrorMarkDc(*DrawDC);
-}
-
 void DrawLg1Preview(DeviceContext& dc, const FormRect& rect, const std::string& fileName) {
   DcOrigin origin(dc, rect);
   if (!Lg1Draw(dc, rect, fileName)) DrawErrorMarkDc(dc);

@@ -61,7 +61,4 @@ void DrawProjectPreview(const std::string& name, const PreviewBox& box);
 // False when the extension has no drawer.
 bool DrawFramedPreview(const std::string& name, const PreviewBox& box);
 
-// The error mark of the LG1 and RLF drawers, relative to the box.
-void DrawPreviewErrorMark(const PreviewBox& box);
-
 }  // namespace pelo

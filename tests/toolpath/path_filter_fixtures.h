@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cmath>
-#include <cstddef>  // path_record.h uses offsetof without it
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <string>
