@@ -12,6 +12,7 @@
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/oem_text.h"
+#include "platform/program_folder.h"
 
 namespace pelo {
 
@@ -505,6 +506,14 @@ bool StandardFileDialog::Confirm(const std::string& fullName) {
   const std::string before = FileName;
   FileName = fullName;
   if (!DoCanClose()) {
+    FileName = before;
+    return false;
+  }
+  // An output never replaces what the program reads at its next start.
+  if (kind_ == FileDialogKind::Save && IsProgramOwnFile(FileName)) {
+    ShowMessageBox(FileNameToDisplay(NamePart(FileName)) +
+                   "\r\nist eine Datei des Programms und wird nicht \x81"
+                   "berschrieben.");
     FileName = before;
     return false;
   }

@@ -349,6 +349,40 @@ TEST_F(FileDialogTest, SaveAsksBeforeOverwritingAndCompletesTheExtension) {
   EXPECT_EQ(boxes.boxes.size(), 2u);
 }
 
+// The program's own files (menus, settings, fonts...) are refused as a name
+// to save under, however the name is spelled; the same name elsewhere and
+// any other name in the program folder are taken.
+TEST_F(FileDialogTest, SaveRefusesTheProgramsOwnFiles) {
+  for (const char* f : {"PELO.TXT", "PELO.PAR", "G1500010.HZE", "sub/PELO.TXT"})
+    Touch(dir.path() / f);
+  MessageBoxCapture boxes;
+  boxes.answers = {true, true, true, true, true, true};
+  // A refused name leaves the dialog open; Esc then leaves it.
+  const auto save = [&](const std::string& typed, bool refused = true) {
+    RecordingDialog d(FileDialogKind::Save, kSaveOptions);
+    d.Filter = "Alle|*.*|";
+    d.InitialDir = root();
+    d.onShow = [&] {
+      Type(typed);
+      script.keys({kEnter});
+      if (refused) script.keys({kEsc});
+    };
+    return d.Execute() ? d.FileName : std::string("refused");
+  };
+  for (const char* name : {"PELO.TXT", "pelo.txt", "./PELO.PAR", "sub/../g1500010.hze"}) {
+    SCOPED_TRACE(name);
+    boxes.boxes.clear();
+    EXPECT_EQ(save(name), "refused");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].buttons, MessageBoxRequest::Buttons::Ok);
+    EXPECT_NE(boxes.texts()[0].find("Datei des Programms"), std::string::npos);
+  }
+  EXPECT_EQ(test::readFileBytes(dir.path() / "PELO.TXT"), "x");
+  boxes.boxes.clear();
+  EXPECT_EQ(save("sub/PELO.TXT", false), root() + "/sub/PELO.TXT");
+  EXPECT_EQ(save("out1.nc", false), root() + "/out1.nc");
+}
+
 TEST_F(FileDialogTest, HooksCanRefuseRenameControlsFillTheUserAreaAndClose) {
   Touch(dir.path() / "a.sld");
   RecordingDialog d(FileDialogKind::Open, kOpenOptions);
