@@ -99,7 +99,7 @@ void TakeToolRecord(HpglJob& job, const PathRecord& r) {
     job.feedXY = t.FeedXY;
     job.plungeDepth = t.PlungeDepth;
     job.flyHeight = t.FlyHeight;
-    job.cutHeight = r.y + r.z;
+    job.cutHeight = t.PlungeDepth + t.FlyHeight;
   } else if (r.type == kPathTool157) {
     job.spindleSpeed = t.SpindleSpeed;
     job.requestedTool = RoundedInt16(r.z);

@@ -17,6 +17,9 @@ enum class SlotWalkEnd : std::uint8_t { Done, Stopped, Aborted };
 struct SlotWalk {
   bool progress = false;  // ProgressUpdate with the records read after every block
   bool askEsc = false;    // CheckEscAbort after every full block
+  // Esc asked after the last block as well, for a caller whose work after
+  // the walk an Esc should also stop.
+  bool askEscAfterLast = false;
 };
 
 // Hands every block from where the slot stands to take(records, count), the
@@ -30,8 +33,10 @@ SlotWalkEnd ForEachSlotBlock(std::int16_t slot, TakeBlock&& take, SlotWalk walk 
     read += n;
     if (!take(static_cast<const PathRecord*>(PathBlockBuffer), n)) return SlotWalkEnd::Stopped;
     if (walk.progress) ProgressUpdate(read);
-    if (n < kDatBlockRecords) return SlotWalkEnd::Done;
-    if (walk.askEsc && CheckEscAbort()) return SlotWalkEnd::Aborted;
+    const bool last = n < kDatBlockRecords;
+    if (walk.askEsc && (!last || walk.askEscAfterLast) && CheckEscAbort())
+      return SlotWalkEnd::Aborted;
+    if (last) return SlotWalkEnd::Done;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/message_boxes.h"
 #include "platform/message_texts.h"
 #include "platform/path_drawing.h"
+#include "platform/path_slot_walk.h"
 #include "platform/plane_geometry.h"
 #include "platform/progress_bar.h"
 #include "platform/settings_image.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr char kZeiTitle[] = "ubu 86            20";
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kReadBlock = 300;
 
 void PutU16(std::uint8_t* p, std::uint16_t v) {
   p[0] = static_cast<std::uint8_t>(v & 0xff);
@@ -288,18 +288,16 @@ void ZeiExportDrawing(const std::string& sourceFile, const std::string& baseName
   if (slot == 0) return;
   w.restart();
   DatBuffers(kDatPathOpen, true);
-  std::vector<PathRecord> block(kReadBlock);
-  for (;;) {
-    std::int32_t got = 0;
-    DatRead(slot, kReadBlock, got);
-    if (got > 0) std::copy(PathBlockBuffer, PathBlockBuffer + got, block.begin());
-    for (std::int32_t i = 0; i < got && !stop; ++i) {
-      DrawPathRecord(block[i]);
-      w.convert(block[i]);
-    }
-    if (!stop && CheckEscAbort()) stop = 1;
-    if (got < kReadBlock || stop) break;
-  }
+  // The conversion may end the walk itself (stop is set through w.stop).
+  const SlotWalkEnd end = ForEachSlotRecord(slot,
+                                            [&](const PathRecord& r) {
+                                              if (stop) return false;
+                                              DrawPathRecord(r);
+                                              w.convert(r);
+                                              return !stop;
+                                            },
+                                            {.askEsc = true, .askEscAfterLast = true});
+  if (end == SlotWalkEnd::Aborted) stop = 1;
   if (!stop && w.pos > 0) {
     w.finishPart();
     // The part number names the last file written.
