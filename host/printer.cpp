@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <cups/pwg.h>
+#include <dlfcn.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -49,32 +50,92 @@ std::string TempName() {
   return buffer.data();
 }
 
+// libcups is opened on the first use of a print queue, so that a program
+// that never prints (the format tool, a batch run) neither loads it nor the
+// dozen libraries it pulls in. Null when the library or one of its entries
+// is missing: there are no queues then.
+struct CupsApi {
+  decltype(&::cupsGetDests2) cupsGetDests2;
+  decltype(&::cupsFreeDests) cupsFreeDests;
+  decltype(&::cupsGetOption) cupsGetOption;
+  decltype(&::pwgMediaForPWG) pwgMediaForPWG;
+  decltype(&::cupsGetDestMediaCount) cupsGetDestMediaCount;
+  decltype(&::cupsGetDestMediaByIndex) cupsGetDestMediaByIndex;
+  decltype(&::cupsGetNamedDest) cupsGetNamedDest;
+  decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
+  decltype(&::cupsGetDestMediaDefault) cupsGetDestMediaDefault;
+  decltype(&::cupsFindDestDefault) cupsFindDestDefault;
+  decltype(&::ippGetResolution) ippGetResolution;
+  decltype(&::cupsFreeDestInfo) cupsFreeDestInfo;
+  decltype(&::cupsCreateJob) cupsCreateJob;
+  decltype(&::cupsStartDocument) cupsStartDocument;
+  decltype(&::cupsWriteRequestData) cupsWriteRequestData;
+  decltype(&::cupsFinishDocument) cupsFinishDocument;
+  decltype(&::cupsCancelJob2) cupsCancelJob2;
+};
+
+template <class Fn>
+bool Bind(void* handle, const char* name, Fn& fn) {
+  fn = reinterpret_cast<Fn>(::dlsym(handle, name));
+  return fn != nullptr;
+}
+
+const CupsApi* Cups() {
+  static const CupsApi* const loaded = []() -> const CupsApi* {
+    void* handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return nullptr;
+    static CupsApi api{};
+    bool ok = true;
+    ok = Bind(handle, "cupsGetDests2", api.cupsGetDests2) && ok;
+    ok = Bind(handle, "cupsFreeDests", api.cupsFreeDests) && ok;
+    ok = Bind(handle, "cupsGetOption", api.cupsGetOption) && ok;
+    ok = Bind(handle, "pwgMediaForPWG", api.pwgMediaForPWG) && ok;
+    ok = Bind(handle, "cupsGetDestMediaCount", api.cupsGetDestMediaCount) && ok;
+    ok = Bind(handle, "cupsGetDestMediaByIndex", api.cupsGetDestMediaByIndex) && ok;
+    ok = Bind(handle, "cupsGetNamedDest", api.cupsGetNamedDest) && ok;
+    ok = Bind(handle, "cupsCopyDestInfo", api.cupsCopyDestInfo) && ok;
+    ok = Bind(handle, "cupsGetDestMediaDefault", api.cupsGetDestMediaDefault) && ok;
+    ok = Bind(handle, "cupsFindDestDefault", api.cupsFindDestDefault) && ok;
+    ok = Bind(handle, "ippGetResolution", api.ippGetResolution) && ok;
+    ok = Bind(handle, "cupsFreeDestInfo", api.cupsFreeDestInfo) && ok;
+    ok = Bind(handle, "cupsCreateJob", api.cupsCreateJob) && ok;
+    ok = Bind(handle, "cupsStartDocument", api.cupsStartDocument) && ok;
+    ok = Bind(handle, "cupsWriteRequestData", api.cupsWriteRequestData) && ok;
+    ok = Bind(handle, "cupsFinishDocument", api.cupsFinishDocument) && ok;
+    ok = Bind(handle, "cupsCancelJob2", api.cupsCancelJob2) && ok;
+    return ok ? &api : nullptr;
+  }();
+  return loaded;
+}
+
 std::vector<HostPrinterDestination> CupsDestinations() {
+  const CupsApi* c = Cups();
+  if (!c) return {};
   cups_dest_t* dests = nullptr;
-  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const int n = c->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
   std::vector<HostPrinterDestination> out;
   for (int i = 0; i < n; ++i) {
     if (dests[i].instance) continue;  // instances are option sets of a queue
     out.push_back({dests[i].name, dests[i].is_default != 0});
   }
-  cupsFreeDests(n, dests);
+  c->cupsFreeDests(n, dests);
   return out;
 }
 
 // The queue's default media, found among its sizes by the size its name
 // gives. libcups's own lookups pick the "closest" size, and for a long
 // custom size (a roll of 170 x 2900 mm) that comes out as a tabloid sheet.
-bool QueueMedia(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size) {
-  const char* media = cupsGetOption("media", dest->num_options, dest->options);
-  const pwg_media_t* named = media ? pwgMediaForPWG(media) : nullptr;
+bool QueueMedia(const CupsApi* c, cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size) {
+  const char* media = c->cupsGetOption("media", dest->num_options, dest->options);
+  const pwg_media_t* named = media ? c->pwgMediaForPWG(media) : nullptr;
   if (!named) return false;
   const int width = named->width, length = named->length;
-  const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, 0);
+  const int count = c->cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, 0);
   // Sizes come in hundredths of a millimetre; a name rounds them.
   constexpr int kSlack = 100;
   for (int i = 0; i < count; ++i) {
     cups_size_t s{};
-    if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, 0, &s) &&
+    if (c->cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, 0, &s) &&
         std::abs(s.width - width) <= kSlack && std::abs(s.length - length) <= kSlack) {
       size = s;
       return true;
@@ -89,20 +150,22 @@ bool CupsPageGeometry(const std::string& printer, HostPageGeometry& page) {
     page = {1240, 1754, 150, 150, 210, 297};
     return true;
   }
+  const CupsApi* c = Cups();
+  if (!c) return false;
   cups_dest_t* dest =
-      cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.empty() ? nullptr : printer.c_str(), nullptr);
+      c->cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.empty() ? nullptr : printer.c_str(), nullptr);
   if (!dest) return false;
   bool ok = false;
-  if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+  if (cups_dinfo_t* info = c->cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
     cups_size_t size{};
-    if (QueueMedia(dest, info, size) ||
-        cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
+    if (QueueMedia(c, dest, info, size) ||
+        c->cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size)) {
       int xres = 300, yres = 300;
       if (ipp_attribute_t* r =
-              cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+              c->cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
         ipp_res_t units = IPP_RES_PER_INCH;
         int y = 0;
-        const int x = ippGetResolution(r, 0, &y, &units);
+        const int x = c->ippGetResolution(r, 0, &y, &units);
         if (units == IPP_RES_PER_CM) {
           xres = static_cast<int>(x * 2.54 + 0.5);
           yres = static_cast<int>(y * 2.54 + 0.5);
@@ -120,9 +183,9 @@ bool CupsPageGeometry(const std::string& printer, HostPageGeometry& page) {
       page.heightPx = static_cast<int>(size.length / 2540.0 * yres + 0.5);
       ok = true;
     }
-    cupsFreeDestInfo(info);
+    c->cupsFreeDestInfo(info);
   }
-  cupsFreeDests(1, dest);
+  c->cupsFreeDests(1, dest);
   return ok;
 }
 
@@ -132,21 +195,23 @@ bool CupsPrintFile(const std::string& printer, const std::string& title, const s
   if (!ReadFile(path, data)) return false;
   if (IsFileTarget(printer))
     return WriteFile(printer.substr(std::string(kPrintToFilePrefix).size()), data);
+  const CupsApi* c = Cups();
+  if (!c) return false;
   cups_dest_t* dest =
-      cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.empty() ? nullptr : printer.c_str(), nullptr);
+      c->cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.empty() ? nullptr : printer.c_str(), nullptr);
   if (!dest) return false;
   const std::string name = dest->name;
-  cupsFreeDests(1, dest);
-  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.c_str(), title.c_str(), 0, nullptr);
+  c->cupsFreeDests(1, dest);
+  const int job = c->cupsCreateJob(CUPS_HTTP_DEFAULT, name.c_str(), title.c_str(), 0, nullptr);
   if (job <= 0) return false;
   const char* format = raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_PDF;
-  bool ok = cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), job, title.c_str(), format, 1) ==
+  bool ok = c->cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), job, title.c_str(), format, 1) ==
             HTTP_STATUS_CONTINUE;
   ok = ok &&
-       cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.data(), data.size()) == HTTP_STATUS_CONTINUE;
-  const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.c_str());
+       c->cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.data(), data.size()) == HTTP_STATUS_CONTINUE;
+  const ipp_status_t finished = c->cupsFinishDocument(CUPS_HTTP_DEFAULT, name.c_str());
   ok = ok && finished <= IPP_STATUS_OK_EVENTS_COMPLETE;
-  if (!ok) cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), job, 0);
+  if (!ok) c->cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), job, 0);
   return ok;
 }
 
