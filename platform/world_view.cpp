@@ -156,6 +156,8 @@ void WorldLineTo(float x, float y) {
   }
   int c0 = OutCode(x0, y0), c1 = OutCode(x1, y1);
   if (c0 != 0) MovePending = 1;
+  // Without a view (a batch export) there is nothing to clip for.
+  if (!DrawDC) return;
   while (c0 != 0 || c1 != 0) {
     if (c0 & c1) return;
     const bool first = c0 != 0;
