@@ -101,9 +101,10 @@ void NcOutputDefaults(ParNcOutput& rec, const std::string& programFolder) {
   for (int d = 0; d < kNcDialectSlots; ++d) {
     NcDialectSettings& e = rec.DialectSettings[d];
     e.ToolChangeCode = d < kNcDialectCount ? kNcDialectTable[d].ToolChangeCode : 3;
-    e.RotaryAxis = 1;
-    e.WrappedAxis = 2;
-    e.MultiAxis = 0;
+    const bool row = d < kNcDialectCount;
+    e.RotaryAxis = row ? kNcDialectTable[d].DefaultRotaryAxis : 1;
+    e.WrappedAxis = row ? kNcDialectTable[d].DefaultWrappedAxis : 2;
+    e.MultiAxis = row ? kNcDialectTable[d].DefaultMultiAxis : 0;
     e.RadiusComp = 1;
     e.Reserved5 = 1.0f;
     e.BAxisSign = 1.0f;
@@ -114,14 +115,6 @@ void NcOutputDefaults(ParNcOutput& rec, const std::string& programFolder) {
     e.HeaderComments = 1;
     e.ToolVariables = 2;
   }
-  rec.DialectSettings[8].RotaryAxis = 3;
-  for (int d : {39, 108, 109}) {
-    rec.DialectSettings[d].RotaryAxis = 4;
-    rec.DialectSettings[d].WrappedAxis = 3;
-  }
-  rec.DialectSettings[60].WrappedAxis = 4;
-  rec.DialectSettings[39].MultiAxis = 1;
-  rec.DialectSettings[108].MultiAxis = 1;
 }
 
 void FillNcOutputDefaults(std::uint8_t* bytes, std::size_t size) {
@@ -133,7 +126,7 @@ void FillNcOutputDefaults(std::uint8_t* bytes, std::size_t size) {
 
 void DefaultNcExtension(const ParNcOutput& rec, std::int16_t dialect, std::string& ext) {
   if (dialect < 0 || dialect >= kNcDialectCount) return;
-  if (dialect == 0) {
+  if (kNcDialectTable[dialect].ExtensionFromSettings) {
     ext = ("." + rec.DinIsoExtension.str()).substr(0, 4);
     return;
   }

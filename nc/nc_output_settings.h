@@ -85,7 +85,7 @@ struct NcCommentMarks {
 // the coordinates in steps per millimetre.
 struct NcDialectInfo {
   const char* Name;
-  const char* Extension;  // for controller 0 the extension comes from the record
+  const char* Extension;  // unless ExtensionFromSettings
   std::uint8_t ToolChangeCode;
   std::string_view BlockEnd = "\r\n";
   std::int32_t BlockNumberLimit = 99999;
@@ -220,6 +220,14 @@ struct NcDialectInfo {
   const char* EndClosing = nullptr;           // then these characters as they stand
   NcEndCodesHook EndCodes = nullptr;          // procedural end codes
   NcPageLines PageLines = NcPageLines::None;  // its own lines on the parameter page
+
+  // The start values of the controller's entry in the settings: the axis
+  // numbers of the rotary and the wrapped axis, and the multi-axis switch.
+  std::uint8_t DefaultRotaryAxis = 1;
+  std::uint8_t DefaultWrappedAxis = 2;
+  std::uint8_t DefaultMultiAxis = 0;
+  // The extension is the one the settings hold for it, not Extension.
+  bool ExtensionFromSettings = false;
 };
 
 // The controller table, by dialect number; its rows stand in the family

@@ -123,6 +123,24 @@ TEST(NcOutputSettings, FillRoutineChecksTheSectionSize) {
   EXPECT_EQ(bytes[2110], 3);
 }
 
+// The axis entries start as the controller's row gives them; the slot past
+// the last controller takes the common values.
+TEST(NcOutputSettings, AxisDefaultsByController) {
+  const ParNcOutput rec = Defaults();
+  struct Case {
+    int dialect;
+    int rotary, wrapped, multi;
+  } cases[] = {{0, 1, 2, 0},   {8, 3, 2, 0},   {39, 4, 3, 1}, {60, 1, 4, 0},
+               {108, 4, 3, 1}, {109, 4, 3, 0}, {20, 1, 2, 0}, {kNcDialectCount, 1, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialect);
+    const NcDialectSettings& e = rec.DialectSettings[c.dialect];
+    EXPECT_EQ(+e.RotaryAxis, c.rotary);
+    EXPECT_EQ(+e.WrappedAxis, c.wrapped);
+    EXPECT_EQ(+e.MultiAxis, c.multi);
+  }
+}
+
 TEST(NcOutputSettings, DefaultExtensions) {
   ParNcOutput rec = Defaults();
   struct Case {
