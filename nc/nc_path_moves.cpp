@@ -366,9 +366,10 @@ bool FitArcsForRun(NcWriterState& st) {
   const std::int32_t before = ErrorState;
   DatBuffers(kDatPathOpen, false);
   SnapPathToGrid(st.SourcePathFile, 1, row.FineArcGrid ? 0.0001f : 0.001f);
-  FitArcsFile(st.SourcePathFile, "VekAR2.TMP", kArcFitCentreDirection, kArcFitRadiusLimit,
-              tolerance, row.ShortArcs ? kQuarterCircleLess : kFullCircle);
-  st.SourcePathFile = "VekAR2.TMP";
+  // A path in which no arc was found is written from where it stands.
+  if (FitArcsFile(st.SourcePathFile, "VekAR2.TMP", kArcFitCentreDirection, kArcFitRadiusLimit,
+                  tolerance, row.ShortArcs ? kQuarterCircleLess : kFullCircle, false))
+    st.SourcePathFile = "VekAR2.TMP";
   DatBuffers(kDatPathOpen, true);
   if (ErrorState == 1) return false;
   if (ErrorState == 0) ErrorState = before;

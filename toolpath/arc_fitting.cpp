@@ -341,14 +341,14 @@ float ArcFitStepFactor(float radius) {
   return 8.0f;
 }
 
-void FitArcsFile(std::string_view source, std::string_view destination, std::uint8_t options,
-                 float maxRadius, float tolerance, float maxSweep) {
+bool FitArcsFile(std::string_view source, std::string_view destination, std::uint8_t options,
+                 float maxRadius, float tolerance, float maxSweep, bool copyWhenUnchanged) {
   ErrorState = 0;
   PathList in;
   LoadPathList(source, in);
   if (in.count <= 0 || !in.records) {
     FreePathList(in);
-    return;
+    return false;
   }
   ParArcFeed feed{};
   ParGet(kParArcFeedSection, &feed, sizeof feed);
@@ -365,14 +365,18 @@ void FitArcsFile(std::string_view source, std::string_view destination, std::uin
     }
   }
   fitter.finish();
-  FreePathList(in);
   std::vector<PathRecord>& out = fitter.output();
+  const bool unchanged = out.size() == static_cast<std::size_t>(in.count) &&
+                         std::memcmp(out.data(), in.records, out.size() * sizeof(PathRecord)) == 0;
+  FreePathList(in);
+  if (unchanged && !copyWhenUnchanged) return false;
   PathList view;
   view.records = out.data();
   view.count = static_cast<std::int32_t>(out.size());
   view.capacity = view.count;
   std::int32_t written = 0;
   SavePathList(destination, view, written);
+  return true;
 }
 
 void FitArcsInPathFile(std::string_view source, std::string_view destination, std::uint8_t options,

@@ -38,8 +38,11 @@ void ArcFeedDefaults(ParArcFeed& feed);
 
 // Rewrites runs of draws that lie on a circle within the tolerance in the
 // output style of the options. Sets ErrorState to 0, or to 1 on Esc.
-void FitArcsFile(std::string_view source, std::string_view destination, std::uint8_t options,
-                 float maxRadius, float tolerance, float maxSweep);
+// Returns whether the destination was written: with copyWhenUnchanged
+// false, a fitting that changed nothing writes no copy of the source (nor
+// does an empty source).
+bool FitArcsFile(std::string_view source, std::string_view destination, std::uint8_t options,
+                 float maxRadius, float tolerance, float maxSweep, bool copyWhenUnchanged = true);
 // Snaps the source to a 0.001 grid first (in place), then fits.
 void FitArcsInPathFile(std::string_view source, std::string_view destination, std::uint8_t options,
                        float maxRadius, float tolerance, float maxSweep);

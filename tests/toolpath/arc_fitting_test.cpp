@@ -5,7 +5,9 @@
 #include <charconv>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -99,6 +101,35 @@ TEST_F(ArcFittingTest, CornersTinyArcsAndOtherRecordsStayAsTheyAre) {
                    {{kPathMove, 0, 0, 0}, {kPathCorner, 1, 0, 0}, {kPathDraw, 2, 1, 0}});
   FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, 2 * std::numbers::pi);
   EXPECT_EQ(PathTypes(ReadPathRecords("VekAR2.TMP")), "11 10 10 ");
+}
+
+// Asked not to copy an unchanged path, the fitting writes nothing for a
+// path without arcs or an empty one, and writes as always once it finds one.
+TEST_F(ArcFittingTest, AFittingThatChangesNothingNeedNotCopyThePath) {
+  const float sweep = 2 * std::numbers::pi;
+  const std::vector<PathRecord> corner = {
+      {kPathMove, 0, 0, 0}, {kPathDraw, 10, 0, 0}, {kPathDraw, 10, 10, 0}};
+  struct Case {
+    const char* name;
+    std::vector<PathRecord> path;
+    bool written;
+  } cases[] = {{"no arc", corner, false},
+               {"empty", {}, false},
+               {"an arc", Arc(10, std::numbers::pi / 2, 40), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove("VekAR2.TMP");
+    WritePathRecords("VekAR1.TMP", c.path);
+    EXPECT_EQ(
+        FitArcsFile("VekAR1.TMP", "VekAR2.TMP", kArcFitCentreDirection, 10000, 0.01f, sweep, false),
+        c.written);
+    EXPECT_EQ(std::filesystem::exists("VekAR2.TMP"), c.written);
+    EXPECT_EQ(ErrorState, 0);
+  }
+  // By default the copy is made all the same.
+  WritePathRecords("VekAR1.TMP", corner);
+  EXPECT_TRUE(FitArcsFile("VekAR1.TMP", "VekAR2.TMP", 0, 10000, 0.01f, sweep));
+  EXPECT_EQ(ReadPathRecords("VekAR2.TMP").size(), corner.size());
 }
 
 TEST_F(ArcFittingTest, LongRunsAreEmittedInParts) {
