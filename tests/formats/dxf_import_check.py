@@ -10,10 +10,11 @@ Exit code 77 means skipped.
 """
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
+
+from path_records import records
 
 try:
     import ezdxf
@@ -24,13 +25,6 @@ TOOL = sys.argv[1]
 MESSAGES = sys.argv[2]
 TOL = 0.001
 failures = []
-
-
-def records(path):
-    if not os.path.exists(path):
-        return []
-    data = open(path, "rb").read()
-    return [struct.unpack("<Bfff", data[i:i + 13]) for i in range(0, len(data) - 12, 13)]
 
 
 def contains_run(recs, points):

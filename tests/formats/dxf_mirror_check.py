@@ -12,10 +12,11 @@ nothing left unmirrored. Exit code 77 means skipped.
 import math
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
+
+from path_records import records
 
 try:
     import ezdxf
@@ -27,13 +28,6 @@ TOOL = sys.argv[1]
 MESSAGES = sys.argv[2]
 TOL = 0.001
 failures = []
-
-
-def records(file_name):
-    if not os.path.exists(file_name):
-        return []
-    data = open(file_name, "rb").read()
-    return [struct.unpack("<Bfff", data[i:i + 13]) for i in range(0, len(data) - 12, 13)]
 
 
 def polylines(entity):

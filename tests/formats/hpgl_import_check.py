@@ -9,10 +9,11 @@ Exit code 77 means skipped (hp2xx is not installed).
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
+
+from path_records import records
 
 TOOL = sys.argv[1]
 MESSAGES = sys.argv[2]
@@ -53,9 +54,7 @@ for number, text in enumerate(FIXTURES):
         for name in os.listdir(folder):
             if not (name == "Target.TMP" or re.fullmatch(r"Layer\d+\.TMP", name)):
                 continue
-            data = open(os.path.join(folder, name), "rb").read()
-            for i in range(0, len(data) - 12, 13):
-                _, x, y, _ = struct.unpack("<Bfff", data[i:i + 13])
+            for _, x, y, _ in records(os.path.join(folder, name)):
                 xs.append(x * 40)
                 ys.append(y * 40)
         if not xs:

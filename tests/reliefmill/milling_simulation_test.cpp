@@ -247,6 +247,13 @@ TEST_F(MillingSimulation, BandsOfThreadsGiveTheOneThreadResult) {
 // positions along the way reaches it: the stamp equals a swept volume
 // worked out here by sampling the segment densely with the cutter's
 // profile, to one height step, with one thread and with all.
+// The cutter's edge above its tip at a distance, from its profile.
+double CutterRise(const ToolProfileTable& table, float reference, double d) {
+  const double f = d / table.radiusStep;
+  const int k = std::min(static_cast<int>(f), kProfileEntries - 2);
+  return reference - (table.entries[k] + (table.entries[k + 1] - table.entries[k]) * (f - k));
+}
+
 TEST_F(MillingSimulation, RampsCutTheSweptVolumeOfTheCutter) {
   const struct {
     const char* name;
@@ -261,13 +268,7 @@ TEST_F(MillingSimulation, RampsCutTheSweptVolumeOfTheCutter) {
     BuildToolProfileTable(shape.tool, table, reference);
     const StampTool tool{&table, reference};
     const double radius = table.maxRadius;
-    // The cutter's edge above its tip at a distance, from its profile.
-    const auto rise = [&](double d) {
-      const double f = d / table.radiusStep;
-      const int k = std::min(static_cast<int>(f), kProfileEntries - 2);
-      const double e = table.entries[k] + (table.entries[k + 1] - table.entries[k]) * (f - k);
-      return reference - e;
-    };
+    const auto rise = [&](double d) { return CutterRise(table, reference, d); };
     for (const double slope : {0.05, 0.2, 0.5, 1.0}) {
       for (const bool down : {true, false}) {
         SCOPED_TRACE(testing::Message()
@@ -349,11 +350,7 @@ TEST_F(MillingSimulation, PathsInPiecesOfAnyLengthCutTheirSweptVolume) {
     BuildToolProfileTable(shape.tool, table, reference);
     const StampTool tool{&table, reference};
     const double radius = table.maxRadius;
-    const auto rise = [&](double d) {
-      const double f = d / table.radiusStep;
-      const int k = std::min(static_cast<int>(f), kProfileEntries - 2);
-      return reference - (table.entries[k] + (table.entries[k + 1] - table.entries[k]) * (f - k));
-    };
+    const auto rise = [&](double d) { return CutterRise(table, reference, d); };
     for (const auto& line : paths) {
       for (const double piece : {0.01, 0.04, 0.06, 1.0}) {
         SCOPED_TRACE(testing::Message()
