@@ -154,7 +154,7 @@ void WaitWhile(Pending pending, std::uint32_t limitMs, std::uint32_t messageMs) 
       Fail(5);
       break;
     }
-    if (!shown && waited > messageMs) {
+    if (!shown && waited >= messageMs) {
       ShowWaitMessage();
       shown = true;
     }

@@ -127,8 +127,10 @@ TEST(DinFileReplayTest, TheProgramReadsBackAsTheStreamedMoves) {
   ASSERT_EQ(next, run.streamed.size())
       << "the program lost the streamed move " << Text(run.streamed[next]);
   // The retracts of the change to the second tool and back to the first,
-  // the rise of the repeat pause, the rise at the finish and the park move.
-  EXPECT_EQ(own, 5u) << program;
+  // the move across at the change height after each change (the way down
+  // is the streamed move), the rise of the repeat pause, the rise at the
+  // finish and the park move.
+  EXPECT_EQ(own, 7u) << program;
 }
 
 }  // namespace

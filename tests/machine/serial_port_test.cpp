@@ -233,7 +233,7 @@ TEST_F(SerialPortTest, EscIsAskedOnlyOnceTheWaitMessageShows) {
   std::uint32_t start = clock.now;
   EXPECT_EQ(SerialReadByte(), ' ');
   EXPECT_EQ(SerialStatus, 1000);
-  EXPECT_GT(clock.now - start, 2000u);
+  EXPECT_GE(clock.now - start, 2000u);
   EXPECT_LT(clock.now - start, 2100u);
   EXPECT_EQ(messagesShown, 1);
 }
